@@ -1,0 +1,98 @@
+# Every target of one host release. Release 19 is the wide-character build,
+# release 16 the multi-byte build (TALLYVER_R16).
+function(tallyver_release rel defs)
+  set(out ${CMAKE_BINARY_DIR}/${rel})
+  set(plugdir ${out}/plugins)
+  set(wide_defs UNICODE _UNICODE)
+  if(defs)
+    set(wide_defs ${defs})
+  endif()
+
+  # The stand-in host: a shared library the plug-ins link against, as against the host's exports.
+  glob_sources(host_src host)
+  list(FILTER host_src EXCLUDE REGEX "/host/shell/")
+  add_library(cadhost_${rel} SHARED ${host_src})
+  set_target_properties(cadhost_${rel} PROPERTIES OUTPUT_NAME cadhost LIBRARY_OUTPUT_DIRECTORY ${out})
+  target_include_directories(cadhost_${rel} PUBLIC ${HOST_INCLUDE_DIRS} PRIVATE ${CMAKE_SOURCE_DIR}/host)
+  target_compile_definitions(cadhost_${rel} PUBLIC ${wide_defs})
+  target_link_libraries(cadhost_${rel} PUBLIC ${CMAKE_DL_LIBS} PRIVATE nlohmann_json::nlohmann_json pugixml::pugixml PkgConfig::LIBZIP)
+
+  glob_sources(shell_src host/shell)
+  add_executable(cadhost_exe_${rel} ${shell_src})
+  set_target_properties(cadhost_exe_${rel} PROPERTIES OUTPUT_NAME cadhost RUNTIME_OUTPUT_DIRECTORY ${out}
+    BUILD_RPATH "$ORIGIN" INSTALL_RPATH "$ORIGIN")
+  target_link_libraries(cadhost_exe_${rel} PRIVATE cadhost_${rel})
+  target_compile_definitions(cadhost_exe_${rel} PRIVATE TALLYVER_PLUGIN_DIR="${plugdir}")
+
+  # Product code: object libraries, so that unit tests link the code directly.
+  set(product_opts -fvisibility=hidden -fvisibility-inlines-hidden)
+  glob_sources(arxutils_src ArxUtils)
+  add_library(arxutils_${rel} OBJECT ${arxutils_src})
+  target_include_directories(arxutils_${rel} PUBLIC ${CMAKE_SOURCE_DIR}/ArxUtils)
+  target_compile_options(arxutils_${rel} PRIVATE ${product_opts})
+  target_link_libraries(arxutils_${rel} PUBLIC cadhost_${rel})
+
+  glob_sources(ui_src ui-plugin)
+  if(NOT defs MATCHES "TALLYVER_R16")
+    list(FILTER ui_src EXCLUDE REGEX "/ui-plugin/r16/")
+  endif()
+  add_library(ui_${rel} OBJECT ${ui_src})
+  target_include_directories(ui_${rel} PUBLIC ${CMAKE_SOURCE_DIR}/ui-plugin ${CMAKE_SOURCE_DIR}/ui-plugin/fielddialog)
+  target_compile_options(ui_${rel} PRIVATE ${product_opts})
+  target_link_libraries(ui_${rel} PUBLIC arxutils_${rel})
+
+  glob_sources(eval_src eval-plugin)
+  add_library(eval_${rel} OBJECT ${eval_src})
+  target_include_directories(eval_${rel} PUBLIC ${CMAKE_SOURCE_DIR}/eval-plugin ${CMAKE_SOURCE_DIR}/eval-plugin/expr)
+  target_compile_options(eval_${rel} PRIVATE ${product_opts})
+  target_link_libraries(eval_${rel} PUBLIC arxutils_${rel})
+
+  # The two plug-ins, named as the host expects. TallyverEval binds to the one loaded Tallyver
+  # through its soname, so both share one table-edit state and one session list.
+  add_library(Tallyver_${rel} SHARED $<TARGET_OBJECTS:ui_${rel}> $<TARGET_OBJECTS:arxutils_${rel}>)
+  set_target_properties(Tallyver_${rel} PROPERTIES OUTPUT_NAME Tallyver PREFIX "" SUFFIX ".arx"
+    LIBRARY_OUTPUT_DIRECTORY ${plugdir})
+  target_link_libraries(Tallyver_${rel} PRIVATE cadhost_${rel})
+  add_library(TallyverEval_${rel} SHARED $<TARGET_OBJECTS:eval_${rel}> $<TARGET_OBJECTS:arxutils_${rel}>)
+  set_target_properties(TallyverEval_${rel} PROPERTIES OUTPUT_NAME TallyverEval PREFIX "" SUFFIX ".dbx"
+    LIBRARY_OUTPUT_DIRECTORY ${plugdir} BUILD_RPATH "$ORIGIN;${out}")
+  target_link_libraries(TallyverEval_${rel} PRIVATE Tallyver_${rel} cadhost_${rel})
+  add_dependencies(cadhost_exe_${rel} TallyverEval_${rel})
+
+  if(TALLYVER_TESTS)
+    set(test_support ${CMAKE_SOURCE_DIR}/tests/support)
+    foreach(suite host ui eval)
+      if(suite STREQUAL "host")
+        glob_sources(t_src tests/host)
+        set(t_libs cadhost_${rel})
+      elseif(suite STREQUAL "ui")
+        glob_sources(t_src tests/ui-plugin tests/ArxUtils)
+        set(t_libs ui_${rel})
+        list(APPEND t_src $<TARGET_OBJECTS:ui_${rel}> $<TARGET_OBJECTS:arxutils_${rel}>)
+      else()
+        glob_sources(t_src tests/eval-plugin)
+        set(t_libs eval_${rel})
+        list(APPEND t_src $<TARGET_OBJECTS:eval_${rel}> $<TARGET_OBJECTS:arxutils_${rel}>)
+      endif()
+      glob_sources(s_src tests/support)
+      add_executable(tests_${suite}_${rel} ${t_src} ${s_src})
+      set_target_properties(tests_${suite}_${rel} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${out}/tests BUILD_RPATH "${out}")
+      target_include_directories(tests_${suite}_${rel} PRIVATE ${test_support} ${CMAKE_SOURCE_DIR}/host)
+      target_link_libraries(tests_${suite}_${rel} PRIVATE ${t_libs} cadhost_${rel} GTest::gtest GTest::gmock GTest::gtest_main
+        nlohmann_json::nlohmann_json Threads::Threads)
+      target_compile_definitions(tests_${suite}_${rel} PRIVATE TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}/tests"
+        TEST_PLUGIN_DIR="${plugdir}")
+      add_test(NAME ${suite}_${rel} COMMAND tests_${suite}_${rel})
+    endforeach()
+
+    # End-to-end: cadhost runs each script under tests/e2e/<name>/ and its transcript is compared.
+    file(GLOB e2e_dirs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*)
+    foreach(dir ${e2e_dirs})
+      if(IS_DIRECTORY ${dir} AND EXISTS ${dir}/script.scr)
+        get_filename_component(name ${dir} NAME)
+        add_test(NAME e2e_${name}_${rel}
+          COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/run.sh $<TARGET_FILE:cadhost_exe_${rel}> ${dir} ${rel})
+      endif()
+    endforeach()
+  endif()
+endfunction()

@@ -1,0 +1,71 @@
+// MFC core subset: CObject, CString, CStringArray, extension-module bookkeeping.
+#pragma once
+#include "windows.h"
+#include "tchar.h"
+#include "cstringt.h"
+#include <cassert>
+#include <vector>
+
+HOST_API_BEGIN
+
+#define ASSERT(x) assert(x)
+#define VERIFY(x) ((void)(x))
+#define TRACE(...) ((void)0)
+#define AFX_EXT_CLASS
+#define AFX_MANAGE_STATE(x)
+#define AFX_DATA
+#define AFXAPI
+
+class CObject {
+ public:
+  virtual ~CObject() {}
+};
+
+class CStringArray : public CObject {
+ public:
+  ~CStringArray() override {}
+  INT_PTR GetSize() const { return static_cast<INT_PTR>(m_items.size()); }
+  INT_PTR GetCount() const { return GetSize(); }
+  INT_PTR GetUpperBound() const { return GetSize() - 1; }
+  bool IsEmpty() const { return m_items.empty(); }
+  void SetSize(INT_PTR n) { m_items.resize(static_cast<size_t>(n)); }
+  const CString& GetAt(INT_PTR i) const { ASSERT(i >= 0 && i < GetSize()); return m_items[static_cast<size_t>(i)]; }
+  CString& ElementAt(INT_PTR i) { ASSERT(i >= 0 && i < GetSize()); return m_items[static_cast<size_t>(i)]; }
+  void SetAt(INT_PTR i, LPCTSTR s) { ElementAt(i) = s; }
+  const CString& operator[](INT_PTR i) const { return GetAt(i); }
+  CString& operator[](INT_PTR i) { return ElementAt(i); }
+  INT_PTR Add(const CString& s) { m_items.push_back(s); return GetUpperBound(); }
+  INT_PTR Add(LPCTSTR s) { return Add(CString(s)); }
+  INT_PTR Append(const CStringArray& o) { INT_PTR at = GetSize(); m_items.insert(m_items.end(), o.m_items.begin(), o.m_items.end()); return at; }
+  void Copy(const CStringArray& o) { m_items = o.m_items; }
+  void InsertAt(INT_PTR i, const CString& s, INT_PTR count = 1) {
+    if (i > GetSize()) m_items.resize(static_cast<size_t>(i));
+    m_items.insert(m_items.begin() + i, static_cast<size_t>(count), s);
+  }
+  void RemoveAt(INT_PTR i, INT_PTR count = 1) {
+    ASSERT(i >= 0 && i + count <= GetSize());
+    m_items.erase(m_items.begin() + i, m_items.begin() + i + count);
+  }
+  void RemoveAll() { m_items.clear(); }
+  void SetAtGrow(INT_PTR i, const CString& s) { if (i >= GetSize()) SetSize(i + 1); ElementAt(i) = s; }
+
+ private:
+  std::vector<CString> m_items;
+};
+
+// An MFC extension module's record: the plug-in attaches itself to MFC once at load time.
+struct AFX_EXTENSION_MODULE {
+  BOOL bInitialized = FALSE;
+  HMODULE hModule = nullptr;
+  HMODULE hResource = nullptr;
+};
+BOOL AfxInitExtensionModule(AFX_EXTENSION_MODULE& state, HMODULE module);
+void AfxTermExtensionModule(AFX_EXTENSION_MODULE& state, BOOL all = FALSE);
+HINSTANCE AfxGetResourceHandle();
+void AfxSetResourceHandle(HINSTANCE instance);
+HINSTANCE AfxGetInstanceHandle();
+
+// The host UI library's per-module start-up.
+void InitAcUiDLL();
+
+HOST_API_END

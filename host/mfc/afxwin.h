@@ -1,0 +1,3 @@
+// MFC window-level subset. Dialogs and controls come with the Field dialog work.
+#pragma once
+#include "afx.h"

@@ -1,0 +1,67 @@
+// Shell path functions. Paths are this system's own (POSIX): the folder separator is '/'.
+#pragma once
+#include "hostapi.h"
+HOST_API_BEGIN
+
+LPWSTR PathCombineW(LPWSTR dest, LPCWSTR dir, LPCWSTR file);
+LPSTR PathCombineA(LPSTR dest, LPCSTR dir, LPCSTR file);
+BOOL PathRemoveFileSpecW(LPWSTR path);
+BOOL PathRemoveFileSpecA(LPSTR path);
+BOOL PathFileExistsW(LPCWSTR path);
+BOOL PathFileExistsA(LPCSTR path);
+BOOL PathIsRelativeW(LPCWSTR path);
+BOOL PathIsRelativeA(LPCSTR path);
+BOOL PathIsDirectoryW(LPCWSTR path);
+BOOL PathIsDirectoryA(LPCSTR path);
+LPWSTR PathFindFileNameW(LPCWSTR path);
+LPSTR PathFindFileNameA(LPCSTR path);
+LPWSTR PathFindExtensionW(LPCWSTR path);
+LPSTR PathFindExtensionA(LPCSTR path);
+void PathRemoveExtensionW(LPWSTR path);
+void PathRemoveExtensionA(LPSTR path);
+BOOL PathRenameExtensionW(LPWSTR path, LPCWSTR ext);
+BOOL PathRenameExtensionA(LPSTR path, LPCSTR ext);
+BOOL PathAppendW(LPWSTR path, LPCWSTR more);
+BOOL PathAppendA(LPSTR path, LPCSTR more);
+LPWSTR PathAddBackslashW(LPWSTR path);
+LPSTR PathAddBackslashA(LPSTR path);
+void PathStripPathW(LPWSTR path);
+void PathStripPathA(LPSTR path);
+BOOL PathCanonicalizeW(LPWSTR dest, LPCWSTR src);
+BOOL PathCanonicalizeA(LPSTR dest, LPCSTR src);
+wchar_t* _wfullpath(wchar_t* absPath, const wchar_t* relPath, size_t maxLength);
+char* _fullpath(char* absPath, const char* relPath, size_t maxLength);
+
+#ifdef _UNICODE
+#define PathCombine PathCombineW
+#define PathRemoveFileSpec PathRemoveFileSpecW
+#define PathFileExists PathFileExistsW
+#define PathIsRelative PathIsRelativeW
+#define PathIsDirectory PathIsDirectoryW
+#define PathFindFileName PathFindFileNameW
+#define PathFindExtension PathFindExtensionW
+#define PathRemoveExtension PathRemoveExtensionW
+#define PathRenameExtension PathRenameExtensionW
+#define PathAppend PathAppendW
+#define PathAddBackslash PathAddBackslashW
+#define PathStripPath PathStripPathW
+#define PathCanonicalize PathCanonicalizeW
+#define _tfullpath _wfullpath
+#else
+#define PathCombine PathCombineA
+#define PathRemoveFileSpec PathRemoveFileSpecA
+#define PathFileExists PathFileExistsA
+#define PathIsRelative PathIsRelativeA
+#define PathIsDirectory PathIsDirectoryA
+#define PathFindFileName PathFindFileNameA
+#define PathFindExtension PathFindExtensionA
+#define PathRemoveExtension PathRemoveExtensionA
+#define PathRenameExtension PathRenameExtensionA
+#define PathAppend PathAppendA
+#define PathAddBackslash PathAddBackslashA
+#define PathStripPath PathStripPathA
+#define PathCanonicalize PathCanonicalizeA
+#define _tfullpath _fullpath
+#endif
+
+HOST_API_END

@@ -1,0 +1,25 @@
+// Controls of the stand-in Windows layer, used by cadhost and the tests; no plug-in includes this.
+#pragma once
+#include "windows.h"
+#include <string>
+
+namespace standin {
+
+void setSystemLanguage(LANGID lang);
+
+// Main-loop clock: advancing it fires the timers that fall due, in time order.
+DWORD clockNow();
+void advanceClock(DWORD ms);
+size_t activeTimerCount();
+void killAllTimers();
+
+// UTF-8 <-> wide conversions used across the stand-in.
+std::wstring widen(const std::string& s);
+std::string narrow(const std::wstring& s);
+
+// Modules known to GetModuleFileName/GetModuleHandle.
+HMODULE registerModule(const std::string& path);
+void unregisterModule(HMODULE module);
+std::string modulePath(HMODULE module);
+
+}  // namespace standin

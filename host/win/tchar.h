@@ -1,0 +1,61 @@
+// Generic-text mappings: TCHAR routines of the build's own width.
+#pragma once
+#include "windows.h"
+#include <cwctype>
+#include <cctype>
+#include <cstdlib>
+
+#ifdef _UNICODE
+#define __T(x) L##x
+#define _tcslen wcslen
+#define _tcscpy wcscpy
+#define _tcsncpy wcsncpy
+#define _tcscmp wcscmp
+#define _tcsicmp wcscasecmp
+#define _tcsnicmp wcsncasecmp
+#define _tcsncmp wcsncmp
+#define _tcschr wcschr
+#define _tcsrchr wcsrchr
+#define _tcsstr wcsstr
+#define _tcstol wcstol
+#define _tcstoul wcstoul
+#define _tcstod wcstod
+#define _ttoi(s) ((int)wcstol((s), nullptr, 10))
+#define _tstof(s) wcstod((s), nullptr)
+#define _totupper towupper
+#define _totlower towlower
+#define _istdigit iswdigit
+#define _istspace iswspace
+#define _istalpha iswalpha
+#define _istalnum iswalnum
+#else
+#define __T(x) x
+#define _tcslen strlen
+#define _tcscpy strcpy
+#define _tcsncpy strncpy
+#define _tcscmp strcmp
+#define _tcsicmp strcasecmp
+#define _tcsnicmp strncasecmp
+#define _tcsncmp strncmp
+#define _tcschr strchr
+#define _tcsrchr strrchr
+#define _tcsstr strstr
+#define _tcstol strtol
+#define _tcstoul strtoul
+#define _tcstod strtod
+#define _ttoi atoi
+#define _tstof atof
+#define _totupper toupper
+#define _totlower tolower
+#define _istdigit isdigit
+#define _istspace isspace
+#define _istalpha isalpha
+#define _istalnum isalnum
+#endif
+#define _T(x) __T(x)
+#define _TEXT(x) __T(x)
+#define TEXT(x) __T(x)
+#define _wcsicmp wcscasecmp
+#define _stricmp strcasecmp
+#define _wcsnicmp wcsncasecmp
+#define _strnicmp strncasecmp

@@ -1,0 +1,93 @@
+// Last error, tick count, language ids and the module table.
+#include "standin_win.h"
+#include <chrono>
+#include <map>
+#include <mutex>
+#include <unistd.h>
+#include <climits>
+
+namespace {
+thread_local DWORD g_lastError = 0;
+LANGID g_systemLang = 1033;
+
+struct ModuleTable {
+  std::map<HMODULE, std::string> paths;
+  uintptr_t next = 0x10000;
+};
+ModuleTable& modules() {
+  static ModuleTable table;
+  return table;
+}
+
+std::string executablePath() {
+  char buf[PATH_MAX];
+  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  return n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string();
+}
+
+template <typename C>
+DWORD copyOut(const std::basic_string<C>& s, C* out, DWORD size) {
+  if (!out || size == 0) return 0;
+  DWORD n = static_cast<DWORD>(s.size());
+  if (n >= size) {
+    std::copy(s.begin(), s.begin() + (size - 1), out);
+    out[size - 1] = 0;
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return size;
+  }
+  std::copy(s.begin(), s.end(), out);
+  out[n] = 0;
+  return n;
+}
+
+std::string pathOf(HMODULE module) {
+  if (!module) return executablePath();
+  auto it = modules().paths.find(module);
+  return it == modules().paths.end() ? std::string() : it->second;
+}
+
+HMODULE findByName(const std::string& name) {
+  if (name.empty()) return nullptr;
+  for (auto& [h, path] : modules().paths) {
+    std::string base = path.substr(path.find_last_of('/') + 1);
+    if (strcasecmp(base.c_str(), name.c_str()) == 0 || strcasecmp(path.c_str(), name.c_str()) == 0) return h;
+  }
+  return nullptr;
+}
+}  // namespace
+
+DWORD GetLastError() { return g_lastError; }
+void SetLastError(DWORD error) { g_lastError = error; }
+
+DWORD GetTickCount() { return standin::clockNow(); }
+
+LANGID GetSystemDefaultLangID() { return g_systemLang; }
+LANGID GetUserDefaultLangID() { return g_systemLang; }
+
+DWORD GetModuleFileNameA(HMODULE module, LPSTR fileName, DWORD size) {
+  std::string p = pathOf(module);
+  if (p.empty()) { SetLastError(ERROR_INVALID_HANDLE); return 0; }
+  return copyOut(p, fileName, size);
+}
+
+DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size) {
+  std::string p = pathOf(module);
+  if (p.empty()) { SetLastError(ERROR_INVALID_HANDLE); return 0; }
+  return copyOut(standin::widen(p), fileName, size);
+}
+
+HMODULE GetModuleHandleA(LPCSTR name) { return name ? findByName(name) : nullptr; }
+HMODULE GetModuleHandleW(LPCWSTR name) { return name ? findByName(standin::narrow(name)) : nullptr; }
+
+namespace standin {
+void setSystemLanguage(LANGID lang) { g_systemLang = lang; }
+
+HMODULE registerModule(const std::string& path) {
+  HMODULE h = reinterpret_cast<HMODULE>(modules().next);
+  modules().next += 0x10000;
+  modules().paths[h] = path;
+  return h;
+}
+void unregisterModule(HMODULE module) { modules().paths.erase(module); }
+std::string modulePath(HMODULE module) { return pathOf(module); }
+}  // namespace standin

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Runs cadhost on one end-to-end script and compares its transcript with the expected one.
+# A folder holds script.scr and expected.txt (expected.r16.txt for a release-16 difference);
+# a file named "only" restricts the test to the releases it lists.
+set -u
+cadhost=$1; dir=$2; rel=$3
+if [ -f "$dir/only" ] && ! grep -qw "$rel" "$dir/only"; then exit 0; fi
+expected="$dir/expected.txt"
+[ -f "$dir/expected.$rel.txt" ] && expected="$dir/expected.$rel.txt"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp -r "$dir"/. "$work"/
+cd "$work" || exit 1
+args=()
+[ -f options ] && read -r -a args < options
+HOME="$work" "$cadhost" --registry "$work/registry.json" "${args[@]}" script.scr > actual.txt 2>&1
+status=$?
+if ! diff -u "$expected" actual.txt; then
+  echo "transcript differs (exit status $status)"
+  exit 1
+fi

@@ -1,0 +1,1 @@
+// Empty until the application object lands.
