@@ -148,3 +148,4 @@ HOST_API_END
 #include "winlang.h"
 #include "wintimer.h"
 #include "shlwapi.h"
+#include "winmetrics.h"

@@ -1,0 +1,137 @@
+// Headless GDI: font records behind HFONT handles, device contexts that measure text with the
+// selected font, and the bookkeeping that tells a test when a DC was released holding a font.
+#include "afxdc.h"
+#include "afxcwnd.h"
+#include "standin_gdi.h"
+#include <map>
+#include <string>
+
+namespace {
+
+struct FontRecord {
+  std::string face;  // UTF-8
+  int charWidth;     // pixels a character
+  int height;        // pixels
+  bool stock;
+};
+
+FontRecord g_systemFont{"System", 8, 16, true};
+FontRecord g_guiFont{"MS Shell Dlg", 7, 13, true};
+
+FontRecord* recordOf(HGDIOBJ h) { return static_cast<FontRecord*>(h); }
+
+struct FontObjects {
+  std::map<HGDIOBJ, CFont*> owners;    // CFont objects that created the font
+  std::map<HGDIOBJ, CFont*> wrappers;  // objects made by FromHandle for the other handles
+};
+FontObjects& fontObjects() {
+  static FontObjects* objects = new FontObjects;  // outlives static destructors of callers
+  return *objects;
+}
+
+void dropWrapper(HGDIOBJ h) {
+  auto& w = fontObjects().wrappers;
+  auto it = w.find(h);
+  if (it == w.end()) return;
+  it->second->m_hObject = nullptr;  // the wrapper never owned the font
+  delete it->second;
+  w.erase(it);
+}
+
+size_t g_dcsReleasedHoldingFont = 0;
+uintptr_t g_nextDc = 0x1000;
+
+size_t characterCount(LPCTSTR text, int count) {
+  if (!text) return 0;
+  size_t n = 0;
+  for (int i = 0; count < 0 ? text[i] != 0 : i < count; ++i) {
+    // Multi-byte text is UTF-8: continuation bytes belong to the character before them.
+    if (sizeof(TCHAR) == 1 && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    ++n;
+  }
+  return n;
+}
+
+}  // namespace
+
+CGdiObject::~CGdiObject() { DeleteObject(); }
+
+BOOL CGdiObject::DeleteObject() {
+  if (!m_hObject) return FALSE;
+  HGDIOBJ h = m_hObject;
+  m_hObject = nullptr;
+  FontRecord* rec = recordOf(h);
+  if (rec->stock) return TRUE;
+  fontObjects().owners.erase(h);
+  dropWrapper(h);
+  delete rec;
+  return TRUE;
+}
+
+BOOL CFont::CreatePointFont(int pointSizeTenths, LPCTSTR faceName, CDC*) {
+  if (m_hObject || pointSizeTenths <= 0) return FALSE;
+  auto* rec = new FontRecord;
+  rec->face = CStringA(CString(faceName)).str();
+  rec->charWidth = std::max(1, (pointSizeTenths * 7 + 40) / 80);
+  rec->height = (pointSizeTenths * 96 + 360) / 720 + 2;
+  rec->stock = false;
+  m_hObject = rec;
+  fontObjects().owners[m_hObject] = this;
+  return TRUE;
+}
+
+CFont* CFont::FromHandle(HFONT font) {
+  if (!font) return nullptr;
+  auto& objects = fontObjects();
+  auto owner = objects.owners.find(font);
+  if (owner != objects.owners.end()) return owner->second;
+  CFont*& wrapper = objects.wrappers[font];
+  if (!wrapper) {
+    wrapper = new CFont;
+    wrapper->m_hObject = font;
+  }
+  return wrapper;
+}
+
+HGDIOBJ GetStockObject(int object) {
+  switch (object) {
+    case SYSTEM_FONT: return &g_systemFont;
+    case DEFAULT_GUI_FONT: return &g_guiFont;
+    default: return nullptr;
+  }
+}
+
+CDC::CDC() : m_font(static_cast<HFONT>(GetStockObject(SYSTEM_FONT))) {}
+
+CDC::~CDC() {}
+
+CFont* CDC::SelectObject(CFont* font) {
+  if (!font || !font->m_hObject) return nullptr;
+  HFONT old = m_font;
+  m_font = static_cast<HFONT>(*font);
+  return CFont::FromHandle(old);
+}
+
+CFont* CDC::GetCurrentFont() const { return CFont::FromHandle(m_font); }
+
+CSize CDC::GetTextExtent(LPCTSTR text, int count) const {
+  const FontRecord* rec = recordOf(m_font);
+  return CSize(static_cast<int>(characterCount(text, count)) * rec->charWidth, rec->height);
+}
+
+CSize CDC::GetTextExtent(const CString& text) const { return GetTextExtent(text.GetString(), text.GetLength()); }
+
+CClientDC::CClientDC(CWnd* wnd) : m_hWnd(wnd ? wnd->GetSafeHwnd() : nullptr) {
+  m_hDC = reinterpret_cast<HDC>(g_nextDc++);
+}
+
+CClientDC::~CClientDC() {
+  if (!recordOf(m_font)->stock) ++g_dcsReleasedHoldingFont;
+}
+
+namespace standin {
+
+size_t dcsReleasedHoldingFont() { return g_dcsReleasedHoldingFont; }
+void resetGdiChecks() { g_dcsReleasedHoldingFont = 0; }
+
+}  // namespace standin

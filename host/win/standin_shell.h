@@ -1,0 +1,36 @@
+// Controls of the stand-in shell folder browser, used by cadhost and the tests: a driver plays
+// the user who picks a folder (no driver: the user cancels).
+#pragma once
+#include "windows.h"
+#include <functional>
+#include <string>
+HOST_API_BEGIN
+
+namespace standin {
+
+// What the browser shows: owner window, title (UTF-8) and the BIF_ flags it was given.
+struct FolderBrowserRequest {
+  HWND owner = nullptr;
+  std::string title;
+  UINT flags = 0;
+};
+
+// The user's answer. A chosen item with fileSystem false is a virtual folder (such as the
+// Control Panel) that has no file-system path; path is then its display name.
+struct FolderBrowserAnswer {
+  bool chosen = false;
+  std::string path;
+  bool fileSystem = true;
+};
+
+using FolderBrowserDriver = std::function<FolderBrowserAnswer(const FolderBrowserRequest&)>;
+
+// Installs the driver for every following browser; an empty driver cancels them.
+void setFolderBrowserDriver(FolderBrowserDriver driver);
+
+// Item lists handed out by the browser and not yet released with CoTaskMemFree.
+size_t liveItemIdLists();
+
+}  // namespace standin
+
+HOST_API_END

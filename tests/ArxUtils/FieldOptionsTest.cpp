@@ -1,0 +1,92 @@
+// Option text of field codes: keys found by prefix and without case, values unquoted and
+// trimmed, lists split at ";", and a missing option leaving the caller's value alone.
+#include "tchar_test.h"
+#include "FieldOptions.h"
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const kUnchanged = "<unchanged>";
+
+struct ValueRow {
+  const char* name;
+  const char* text;
+  const char* key;
+  const char* expected;  // kUnchanged: the option is not found
+};
+
+void PrintTo(const ValueRow& row, std::ostream* os) { *os << row.name; }
+
+class FieldOptionValue : public testing::TestWithParam<ValueRow> {};
+
+TEST_P(FieldOptionValue, ReadsOrLeavesValue) {
+  const ValueRow& row = GetParam();
+  CString value = T(kUnchanged);
+  getFieldOptionValue(T(row.text), T(row.key), value);
+  EXPECT_EQ(U(value), row.expected);
+}
+
+// clang-format off
+const ValueRow kValueRows[] = {
+  {"QuotedLayerList",      R"("Block A;Block B"\layer"0;1"\nested)",  "layer",     "0;1"},
+  {"KeyWithBackslash",     R"("Block A;Block B"\layer"0;1"\nested)",  R"(\layer)", "0;1"},
+  {"KeyWithBackslashes",   R"("Block A;Block B"\layer "0;1"\nested)", R"(\\layer)", "0;1"},
+  {"SegmentEqualsKey",     R"("Block A"\layer"0"\nested)",            "nested",    kUnchanged},
+  {"KeyThenBlank",         R"("Block A"\layer"0"\nested )",           "nested",    ""},
+  {"PrefixMatch",          R"(\options 3)",                           "op",        "tions 3"},
+  {"KeyWithoutCase",       R"(\Window 1\Space 2)",                    "space",     "2"},
+  {"FirstSegmentCounts",   R"(layer2\op 1)",                          "layer",     "2"},
+  {"FirstMatchWins",       R"(\op1\op2)",                             "op",        "1"},
+  {"InnerBlanksInQuotes",  R"(\value" A ")",                          "value",     " A "},
+  {"InnerQuotesStay",      R"(\value A "b" C)",                       "value",     R"(A "b" C)"},
+  {"QuoteRunsRemoved",     R"(\tag ""x"" )",                          "tag",       "x"},
+  {"EmptyQuotedValue",     R"(\tag"")",                               "tag",       ""},
+  {"Missing",              R"(\layer 0\op 1)",                        "tag",       kUnchanged},
+  {"EmptyText",            "",                                        "layer",     kUnchanged},
+  {"EmptyKey",             R"(\layer 0)",                             "",          kUnchanged},
+  {"KeyOfBackslashesOnly", R"(\layer 0)",                             R"(\)",      kUnchanged},  // would match any segment
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Rows, FieldOptionValue, testing::ValuesIn(kValueRows),
+                         [](const testing::TestParamInfo<ValueRow>& info) { return std::string(info.param.name); });
+
+struct ListRow {
+  const char* name;
+  const char* text;
+  const char* key;
+  std::vector<std::string> expected;  // after the item "X" already in the array
+};
+
+void PrintTo(const ListRow& row, std::ostream* os) { *os << row.name; }
+
+class FieldOptionList : public testing::TestWithParam<ListRow> {};
+
+TEST_P(FieldOptionList, AppendsItems) {
+  const ListRow& row = GetParam();
+  CStringArray items;
+  items.Add(_T("X"));
+  getFieldOptionList(T(row.text), T(row.key), &items);
+  std::vector<std::string> actual;
+  for (INT_PTR i = 0; i < items.GetSize(); ++i) actual.push_back(U(items[i]));
+  EXPECT_EQ(actual, row.expected);
+}
+
+// clang-format off
+const ListRow kListRows[] = {
+  {"QuotedList",        R"("B1"\layer"0;1"\nested)", "layer", {"X", "0", "1"}},
+  {"EmptyItemsSkipped", R"(\layer;;A;;B;)",          "layer", {"X", "A", "B"}},
+  {"LeadingBlanksKept", R"(\layer" A; B")",          "layer", {"X", " A", " B"}},
+  {"ValueTrimmedFirst", R"(\layer A; B)",            "layer", {"X", "A", " B"}},  // the blank before A is the value's
+  {"Missing",           R"(\op 1)",                  "layer", {"X"}},
+  {"EmptyValue",        R"(\layer "")",              "layer", {"X"}},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Rows, FieldOptionList, testing::ValuesIn(kListRows),
+                         [](const testing::TestParamInfo<ListRow>& info) { return std::string(info.param.name); });
+
+TEST(FieldOptionListNull, NoArrayIsNoCrash) { getFieldOptionList(_T("\\layer 0"), _T("layer"), nullptr); }
+
+}  // namespace
