@@ -56,6 +56,7 @@ size_t characterCount(LPCTSTR text, int count) {
 
 CGdiObject::~CGdiObject() { DeleteObject(); }
 
+// Fonts are the only GDI objects of the headless display so far.
 BOOL CGdiObject::DeleteObject() {
   if (!m_hObject) return FALSE;
   HGDIOBJ h = m_hObject;
