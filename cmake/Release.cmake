@@ -22,7 +22,6 @@ function(tallyver_release rel defs)
   set_target_properties(cadhost_exe_${rel} PROPERTIES OUTPUT_NAME cadhost RUNTIME_OUTPUT_DIRECTORY ${out}
     BUILD_RPATH "$ORIGIN" INSTALL_RPATH "$ORIGIN")
   target_link_libraries(cadhost_exe_${rel} PRIVATE cadhost_${rel})
-  target_compile_definitions(cadhost_exe_${rel} PRIVATE TALLYVER_PLUGIN_DIR="${plugdir}")
 
   # Product code: object libraries, so that unit tests link the code directly.
   set(product_opts -fvisibility=hidden -fvisibility-inlines-hidden)
@@ -50,8 +49,22 @@ function(tallyver_release rel defs)
   # The two plug-ins, named as the host expects. TallyverEval binds to the one loaded Tallyver
   # through its soname, so both share one table-edit state and one session list.
   add_library(Tallyver_${rel} SHARED $<TARGET_OBJECTS:ui_${rel}> $<TARGET_OBJECTS:arxutils_${rel}>)
+  # The evaluation plug-in links the services by this module name.
+  if(defs MATCHES "TALLYVER_R16")
+    set(service_module Tallyver.mnl)
+  else()
+    set(service_module Tallyver.mnc)
+  endif()
   set_target_properties(Tallyver_${rel} PROPERTIES OUTPUT_NAME Tallyver PREFIX "" SUFFIX ".arx"
-    LIBRARY_OUTPUT_DIRECTORY ${plugdir})
+    LIBRARY_OUTPUT_DIRECTORY ${plugdir} NO_SONAME ON)
+  target_link_options(Tallyver_${rel} PRIVATE -Wl,-soname,${service_module})
+  # The menu files ship beside the plug-ins.
+  file(GLOB menu_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*.cuix)
+  foreach(menu ${menu_files})
+    get_filename_component(menu_name ${menu} NAME)
+    add_custom_command(TARGET Tallyver_${rel} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${menu} ${plugdir}/${menu_name})
+  endforeach()
   target_link_libraries(Tallyver_${rel} PRIVATE cadhost_${rel})
   add_library(TallyverEval_${rel} SHARED $<TARGET_OBJECTS:eval_${rel}> $<TARGET_OBJECTS:arxutils_${rel}>)
   set_target_properties(TallyverEval_${rel} PROPERTIES OUTPUT_NAME TallyverEval PREFIX "" SUFFIX ".dbx"

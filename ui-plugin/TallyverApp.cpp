@@ -1,1 +1,115 @@
-// Empty until the application object lands.
+// The UI plug-in's application object: start-up, unload and the command table (group "Norvane").
+#include "TallyverApp.h"
+#include "AsdkDataBaseReactor.h"
+#include "AsdkEditorReactor.h"
+#include "AsdkCustomOptionDialogHook.h"
+#include "DocData.h"
+#include "HostIdentity.h"
+#include "MenuLoader.h"
+#include "TallyverGlobals.h"
+#ifdef TALLYVER_R16
+#include "r16/ProductMenuR16.h"
+#endif
+
+namespace {
+void loadSibling(const TCHAR* fileName) {
+  TCHAR path[MAX_PATH];
+  PathCombine(path, getPluginFolder(), fileName);
+  acedArxLoad(path);
+}
+}  // namespace
+
+AcRx::AppRetCode CTallyverApp::On_kInitAppMsg(void* pkt) {
+  m_hdllInstance = g_moduleInstance;
+  AcRx::AppRetCode result = AcRxArxApp::On_kInitAppMsg(pkt);
+
+  g_fieldDialogHook = new AsdkCustomOptionDialogHook();
+  AcFdUiGetFieldManager()->RegisterFieldDialogHook(g_fieldDialogHook);
+  loadSibling(_T("TallyverEval.dbx"));
+#ifdef TALLYVER_R16
+  loadSibling(_T("AcField.arx"));
+  buildProductMenuR16();
+#else
+  setHostIdentity();
+  // Settings root: HKEY_CURRENT_USER\software\Norvane (set with the settings work).
+  ensureProductMenu();
+  if (!m_pEditorReactor) m_pEditorReactor = new AsdkEditorReactor(true);
+  attachDatabaseReactorToCurrentDocument();
+#endif
+  return result;
+}
+
+AcRx::AppRetCode CTallyverApp::On_kUnloadAppMsg(void* pkt) {
+  AcRx::AppRetCode result = AcRxArxApp::On_kUnloadAppMsg(pkt);
+#ifndef TALLYVER_R16
+  delete m_pEditorReactor;
+  m_pEditorReactor = nullptr;
+  // Nothing of this module may stay registered with the host once it is gone.
+  stopMenuTimer();
+  releaseDatabaseReactors();
+#endif
+  if (g_fieldDialogHook) {
+    AcFdUiGetFieldManager()->UnregisterFieldDialogHook(g_fieldDialogHook);
+    delete g_fieldDialogHook;
+    g_fieldDialogHook = nullptr;
+  }
+  // The evaluation plug-in binds to this module: it goes first.
+  acedArxUnload(_T("TallyverEval.dbx"));
+  return result;
+}
+
+void CTallyverApp::Norvane_Tallyver_Test() {}
+void CTallyverApp::Norvane_Tallyver_Insert_Fields_To_Drawings() {}
+void CTallyverApp::Norvane_Tallyver_Multi_Cell_Fields() {}
+void CTallyverApp::Norvane_Tallyver_Define_Object() {}
+void CTallyverApp::Norvane_Tallyver_List_DefObj_InSession() {}
+void CTallyverApp::Norvane_Tallyver_Workbooks_Manager() {}
+void CTallyverApp::Norvane_Tallyver_Website() {}
+void CTallyverApp::Norvane_Tallyver_Purchase() {}
+void CTallyverApp::Norvane_Tallyver_About() {}
+void CTallyverApp::Norvane_Tallyver_Support() {}
+void CTallyverApp::Norvane_Tallyver_Faq() {}
+void CTallyverApp::Norvane_Tallyver_New() {}
+void CTallyverApp::Norvane_Tallyver_Demo() {}
+void CTallyverApp::Norvane_Tallyver_Help() {}
+void CTallyverApp::Norvane_Tallyver_Live_Update() {}
+void CTallyverApp::Norvane_Tallyver_LoadMenu() { loadProductMenu(); }
+void CTallyverApp::Norvane_Field() {}
+
+void pushModuleResource() {
+  acDocManager->pushResourceHandle(g_moduleInstance ? g_moduleInstance : AfxGetResourceHandle());
+}
+void popModuleResource() { acDocManager->popResourceHandle(); }
+
+IMPLEMENT_ARX_ENTRYPOINT(CTallyverApp)
+
+#ifndef TALLYVER_R16
+ACED_ARXCOMMAND_ENTRY_AUTO(CTallyverApp, Norvane, _Tallyver_Test, Tallyver_Test, ACRX_CMD_MODAL, NULL)
+ACED_ARXCOMMAND_ENTRY_AUTO(CTallyverApp, Norvane, _Tallyver_Insert_Fields_To_Drawings, Tallyver_Insert_Fields_To_Drawings, ACRX_CMD_MODAL, NULL)
+ACED_ARXCOMMAND_ENTRY_AUTO(CTallyverApp, Norvane, _Tallyver_Multi_Cell_Fields, Tallyver_Multi_Cell_Fields, ACRX_CMD_MODAL, NULL)
+ACED_ARXCOMMAND_ENTRY_AUTO(CTallyverApp, Norvane, _Tallyver_Define_Object, Tallyver_Define_Object, ACRX_CMD_MODAL, NULL)
+ACED_ARXCOMMAND_ENTRY_AUTO(CTallyverApp, Norvane, _Tallyver_List_DefObj_InSession, Tallyver_List_DefObj_InSession, ACRX_CMD_MODAL, NULL)
+ACED_ARXCOMMAND_ENTRY_AUTO(CTallyverApp, Norvane, _Tallyver_Workbooks_Manager, Tallyver_Workbooks_Manager, ACRX_CMD_MODAL, NULL)
+ACED_ARXCOMMAND_ENTRY_AUTO(CTallyverApp, Norvane, _Tallyver_Website, Tallyver_Website, ACRX_CMD_MODAL, NULL)
+ACED_ARXCOMMAND_ENTRY_AUTO(CTallyverApp, Norvane, _Tallyver_Purchase, Tallyver_Purchase, ACRX_CMD_MODAL, NULL)
+ACED_ARXCOMMAND_ENTRY_AUTO(CTallyverApp, Norvane, _Tallyver_About, Tallyver_About, ACRX_CMD_MODAL, NULL)
+ACED_ARXCOMMAND_ENTRY_AUTO(CTallyverApp, Norvane, _Tallyver_Support, Tallyver_Support, ACRX_CMD_MODAL, NULL)
+ACED_ARXCOMMAND_ENTRY_AUTO(CTallyverApp, Norvane, _Tallyver_Faq, Tallyver_Faq, ACRX_CMD_MODAL, NULL)
+ACED_ARXCOMMAND_ENTRY_AUTO(CTallyverApp, Norvane, _Tallyver_New, Tallyver_New, ACRX_CMD_MODAL, NULL)
+ACED_ARXCOMMAND_ENTRY_AUTO(CTallyverApp, Norvane, _Tallyver_Demo, Tallyver_Demo, ACRX_CMD_MODAL, NULL)
+ACED_ARXCOMMAND_ENTRY_AUTO(CTallyverApp, Norvane, _Tallyver_Help, Tallyver_Help, ACRX_CMD_MODAL, NULL)
+ACED_ARXCOMMAND_ENTRY_AUTO(CTallyverApp, Norvane, _Tallyver_Live_Update, Tallyver_Live_Update, ACRX_CMD_MODAL, NULL)
+ACED_ARXCOMMAND_ENTRY_AUTO(CTallyverApp, Norvane, _Tallyver_LoadMenu, Tallyver_LoadMenu, ACRX_CMD_MODAL, NULL)
+#else
+ACED_ARXCOMMAND_ENTRY_AUTO(CTallyverApp, Norvane, _Tallyver_Test, Tallyver_Test, ACRX_CMD_MODAL, NULL)
+ACED_ARXCOMMAND_ENTRY_AUTO(CTallyverApp, Norvane, _Field, Field, ACRX_CMD_MODAL, NULL)
+ACED_ARXCOMMAND_ENTRY_AUTO(CTallyverApp, Norvane, _Tallyver_Website, Tallyver_Website, ACRX_CMD_MODAL, NULL)
+ACED_ARXCOMMAND_ENTRY_AUTO(CTallyverApp, Norvane, _Tallyver_Purchase, Tallyver_Purchase, ACRX_CMD_MODAL, NULL)
+ACED_ARXCOMMAND_ENTRY_AUTO(CTallyverApp, Norvane, _Tallyver_About, Tallyver_About, ACRX_CMD_MODAL, NULL)
+ACED_ARXCOMMAND_ENTRY_AUTO(CTallyverApp, Norvane, _Tallyver_Support, Tallyver_Support, ACRX_CMD_MODAL, NULL)
+ACED_ARXCOMMAND_ENTRY_AUTO(CTallyverApp, Norvane, _Tallyver_Faq, Tallyver_Faq, ACRX_CMD_MODAL, NULL)
+ACED_ARXCOMMAND_ENTRY_AUTO(CTallyverApp, Norvane, _Tallyver_New, Tallyver_New, ACRX_CMD_MODAL, NULL)
+ACED_ARXCOMMAND_ENTRY_AUTO(CTallyverApp, Norvane, _Tallyver_Demo, Tallyver_Demo, ACRX_CMD_MODAL, NULL)
+ACED_ARXCOMMAND_ENTRY_AUTO(CTallyverApp, Norvane, _Tallyver_Help, Tallyver_Help, ACRX_CMD_MODAL, NULL)
+ACED_ARXCOMMAND_ENTRY_AUTO(CTallyverApp, Norvane, _Tallyver_Live_Update, Tallyver_Live_Update, ACRX_CMD_MODAL, NULL)
+#endif

@@ -19,6 +19,8 @@ std::string narrow(const std::wstring& s);
 
 // Modules known to GetModuleFileName/GetModuleHandle.
 HMODULE registerModule(const std::string& path);
+// Another name the module answers to (the name other modules link it by).
+void registerModuleAlias(HMODULE module, const std::string& alias);
 void unregisterModule(HMODULE module);
 std::string modulePath(HMODULE module);
 

@@ -10,6 +10,9 @@ DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size);
 DWORD GetModuleFileNameA(HMODULE module, LPSTR fileName, DWORD size);
 HMODULE GetModuleHandleW(LPCWSTR moduleName);
 HMODULE GetModuleHandleA(LPCSTR moduleName);
+typedef void (*FARPROC)();
+FARPROC GetProcAddress(HMODULE module, LPCSTR procName);
+
 #ifdef _UNICODE
 #define GetModuleFileName GetModuleFileNameW
 #define GetModuleHandle GetModuleHandleW

@@ -5,6 +5,8 @@
 #include <mutex>
 #include <unistd.h>
 #include <climits>
+#include <strings.h>
+#include <dlfcn.h>
 
 namespace {
 thread_local DWORD g_lastError = 0;
@@ -12,6 +14,7 @@ LANGID g_systemLang = 1033;
 
 struct ModuleTable {
   std::map<HMODULE, std::string> paths;
+  std::map<HMODULE, std::string> aliases;
   uintptr_t next = 0x10000;
 };
 ModuleTable& modules() {
@@ -52,6 +55,8 @@ HMODULE findByName(const std::string& name) {
     std::string base = path.substr(path.find_last_of('/') + 1);
     if (strcasecmp(base.c_str(), name.c_str()) == 0 || strcasecmp(path.c_str(), name.c_str()) == 0) return h;
   }
+  for (auto& [h, alias] : modules().aliases)
+    if (strcasecmp(alias.c_str(), name.c_str()) == 0) return h;
   return nullptr;
 }
 }  // namespace
@@ -76,6 +81,31 @@ DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size) {
   return copyOut(standin::widen(p), fileName, size);
 }
 
+FARPROC GetProcAddress(HMODULE module, LPCSTR procName) {
+  std::string path = pathOf(module);
+  if (path.empty() || !procName) return nullptr;
+  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+  if (!handle) return nullptr;
+  void* sym = dlsym(handle, procName);
+  dlclose(handle);
+  return reinterpret_cast<FARPROC>(sym);
+}
+
+// The host library answers to the name of the host's database library.
+namespace {
+const bool g_hostRegistered = [] {
+  Dl_info info;
+  if (!dladdr(reinterpret_cast<void*>(&GetProcAddress), &info) || !info.dli_fname) return false;
+  HMODULE h = standin::registerModule(info.dli_fname);
+#ifdef TALLYVER_R16
+  standin::registerModuleAlias(h, "acdb16.dll");
+#else
+  standin::registerModuleAlias(h, "acdb19.dll");
+#endif
+  return true;
+}();
+}  // namespace
+
 HMODULE GetModuleHandleA(LPCSTR name) { return name ? findByName(name) : nullptr; }
 HMODULE GetModuleHandleW(LPCWSTR name) { return name ? findByName(standin::narrow(name)) : nullptr; }
 
@@ -88,6 +118,10 @@ HMODULE registerModule(const std::string& path) {
   modules().paths[h] = path;
   return h;
 }
-void unregisterModule(HMODULE module) { modules().paths.erase(module); }
+void registerModuleAlias(HMODULE module, const std::string& alias) { modules().aliases[module] = alias; }
+void unregisterModule(HMODULE module) {
+  modules().paths.erase(module);
+  modules().aliases.erase(module);
+}
 std::string modulePath(HMODULE module) { return pathOf(module); }
 }  // namespace standin

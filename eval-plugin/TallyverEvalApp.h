@@ -1,0 +1,23 @@
+// The evaluation plug-in's application object: registers the loader and the field reactor.
+#pragma once
+#include "StdAfx.h"
+#include "acrxEntryPoint.h"
+#include "AsdkEvaluatorLoader.h"
+#include "AsdkFieldReactor.h"
+
+class CTallyverEvalApp : public AcRxDbxApp {
+ public:
+  CTallyverEvalApp() : AcRxDbxApp(true, true) {}
+  AcRx::AppRetCode On_kInitAppMsg(void* pkt) override;
+  AcRx::AppRetCode On_kUnloadAppMsg(void* pkt) override;
+  void RegisterServerComponents() override {}
+
+  AsdkEvaluatorLoader& loader() { return m_loader; }
+  AsdkFieldReactor& reactor() { return m_reactor; }
+  int registered() const { return m_registered; }
+
+ private:
+  AsdkEvaluatorLoader m_loader;
+  AsdkFieldReactor m_reactor;
+  int m_registered = 0;
+};

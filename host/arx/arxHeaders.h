@@ -1,0 +1,16 @@
+// Umbrella header of the host's programming interface, as applications include it.
+#pragma once
+#include "rxobject.h"
+#include "rxdlinkr.h"
+#include "dbmain.h"
+#include "dbapserv.h"
+#include "dbsymtb.h"
+#include "dbdict.h"
+#include "dbents.h"
+#include "dbfield.h"
+#include "AcValue.h"
+#include "AcFdEval.h"
+#include "aced.h"
+#include "accmd.h"
+#include "acdocman.h"
+#include "adscodes.h"

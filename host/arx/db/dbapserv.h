@@ -1,0 +1,31 @@
+// Host application services: the working database and the host's identity.
+#pragma once
+#include "dbmain.h"
+HOST_API_BEGIN
+
+class AcDbHostApplicationServices : public AcRxObject {
+ public:
+  AcDbDatabase* workingDatabase() const { return m_working; }
+  void setWorkingDatabase(AcDbDatabase* db) { m_working = db; }
+  // "acad" or "acadlt".
+  const ACHAR* program() const { return m_program; }
+  const ACHAR* product() const { return m_program; }
+  int releaseMajorVersion() const { return m_major; }
+  int releaseMinorVersion() const { return m_minor; }
+
+  // Set once by the host at start.
+  void hostSetIdentity(const ACHAR* program, int major, int minor) { m_program = program; m_major = major; m_minor = minor; }
+
+ private:
+  AcDbDatabase* m_working = nullptr;
+  CString m_program = _T("acad");
+#ifdef TALLYVER_R16
+  int m_major = 16, m_minor = 2;
+#else
+  int m_major = 19, m_minor = 1;
+#endif
+};
+
+AcDbHostApplicationServices* acdbHostApplicationServices();
+
+HOST_API_END

@@ -1,0 +1,173 @@
+// The database: handles, object bookkeeping, the default drawing and reactor notification.
+#include "dbmain.h"
+#include "dbdict.h"
+#include "dbsymtb.h"
+#include "dbapserv.h"
+#include <algorithm>
+#include <unordered_set>
+
+ACRX_HOST_DEFINE_MEMBERS(AcDbDatabase, AcRxObject)
+
+namespace {
+std::unordered_set<const AcDbDatabase*>& liveDatabases() {
+  static std::unordered_set<const AcDbDatabase*> s;
+  return s;
+}
+std::unordered_set<const AcDbStub*>& liveStubs() {
+  static std::unordered_set<const AcDbStub*> s;
+  return s;
+}
+// Handles of a new drawing start here, after the standard objects, so transcripts repeat.
+const Adesk::UInt64 kFirstUserHandle = 0x100;
+}  // namespace
+
+AcDbHostApplicationServices* acdbHostApplicationServices() {
+  static AcDbHostApplicationServices services;
+  return &services;
+}
+
+bool AcDbDatabase::isLive(const AcDbDatabase* db) { return db && liveDatabases().count(db) > 0; }
+bool AcDbDatabase::isLiveStub(const AcDbStub* stub) { return stub && liveStubs().count(stub) > 0; }
+
+AcDbDatabase::AcDbDatabase(bool buildDefaultDrawing, bool) : m_next(1) {
+  liveDatabases().insert(this);
+  if (buildDefaultDrawing) buildDefault();
+}
+
+AcDbDatabase::~AcDbDatabase() {
+  std::vector<AcDbDatabaseReactor*> reactors = m_reactors;
+  for (AcDbDatabaseReactor* r : reactors) r->goodbye(this);
+  clear();
+  liveDatabases().erase(this);
+  if (acdbHostApplicationServices()->workingDatabase() == this) acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+}
+
+void AcDbDatabase::clear() {
+  for (auto& [h, stub] : m_stubs) {
+    delete stub->object;
+    liveStubs().erase(stub);
+    delete stub;
+  }
+  m_stubs.clear();
+  m_next = AcDbHandle(1);
+}
+
+AcDbStub* AcDbDatabase::newStub(const AcDbHandle& h) {
+  auto* stub = new AcDbStub{this, h, nullptr, false};
+  m_stubs[h] = stub;
+  liveStubs().insert(stub);
+  if (!(h < m_next)) m_next = AcDbHandle(h.value() + 1);
+  return stub;
+}
+
+AcDbStub* AcDbDatabase::stubFor(const AcDbHandle& h) const {
+  auto it = m_stubs.find(h);
+  return it == m_stubs.end() ? nullptr : it->second;
+}
+
+void AcDbDatabase::buildDefault() {
+  auto add = [this](AcDbObject* obj, AcDbObjectId owner) {
+    AcDbObjectId id;
+    obj->setOwnerId(owner);
+    addAcDbObject(id, obj);
+    obj->close();
+    return id;
+  };
+  m_blockTable = add(new AcDbBlockTable(), AcDbObjectId());
+  m_layerTable = add(new AcDbLayerTable(), AcDbObjectId());
+  m_regAppTable = add(new AcDbRegAppTable(), AcDbObjectId());
+  m_nod = add(new AcDbDictionary(), AcDbObjectId());
+
+  auto addRecord = [this](AcDbObjectId tableId, AcDbSymbolTableRecord* rec, const ACHAR* name) {
+    rec->setName(name);
+    AcDbSymbolTable* table = nullptr;
+    acdbOpenObject(table, tableId, AcDb::kForWrite);
+    AcDbObjectId id;
+    table->add(id, rec);
+    table->close();
+    rec->close();
+    return id;
+  };
+  m_modelSpace = addRecord(m_blockTable, new AcDbBlockTableRecord(), ACDB_MODEL_SPACE);
+  m_paperSpace = addRecord(m_blockTable, new AcDbBlockTableRecord(), ACDB_PAPER_SPACE);
+  m_clayer = addRecord(m_layerTable, new AcDbLayerTableRecord(), _T("0"));
+  addRecord(m_regAppTable, new AcDbRegAppTableRecord(), _T("ACAD"));
+  m_next = AcDbHandle(kFirstUserHandle);
+}
+
+Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObjectId& id, AcDbObject* obj) {
+  if (!obj) return Acad::eNullObjectPointer;
+  if (!obj->objectId().isNull()) return Acad::eAlreadyInDb;
+  AcDbStub* stub = newStub(m_next);
+  stub->object = obj;
+  id = AcDbObjectId(stub);
+  obj->hostAttach(id);
+  // Objects added by a caller stay open for write until the caller closes them.
+  obj->hostOpen(AcDb::kForWrite);
+  if (AcDbObject* owner = obj->ownerId().isValid() ? obj->ownerId().stub()->object : nullptr) owner->ownedObjectAdded(id);
+  std::vector<AcDbDatabaseReactor*> reactors = m_reactors;
+  for (AcDbDatabaseReactor* r : reactors) r->objectAppended(this, obj);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDatabase::getAcDbObjectId(AcDbObjectId& id, bool createIfNotFound, const AcDbHandle& handle,
+                                                Adesk::UInt32) {
+  id.setNull();
+  if (handle.isNull()) return Acad::eNullHandle;
+  AcDbStub* stub = stubFor(handle);
+  if (!stub) {
+    if (!createIfNotFound) return Acad::eUnknownHandle;
+    stub = newStub(handle);
+  }
+  id = AcDbObjectId(stub);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDatabase::getBlockTable(AcDbBlockTable*& t, AcDb::OpenMode m) { return acdbOpenObject(t, m_blockTable, m); }
+Acad::ErrorStatus AcDbDatabase::getLayerTable(AcDbLayerTable*& t, AcDb::OpenMode m) { return acdbOpenObject(t, m_layerTable, m); }
+Acad::ErrorStatus AcDbDatabase::getRegAppTable(AcDbRegAppTable*& t, AcDb::OpenMode m) { return acdbOpenObject(t, m_regAppTable, m); }
+Acad::ErrorStatus AcDbDatabase::getNamedObjectsDictionary(AcDbDictionary*& d, AcDb::OpenMode m) { return acdbOpenObject(d, m_nod, m); }
+
+AcDbObjectId AcDbDatabase::currentSpaceId() const { return m_tilemode ? m_modelSpace : m_paperSpace; }
+
+Acad::ErrorStatus AcDbDatabase::setClayer(AcDbObjectId layer) {
+  if (!layer.isValid() || layer.database() != this) return Acad::eInvalidInput;
+  m_clayer = layer;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDatabase::addReactor(AcDbDatabaseReactor* reactor) const {
+  if (!reactor) return Acad::eNullObjectPointer;
+  if (hasReactor(reactor)) return Acad::eOk;
+  m_reactors.push_back(reactor);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDatabase::removeReactor(AcDbDatabaseReactor* reactor) const {
+  auto it = std::find(m_reactors.begin(), m_reactors.end(), reactor);
+  if (it == m_reactors.end()) return Acad::eInvalidInput;
+  m_reactors.erase(it);
+  return Acad::eOk;
+}
+
+bool AcDbDatabase::hasReactor(const AcDbDatabaseReactor* reactor) const {
+  return std::find(m_reactors.begin(), m_reactors.end(), reactor) != m_reactors.end();
+}
+
+void AcDbDatabase::notifyModified(const AcDbObject* obj) {
+  std::vector<AcDbDatabaseReactor*> reactors = m_reactors;
+  for (AcDbDatabaseReactor* r : reactors)
+    if (hasReactor(r)) r->objectModified(this, obj);
+}
+
+void AcDbDatabase::notifyErased(const AcDbObject* obj, bool erasing) {
+  std::vector<AcDbDatabaseReactor*> reactors = m_reactors;
+  for (AcDbDatabaseReactor* r : reactors)
+    if (hasReactor(r)) r->objectErased(this, obj, erasing);
+}
+
+void AcDbDatabase::notifyOpenedForModify(const AcDbObject* obj) {
+  std::vector<AcDbDatabaseReactor*> reactors = m_reactors;
+  for (AcDbDatabaseReactor* r : reactors)
+    if (hasReactor(r)) r->objectOpenedForModify(this, obj);
+}

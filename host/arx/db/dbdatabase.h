@@ -1,0 +1,87 @@
+// AcDbDatabase: the objects of one drawing by handle, its tables, header variables and file.
+#pragma once
+#include "dbmain.h"
+HOST_API_BEGIN
+
+struct AcDbStub {
+  AcDbDatabase* db;
+  AcDbHandle handle;
+  AcDbObject* object;
+  bool erased;
+};
+
+class AcDbDatabase : public AcRxObject {
+ public:
+  ACRX_DECLARE_MEMBERS(AcDbDatabase);
+  // buildDefaultDrawing: model and paper space, layer "0", the standard dictionaries.
+  explicit AcDbDatabase(bool buildDefaultDrawing = true, bool noDocument = false);
+  ~AcDbDatabase() override;
+
+  Acad::ErrorStatus addAcDbObject(AcDbObjectId& id, AcDbObject* obj);
+  Acad::ErrorStatus addAcDbObject(AcDbObject* obj) { AcDbObjectId id; return addAcDbObject(id, obj); }
+  Acad::ErrorStatus getAcDbObjectId(AcDbObjectId& id, bool createIfNotFound, const AcDbHandle& handle,
+                                    Adesk::UInt32 xRefId = 0);
+
+  Acad::ErrorStatus getBlockTable(AcDbBlockTable*& table, AcDb::OpenMode mode);
+  Acad::ErrorStatus getLayerTable(AcDbLayerTable*& table, AcDb::OpenMode mode);
+  Acad::ErrorStatus getRegAppTable(AcDbRegAppTable*& table, AcDb::OpenMode mode);
+  Acad::ErrorStatus getSymbolTable(AcDbBlockTable*& table, AcDb::OpenMode mode) { return getBlockTable(table, mode); }
+  Acad::ErrorStatus getNamedObjectsDictionary(AcDbDictionary*& dict, AcDb::OpenMode mode);
+  AcDbObjectId blockTableId() const { return m_blockTable; }
+  AcDbObjectId layerTableId() const { return m_layerTable; }
+  AcDbObjectId regAppTableId() const { return m_regAppTable; }
+  AcDbObjectId namedObjectsDictionaryId() const { return m_nod; }
+  AcDbObjectId modelSpaceId() const { return m_modelSpace; }
+  AcDbObjectId paperSpaceId() const { return m_paperSpace; }
+  // Model space while TILEMODE is 1, else paper space.
+  AcDbObjectId currentSpaceId() const;
+  AcDbObjectId clayer() const { return m_clayer; }
+  Acad::ErrorStatus setClayer(AcDbObjectId layer);
+
+  Acad::ErrorStatus addReactor(AcDbDatabaseReactor* reactor) const;
+  Acad::ErrorStatus removeReactor(AcDbDatabaseReactor* reactor) const;
+  bool hasReactor(const AcDbDatabaseReactor* reactor) const;
+
+  // Header variables that fields and drawing commands use.
+  bool tilemode() const { return m_tilemode; }
+  void setTilemode(bool on) { m_tilemode = on; }
+  short lunits() const { return m_lunits; }
+  void setLunits(short v) { m_lunits = v; }
+  short luprec() const { return m_luprec; }
+  void setLuprec(short v) { m_luprec = v; }
+  short insunits() const { return m_insunits; }
+  void setInsunits(short v) { m_insunits = v; }
+
+  // Drawing files: a whole file is read or refused; a save never leaves a half-written file.
+  Acad::ErrorStatus readDwgFile(const ACHAR* fileName);
+  Acad::ErrorStatus saveAs(const ACHAR* fileName);
+  const ACHAR* fileName() const { return m_fileName; }
+  Acad::ErrorStatus getFilename(const ACHAR*& name) const { name = m_fileName; return Acad::eOk; }
+  void setFileName(const ACHAR* name) { m_fileName = name; }
+
+  // Host bookkeeping.
+  AcDbStub* stubFor(const AcDbHandle& h) const;
+  void notifyModified(const AcDbObject* obj);
+  void notifyErased(const AcDbObject* obj, bool erasing);
+  void notifyOpenedForModify(const AcDbObject* obj);
+  const std::map<AcDbHandle, AcDbStub*>& stubs() const { return m_stubs; }
+  AcDbHandle handseed() const { return m_next; }
+  static bool isLive(const AcDbDatabase* db);
+  static bool isLiveStub(const AcDbStub* stub);
+
+ private:
+  void buildDefault();
+  void clear();
+  AcDbStub* newStub(const AcDbHandle& h);
+  friend class AcDbDrawingFile;
+
+  std::map<AcDbHandle, AcDbStub*> m_stubs;
+  AcDbHandle m_next;
+  AcDbObjectId m_blockTable, m_layerTable, m_regAppTable, m_nod, m_modelSpace, m_paperSpace, m_clayer;
+  mutable std::vector<AcDbDatabaseReactor*> m_reactors;
+  bool m_tilemode = true;
+  short m_lunits = 2, m_luprec = 4, m_insunits = 4;
+  CString m_fileName;
+};
+
+HOST_API_END

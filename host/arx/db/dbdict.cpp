@@ -1,0 +1,114 @@
+// Dictionaries.
+#include "dbdict.h"
+
+ACRX_HOST_CONS_DEFINE_MEMBERS(AcDbDictionary, AcDbObject)
+
+int AcDbDictionary::indexOf(const ACHAR* name) const {
+  if (!name) return -1;
+  for (size_t i = 0; i < m_entries.size(); ++i)
+    if (m_entries[i].first.CompareNoCase(name) == 0) return static_cast<int>(i);
+  return -1;
+}
+
+Acad::ErrorStatus AcDbDictionary::getAt(const ACHAR* name, AcDbObjectId& id) const {
+  int i = indexOf(name);
+  if (i < 0) { id.setNull(); return Acad::eKeyNotFound; }
+  id = m_entries[static_cast<size_t>(i)].second;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDictionary::getAt(const ACHAR* name, AcDbObject*& obj, AcDb::OpenMode mode) const {
+  obj = nullptr;
+  AcDbObjectId id;
+  Acad::ErrorStatus es = getAt(name, id);
+  return es == Acad::eOk ? acdbOpenObject(obj, id, mode) : es;
+}
+
+bool AcDbDictionary::has(const ACHAR* name) const { return indexOf(name) >= 0; }
+bool AcDbDictionary::has(AcDbObjectId id) const {
+  for (auto& e : m_entries) if (e.second == id) return true;
+  return false;
+}
+
+// A new object is added to the database and stays open for write; the caller closes it.
+Acad::ErrorStatus AcDbDictionary::setAt(const ACHAR* name, AcDbObject* obj, AcDbObjectId& id) {
+  if (!name || !*name || !obj) return Acad::eInvalidInput;
+  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+  int i = indexOf(name);
+  if (obj->objectId().isNull()) {
+    AcDbDatabase* db = database();
+    if (!db) return Acad::eNoDatabase;
+    obj->setOwnerId(objectId());
+    m_pendingName = name;
+    Acad::ErrorStatus es = db->addAcDbObject(id, obj);
+    m_pendingName.Empty();
+    if (es != Acad::eOk) return es;
+  } else {
+    id = obj->objectId();
+    obj->setOwnerId(objectId());
+  }
+  if (i >= 0) m_entries[static_cast<size_t>(i)].second = id;
+  else if (indexOf(name) < 0) m_entries.push_back({CString(name), id});
+  recordModified();
+  return Acad::eOk;
+}
+
+void AcDbDictionary::ownedObjectAdded(const AcDbObjectId& id) {
+  if (!m_pendingName.IsEmpty() && indexOf(m_pendingName) < 0) m_entries.push_back({m_pendingName, id});
+}
+
+Acad::ErrorStatus AcDbDictionary::remove(const ACHAR* name) { AcDbObjectId id; return remove(name, id); }
+Acad::ErrorStatus AcDbDictionary::remove(const ACHAR* name, AcDbObjectId& id) {
+  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+  int i = indexOf(name);
+  if (i < 0) return Acad::eKeyNotFound;
+  id = m_entries[static_cast<size_t>(i)].second;
+  m_entries.erase(m_entries.begin() + i);
+  recordModified();
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDictionary::nameAt(AcDbObjectId id, CString& name) const {
+  for (auto& e : m_entries)
+    if (e.second == id) { name = e.first; return Acad::eOk; }
+  return Acad::eKeyNotFound;
+}
+
+AcDbDictionaryIterator* AcDbDictionary::newIterator() const { return new AcDbDictionaryIterator(m_entries); }
+
+AcDbObject* AcDbDictionary::cloneData() const { return new AcDbDictionary(); }
+
+void AcDbDictionary::ownedObjects(AcDbObjectIdArray& ids) const {
+  AcDbObject::ownedObjects(ids);
+  for (auto& e : m_entries) ids.push_back(e.second);
+}
+
+Acad::ErrorStatus AcDbDictionary::dwgInFields(AcDbDwgFiler* f) {
+  AcDbObject::dwgInFields(f);
+  int n = f->beginList("entries", 0);
+  m_entries.clear();
+  for (int i = 0; i < n; ++i) {
+    f->beginItem(i);
+    CString name;
+    AcDbObjectId id;
+    f->readString("name", name);
+    f->readHardId("id", id);
+    m_entries.push_back({name, id});
+    f->endItem();
+  }
+  f->endList();
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDictionary::dwgOutFields(AcDbDwgFiler* f) const {
+  AcDbObject::dwgOutFields(f);
+  f->beginList("entries", static_cast<int>(m_entries.size()));
+  for (size_t i = 0; i < m_entries.size(); ++i) {
+    f->beginItem(static_cast<int>(i));
+    f->writeString("name", m_entries[i].first);
+    f->writeHardId("id", m_entries[i].second);
+    f->endItem();
+  }
+  f->endList();
+  return Acad::eOk;
+}

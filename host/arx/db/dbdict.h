@@ -1,0 +1,49 @@
+// Dictionaries: named entries that the dictionary owns. Names compare without case.
+#pragma once
+#include "dbmain.h"
+HOST_API_BEGIN
+
+class AcDbDictionaryIterator;
+
+class AcDbDictionary : public AcDbObject {
+ public:
+  ACRX_DECLARE_MEMBERS(AcDbDictionary);
+  Acad::ErrorStatus getAt(const ACHAR* name, AcDbObjectId& id) const;
+  Acad::ErrorStatus getAt(const ACHAR* name, AcDbObject*& obj, AcDb::OpenMode mode) const;
+  bool has(const ACHAR* name) const;
+  bool has(AcDbObjectId id) const;
+  Acad::ErrorStatus setAt(const ACHAR* name, AcDbObject* obj, AcDbObjectId& id);
+  Acad::ErrorStatus remove(const ACHAR* name);
+  Acad::ErrorStatus remove(const ACHAR* name, AcDbObjectId& id);
+  Acad::ErrorStatus nameAt(AcDbObjectId id, CString& name) const;
+  Adesk::UInt32 numEntries() const { return static_cast<Adesk::UInt32>(m_entries.size()); }
+  AcDbDictionaryIterator* newIterator() const;
+  const std::vector<std::pair<CString, AcDbObjectId>>& entries() const { return m_entries; }
+
+  AcDbObject* cloneData() const override;
+  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+  void ownedObjects(AcDbObjectIdArray& ids) const override;
+  void ownedObjectAdded(const AcDbObjectId& id) override;
+
+ private:
+  CString m_pendingName;
+  int indexOf(const ACHAR* name) const;
+  std::vector<std::pair<CString, AcDbObjectId>> m_entries;
+};
+
+class AcDbDictionaryIterator {
+ public:
+  explicit AcDbDictionaryIterator(const std::vector<std::pair<CString, AcDbObjectId>>& items) : m_items(items) {}
+  bool done() const { return m_pos >= m_items.size(); }
+  bool next() { ++m_pos; return !done(); }
+  const ACHAR* name() const { return m_items[m_pos].first; }
+  AcDbObjectId objectId() const { return m_items[m_pos].second; }
+  Acad::ErrorStatus getObject(AcDbObject*& obj, AcDb::OpenMode mode) { return acdbOpenObject(obj, objectId(), mode); }
+
+ private:
+  std::vector<std::pair<CString, AcDbObjectId>> m_items;
+  size_t m_pos = 0;
+};
+
+HOST_API_END

@@ -1,0 +1,77 @@
+// Entities: the common entity data, and text and multiline text, which carry fields.
+#pragma once
+#include "dbmain.h"
+HOST_API_BEGIN
+
+class AcGeMatrix3d;
+
+class AcDbEntity : public AcDbObject {
+ public:
+  ACRX_DECLARE_MEMBERS(AcDbEntity);
+  AcDbObjectId blockId() const { return ownerId(); }
+  const ACHAR* layer() const { return m_layer; }
+  AcDbObjectId layerId() const;
+  Acad::ErrorStatus setLayer(const ACHAR* name, bool doSubents = true, bool allowHiddenLayer = false);
+  Acad::ErrorStatus setLayer(AcDbObjectId layerId, bool doSubents = true, bool allowHiddenLayer = false);
+  Adesk::UInt16 colorIndex() const { return m_color; }
+  Acad::ErrorStatus setColorIndex(Adesk::UInt16 c, bool doSubents = true) { assertWriteEnabled(); m_color = c; recordModified(); return Acad::eOk; }
+  // The entity takes the database's defaults (current layer) when it is added.
+  void setDatabaseDefaults(AcDbDatabase* db = nullptr);
+  // The entity's text as the owner of a "TEXT" field shows it, set when the field is evaluated.
+  virtual void hostFieldTextChanged(const ACHAR*) {}
+
+  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+
+ private:
+  CString m_layer = _T("0");
+  Adesk::UInt16 m_color = 256;
+};
+
+class AcDbText : public AcDbEntity {
+ public:
+  ACRX_DECLARE_MEMBERS(AcDbText);
+  AcDbText() {}
+  AcDbText(const AcGePoint3d& position, const ACHAR* text, AcDbObjectId style = AcDbObjectId::kNull, double height = 0,
+           double rotation = 0);
+  AcGePoint3d position() const { return m_position; }
+  Acad::ErrorStatus setPosition(const AcGePoint3d& p) { assertWriteEnabled(); m_position = p; recordModified(); return Acad::eOk; }
+  const ACHAR* textStringConst() const { return m_text; }
+  ACHAR* textString() const;
+  Acad::ErrorStatus setTextString(const ACHAR* text);
+  double height() const { return m_height; }
+  Acad::ErrorStatus setHeight(double h) { assertWriteEnabled(); m_height = h; recordModified(); return Acad::eOk; }
+  void hostFieldTextChanged(const ACHAR* text) override { m_text = text; }
+  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+
+ private:
+  AcGePoint3d m_position;
+  CString m_text;
+  double m_height = 2.5;
+};
+
+class AcDbMText : public AcDbEntity {
+ public:
+  ACRX_DECLARE_MEMBERS(AcDbMText);
+  AcGePoint3d location() const { return m_location; }
+  Acad::ErrorStatus setLocation(const AcGePoint3d& p) { assertWriteEnabled(); m_location = p; recordModified(); return Acad::eOk; }
+  ACHAR* contents() const;
+  CString text() const { return m_contents; }
+  Acad::ErrorStatus setContents(const ACHAR* text);
+  double textHeight() const { return m_height; }
+  Acad::ErrorStatus setTextHeight(double h) { assertWriteEnabled(); m_height = h; recordModified(); return Acad::eOk; }
+  double width() const { return m_width; }
+  Acad::ErrorStatus setWidth(double w) { assertWriteEnabled(); m_width = w; recordModified(); return Acad::eOk; }
+  void hostFieldTextChanged(const ACHAR* text) override { m_contents = text; }
+  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+
+ private:
+  AcGePoint3d m_location;
+  CString m_contents;
+  double m_height = 2.5;
+  double m_width = 0;
+};
+
+HOST_API_END

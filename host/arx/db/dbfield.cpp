@@ -1,0 +1,331 @@
+// AcDbField: code, children, stored data, value and evaluation through the field engine.
+#include "dbfield.h"
+#include "dbfieldcode.h"
+#include "dbents.h"
+#include "AcFdEval.h"
+#include <cstdlib>
+
+ACRX_HOST_CONS_DEFINE_MEMBERS(AcDbField, AcDbObject)
+
+namespace {
+const ACHAR* const kTextEvaluator = _T("_text");
+
+class FieldResult : public AcFdFieldResult {
+ public:
+  explicit FieldResult(AcDbField* f) : m_field(f) {}
+  Acad::ErrorStatus setFieldValue(const AcValue* value) override {
+    if (value) { m_value = *value; m_hasValue = true; }
+    return Acad::eOk;
+  }
+  Acad::ErrorStatus setEvaluationStatus(int status, int errorCode, const ACHAR* message) override {
+    m_status = status;
+    m_errorCode = errorCode;
+    m_message = message;
+    return Acad::eOk;
+  }
+  AcDbField* m_field;
+  AcValue m_value;
+  bool m_hasValue = false;
+  int m_status = 0;
+  int m_errorCode = 0;
+  CString m_message;
+};
+
+ACHAR* copyOut(const CString& s) {
+  auto* out = static_cast<ACHAR*>(malloc((static_cast<size_t>(s.GetLength()) + 1) * sizeof(ACHAR)));
+  _tcscpy(out, s);
+  return out;
+}
+}  // namespace
+
+AcDbField::AcDbField() {}
+AcDbField::AcDbField(const ACHAR* code, bool textField) { setFieldCode(code, textField ? kTextField : 0); }
+AcDbField::~AcDbField() { hostClearChildren(); }
+
+void AcDbField::hostClearChildren() {
+  for (AcDbField* c : m_children) delete c;
+  m_children.clear();
+}
+
+const ACHAR* AcDbField::evaluatorId() const { return m_evaluatorId.IsEmpty() ? nullptr : m_evaluatorId.GetString(); }
+Acad::ErrorStatus AcDbField::setEvaluatorId(const ACHAR* id) { m_evaluatorId = id; return Acad::eOk; }
+
+void AcDbField::parseCode(const CString& code, bool textField) {
+  hostClearChildren();
+  m_code = code;
+  m_state = kInitialized;
+  AcDbFieldCodeParts parts;
+  auto spans = acdbFindFieldCodes(code);
+  if (!textField && acdbSplitFieldCode(code, parts)) {
+    m_textField = false;
+    m_evaluatorId = parts.evaluatorId;
+    m_format = parts.format;
+    for (auto& s : acdbFindFieldCodes(parts.arguments))
+      m_children.push_back(new AcDbField(parts.arguments.Mid(s.first, s.second - s.first), false));
+    return;
+  }
+  m_textField = true;
+  m_evaluatorId = kTextEvaluator;
+  for (auto& s : spans) m_children.push_back(new AcDbField(code.Mid(s.first, s.second - s.first), false));
+}
+
+Acad::ErrorStatus AcDbField::setFieldCode(const ACHAR* code, int flags, AcDbFieldArray*) {
+  if (!code) return Acad::eInvalidInput;
+  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+  parseCode(code, (flags & kTextField) != 0);
+  m_status = kNotYetEvaluated;
+  recordModified();
+  return Acad::eOk;
+}
+
+CString AcDbField::fieldCode(int flags) const {
+  if (m_textField) {
+    if (!(flags & kEvaluatedChildren)) return m_code;
+    CString out;
+    int at = 0, i = 0;
+    for (auto& s : acdbFindFieldCodes(m_code)) {
+      out += m_code.Mid(at, s.first - at);
+      out += i < childCount() ? m_children[static_cast<size_t>(i)]->valueText() : CString();
+      at = s.second;
+      ++i;
+    }
+    return out + m_code.Mid(at);
+  }
+  AcDbFieldCodeParts parts;
+  if (!acdbSplitFieldCode(m_code, parts)) return m_code;
+  CString args = parts.arguments;
+  if (flags & kEvaluatedChildren) {
+    CString out;
+    int at = 0, i = 0;
+    for (auto& s : acdbFindFieldCodes(args)) {
+      out += args.Mid(at, s.first - at);
+      out += i < childCount() ? m_children[static_cast<size_t>(i)]->valueText() : CString();
+      at = s.second;
+      ++i;
+    }
+    args = out + args.Mid(at);
+  }
+  if (flags & kStripOptions) return args;
+  CString body = CString(_T("\\")) + parts.evaluatorId + (args.IsEmpty() ? CString() : CString(_T(" ")) + args);
+  if (!m_format.IsEmpty()) body += CString(_T(" \\f \"")) + m_format + _T("\"");
+  return (flags & kAddMarkers) ? CString(_T("%<")) + body + _T(">%") : body;
+}
+
+ACHAR* AcDbField::getFieldCode(int flags, AcDbFieldArray* children, AcDb::OpenMode) const {
+  if (children) children->assign(m_children.begin(), m_children.end());
+  return copyOut(fieldCode(flags));
+}
+
+Acad::ErrorStatus AcDbField::getChild(int index, AcDbField*& child, AcDb::OpenMode) {
+  child = childAt(index);
+  return child ? Acad::eOk : Acad::eInvalidIndex;
+}
+
+AcDbField* AcDbField::childAt(int index) const {
+  return index >= 0 && index < childCount() ? m_children[static_cast<size_t>(index)] : nullptr;
+}
+
+Acad::ErrorStatus AcDbField::evaluate(int context, AcDbDatabase* db, int* numFound, int* numEvaluated) {
+  if (!db) db = database();
+  int found = 0, evaluated = 0;
+  for (AcDbField* c : m_children) {
+    int f = 0, e = 0;
+    c->evaluate(context, db, &f, &e);
+    found += f;
+    evaluated += e;
+  }
+  if (m_textField) {
+    m_value.set(fieldCode(kEvaluatedChildren));
+    m_status = kSuccess;
+  } else {
+    ++found;
+    const ACHAR* id = evaluatorId();
+    AcFdFieldEvaluator* evaluator = acdbGetFieldEngine()->findEvaluator(this, id);
+    if (!evaluator) {
+      m_status = kEvaluatorNotFound;
+    } else {
+      FieldResult result(this);
+      Acad::ErrorStatus es = Acad::eOk;
+      if (!(m_state & kCompiled)) {
+        es = evaluator->compile(this, db, &result);
+        if (es == Acad::eOk) m_state |= kCompiled;
+      }
+      if (es == Acad::eOk) {
+        result.m_status = 0;
+        evaluator->evaluate(this, context, db, &result);
+        if (result.m_hasValue) m_value = result.m_value;
+        ++evaluated;
+      }
+      m_status = result.m_status ? result.m_status : (result.m_hasValue ? kSuccess : kOtherError);
+      m_errorCode = result.m_errorCode;
+      m_errorMessage = result.m_message;
+      m_state |= kEvaluated;
+    }
+  }
+  if (numFound) *numFound = found;
+  if (numEvaluated) *numEvaluated = evaluated;
+  // The owning text shows the new value.
+  if (!objectId().isNull()) {
+    AcDbObjectId owner = ownerId();
+    for (int hops = 0; hops < 3 && owner.isValid(); ++hops) {
+      AcDbObject* o = owner.stub()->object;
+      if (AcDbEntity* e = AcDbEntity::cast(o)) { e->hostFieldTextChanged(valueText()); break; }
+      owner = o->ownerId();
+    }
+  }
+  recordModified();
+  return Acad::eOk;
+}
+
+AcDbField::EvalStatus AcDbField::evaluationStatus(int* errorCode, ACHAR** errorMessage) const {
+  if (errorCode) *errorCode = m_errorCode;
+  if (errorMessage) *errorMessage = copyOut(m_errorMessage);
+  return static_cast<EvalStatus>(m_status);
+}
+
+Acad::ErrorStatus AcDbField::getValue(AcValue& value) const {
+  value = m_value;
+  return Acad::eOk;
+}
+
+// A field that never produced a value shows as "####", as the host shows a failed field.
+CString AcDbField::valueText() const {
+  if (!m_value.isValid()) return _T("####");
+  return m_value.format(m_format);
+}
+
+ACHAR* AcDbField::getValue() const { return copyOut(valueText()); }
+
+Acad::ErrorStatus AcDbField::setData(const ACHAR* key, const AcValue* value, bool) {
+  if (!key || !*key) return Acad::eInvalidInput;
+  if (!value) m_data.erase(CString(key));
+  else m_data[CString(key)] = *value;
+  recordModified();
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbField::getData(const ACHAR* key, AcValue* value) const {
+  if (!key || !value) return Acad::eInvalidInput;
+  for (auto& [k, v] : m_data)
+    if (k.CompareNoCase(key) == 0) { *value = v; return Acad::eOk; }
+  return Acad::eKeyNotFound;
+}
+
+void AcDbField::hostSetResult(const AcValue* value, int status, int errorCode, const ACHAR* message) {
+  if (value) m_value = *value;
+  m_status = status;
+  m_errorCode = errorCode;
+  m_errorMessage = message;
+}
+
+AcDbObject* AcDbField::cloneData() const {
+  auto* f = new AcDbField();
+  f->parseCode(m_code, m_textField);
+  f->m_format = m_format;
+  f->m_data = m_data;
+  f->m_value = m_value;
+  f->m_status = m_status;
+  f->m_evalOption = m_evalOption;
+  for (size_t i = 0; i < m_children.size() && i < f->m_children.size(); ++i) {
+    f->m_children[i]->m_data = m_children[i]->m_data;
+    f->m_children[i]->m_value = m_children[i]->m_value;
+    f->m_children[i]->m_status = m_children[i]->m_status;
+  }
+  return f;
+}
+
+void AcDbField::ownedObjects(AcDbObjectIdArray& ids) const { AcDbObject::ownedObjects(ids); }
+
+namespace {
+void writeValue(AcDbDwgFiler* f, const char* prefix, const AcValue& v) {
+  std::string p(prefix);
+  f->writeInt64((p + "Type").c_str(), v.dataType());
+  double d = 0;
+  Adesk::Int32 l = 0;
+  CString s;
+  if (v.dataType() == AcValue::kString && v.get(s)) f->writeString(p.c_str(), s);
+  else if (v.dataType() == AcValue::kLong && v.get(l)) f->writeInt64(p.c_str(), l);
+  else if (v.get(d)) f->writeDouble(p.c_str(), d);
+}
+void readValue(AcDbDwgFiler* f, const char* prefix, AcValue& v) {
+  std::string p(prefix);
+  int64_t type = 0;
+  f->readInt64((p + "Type").c_str(), type);
+  CString s;
+  double d = 0;
+  int64_t l = 0;
+  switch (type) {
+    case AcValue::kString: f->readString(p.c_str(), s); v.set(s); break;
+    case AcValue::kLong: f->readInt64(p.c_str(), l); v.set(static_cast<Adesk::Int32>(l)); break;
+    case AcValue::kDouble: f->readDouble(p.c_str(), d); v.set(d); break;
+    case AcValue::kDate: f->readDouble(p.c_str(), d); v.setDate(d); break;
+    default: v.reset(); break;
+  }
+}
+
+}  // namespace
+
+Acad::ErrorStatus AcDbField::dwgOutFields(AcDbDwgFiler* f) const {
+  AcDbObject::dwgOutFields(f);
+  const_cast<AcDbField*>(this)->fileFields(f, false);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbField::dwgInFields(AcDbDwgFiler* f) {
+  AcDbObject::dwgInFields(f);
+  fileFields(f, true);
+  return Acad::eOk;
+}
+
+// One table of what a field files, shared by reading and writing; children nest.
+void AcDbField::fileFields(AcDbDwgFiler* f, bool reading) {
+  if (reading) {
+    CString code, format;
+    bool text = false;
+    int64_t status = kNotYetEvaluated, option = kAutomatic;
+    f->readString("code", code);
+    f->readBool("textField", text);
+    parseCode(code, text);
+    if (f->readString("format", format)) m_format = format;
+    f->readInt64("status", status);
+    f->readInt64("evalOption", option);
+    m_status = static_cast<int>(status);
+    m_evalOption = static_cast<EvalOption>(option);
+    readValue(f, "value", m_value);
+  } else {
+    f->writeString("code", m_code);
+    f->writeBool("textField", m_textField);
+    f->writeString("format", m_format);
+    f->writeInt64("status", m_status);
+    f->writeInt64("evalOption", m_evalOption);
+    writeValue(f, "value", m_value);
+  }
+  int n = f->beginList("data", static_cast<int>(m_data.size()));
+  if (reading) {
+    for (int i = 0; i < n; ++i) {
+      f->beginItem(i);
+      CString key;
+      AcValue v;
+      f->readString("key", key);
+      readValue(f, "value", v);
+      m_data[key] = v;
+      f->endItem();
+    }
+  } else {
+    int i = 0;
+    for (auto& [k, v] : m_data) {
+      f->beginItem(i++);
+      f->writeString("key", k);
+      writeValue(f, "value", v);
+      f->endItem();
+    }
+  }
+  f->endList();
+  n = f->beginList("children", static_cast<int>(m_children.size()));
+  for (int i = 0; i < n && i < childCount(); ++i) {
+    f->beginItem(i);
+    m_children[static_cast<size_t>(i)]->fileFields(f, reading);
+    f->endItem();
+  }
+  f->endList();
+}

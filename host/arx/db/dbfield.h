@@ -1,0 +1,85 @@
+// AcDbField: a field's code, its evaluator, its stored data, its value and evaluation status.
+#pragma once
+#include "dbmain.h"
+#include "AcValue.h"
+HOST_API_BEGIN
+
+class AcDbField;
+typedef std::vector<AcDbField*> AcDbFieldArray;
+
+class AcDbField : public AcDbObject {
+ public:
+  ACRX_DECLARE_MEMBERS(AcDbField);
+  enum State { kInitialized = 0x1, kCompiled = 0x2, kModified = 0x4, kEvaluated = 0x8, kHasCache = 0x10, kHasFormattedString = 0x20 };
+  enum EvalOption { kDisable = 0, kOnOpen = 0x1, kOnSave = 0x2, kOnPlot = 0x4, kOnEtransmit = 0x8, kOnRegen = 0x10, kOnDemand = 0x20, kAutomatic = 0x3f };
+  enum EvalContext { kOpen = 0x1, kSave = 0x2, kPlot = 0x4, kEtransmit = 0x8, kRegen = 0x10, kDemand = 0x20, kPreview = 0x40, kPlotPreview = 0x80 };
+  enum EvalStatus { kNotYetEvaluated = 0x1, kSuccess = 0x2, kEvaluatorNotFound = 0x4, kSyntaxError = 0x8, kInvalidCode = 0x10, kInvalidContext = 0x20, kOtherError = 0x40 };
+  enum FieldCodeFlag {
+    kFieldCode = 0x1, kEvaluatedText = 0x2, kEvaluatedChildren = 0x4, kObjectReference = 0x8, kAddMarkers = 0x10,
+    kEscapeBackslash = 0x20, kStripOptions = 0x40, kPreserveFields = 0x80, kTextField = 0x100,
+    kPreserveOptions = 0x200, kDetachChildren = 0x400, kChildObjectReference = 0x800, kForExpression = 0x1000
+  };
+
+  AcDbField();
+  // A text field holds text with field codes inside it; each code becomes a child field.
+  AcDbField(const ACHAR* code, bool textField = false);
+  ~AcDbField() override;
+
+  const ACHAR* evaluatorId() const;
+  Acad::ErrorStatus setEvaluatorId(const ACHAR* id);
+  bool isTextField() const { return m_textField; }
+
+  // The code text: with markers (kAddMarkers), the argument text only (kStripOptions), with
+  // children as their evaluated text (kEvaluatedChildren). The caller frees it with acutDelString.
+  ACHAR* getFieldCode(int flags, AcDbFieldArray* children = nullptr, AcDb::OpenMode mode = AcDb::kForRead) const;
+  CString fieldCode(int flags) const;
+  Acad::ErrorStatus setFieldCode(const ACHAR* code, int flags = 0, AcDbFieldArray* children = nullptr);
+
+  int childCount() const { return static_cast<int>(m_children.size()); }
+  Acad::ErrorStatus getChild(int index, AcDbField*& child, AcDb::OpenMode mode);
+  AcDbField* childAt(int index) const;
+
+  const ACHAR* getFormat() const { return m_format; }
+  Acad::ErrorStatus setFormat(const ACHAR* format) { m_format = format ? format : _T(""); return Acad::eOk; }
+  EvalOption evaluationOption() const { return m_evalOption; }
+  Acad::ErrorStatus setEvaluationOption(int option) { m_evalOption = static_cast<EvalOption>(option); return Acad::eOk; }
+  State state() const { return static_cast<State>(m_state); }
+
+  Acad::ErrorStatus evaluate(int context, AcDbDatabase* db = nullptr, int* numFound = nullptr, int* numEvaluated = nullptr);
+  EvalStatus evaluationStatus(int* errorCode = nullptr, ACHAR** errorMessage = nullptr) const;
+  CString evaluationMessage() const { return m_errorMessage; }
+
+  Acad::ErrorStatus getValue(AcValue& value) const;
+  // The formatted value text; the caller frees it with acutDelString.
+  ACHAR* getValue() const;
+  CString valueText() const;
+  Acad::ErrorStatus setData(const ACHAR* key, const AcValue* value, bool recursive = false);
+  Acad::ErrorStatus getData(const ACHAR* key, AcValue* value) const;
+
+  // The evaluating engine's side of a result.
+  void hostSetResult(const AcValue* value, int status, int errorCode, const ACHAR* message);
+  void hostClearChildren();
+  const std::vector<AcDbField*>& hostChildren() const { return m_children; }
+  AcDbObject* cloneData() const override;
+  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+  void ownedObjects(AcDbObjectIdArray& ids) const override;
+
+ private:
+  void parseCode(const CString& code, bool textField);
+  void fileFields(AcDbDwgFiler* filer, bool reading);
+  CString m_code;          // whole code with markers; in a text field, the text with child codes
+  CString m_evaluatorId;   // "_text" for a text field
+  CString m_format;
+  bool m_textField = false;
+  std::vector<AcDbField*> m_children;  // owned; children of a field in a database are filed with it
+  std::map<CString, AcValue> m_data;
+  AcValue m_value;
+  int m_status = kNotYetEvaluated;
+  int m_errorCode = 0;
+  CString m_errorMessage;
+  int m_state = kInitialized;
+  EvalOption m_evalOption = kAutomatic;
+};
+
+HOST_API_END

@@ -1,0 +1,212 @@
+// Symbol tables, their records and iterators.
+#include "dbsymtb.h"
+#include "dbents.h"
+#include <cstdlib>
+
+ACRX_HOST_DEFINE_MEMBERS(AcDbSymbolTableRecord, AcDbObject)
+ACRX_HOST_DEFINE_MEMBERS(AcDbSymbolTable, AcDbObject)
+ACRX_HOST_CONS_DEFINE_MEMBERS(AcDbBlockTableRecord, AcDbSymbolTableRecord)
+ACRX_HOST_CONS_DEFINE_MEMBERS(AcDbBlockTable, AcDbSymbolTable)
+ACRX_HOST_CONS_DEFINE_MEMBERS(AcDbLayerTableRecord, AcDbSymbolTableRecord)
+ACRX_HOST_CONS_DEFINE_MEMBERS(AcDbLayerTable, AcDbSymbolTable)
+ACRX_HOST_CONS_DEFINE_MEMBERS(AcDbRegAppTableRecord, AcDbSymbolTableRecord)
+ACRX_HOST_CONS_DEFINE_MEMBERS(AcDbRegAppTable, AcDbSymbolTable)
+
+Acad::ErrorStatus AcDbSymbolTableRecord::getName(ACHAR*& name) const {
+  size_t n = static_cast<size_t>(m_name.GetLength()) + 1;
+  name = static_cast<ACHAR*>(malloc(n * sizeof(ACHAR)));
+  _tcscpy(name, m_name);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSymbolTableRecord::setName(const ACHAR* name) {
+  if (!name || !*name) return Acad::eInvalidInput;
+  m_name = name;
+  recordModified();
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSymbolTableRecord::dwgInFields(AcDbDwgFiler* f) {
+  AcDbObject::dwgInFields(f);
+  f->readString("name", m_name);
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbSymbolTableRecord::dwgOutFields(AcDbDwgFiler* f) const {
+  AcDbObject::dwgOutFields(f);
+  f->writeString("name", m_name);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSymbolTable::getAt(const ACHAR* name, AcDbObjectId& id, bool getErased) const {
+  id.setNull();
+  if (!name) return Acad::eInvalidInput;
+  for (const AcDbObjectId& rid : m_records) {
+    if (!rid.isValid() || (!getErased && rid.isErased())) continue;
+    auto* rec = static_cast<AcDbSymbolTableRecord*>(rid.stub()->object);
+    if (_tcsicmp(rec->name(), name) == 0) { id = rid; return Acad::eOk; }
+  }
+  return Acad::eKeyNotFound;
+}
+
+Acad::ErrorStatus AcDbSymbolTable::getAt(const ACHAR* name, AcDbSymbolTableRecord*& rec, AcDb::OpenMode mode,
+                                         bool openErased) const {
+  rec = nullptr;
+  AcDbObjectId id;
+  Acad::ErrorStatus es = getAt(name, id, openErased);
+  return es == Acad::eOk ? acdbOpenObject(rec, id, mode, openErased) : es;
+}
+
+bool AcDbSymbolTable::has(const ACHAR* name) const { AcDbObjectId id; return getAt(name, id) == Acad::eOk; }
+bool AcDbSymbolTable::has(AcDbObjectId id) const { return m_records.contains(id) && !id.isErased(); }
+
+Acad::ErrorStatus AcDbSymbolTable::add(AcDbSymbolTableRecord* rec) { AcDbObjectId id; return add(id, rec); }
+
+Acad::ErrorStatus AcDbSymbolTable::add(AcDbObjectId& id, AcDbSymbolTableRecord* rec) {
+  if (!rec) return Acad::eNullObjectPointer;
+  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+  if (CString(rec->name()).IsEmpty()) return Acad::eInvalidSymbolTableName;
+  if (has(rec->name())) return Acad::eDuplicateRecordName;
+  AcDbDatabase* db = database();
+  if (!db) return Acad::eNoDatabase;
+  rec->setOwnerId(objectId());
+  return db->addAcDbObject(id, rec);
+}
+
+void AcDbSymbolTable::ownedObjectAdded(const AcDbObjectId& id) { m_records.push_back(id); recordModified(); }
+void AcDbSymbolTable::ownedObjects(AcDbObjectIdArray& ids) const {
+  AcDbObject::ownedObjects(ids);
+  ids.insert(ids.end(), m_records.begin(), m_records.end());
+}
+
+Acad::ErrorStatus AcDbSymbolTable::newIterator(AcDbSymbolTableIterator*& it, bool atBeginning, bool skipErased) const {
+  it = new AcDbSymbolTableIterator(m_records, skipErased);
+  if (!atBeginning) it->start(false, skipErased);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSymbolTable::dwgInFields(AcDbDwgFiler* f) {
+  AcDbObject::dwgInFields(f);
+  f->readIdList("records", m_records);
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbSymbolTable::dwgOutFields(AcDbDwgFiler* f) const {
+  AcDbObject::dwgOutFields(f);
+  f->writeIdList("records", m_records);
+  return Acad::eOk;
+}
+
+AcDbSymbolTableIterator::AcDbSymbolTableIterator(const AcDbObjectIdArray& ids, bool skipErased)
+    : m_ids(ids), m_skipErased(skipErased) { skip(); }
+void AcDbSymbolTableIterator::start(bool atBeginning, bool skipErased) {
+  m_skipErased = skipErased;
+  m_pos = atBeginning ? 0 : m_ids.size();
+  skip();
+}
+void AcDbSymbolTableIterator::step(bool, bool skipErased) {
+  m_skipErased = skipErased;
+  ++m_pos;
+  skip();
+}
+void AcDbSymbolTableIterator::skip() {
+  while (m_pos < m_ids.size() && (!m_ids[m_pos].isValid() || (m_skipErased && m_ids[m_pos].isErased()))) ++m_pos;
+}
+Acad::ErrorStatus AcDbSymbolTableIterator::getRecordId(AcDbObjectId& id) const {
+  if (done()) return Acad::eInvalidIndex;
+  id = m_ids[m_pos];
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbBlockTable::getAt(const ACHAR* name, AcDbBlockTableRecord*& rec, AcDb::OpenMode mode,
+                                        bool openErased) const {
+  rec = nullptr;
+  AcDbObjectId id;
+  Acad::ErrorStatus es = AcDbSymbolTable::getAt(name, id, openErased);
+  return es == Acad::eOk ? acdbOpenObject(rec, id, mode, openErased) : es;
+}
+
+Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbEntity* e) { AcDbObjectId id; return appendAcDbEntity(id, e); }
+
+Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& id, AcDbEntity* entity) {
+  if (!entity) return Acad::eNullEntityPointer;
+  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+  AcDbDatabase* db = database();
+  if (!db) return Acad::eNoDatabase;
+  entity->setOwnerId(objectId());
+  return db->addAcDbObject(id, entity);
+}
+
+void AcDbBlockTableRecord::ownedObjectAdded(const AcDbObjectId& id) { m_entities.push_back(id); recordModified(); }
+void AcDbBlockTableRecord::ownedObjects(AcDbObjectIdArray& ids) const {
+  AcDbObject::ownedObjects(ids);
+  ids.insert(ids.end(), m_entities.begin(), m_entities.end());
+}
+
+Acad::ErrorStatus AcDbBlockTableRecord::newIterator(AcDbBlockTableRecordIterator*& it, bool atBeginning,
+                                                    bool skipDeleted) const {
+  it = new AcDbBlockTableRecordIterator(m_entities, skipDeleted);
+  if (!atBeginning) it->start(false, skipDeleted);
+  return Acad::eOk;
+}
+
+bool AcDbBlockTableRecord::isLayout() const {
+  return _tcsicmp(name(), ACDB_MODEL_SPACE) == 0 || _tcsnicmp(name(), ACDB_PAPER_SPACE, _tcslen(ACDB_PAPER_SPACE)) == 0;
+}
+bool AcDbBlockTableRecord::isAnonymous() const { return name()[0] == _T('*') && !isLayout(); }
+
+Acad::ErrorStatus AcDbBlockTableRecord::dwgInFields(AcDbDwgFiler* f) {
+  AcDbSymbolTableRecord::dwgInFields(f);
+  f->readPoint3d("origin", m_origin);
+  f->readIdList("entities", m_entities);
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbBlockTableRecord::dwgOutFields(AcDbDwgFiler* f) const {
+  AcDbSymbolTableRecord::dwgOutFields(f);
+  f->writePoint3d("origin", m_origin);
+  f->writeIdList("entities", m_entities);
+  return Acad::eOk;
+}
+
+AcDbBlockTableRecordIterator::AcDbBlockTableRecordIterator(const AcDbObjectIdArray& ids, bool skipErased)
+    : m_ids(ids), m_skipErased(skipErased) { skip(); }
+void AcDbBlockTableRecordIterator::start(bool atBeginning, bool skipErased) {
+  m_skipErased = skipErased;
+  m_pos = atBeginning ? 0 : m_ids.size();
+  skip();
+}
+void AcDbBlockTableRecordIterator::step(bool, bool skipErased) {
+  m_skipErased = skipErased;
+  ++m_pos;
+  skip();
+}
+void AcDbBlockTableRecordIterator::skip() {
+  while (m_pos < m_ids.size() && (!m_ids[m_pos].isValid() || (m_skipErased && m_ids[m_pos].isErased()))) ++m_pos;
+}
+Acad::ErrorStatus AcDbBlockTableRecordIterator::getEntityId(AcDbObjectId& id) const {
+  if (done()) return Acad::eInvalidIndex;
+  id = m_ids[m_pos];
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbBlockTableRecordIterator::getEntity(AcDbEntity*& e, AcDb::OpenMode mode, bool openErased) const {
+  e = nullptr;
+  if (done()) return Acad::eInvalidIndex;
+  return acdbOpenObject(e, m_ids[m_pos], mode, openErased);
+}
+
+Acad::ErrorStatus AcDbLayerTableRecord::dwgInFields(AcDbDwgFiler* f) {
+  AcDbSymbolTableRecord::dwgInFields(f);
+  f->readBool("off", m_off);
+  f->readBool("frozen", m_frozen);
+  f->readBool("locked", m_locked);
+  int64_t c = m_color;
+  f->readInt64("color", c);
+  m_color = static_cast<short>(c);
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbLayerTableRecord::dwgOutFields(AcDbDwgFiler* f) const {
+  AcDbSymbolTableRecord::dwgOutFields(f);
+  f->writeBool("off", m_off);
+  f->writeBool("frozen", m_frozen);
+  f->writeBool("locked", m_locked);
+  f->writeInt64("color", m_color);
+  return Acad::eOk;
+}

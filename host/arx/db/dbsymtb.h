@@ -1,0 +1,149 @@
+// Symbol tables and their records: blocks, layers, registered applications.
+#pragma once
+#include "dbmain.h"
+HOST_API_BEGIN
+
+#define ACDB_MODEL_SPACE _T("*Model_Space")
+#define ACDB_PAPER_SPACE _T("*Paper_Space")
+
+class AcDbEntity;
+class AcDbSymbolTableIterator;
+class AcDbBlockTableRecordIterator;
+
+class AcDbSymbolTableRecord : public AcDbObject {
+ public:
+  ACRX_DECLARE_MEMBERS(AcDbSymbolTableRecord);
+  Acad::ErrorStatus getName(ACHAR*& name) const;
+  Acad::ErrorStatus getName(const ACHAR*& name) const { name = m_name; return Acad::eOk; }
+  Acad::ErrorStatus getName(CString& name) const { name = m_name; return Acad::eOk; }
+  const ACHAR* name() const { return m_name; }
+  Acad::ErrorStatus setName(const ACHAR* name);
+  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+
+ private:
+  CString m_name;
+};
+
+class AcDbSymbolTable : public AcDbObject {
+ public:
+  ACRX_DECLARE_MEMBERS(AcDbSymbolTable);
+  Acad::ErrorStatus getAt(const ACHAR* name, AcDbObjectId& id, bool getErased = false) const;
+  Acad::ErrorStatus getAt(const ACHAR* name, AcDbSymbolTableRecord*& rec, AcDb::OpenMode mode, bool openErased = false) const;
+  bool has(const ACHAR* name) const;
+  bool has(AcDbObjectId id) const;
+  Acad::ErrorStatus add(AcDbSymbolTableRecord* rec);
+  Acad::ErrorStatus add(AcDbObjectId& id, AcDbSymbolTableRecord* rec);
+  Acad::ErrorStatus newIterator(AcDbSymbolTableIterator*& it, bool atBeginning = true, bool skipErased = true) const;
+  const AcDbObjectIdArray& recordIds() const { return m_records; }
+
+  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+  void ownedObjects(AcDbObjectIdArray& ids) const override;
+  void ownedObjectAdded(const AcDbObjectId& id) override;
+
+ private:
+  AcDbObjectIdArray m_records;
+};
+
+class AcDbSymbolTableIterator {
+ public:
+  AcDbSymbolTableIterator(const AcDbObjectIdArray& ids, bool skipErased);
+  void start(bool atBeginning = true, bool skipErased = true);
+  bool done() const { return m_pos >= m_ids.size(); }
+  void step(bool forward = true, bool skipErased = true);
+  Acad::ErrorStatus getRecordId(AcDbObjectId& id) const;
+  template <typename T>
+  Acad::ErrorStatus getRecord(T*& rec, AcDb::OpenMode mode, bool openErased = false) const {
+    return acdbOpenObject(rec, m_ids[m_pos], mode, openErased);
+  }
+
+ private:
+  void skip();
+  AcDbObjectIdArray m_ids;
+  size_t m_pos = 0;
+  bool m_skipErased;
+};
+
+class AcDbBlockTableRecord : public AcDbSymbolTableRecord {
+ public:
+  ACRX_DECLARE_MEMBERS(AcDbBlockTableRecord);
+  Acad::ErrorStatus appendAcDbEntity(AcDbEntity* entity);
+  Acad::ErrorStatus appendAcDbEntity(AcDbObjectId& id, AcDbEntity* entity);
+  Acad::ErrorStatus newIterator(AcDbBlockTableRecordIterator*& it, bool atBeginning = true, bool skipDeleted = true) const;
+  bool isLayout() const;
+  bool isAnonymous() const;
+  AcGePoint3d origin() const { return m_origin; }
+  void setOrigin(const AcGePoint3d& p) { m_origin = p; }
+  const AcDbObjectIdArray& entityIds() const { return m_entities; }
+
+  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+  void ownedObjects(AcDbObjectIdArray& ids) const override;
+  void ownedObjectAdded(const AcDbObjectId& id) override;
+
+ private:
+  AcDbObjectIdArray m_entities;
+  AcGePoint3d m_origin;
+};
+
+class AcDbBlockTableRecordIterator {
+ public:
+  AcDbBlockTableRecordIterator(const AcDbObjectIdArray& ids, bool skipDeleted);
+  void start(bool atBeginning = true, bool skipDeleted = true);
+  bool done() const { return m_pos >= m_ids.size(); }
+  void step(bool forward = true, bool skipDeleted = true);
+  Acad::ErrorStatus getEntityId(AcDbObjectId& id) const;
+  Acad::ErrorStatus getEntity(AcDbEntity*& entity, AcDb::OpenMode mode, bool openErased = false) const;
+
+ private:
+  void skip();
+  AcDbObjectIdArray m_ids;
+  size_t m_pos = 0;
+  bool m_skipErased;
+};
+
+class AcDbBlockTable : public AcDbSymbolTable {
+ public:
+  ACRX_DECLARE_MEMBERS(AcDbBlockTable);
+  Acad::ErrorStatus getAt(const ACHAR* name, AcDbObjectId& id, bool getErased = false) const {
+    return AcDbSymbolTable::getAt(name, id, getErased);
+  }
+  Acad::ErrorStatus getAt(const ACHAR* name, AcDbBlockTableRecord*& rec, AcDb::OpenMode mode, bool openErased = false) const;
+};
+
+class AcDbLayerTableRecord : public AcDbSymbolTableRecord {
+ public:
+  ACRX_DECLARE_MEMBERS(AcDbLayerTableRecord);
+  bool isOff() const { return m_off; }
+  void setIsOff(bool off) { assertWriteEnabled(); m_off = off; }
+  bool isFrozen() const { return m_frozen; }
+  void setIsFrozen(bool f) { assertWriteEnabled(); m_frozen = f; }
+  bool isLocked() const { return m_locked; }
+  void setIsLocked(bool l) { assertWriteEnabled(); m_locked = l; }
+  short colorIndex() const { return m_color; }
+  void setColorIndex(short c) { m_color = c; }
+  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+
+ private:
+  bool m_off = false, m_frozen = false, m_locked = false;
+  short m_color = 7;
+};
+
+class AcDbLayerTable : public AcDbSymbolTable {
+ public:
+  ACRX_DECLARE_MEMBERS(AcDbLayerTable);
+};
+
+class AcDbRegAppTableRecord : public AcDbSymbolTableRecord {
+ public:
+  ACRX_DECLARE_MEMBERS(AcDbRegAppTableRecord);
+};
+
+class AcDbRegAppTable : public AcDbSymbolTable {
+ public:
+  ACRX_DECLARE_MEMBERS(AcDbRegAppTable);
+};
+
+HOST_API_END

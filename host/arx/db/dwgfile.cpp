@@ -1,0 +1,294 @@
+// Drawing files: JSON documents of every object by handle. A file is read whole into a fresh
+// database before it replaces anything; a save writes a temporary file and renames it.
+#include "dbmain.h"
+#include "dbxdata.h"
+#include "standin_win.h"
+#include "standin_host.h"
+#include <nlohmann/json.hpp>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+
+using nlohmann::json;
+
+namespace {
+std::string utf8(const CString& s) { return CStringA(s).GetString(); }
+CString fromUtf8(const std::string& s) { return CString(CStringA(s.c_str())); }
+
+class JsonFiler : public AcDbDwgFiler {
+ public:
+  JsonFiler(json& root, AcDbDatabase* db, bool reading) : m_db(db), m_reading(reading) { m_stack.push_back(&root); }
+  bool isReading() const override { return m_reading; }
+  void writeString(const char* k, const ACHAR* v) override { top()[k] = utf8(v ? v : _T("")); }
+  void writeDouble(const char* k, double v) override { top()[k] = v; }
+  void writeInt64(const char* k, int64_t v) override { top()[k] = v; }
+  void writeBool(const char* k, bool v) override { top()[k] = v; }
+  void writePoint3d(const char* k, const AcGePoint3d& p) override { top()[k] = {p.x, p.y, p.z}; }
+  void writeHardId(const char* k, const AcDbObjectId& id) override { if (!id.isNull()) top()[k] = utf8(id.handle().text()); }
+  void writeIdList(const char* k, const AcDbObjectIdArray& ids) override {
+    json a = json::array();
+    for (auto& id : ids) if (!id.isNull()) a.push_back(utf8(id.handle().text()));
+    top()[k] = a;
+  }
+  bool readString(const char* k, CString& v) override {
+    const json* j = find(k);
+    if (!j) return false;
+    v = fromUtf8(j->get<std::string>());
+    return true;
+  }
+  bool readDouble(const char* k, double& v) override { const json* j = find(k); if (!j) return false; v = j->get<double>(); return true; }
+  bool readInt64(const char* k, int64_t& v) override { const json* j = find(k); if (!j) return false; v = j->get<int64_t>(); return true; }
+  bool readBool(const char* k, bool& v) override { const json* j = find(k); if (!j) return false; v = j->get<bool>(); return true; }
+  bool readPoint3d(const char* k, AcGePoint3d& p) override {
+    const json* j = find(k);
+    if (!j) return false;
+    if (!j->is_array() || j->size() != 3) throw std::runtime_error(std::string("bad point ") + k);
+    p = AcGePoint3d((*j)[0].get<double>(), (*j)[1].get<double>(), (*j)[2].get<double>());
+    return true;
+  }
+  bool readHardId(const char* k, AcDbObjectId& id) override {
+    const json* j = find(k);
+    if (!j) return false;
+    id = idOf(j->get<std::string>());
+    return true;
+  }
+  bool readIdList(const char* k, AcDbObjectIdArray& ids) override {
+    const json* j = find(k);
+    if (!j) return false;
+    ids.clear();
+    for (auto& h : *j) ids.push_back(idOf(h.get<std::string>()));
+    return true;
+  }
+  int beginList(const char* k, int count) override {
+    if (m_reading) {
+      const json* j = find(k);
+      m_lists.push_back(j && j->is_array() ? const_cast<json*>(j) : &m_empty);
+      return static_cast<int>(m_lists.back()->size());
+    }
+    top()[k] = json::array();
+    m_lists.push_back(&top()[k]);
+    return count;
+  }
+  void beginItem(int index) override {
+    json& list = *m_lists.back();
+    if (!m_reading) list.push_back(json::object());
+    m_stack.push_back(&list[static_cast<size_t>(index)]);
+  }
+  void endItem() override { m_stack.pop_back(); }
+  void endList() override { m_lists.pop_back(); }
+
+  AcDbObjectId idOf(const std::string& hex) {
+    AcDbHandle h(fromUtf8(hex));
+    if (h.isNull()) throw std::runtime_error("bad handle " + hex);
+    AcDbObjectId id;
+    m_db->getAcDbObjectId(id, true, h);
+    return id;
+  }
+
+ private:
+  json& top() { return *m_stack.back(); }
+  const json* find(const char* k) {
+    const json& t = top();
+    if (!t.is_object()) throw std::runtime_error("record is not an object");
+    auto it = t.find(k);
+    return it == t.end() || it->is_null() ? nullptr : &*it;
+  }
+  AcDbDatabase* m_db;
+  bool m_reading;
+  std::vector<json*> m_stack;
+  std::vector<json*> m_lists;
+  json m_empty = json::array();
+};
+
+json xdataToJson(const std::vector<resbuf*>& apps) {
+  json out = json::array();
+  for (const resbuf* app : apps)
+    for (const resbuf* rb = app; rb; rb = rb->rbnext) {
+      json g = json::array({rb->restype});
+      switch (acutRbValueKind(rb->restype)) {
+        case kRbString: g.push_back(utf8(rb->resval.rstring)); break;
+        case kRbReal: g.push_back(rb->resval.rreal); break;
+        case kRbPoint: g.push_back({rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]}); break;
+        case kRbShort: g.push_back(rb->resval.rint); break;
+        case kRbLong: g.push_back(rb->resval.rlong); break;
+        case kRbBinary: {
+          std::string hex;
+          char b[3];
+          for (int i = 0; i < rb->resval.rbinary.clen; ++i) { snprintf(b, sizeof b, "%02X", static_cast<unsigned char>(rb->resval.rbinary.buf[i])); hex += b; }
+          g.push_back(hex);
+          break;
+        }
+        default: break;
+      }
+      out.push_back(g);
+    }
+  return out;
+}
+
+std::vector<resbuf*> xdataFromJson(const json& groups) {
+  resbuf* head = nullptr;
+  resbuf* tail = nullptr;
+  try {
+    for (const json& g : groups) {
+      int type = g.at(0).get<int>();
+      if (type < 1000 || type > 1071) throw std::runtime_error("bad extended data group");
+      resbuf* rb = nullptr;
+      switch (acutRbValueKind(type)) {
+        case kRbString: rb = acutBuildList(type, CString(fromUtf8(g.at(1).get<std::string>())).GetString(), RTNONE); break;
+        case kRbReal: rb = acutBuildList(type, g.at(1).get<double>(), RTNONE); break;
+        case kRbPoint: {
+          double p[3] = {g.at(1).at(0).get<double>(), g.at(1).at(1).get<double>(), g.at(1).at(2).get<double>()};
+          rb = acutBuildList(type, p, RTNONE);
+          break;
+        }
+        case kRbShort: rb = acutBuildList(type, g.at(1).get<int>(), RTNONE); break;
+        case kRbLong: rb = acutBuildList(type, g.at(1).get<int32_t>(), RTNONE); break;
+        case kRbBinary: {
+          std::string hex = g.at(1).get<std::string>();
+          std::vector<char> bytes;
+          for (size_t i = 0; i + 1 < hex.size(); i += 2) bytes.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+          ads_binary bin{static_cast<short>(bytes.size()), bytes.data()};
+          rb = acutBuildList(type, &bin, RTNONE);
+          break;
+        }
+        default: throw std::runtime_error("bad extended data group");
+      }
+      if (tail) tail->rbnext = rb; else head = rb;
+      tail = rb;
+    }
+    std::vector<resbuf*> sections;
+    if (acdbXDataSplit(head, nullptr, sections) != Acad::eOk) throw std::runtime_error("bad extended data");
+    acutRelRb(head);
+    return sections;
+  } catch (...) {
+    acutRelRb(head);
+    throw;
+  }
+}
+}  // namespace
+
+// Reading and writing whole drawings; a friend of the database.
+class AcDbDrawingFile {
+ public:
+  static Acad::ErrorStatus read(AcDbDatabase& db, const ACHAR* fileName);
+  static Acad::ErrorStatus write(const AcDbDatabase& db, const ACHAR* fileName);
+};
+
+Acad::ErrorStatus AcDbDrawingFile::read(AcDbDatabase& target, const ACHAR* fileName) {
+  std::ifstream in(utf8(fileName), std::ios::binary);
+  if (!in) return Acad::eFileNotFound;
+  json root;
+  auto* db = new AcDbDatabase(false);
+  try {
+    root = json::parse(in);
+    if (root.value("format", "") != "cadhost-drawing") throw std::runtime_error("not a drawing");
+    JsonFiler filer(root, db, true);
+    // First every handle gets its stub, then each object is built and reads its own fields.
+    for (const json& o : root.at("objects")) filer.idOf(o.at("handle").get<std::string>());
+    for (json& o : root.at("objects")) {
+      AcDbObjectId id = filer.idOf(o.at("handle").get<std::string>());
+      auto* cls = AcRxClass::cast(acrxClassDictionaryPtr()->at(fromUtf8(o.at("class").get<std::string>())));
+      AcDbObject* obj = cls ? AcDbObject::cast(cls->create()) : nullptr;
+      if (!obj) throw std::runtime_error("unknown class " + o.at("class").get<std::string>());
+      id.stub()->object = obj;
+      obj->hostAttach(id);
+      JsonFiler of(o, db, true);
+      AcDbObjectId owner, ext;
+      if (of.readHardId("owner", owner)) obj->setOwnerId(owner);
+      if (of.readHardId("extdict", ext)) obj->hostSetExtensionDictionary(ext);
+      bool erased = false;
+      of.readBool("erased", erased);
+      obj->hostSetErased(erased);
+      id.stub()->erased = erased;
+      if (o.contains("xdata")) obj->hostSetXDataRaw(xdataFromJson(o["xdata"]));
+      obj->dwgInFields(&of);
+    }
+    for (auto& [h, stub] : db->m_stubs)
+      if (!stub->object) throw std::runtime_error("a handle names no object");
+    const json& t = root.at("tables");
+    db->m_blockTable = filer.idOf(t.at("blockTable").get<std::string>());
+    db->m_layerTable = filer.idOf(t.at("layerTable").get<std::string>());
+    db->m_regAppTable = filer.idOf(t.at("regAppTable").get<std::string>());
+    db->m_nod = filer.idOf(t.at("namedObjects").get<std::string>());
+    db->m_modelSpace = filer.idOf(t.at("modelSpace").get<std::string>());
+    db->m_paperSpace = filer.idOf(t.at("paperSpace").get<std::string>());
+    db->m_clayer = filer.idOf(t.at("clayer").get<std::string>());
+    const json& hdr = root.at("header");
+    db->m_tilemode = hdr.value("tilemode", 1) != 0;
+    db->m_lunits = static_cast<short>(hdr.value("lunits", 2));
+    db->m_luprec = static_cast<short>(hdr.value("luprec", 4));
+    db->m_insunits = static_cast<short>(hdr.value("insunits", 4));
+    AcDbHandle seed(fromUtf8(root.value("handseed", std::string("100"))));
+    if (db->m_next < seed) db->m_next = seed;
+  } catch (const std::exception& e) {
+    delete db;
+    standin::hostPrint(CString(_T("\nThe drawing file ")) + fileName + _T(" cannot be read: ") + fromUtf8(e.what()) + _T("\n"));
+    return Acad::eBadDwgHeader;
+  }
+  // The whole file is read: it now replaces the target's contents.
+  target.clear();
+  target.m_stubs = std::move(db->m_stubs);
+  db->m_stubs.clear();
+  for (auto& [h, stub] : target.m_stubs) stub->db = &target;
+  target.m_next = db->m_next;
+  target.m_blockTable = db->m_blockTable; target.m_layerTable = db->m_layerTable; target.m_regAppTable = db->m_regAppTable;
+  target.m_nod = db->m_nod; target.m_modelSpace = db->m_modelSpace; target.m_paperSpace = db->m_paperSpace;
+  target.m_clayer = db->m_clayer;
+  target.m_tilemode = db->m_tilemode; target.m_lunits = db->m_lunits; target.m_luprec = db->m_luprec;
+  target.m_insunits = db->m_insunits;
+  target.m_fileName = fileName;
+  delete db;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDrawingFile::write(const AcDbDatabase& db, const ACHAR* fileName) {
+  json root;
+  root["format"] = "cadhost-drawing";
+  root["version"] = 1;
+  root["handseed"] = utf8(db.m_next.text());
+  root["header"] = {{"tilemode", db.m_tilemode ? 1 : 0}, {"lunits", db.m_lunits}, {"luprec", db.m_luprec}, {"insunits", db.m_insunits}};
+  root["tables"] = {{"blockTable", utf8(db.m_blockTable.handle().text())}, {"layerTable", utf8(db.m_layerTable.handle().text())},
+                    {"regAppTable", utf8(db.m_regAppTable.handle().text())}, {"namedObjects", utf8(db.m_nod.handle().text())},
+                    {"modelSpace", utf8(db.m_modelSpace.handle().text())}, {"paperSpace", utf8(db.m_paperSpace.handle().text())},
+                    {"clayer", utf8(db.m_clayer.handle().text())}};
+  json objects = json::array();
+  for (auto& [h, stub] : db.m_stubs) {
+    if (!stub->object) continue;
+    json o;
+    o["handle"] = utf8(h.text());
+    o["class"] = utf8(stub->object->isA()->name());
+    JsonFiler filer(o, const_cast<AcDbDatabase*>(&db), false);
+    filer.writeHardId("owner", stub->object->ownerId());
+    filer.writeHardId("extdict", stub->object->extensionDictionary());
+    if (stub->erased) o["erased"] = true;
+    if (!stub->object->hostXData().empty()) o["xdata"] = xdataToJson(stub->object->hostXData());
+    stub->object->dwgOutFields(&filer);
+    objects.push_back(o);
+  }
+  root["objects"] = objects;
+  std::string path = utf8(fileName);
+  std::string tmp = path + ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    if (!out) return Acad::eFileAccessErr;
+    out << root.dump(1) << '\n';
+    out.flush();
+    if (!out) { out.close(); std::remove(tmp.c_str()); return Acad::eFileAccessErr; }
+  }
+  if (std::rename(tmp.c_str(), path.c_str()) != 0) { std::remove(tmp.c_str()); return Acad::eFileAccessErr; }
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDatabase::readDwgFile(const ACHAR* fileName) {
+  if (!fileName || !*fileName) return Acad::eInvalidInput;
+  return AcDbDrawingFile::read(*this, fileName);
+}
+
+Acad::ErrorStatus AcDbDatabase::saveAs(const ACHAR* fileName) {
+  if (!fileName || !*fileName) return Acad::eInvalidInput;
+  Acad::ErrorStatus es = AcDbDrawingFile::write(*this, fileName);
+  if (es == Acad::eOk) m_fileName = fileName;
+  return es;
+}

@@ -1,0 +1,75 @@
+// Documents and the document manager with its reactors.
+#pragma once
+#include "dbmain.h"
+HOST_API_BEGIN
+
+class AcApDocument : public AcRxObject {
+ public:
+  AcDbDatabase* database() const { return m_db; }
+  const ACHAR* fileName() const { return m_db ? m_db->fileName() : _T(""); }
+  const ACHAR* docTitle() const { return PathFindFileName(fileName()); }
+  bool isReadOnly() const { return false; }
+
+  // Host bookkeeping.
+  explicit AcApDocument(AcDbDatabase* db) : m_db(db) {}
+  ~AcApDocument() override;
+
+ private:
+  AcDbDatabase* m_db;
+};
+
+class AcApDocManagerReactor : public AcRxObject {
+ public:
+  virtual void documentCreateStarted(AcApDocument*) {}
+  virtual void documentCreated(AcApDocument*) {}
+  virtual void documentToBeDestroyed(AcApDocument*) {}
+  virtual void documentDestroyed(const ACHAR*) {}
+  virtual void documentCreateCanceled(AcApDocument*) {}
+  virtual void documentLockModeWillChange(AcApDocument*, int, int, int, const ACHAR*) {}
+  virtual void documentLockModeChangeVetoed(AcApDocument*, const ACHAR*) {}
+  virtual void documentLockModeChanged(AcApDocument*, int, int, int, const ACHAR*) {}
+  virtual void documentBecameCurrent(AcApDocument*) {}
+  virtual void documentToBeActivated(AcApDocument*) {}
+  virtual void documentToBeDeactivated(AcApDocument*) {}
+  virtual void documentActivationModified(bool) {}
+  virtual void documentActivated(AcApDocument*) {}
+};
+
+class AcApDocManager : public AcRxObject {
+ public:
+  AcApDocument* curDocument() const { return m_current; }
+  AcApDocument* mdiActiveDocument() const { return m_current; }
+  int documentCount() const { return static_cast<int>(m_docs.size()); }
+  const std::vector<AcApDocument*>& documents() const { return m_docs; }
+  void addReactor(AcApDocManagerReactor* reactor);
+  void removeReactor(AcApDocManagerReactor* reactor);
+  bool hasReactor(const AcApDocManagerReactor* reactor) const;
+  // Text that the host runs as typed input once the current command ends.
+  Acad::ErrorStatus sendStringToExecute(AcApDocument* doc, const ACHAR* text, bool activate = true,
+                                        bool wrapUpInactiveDoc = false, bool echoString = true);
+  // Resource handles made current around dialogs.
+  bool pushResourceHandle(HINSTANCE resource);
+  bool popResourceHandle();
+  HINSTANCE currentResourceHandle() const;
+  Acad::ErrorStatus lockDocument(AcApDocument*, int = 0, const ACHAR* = nullptr, const ACHAR* = nullptr, bool = true) { return Acad::eOk; }
+  Acad::ErrorStatus unlockDocument(AcApDocument*) { return Acad::eOk; }
+  Acad::ErrorStatus setCurDocument(AcApDocument* doc, int = 0, bool = false);
+  Acad::ErrorStatus activateDocument(AcApDocument* doc, bool = false) { return setCurDocument(doc); }
+
+  // Host bookkeeping: documents come and go through these.
+  AcApDocument* hostCreateDocument(AcDbDatabase* db);
+  void hostDestroyDocument(AcApDocument* doc);
+  static AcApDocManager* instance();
+
+ private:
+  std::vector<AcApDocument*> m_docs;
+  AcApDocument* m_current = nullptr;
+  std::vector<AcApDocManagerReactor*> m_reactors;
+  std::vector<HINSTANCE> m_resources;
+};
+
+AcApDocManager* acDocManagerPtr();
+#define acDocManager acDocManagerPtr()
+inline AcApDocument* curDoc() { return acDocManager->curDocument(); }
+
+HOST_API_END

@@ -1,0 +1,294 @@
+// The host's own commands in their command-line forms: documents, applications, variables,
+// menus, the main-loop clock, fields and text.
+#include "aced.h"
+#include "dbapserv.h"
+#include "dbents.h"
+#include "dbfield.h"
+#include "dbdict.h"
+#include "dbsymtb.h"
+#include "AcFdEval.h"
+#include "rxdlinkr.h"
+#include "standin_editor.h"
+#include "standin_host.h"
+#include "standin_win.h"
+
+namespace {
+using standin::hostPrint;
+
+bool ask(const ACHAR* prompt, CString& answer) {
+  TCHAR buf[4096];
+  if (acedGetString(1, prompt, buf, 4096) != RTNORM) return false;
+  answer = buf;
+  return true;
+}
+
+AcDbDatabase* workingDb() {
+  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+  if (!db) hostPrint(_T("\nNo drawing is open."));
+  return db;
+}
+
+void saveTo(AcApDocument* doc, const CString& path) {
+  Acad::ErrorStatus es = doc->database()->saveAs(path);
+  if (es == Acad::eOk) return;
+  CString msg;
+  msg.Format(_T("\nCannot save %s: %s."), path.GetString(), acadErrorStatusText(es));
+  hostPrint(msg);
+}
+
+CString statusText(int status) {
+  switch (status) {
+    case AcDbField::kNotYetEvaluated: return _T("not evaluated");
+    case AcDbField::kSuccess: return _T("success");
+    case AcDbField::kEvaluatorNotFound: return _T("no evaluator");
+    case AcDbField::kSyntaxError: return _T("syntax error");
+    case AcDbField::kInvalidCode: return _T("invalid code");
+    case AcDbField::kInvalidContext: return _T("invalid context");
+    case AcDbField::kOtherError: return _T("error");
+    default: { CString s; s.Format(_T("status %d"), status); return s; }
+  }
+}
+
+void listField(const CString& owner, AcDbField* f, int depth) {
+  CString line;
+  CString code = f->fieldCode(AcDbField::kFieldCode | AcDbField::kAddMarkers);
+  line.Format(_T("\n%*s%s %s = \"%s\" (%s)"), depth * 2, _T(""), owner.GetString(), code.GetString(),
+              f->valueText().GetString(), statusText(f->evaluationStatus()).GetString());
+  hostPrint(line);
+  for (int i = 0; i < f->childCount(); ++i) listField(owner, f->childAt(i), depth + 1);
+}
+
+// "ALL", "#handle" words and "W x1,y1 x2,y2" windows are not all needed here: fields are picked by handle.
+bool readObjects(AcDbDatabase* db, AcDbObjectIdArray& ids, bool& all) {
+  all = false;
+  for (;;) {
+    CString line;
+    if (!ask(_T("Select objects: "), line)) return false;
+    line.Trim();
+    if (line.IsEmpty()) return true;
+    if (line.CompareNoCase(_T("ALL")) == 0) { all = true; continue; }
+    int pos = 0;
+    for (CString word = line.Tokenize(_T(" "), pos); pos != -1; word = line.Tokenize(_T(" "), pos)) {
+      AcDbObjectId id;
+      if (word.Left(1) != _T("#") || db->getAcDbObjectId(id, false, AcDbHandle(word.Mid(1).GetString())) != Acad::eOk ||
+          !id.isValid() || id.isErased()) {
+        hostPrint(CString(_T("\n")) + word + _T(" is not an object."));
+        continue;
+      }
+      ids.push_back(id);
+    }
+  }
+}
+
+void evaluateAll(int context) {
+  AcDbDatabase* db = workingDb();
+  if (!db) return;
+  int found = 0, evaluated = 0;
+  acdbEvaluateFields(AcDbObjectIdArray(), context, db, &found, &evaluated);
+  CString msg;
+  msg.Format(_T("\n%d field(s) found, %d evaluated."), found, evaluated);
+  hostPrint(msg);
+}
+
+// Text placed with a field code holds a text field, evaluated at once as the host does.
+void attachFieldIfAny(AcDbEntity* entity, const CString& text) {
+  if (text.Find(_T("%<\\")) < 0) return;
+  auto* field = new AcDbField(text, true);
+  field->setEvaluationOption(AcDbField::kAutomatic);
+  AcDbObjectId fieldId;
+  if (entity->setField(_T("TEXT"), field, fieldId) != Acad::eOk) { delete field; return; }
+  field->close();
+}
+
+void placeText(bool multiline) {
+  AcDbDatabase* db = workingDb();
+  if (!db) return;
+  ads_point pt;
+  if (acedGetPoint(nullptr, multiline ? _T("Specify insertion point: ") : _T("Specify start point of text: "), pt) != RTNORM) return;
+  ads_real height = 2.5;
+  if (!multiline) {
+    int rc = acedGetReal(_T("Specify height <2.5000>: "), &height);
+    if (rc == RTCAN) return;
+    if (rc != RTNORM) height = 2.5;
+  }
+  CString text;
+  if (!ask(_T("Enter text: "), text)) return;
+  AcDbEntity* entity = nullptr;
+  if (multiline) {
+    auto* m = new AcDbMText();
+    m->setLocation(AcGePoint3d(pt[0], pt[1], pt[2]));
+    m->setContents(text);
+    entity = m;
+  } else {
+    entity = new AcDbText(AcGePoint3d(pt[0], pt[1], pt[2]), text, AcDbObjectId(), height);
+  }
+  entity->setDatabaseDefaults(db);
+  AcDbBlockTableRecord* space = nullptr;
+  if (acdbOpenObject(space, db->currentSpaceId(), AcDb::kForWrite) != Acad::eOk) { delete entity; return; }
+  AcDbObjectId id;
+  space->appendAcDbEntity(id, entity);
+  space->close();
+  attachFieldIfAny(entity, text);
+  entity->close();
+  AcDbObjectIdArray ids;
+  ids.push_back(id);
+  if (text.Find(_T("%<\\")) >= 0) acdbEvaluateFields(ids, AcDbField::kDemand, db);
+}
+
+void arxCommand() {
+  CString option;
+  if (!ask(_T("Enter an option [?/Load/Unload/Commands]: "), option)) return;
+  if (option == _T("?")) {
+    hostPrint(_T("\nLoaded Runtime Extension Programs:"));
+    for (const CString& n : acrxDynamicLinker->loadedApps()) hostPrint(CString(_T("\n  ")) + n);
+  } else if (option.CompareNoCase(_T("L")) == 0 || option.CompareNoCase(_T("Load")) == 0) {
+    CString path;
+    if (!ask(_T("Runtime extension file: "), path)) return;
+    if (acedArxLoad(path) == RTNORM) hostPrint(CString(_T("\n")) + PathFindFileName(path) + _T(" successfully loaded."));
+    else hostPrint(CString(_T("\nUnable to load ")) + path + _T("."));
+  } else if (option.CompareNoCase(_T("U")) == 0 || option.CompareNoCase(_T("Unload")) == 0) {
+    CString name;
+    if (!ask(_T("Enter ARX/DBX file name to unload: "), name)) return;
+    if (acedArxUnload(name) == RTNORM) hostPrint(CString(_T("\n")) + name + _T(" successfully unloaded."));
+    else if (acrxDynamicLinker->isApplicationLocked(name)) hostPrint(CString(_T("\nUnable to unload ")) + name + _T(": the application is locked."));
+    else hostPrint(CString(_T("\n")) + name + _T(" is not loaded."));
+  } else if (option.CompareNoCase(_T("C")) == 0 || option.CompareNoCase(_T("Commands")) == 0) {
+    CString group;
+    for (const AcEdCommandEntry& c : acedRegCmds->commands()) {
+      if (c.group != group) { group = c.group; hostPrint(CString(_T("\nGroup ")) + group + _T(":")); }
+      hostPrint(CString(_T("\n  ")) + c.globalName + _T(" (") + c.localName + _T(")"));
+    }
+  } else {
+    hostPrint(_T("\nInvalid option keyword."));
+  }
+}
+}  // namespace
+
+namespace standin {
+void registerHostCommands() {
+  registerHostCommand(_T("NEW"), [] { newDocument(); });
+  registerHostCommand(_T("OPEN"), [] {
+    CString path, error;
+    if (!ask(_T("Enter name of drawing to open: "), path)) return;
+    if (!openDocument(path, error)) hostPrint(CString(_T("\n")) + error);
+  });
+  registerHostCommand(_T("QSAVE"), [] {
+    AcApDocument* doc = acDocManager->curDocument();
+    if (!doc) { hostPrint(_T("\nNo drawing is open.")); return; }
+    CString name = doc->fileName();
+    if (PathIsRelative(name)) {
+      if (!ask(_T("Save drawing as: "), name)) return;
+      TCHAR full[MAX_PATH];
+      if (_tfullpath(full, name, MAX_PATH)) name = full;
+    }
+    saveTo(doc, name);
+  });
+  registerHostCommand(_T("SAVEAS"), [] {
+    AcApDocument* doc = acDocManager->curDocument();
+    if (!doc) { hostPrint(_T("\nNo drawing is open.")); return; }
+    CString name;
+    if (!ask(_T("Save drawing as: "), name)) return;
+    TCHAR full[MAX_PATH];
+    if (_tfullpath(full, name, MAX_PATH)) name = full;
+    saveTo(doc, name);
+  });
+  registerHostCommand(_T("CLOSE"), [] {
+    if (AcApDocument* doc = acDocManager->curDocument()) closeDocument(doc);
+    else hostPrint(_T("\nNo drawing is open."));
+  });
+  registerHostCommand(_T("DOCS"), [] {
+    int i = 1;
+    for (AcApDocument* d : acDocManager->documents()) {
+      CString line;
+      line.Format(_T("\n%c%d %s"), d == acDocManager->curDocument() ? _T('*') : _T(' '), i++, PathFindFileName(d->fileName()));
+      hostPrint(line);
+    }
+    CString pick;
+    if (!ask(_T("Switch to document number <current>: "), pick) || pick.IsEmpty()) return;
+    int n = _ttoi(pick);
+    if (n >= 1 && n <= acDocManager->documentCount()) acDocManager->setCurDocument(acDocManager->documents()[static_cast<size_t>(n - 1)]);
+    else hostPrint(_T("\nNo such document."));
+  });
+  registerHostCommand(_T("ARX"), arxCommand);
+  registerHostCommand(_T("SETVAR"), [] {
+    CString name, value;
+    if (!ask(_T("Enter variable name: "), name)) return;
+    if (!ask(_T("Enter new value: "), value)) return;
+    resbuf rb{};
+    rb.restype = RTSTR;
+    rb.resval.rstring = value.GetBuffer();
+    if (acedSetVar(name, &rb) != RTNORM) hostPrint(CString(_T("\nCannot set ")) + name + _T("."));
+    value.ReleaseBuffer();
+  });
+  registerHostCommand(_T("GETVAR"), [] {
+    CString name;
+    if (!ask(_T("Enter variable name: "), name)) return;
+    resbuf rb{};
+    if (acedGetVar(name, &rb) != RTNORM) { hostPrint(CString(_T("\nUnknown variable ")) + name + _T(".")); return; }
+    CString v;
+    if (rb.restype == RTSTR) { v.Format(_T("\"%s\""), rb.resval.rstring); free(rb.resval.rstring); }
+    else if (rb.restype == RTREAL) v.Format(_T("%.4f"), rb.resval.rreal);
+    else v.Format(_T("%d"), rb.resval.rint);
+    hostPrint(CString(_T("\n")) + name + _T(" = ") + v);
+  });
+  registerHostCommand(_T("MENULOAD"), [] {
+    CString path, error;
+    if (!ask(_T("Enter name of customization file to load: "), path)) return;
+    if (loadMenuFile(path, error)) hostPrint(_T("\nCustomization file loaded successfully."));
+    else hostPrint(CString(_T("\n")) + error);
+  });
+  registerHostCommand(_T("MENUBAR"), [] {
+    int i = 1;
+    for (const CString& label : menuBar()) {
+      CString line;
+      line.Format(_T("\n  P%d %s"), i++, label.GetString());
+      hostPrint(line);
+    }
+  });
+  registerHostCommand(_T("TIME"), [] {
+    CString step;
+    if (!ask(_T("Advance the clock by (+ms): "), step)) return;
+    step.TrimLeft(_T('+'));
+    int ms = _ttoi(step);
+    if (ms <= 0) { hostPrint(_T("\nA positive number of milliseconds is needed.")); return; }
+    advanceClock(static_cast<DWORD>(ms));
+  });
+  registerHostCommand(_T("LISTFIELDS"), [] {
+    AcDbDatabase* db = workingDb();
+    if (!db) return;
+    int n = 0;
+    for (auto& [h, stub] : db->stubs()) {
+      if (!stub->object || stub->erased || stub->object->extensionDictionary().isNull()) continue;
+      AcDbObjectId fieldDict = stub->object->getFieldDictionary();
+      AcDbDictionary* dict = nullptr;
+      if (acdbOpenObject(dict, fieldDict, AcDb::kForRead) != Acad::eOk) continue;
+      for (auto& e : dict->entries()) {
+        AcDbField* f = nullptr;
+        if (acdbOpenObject(f, e.second, AcDb::kForRead) != Acad::eOk) continue;
+        listField(h.text(), f, 0);
+        f->close();
+        ++n;
+      }
+      dict->close();
+    }
+    if (n == 0) hostPrint(_T("\nNo fields."));
+  });
+  registerHostCommand(_T("UPDATEFIELD"), [] {
+    AcDbDatabase* db = workingDb();
+    if (!db) return;
+    AcDbObjectIdArray ids;
+    bool all = false;
+    if (!readObjects(db, ids, all)) return;
+    if (all) ids.clear();
+    else if (ids.empty()) return;
+    int found = 0, evaluated = 0;
+    acdbEvaluateFields(ids, AcDbField::kDemand, db, &found, &evaluated);
+    CString msg;
+    msg.Format(_T("\n%d field(s) found, %d evaluated."), found, evaluated);
+    hostPrint(msg);
+  });
+  registerHostCommand(_T("REGEN"), [] { evaluateAll(AcDbField::kRegen); });
+  registerHostCommand(_T("MTEXT"), [] { placeText(true); });
+  registerHostCommand(_T("TEXT"), [] { placeText(false); });
+}
+}  // namespace standin

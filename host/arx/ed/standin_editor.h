@@ -1,0 +1,45 @@
+// Controls of the stand-in editor for cadhost and the tests: input lines, host commands,
+// documents, menus and host identity.
+#pragma once
+#include "aced.h"
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace standin {
+
+// Input: the script's lines, answered to prompts in order. Returns false at the end of input.
+void pushInputFront(const std::vector<CString>& lines);
+void setInputProvider(std::function<bool(CString& line)> provider);
+bool nextInput(CString& line);
+// Runs one line typed at the command prompt, then whatever was queued for execution.
+void runCommandLine(const CString& line);
+void runQueuedInput();
+// Lines that run as typed input once the current command ends.
+void queueForExecution(const std::vector<CString>& lines);
+bool commandActive();
+// The name of the command running now ("" when none).
+CString activeCommand();
+
+// The host's own commands: each reads its answers through the input functions.
+typedef std::function<void()> HostCommand;
+void registerHostCommand(const CString& name, HostCommand fn);
+std::vector<CString> hostCommandNames();
+void registerHostCommands();
+
+// Documents.
+AcApDocument* newDocument();
+AcApDocument* openDocument(const CString& path, CString& error);
+void closeDocument(AcApDocument* doc);
+void closeAllDocuments();
+
+// Menus: the pull-downs of the menu bar and the loaded groups.
+void setMenuBar(const std::vector<CString>& labels);
+std::vector<CString> menuBar();
+bool loadMenuFile(const CString& path, CString& error);
+
+// Host identity.
+void setHostIdentity(const CString& program, int major, int minor);
+
+
+}  // namespace standin

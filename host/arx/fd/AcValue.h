@@ -1,0 +1,55 @@
+// A field's value: a number, a text, a date... and its formatting with a field format string.
+#pragma once
+#include "dbid.h"
+HOST_API_BEGIN
+
+class AcValue : public AcRxObject {
+ public:
+  ACRX_DECLARE_MEMBERS(AcValue);
+  enum DataType {
+    kUnknown = 0, kLong = 1, kDouble = 2, kString = 4, kDate = 8, kPoint = 0x10, k3dPoint = 0x20,
+    kObjectId = 0x40, kBuffer = 0x80, kResbuf = 0x100, kGeneral = 0x200
+  };
+  enum UnitType { kUnitless = 0, kDistance = 1, kAngle = 2, kArea = 4, kVolume = 8 };
+
+  AcValue() {}
+  explicit AcValue(Adesk::Int32 v) { set(v); }
+  explicit AcValue(double v) { set(v); }
+  explicit AcValue(const ACHAR* s) { set(s); }
+  AcValue(const AcValue& o) = default;
+  AcValue& operator=(const AcValue& o) = default;
+
+  DataType dataType() const { return m_type; }
+  bool isValid() const { return m_type != kUnknown; }
+  void reset() { m_type = kUnknown; m_text.Empty(); m_number = 0; }
+  bool set(Adesk::Int32 v) { m_type = kLong; m_number = v; m_text.Empty(); return true; }
+  bool set(double v) { m_type = kDouble; m_number = v; m_text.Empty(); return true; }
+  bool set(const ACHAR* s) { m_type = kString; m_text = s; m_number = 0; return true; }
+  bool set(const AcValue& o) { *this = o; return true; }
+  bool setDate(DATE d) { m_type = kDate; m_number = d; m_text.Empty(); return true; }
+  bool get(Adesk::Int32& v) const;
+  bool get(double& v) const;
+  bool get(const ACHAR*& s) const;
+  // A copy the caller releases with acutDelString.
+  bool get(ACHAR*& s) const;
+  bool get(CString& s) const;
+  operator const ACHAR*() const { return m_type == kString ? m_text.GetString() : nullptr; }
+  operator double() const { return m_number; }
+
+  // The value as the host shows it with a field format string ("%lu2%pr3", "%ps[Area: ,]").
+  CString format(const ACHAR* formatString = nullptr) const;
+  bool format(const ACHAR* formatString, ACHAR*& out) const;
+  const ACHAR* getFormat() const { return m_format; }
+  void setFormat(const ACHAR* f) { m_format = f; }
+  bool operator==(const AcValue& o) const { return m_type == o.m_type && m_number == o.m_number && m_text == o.m_text; }
+
+ private:
+  DataType m_type = kUnknown;
+  double m_number = 0;
+  CString m_text;
+  CString m_format;
+};
+
+void acutDelString(ACHAR*& s);
+
+HOST_API_END

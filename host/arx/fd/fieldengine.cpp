@@ -1,0 +1,130 @@
+// The field engine: loaders are asked in registration order; batches are bracketed by reactors.
+#include "AcFdEval.h"
+#include "dbfield.h"
+#include "dbdict.h"
+#include "dbsymtb.h"
+#include "dbapserv.h"
+#include <algorithm>
+
+ACRX_HOST_DEFINE_MEMBERS(AcFdFieldResult, AcRxObject)
+ACRX_HOST_DEFINE_MEMBERS(AcFdFieldEvaluator, AcRxObject)
+ACRX_HOST_DEFINE_MEMBERS(AcFdFieldEvaluatorLoader, AcRxObject)
+ACRX_HOST_DEFINE_MEMBERS(AcFdFieldReactor, AcRxObject)
+ACRX_HOST_DEFINE_MEMBERS(AcFdFieldEngine, AcRxObject)
+
+Acad::ErrorStatus AcFdFieldEvaluator::compile(AcDbField*, AcDbDatabase*, AcFdFieldResult*) { return Acad::eOk; }
+Acad::ErrorStatus AcFdFieldEvaluator::evaluate(AcDbField*, int, AcDbDatabase*, AcFdFieldResult*) {
+  return Acad::eNotImplementedYet;
+}
+AcFdFieldEvaluator* AcFdFieldEvaluatorLoader::getEvaluator(const ACHAR*) { return nullptr; }
+AcFdFieldEvaluator* AcFdFieldEvaluatorLoader::findEvaluator(AcDbField*, const ACHAR*&) { return nullptr; }
+Acad::ErrorStatus AcFdFieldReactor::beginEvaluateFields(int, AcDbDatabase*) { return Acad::eOk; }
+Acad::ErrorStatus AcFdFieldReactor::endEvaluateFields(int, AcDbDatabase*) { return Acad::eOk; }
+
+AcFdFieldEngine* AcFdFieldEngine::instance() {
+  static AcFdFieldEngine engine;
+  return &engine;
+}
+
+bool AcFdFieldEngine::registerEvaluatorLoader(AcFdFieldEvaluatorLoader* loader) {
+  if (!loader || std::find(m_loaders.begin(), m_loaders.end(), loader) != m_loaders.end()) return false;
+  m_loaders.push_back(loader);
+  return true;
+}
+
+bool AcFdFieldEngine::unregisterEvaluatorLoader(AcFdFieldEvaluatorLoader* loader) {
+  auto it = std::find(m_loaders.begin(), m_loaders.end(), loader);
+  if (it == m_loaders.end()) return false;
+  m_loaders.erase(it);
+  return true;
+}
+
+AcFdFieldEvaluator* AcFdFieldEngine::findEvaluator(AcDbField* field, const ACHAR*& evaluatorId) {
+  for (AcFdFieldEvaluatorLoader* l : m_loaders)
+    if (AcFdFieldEvaluator* e = l->findEvaluator(field, evaluatorId)) return e;
+  return nullptr;
+}
+
+AcFdFieldEvaluator* AcFdFieldEngine::getEvaluator(const ACHAR* evaluatorId) {
+  for (AcFdFieldEvaluatorLoader* l : m_loaders)
+    if (AcFdFieldEvaluator* e = l->getEvaluator(evaluatorId)) return e;
+  return nullptr;
+}
+
+bool AcFdFieldEngine::addFieldReactor(AcFdFieldReactor* reactor) {
+  if (!reactor || std::find(m_reactors.begin(), m_reactors.end(), reactor) != m_reactors.end()) return false;
+  m_reactors.push_back(reactor);
+  return true;
+}
+
+bool AcFdFieldEngine::removeFieldReactor(AcFdFieldReactor* reactor) {
+  auto it = std::find(m_reactors.begin(), m_reactors.end(), reactor);
+  if (it == m_reactors.end()) return false;
+  m_reactors.erase(it);
+  return true;
+}
+
+void AcFdFieldEngine::beginBatch(int context, AcDbDatabase* db) {
+  std::vector<AcFdFieldReactor*> reactors = m_reactors;
+  for (AcFdFieldReactor* r : reactors) r->beginEvaluateFields(context, db);
+}
+
+void AcFdFieldEngine::endBatch(int context, AcDbDatabase* db) {
+  std::vector<AcFdFieldReactor*> reactors = m_reactors;
+  for (AcFdFieldReactor* r : reactors) r->endEvaluateFields(context, db);
+}
+
+AcFdFieldEngine* acdbGetFieldEngine() { return AcFdFieldEngine::instance(); }
+Acad::ErrorStatus acdbAddFieldReactor(AcFdFieldReactor* r) {
+  return acdbGetFieldEngine()->addFieldReactor(r) ? Acad::eOk : Acad::eInvalidInput;
+}
+Acad::ErrorStatus acdbRemoveFieldReactor(AcFdFieldReactor* r) {
+  return acdbGetFieldEngine()->removeFieldReactor(r) ? Acad::eOk : Acad::eInvalidInput;
+}
+
+namespace {
+// The top-level fields that an object holds, in property order.
+void fieldsOf(const AcDbObjectId& objId, AcDbObjectIdArray& out) {
+  AcDbObject* obj = nullptr;
+  if (acdbOpenObject(obj, objId, AcDb::kForRead) != Acad::eOk) return;
+  AcDbObjectId dictId = obj->getFieldDictionary();
+  obj->close();
+  AcDbDictionary* dict = nullptr;
+  if (acdbOpenObject(dict, dictId, AcDb::kForRead) != Acad::eOk) return;
+  for (auto& e : dict->entries()) out.push_back(e.second);
+  dict->close();
+}
+}  // namespace
+
+Acad::ErrorStatus acdbEvaluateFields(const AcDbObjectIdArray& objIds, int context, AcDbDatabase* db, int* numFound,
+                                     int* numEvaluated) {
+  if (!db) db = acdbHostApplicationServices()->workingDatabase();
+  if (!db) return Acad::eNoDatabase;
+  AcDbObjectIdArray owners = objIds;
+  if (owners.empty()) {
+    // Every object of the drawing that holds fields, in handle order.
+    for (auto& [h, stub] : db->stubs())
+      if (stub->object && !stub->erased && !stub->object->extensionDictionary().isNull()) owners.push_back(AcDbObjectId(stub));
+  }
+  AcDbObjectIdArray fields;
+  for (const AcDbObjectId& id : owners) {
+    if (AcDbField::cast(id.isValid() ? id.stub()->object : nullptr)) fields.push_back(id);
+    else fieldsOf(id, fields);
+  }
+  int found = 0, evaluated = 0;
+  AcFdFieldEngine* engine = acdbGetFieldEngine();
+  engine->beginBatch(context, db);
+  for (const AcDbObjectId& id : fields) {
+    AcDbField* field = nullptr;
+    if (acdbOpenObject(field, id, AcDb::kForWrite) != Acad::eOk) continue;
+    int f = 0, e = 0;
+    field->evaluate(context, db, &f, &e);
+    found += f;
+    evaluated += e;
+    field->close();
+  }
+  engine->endBatch(context, db);
+  if (numFound) *numFound = found;
+  if (numEvaluated) *numEvaluated = evaluated;
+  return Acad::eOk;
+}

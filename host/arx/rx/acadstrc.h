@@ -1,0 +1,75 @@
+// The host's error status.
+#pragma once
+#include "adesk.h"
+HOST_API_BEGIN
+
+namespace Acad {
+enum ErrorStatus {
+  eOk = 0,
+  eNotImplementedYet,
+  eNotApplicable,
+  eInvalidInput,
+  eOutOfMemory,
+  eBufferTooSmall,
+  eInvalidOpenState,
+  eHandleExists,
+  eNullHandle,
+  eUnknownHandle,
+  eNullObjectPointer,
+  eNullObjectId,
+  eNullEntityPointer,
+  eIllegalEntityType,
+  eKeyNotFound,
+  eDuplicateKey,
+  eInvalidIndex,
+  eAlreadyInDb,
+  eInvalidKey,
+  eWrongObjectType,
+  eWrongDatabase,
+  eNotOpenForRead,
+  eNotOpenForWrite,
+  eNotThatKindOfClass,
+  eInvalidResBuf,
+  eWasErased,
+  eWasOpenForWrite,
+  eWasOpenForRead,
+  eWasNotOpenForWrite,
+  eAtMaxReaders,
+  eFileNotFound,
+  eFileAccessErr,
+  eNotInDatabase,
+  eNoDatabase,
+  eBadDwgHeader,
+  eInvalidDwgVersion,
+  eDwgNeedsRecovery,
+  eFilerError,
+  eDuplicateRecordName,
+  eInvalidSymbolTableName,
+  eAmbiguousInput,
+  eNotInGroup,
+  eDuplicateGroupName,
+  eNoDocument,
+  eLockViolation,
+  eInvalidContext,
+  eCannotBeErasedByCaller,
+  eEndOfFile,
+  eNullPtr,
+  eInvalidFieldCode,
+  eNoActiveTransactions,
+  eNotInBlock,
+  eInetFileGenericError,
+  eOutOfRange,
+  eNotHandled,
+  eCreateFailed,
+  eLoadFailed,
+  eGeneralModelingFailure,
+  eInvalidExtents,
+  eRegappIdNotFound,
+  eNotOpenForNotify,
+  eErrorStatusCount  // keep last
+};
+}  // namespace Acad
+
+const ACHAR* acadErrorStatusText(Acad::ErrorStatus status);
+
+HOST_API_END

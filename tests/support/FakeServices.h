@@ -1,0 +1,15 @@
+// The UI plug-in's services as the evaluation plug-in's unit tests see them: recorded, with
+// extended data kept on the object as the real services keep it.
+#pragma once
+#include "afx.h"
+#include <vector>
+
+struct FakeServices {
+  std::vector<unsigned long> messages;
+  long selectedTableId = 0;
+  CString currentDrawing;
+  CString definedObjectValue;
+  int definedObjectStatus = 0;
+  static FakeServices& get();
+  void reset() { *this = FakeServices(); }
+};

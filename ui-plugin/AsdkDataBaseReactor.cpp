@@ -1,0 +1,47 @@
+// The per-document database reactor.
+#include "AsdkDataBaseReactor.h"
+#include "TableEditState.h"
+#include "acrxEntryPoint.h"
+
+ACRX_DXF_DEFINE_MEMBERS(AsdkDataBaseReactor, AcDbDatabaseReactor, 0, 0, 1, ASDKDATABASEREACTOR, TALLYVERAPP)
+ACDB_REGISTER_OBJECT_ENTRY_AUTO(AsdkDataBaseReactor)
+
+AsdkDataBaseReactor::AsdkDataBaseReactor(AcDbDatabase* db) {
+  if (db) {
+    m_database = db;
+    db->addReactor(this);
+  }
+}
+
+AsdkDataBaseReactor::~AsdkDataBaseReactor() { Detach(); }
+
+void AsdkDataBaseReactor::objectAppended(const AcDbDatabase* db, const AcDbObject* obj) {
+  AcDbDatabaseReactor::objectAppended(db, obj);
+}
+
+void AsdkDataBaseReactor::objectModified(const AcDbDatabase* db, const AcDbObject* obj) {
+  AcDbDatabaseReactor::objectModified(db, obj);
+  // Only the class itself counts: a derived table class is not the table being edited.
+  AcRxClass* table = AcRxClass::cast(acrxClassDictionary->at(_T("AcDbTable")));
+  if (g_tableEditTracking == 1 && obj && table && obj->isA() == table && g_currentTableId == 0)
+    g_currentTableId = static_cast<long>(obj->objectId().asOldId());
+}
+
+void AsdkDataBaseReactor::objectErased(const AcDbDatabase* db, const AcDbObject* obj, bool erased) {
+  AcDbDatabaseReactor::objectErased(db, obj, erased);
+}
+
+void AsdkDataBaseReactor::Attach(AcDbDatabase* db) {
+  Detach();
+  if (!m_database && db) {
+    m_database = db;
+    db->addReactor(this);
+  }
+}
+
+void AsdkDataBaseReactor::Detach() {
+  if (m_database) {
+    m_database->removeReactor(this);
+    m_database = nullptr;
+  }
+}

@@ -1,0 +1,43 @@
+// The per-document data manager: a database reactor for every document that becomes current.
+#include "DocData.h"
+#include "AsdkDataBaseReactor.h"
+
+AsdkDataManager<CDocData> DocVars;
+
+template <>
+void AsdkDataManager<CDocData>::documentBecameCurrent(AcApDocument* doc) {
+  if (!doc) return;
+  attachDatabaseReactorToCurrentDocument();
+}
+
+template <>
+void AsdkDataManager<CDocData>::documentToBeDestroyed(AcApDocument* doc) {
+  auto it = m_dataMap.find(doc);
+  if (it == m_dataMap.end()) return;
+  if (AsdkDataBaseReactor* reactor = it->second.m_pDbReactor) {
+    if (doc && doc->database()) doc->database()->removeReactor(reactor);
+    delete reactor;
+  }
+  m_dataMap.erase(it);
+}
+
+void attachDatabaseReactorToCurrentDocument() {
+  AcApDocument* doc = acDocManager->curDocument();
+  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+  // With no drawing open there is no database to watch yet.
+  if (!doc || !db) return;
+  CDocData& data = DocVars.docData(doc);
+  if (data.m_pDbReactor) return;
+  data.m_pDbReactor = new AsdkDataBaseReactor();
+  db->addReactor(data.m_pDbReactor);
+}
+
+void releaseDatabaseReactors() {
+  for (auto& [doc, data] : DocVars.map()) {
+    if (!data.m_pDbReactor) continue;
+    if (doc && doc->database()) doc->database()->removeReactor(data.m_pDbReactor);
+    delete data.m_pDbReactor;
+    data.m_pDbReactor = nullptr;
+  }
+  DocVars.map().clear();
+}

@@ -1,0 +1,87 @@
+// The six services exported to the evaluation plug-in.
+#define TALLYVER_SERVICES_EXPORT
+#include "TallyverServices.h"
+#include "DefinedObjectSession.h"
+#include "TableEditState.h"
+
+namespace {
+// appName's data replaces what was there, or follows the last group when appending.
+template <typename CHARTYPE, typename STRING>
+int writeXdata(AcDbObject* object, CHARTYPE* appName, const STRING& value, int append) {
+  if (!object || !appName || !*appName) return 0;
+  CString app(appName);
+  resbuf* chain = object->xData(app);
+  resbuf* tail = nullptr;
+  if (chain) {
+    if (append) {
+      for (tail = chain; tail->rbnext; tail = tail->rbnext) {}
+    } else {
+      acutRelRb(chain->rbnext);
+      chain->rbnext = nullptr;
+      tail = chain;
+    }
+  } else {
+    acdbRegApp(app);
+    chain = acutBuildList(1001, app.GetString(), RTNONE);
+    tail = chain;
+  }
+  tail->rbnext = acutBuildList(1000, CString(value).GetString(), RTNONE);
+  object->upgradeOpen();
+  object->setXData(chain);
+  acutRelRb(chain);
+  return 1;
+}
+
+// The first 1000 group that is not between a pair of 1002 groups.
+template <typename CHARTYPE, typename STRING>
+int readXdata(AcDbObject* object, CHARTYPE* appName, STRING& value) {
+  if (!object) return 0;
+  resbuf* chain = object->xData(appName ? CString(appName).GetString() : nullptr);
+  if (!chain) {
+    value = STRING();
+    return 0;
+  }
+  bool insideBraces = false;
+  int found = 0;
+  for (resbuf* rb = chain; rb; rb = rb->rbnext) {
+    if (rb->restype == 1002) insideBraces = !insideBraces;
+    else if (rb->restype == 1000 && !insideBraces) {
+      value = STRING(CString(rb->resval.rstring));
+      found = 1;
+      break;
+    }
+  }
+  acutRelRb(chain);
+  return found;
+}
+}  // namespace
+
+#ifdef TALLYVER_R16
+int setXdata(AcDbObject* object, char* appName, CStringA value, int append) {
+  return writeXdata(object, appName, value, append);
+}
+int getXdata(AcDbObject* object, char* appName, CStringA& value) { return readXdata(object, appName, value); }
+#else
+int setXdata(AcDbObject* object, wchar_t* appName, CString value, int append) {
+  return writeXdata(object, appName, value, append);
+}
+int getXdata(AcDbObject* object, wchar_t* appName, CString& value) { return readXdata(object, appName, value); }
+
+long getCurrentSelectedObjectId() { return g_currentTableId; }
+
+int SendMessageFromDbxToArx(unsigned long message) {
+  if (message == kEvaluationBatchBegins) refreshDefinedObjectSession();
+  else if (message == kEvaluationBatchEnds) endDefinedObjectBatch();
+  return 0;
+}
+
+Acad::ErrorStatus getObjectPropertyValue(CString drawing, CString handle, CString property, CString& value) {
+  return getDefinedObjectValue(drawing, handle, property, value);
+}
+
+const wchar_t* getCurrentDrawingFileName() {
+  AcApDocument* doc = acDocManager->curDocument();
+  // Callers copy the name into a buffer: with no document they get an empty name, not null.
+  return doc ? doc->fileName() : L"";
+}
+#endif

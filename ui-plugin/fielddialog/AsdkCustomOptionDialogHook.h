@@ -1,0 +1,9 @@
+// The hook that adds the product's category to the host's Field dialog.
+#pragma once
+#include "StdAfx.h"
+
+class AsdkCustomOptionDialogHook : public CAcFdUiFieldDialogHook {
+ public:
+  AsdkCustomOptionDialogHook() {}
+  ~AsdkCustomOptionDialogHook() override {}
+};
