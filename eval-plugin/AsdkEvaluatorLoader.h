@@ -10,9 +10,9 @@ class AsdkEvaluatorLoader : public AcFdFieldEvaluatorLoader {
   AcFdFieldEvaluator* findEvaluator(AcDbField* field, const ACHAR*& evaluatorId) override;
 
 #ifdef TALLYVER_R16
-  static const int kEvaluatorCount = 6;
+  static constexpr int kEvaluatorCount = 6;
 #else
-  static const int kEvaluatorCount = 8;
+  static constexpr int kEvaluatorCount = 8;
 #endif
   // Evaluator ids in lookup order.
   static const ACHAR* const kEvaluatorIds[kEvaluatorCount];

@@ -9,8 +9,8 @@ FieldReactorCall hostFieldReactorCall(const char* decoratedName) {
   HMODULE acdb = GetModuleHandle(_T("acdb16.dll"));
   return acdb ? reinterpret_cast<FieldReactorCall>(GetProcAddress(acdb, decoratedName)) : nullptr;
 }
-const char* const kAddFieldReactor = "_Z20acdbAddFieldReactorP16AcFdFieldReactor";
-const char* const kRemoveFieldReactor = "_Z23acdbRemoveFieldReactorP16AcFdFieldReactor";
+const char* const kAddFieldReactor = "_Z19acdbAddFieldReactorP16AcFdFieldReactor";
+const char* const kRemoveFieldReactor = "_Z22acdbRemoveFieldReactorP16AcFdFieldReactor";
 }  // namespace
 #endif
 

@@ -21,7 +21,9 @@ void AsdkDataManager<CDocData>::documentToBeDestroyed(AcApDocument* doc) {
   m_dataMap.erase(it);
 }
 
+// The release-16 build gives documents no database reactor.
 void attachDatabaseReactorToCurrentDocument() {
+#ifndef TALLYVER_R16
   AcApDocument* doc = acDocManager->curDocument();
   AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
   // With no drawing open there is no database to watch yet.
@@ -30,6 +32,7 @@ void attachDatabaseReactorToCurrentDocument() {
   if (data.m_pDbReactor) return;
   data.m_pDbReactor = new AsdkDataBaseReactor();
   db->addReactor(data.m_pDbReactor);
+#endif
 }
 
 void releaseDatabaseReactors() {

@@ -46,8 +46,8 @@ AcRx::AppRetCode CTallyverApp::On_kUnloadAppMsg(void* pkt) {
   m_pEditorReactor = nullptr;
   // Nothing of this module may stay registered with the host once it is gone.
   stopMenuTimer();
-  releaseDatabaseReactors();
 #endif
+  releaseDatabaseReactors();
   if (g_fieldDialogHook) {
     AcFdUiGetFieldManager()->UnregisterFieldDialogHook(g_fieldDialogHook);
     delete g_fieldDialogHook;

@@ -16,8 +16,7 @@ struct MenuState {
   std::vector<Popup> bar;
   std::map<CString, std::vector<Popup>> groups;  // key: upper-case group name
 };
-MenuState& menus() {
-  static MenuState m = [] {
+MenuState defaultMenus() {
     MenuState s;
     const ACHAR* labels[] = {_T("File"), _T("Edit"), _T("View"), _T("Insert"), _T("Format"), _T("Tools"),
                              _T("Draw"), _T("Dimension"), _T("Modify"), _T("Window"), _T("Help")};
@@ -29,7 +28,9 @@ MenuState& menus() {
     }
     s.groups[_T("ACAD")] = s.bar;
     return s;
-  }();
+}
+MenuState& menus() {
+  static MenuState m = defaultMenus();
   return m;
 }
 CString upper(CString s) { s.MakeUpper(); return s; }
@@ -95,6 +96,8 @@ void setMenuBar(const std::vector<CString>& labels) {
   }
   menus().groups[_T("ACAD")] = menus().bar;
 }
+
+void resetMenus() { menus() = defaultMenus(); }
 
 std::vector<CString> menuBar() {
   std::vector<CString> labels;

@@ -37,6 +37,8 @@ void closeAllDocuments();
 void setMenuBar(const std::vector<CString>& labels);
 std::vector<CString> menuBar();
 bool loadMenuFile(const CString& path, CString& error);
+// Back to the host's own menu bar and menu group.
+void resetMenus();
 
 // Host identity.
 void setHostIdentity(const CString& program, int major, int minor);

@@ -52,6 +52,7 @@ class AcFdFieldEngine : public AcRxObject {
   // Reactors around evaluation batches.
   bool addFieldReactor(AcFdFieldReactor* reactor);
   bool removeFieldReactor(AcFdFieldReactor* reactor);
+  int fieldReactorCount() const { return static_cast<int>(m_reactors.size()); }
   void beginBatch(int context, AcDbDatabase* db);
   void endBatch(int context, AcDbDatabase* db);
   static AcFdFieldEngine* instance();

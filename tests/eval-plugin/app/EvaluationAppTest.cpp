@@ -1,0 +1,92 @@
+// The evaluation plug-in's frame: evaluator lookup, registration, and the field reactor's
+// batch flag and messages.
+#include "HostFixture.h"
+#include "FakeServices.h"
+#include "TallyverEvalApp.h"
+
+TEST(EvaluatorLoader, LooksIdsUpWithoutCaseAndNothingElse) {
+  AsdkEvaluatorLoader loader;
+  for (const ACHAR* id : AsdkEvaluatorLoader::kEvaluatorIds) {
+    SCOPED_TRACE(U(id));
+    CString lower(id), upper(id), longer(id);
+    lower.MakeLower();
+    upper.MakeUpper();
+    longer += _T("x");
+    EXPECT_EQ(loader.getEvaluator(lower), loader.getEvaluator(id));
+    EXPECT_EQ(loader.getEvaluator(upper), loader.getEvaluator(id));
+    EXPECT_EQ(loader.getEvaluator(longer), nullptr);
+    const ACHAR* found = id;
+    EXPECT_EQ(loader.findEvaluator(nullptr, found), loader.getEvaluator(id));
+    EXPECT_EQ(found, id) << "the id is not changed";
+  }
+  EXPECT_EQ(loader.getEvaluator(_T("")), nullptr);
+  EXPECT_EQ(loader.getEvaluator(nullptr), nullptr);
+  const ACHAR* none = nullptr;
+  EXPECT_EQ(loader.findEvaluator(nullptr, none), nullptr);
+}
+
+TEST(EvaluatorLoader, KnowsTheKindsOfItsRelease) {
+#ifdef TALLYVER_R16
+  EXPECT_EQ(AsdkEvaluatorLoader::kEvaluatorCount, 6);
+#else
+  EXPECT_EQ(AsdkEvaluatorLoader::kEvaluatorCount, 8);
+  EXPECT_EQ(U(AsdkEvaluatorLoader::kEvaluatorIds[6]), "TvExpr");
+  EXPECT_EQ(U(AsdkEvaluatorLoader::kEvaluatorIds[7]), "AcDefinedObj");
+#endif
+  EXPECT_EQ(U(AsdkEvaluatorLoader::kEvaluatorIds[0]), "AcLength");
+  EXPECT_EQ(U(AsdkEvaluatorLoader::kEvaluatorIds[5]), "ExcelCell");
+}
+
+TEST(FieldReactor, EveryBatchIsBracketedAndTheFlagIsNotCounted) {
+  FakeServices::get().reset();
+  AsdkFieldReactor reactor;
+  EXPECT_EQ(reactor.beginEvaluateFields(0, nullptr), Acad::eOk);
+  EXPECT_EQ(g_evaluationBatchActive, 1);
+  reactor.beginEvaluateFields(0, nullptr);
+  EXPECT_EQ(reactor.endEvaluateFields(0, nullptr), Acad::eOk);
+  EXPECT_EQ(g_evaluationBatchActive, 0) << "two begins and one end leave no batch";
+#ifdef TALLYVER_R16
+  EXPECT_TRUE(FakeServices::get().messages.empty());
+#else
+  EXPECT_EQ(FakeServices::get().messages, (std::vector<unsigned long>{100, 100, 101}));
+#endif
+}
+
+class EvaluationApp : public HostFixture {};
+
+TEST_F(EvaluationApp, UnloadWithoutInitialiseRemovesNothing) {
+  AsdkFieldReactor other;
+  acdbAddFieldReactor(&other);
+  {
+    CTallyverEvalApp app;
+    EXPECT_EQ(app.On_kUnloadAppMsg(nullptr), AcRx::kRetOK);
+    EXPECT_EQ(app.registered(), 0);
+  }
+  EXPECT_EQ(acdbGetFieldEngine()->fieldReactorCount(), 1);
+  acdbRemoveFieldReactor(&other);
+}
+
+#ifndef TALLYVER_R16
+TEST_F(EvaluationApp, InitialiseRegistersAndABatchSendsItsMessages) {
+  FakeServices::get().reset();
+  CTallyverEvalApp app;
+  EXPECT_EQ(app.On_kInitAppMsg(nullptr), AcRx::kRetOK);
+  EXPECT_EQ(app.registered(), 1);
+  EXPECT_EQ(acdbGetFieldEngine()->evaluatorLoaderCount(), 1);
+  EXPECT_EQ(acdbGetFieldEngine()->fieldReactorCount(), 1);
+  // A batch with no field of the system's kinds still opens and closes with the messages.
+  acdbEvaluateFields(AcDbObjectIdArray(), AcDbField::kRegen, db);
+  EXPECT_EQ(FakeServices::get().messages, (std::vector<unsigned long>{100, 101}));
+  app.On_kUnloadAppMsg(nullptr);
+  EXPECT_EQ(acdbGetFieldEngine()->evaluatorLoaderCount(), 0);
+  EXPECT_EQ(acdbGetFieldEngine()->fieldReactorCount(), 0);
+  EXPECT_EQ(app.registered(), 1) << "the flag is not reset";
+}
+#else
+TEST_F(EvaluationApp, WithoutTheRelease16UiPluginNothingIsRegistered) {
+  CTallyverEvalApp app;
+  EXPECT_EQ(app.On_kInitAppMsg(nullptr), AcRx::kRetOK);
+  EXPECT_EQ(app.registered(), 0);
+  EXPECT_EQ(acdbGetFieldEngine()->evaluatorLoaderCount(), 0);
+}
+#endif

@@ -1,0 +1,98 @@
+// Drawing files: a drawing comes back as it was saved; a file that does not parse changes nothing.
+#include "HostFixture.h"
+#include <cstdio>
+#include <fstream>
+
+namespace {
+class DrawingFile : public HostFixture {
+ protected:
+  std::string path(const char* name) { return std::string(::testing::TempDir()) + name; }
+};
+}  // namespace
+
+TEST_F(DrawingFile, RoundTripKeepsEntitiesFieldsAndExtendedData) {
+  auto* text = new AcDbMText();
+  text->setContents(_T("%<\\AcArea Object(<1F>)>%"));
+  AcDbObjectId textId = addToModelSpace(text);
+  ASSERT_EQ(acdbOpenObject(text, textId, AcDb::kForWrite), Acad::eOk);
+  auto* field = new AcDbField(_T("Area: %<\\AcArea Object(<1F>) \\f \"%lu2\">%"), true);
+  AcDbObjectId fieldId;
+  ASSERT_EQ(text->setField(_T("TEXT"), field, fieldId), Acad::eOk);
+  AcValue data(_T("Object(<1F>)"));
+  field->childAt(0)->setData(_T("AcArea Data"), &data);
+  acdbRegApp(_T("APP"));
+  resbuf* rb = acutBuildList(1001, _T("APP"), 1000, _T("stamp"), 1040, 2.5, RTNONE);
+  ASSERT_EQ(field->setXData(rb), Acad::eOk);
+  acutRelRb(rb);
+  field->close();
+  text->close();
+  ASSERT_EQ(db->saveAs(T(path("roundtrip.dwg").c_str())), Acad::eOk);
+
+  AcDbDatabase copy(false);
+  ASSERT_EQ(copy.readDwgFile(T(path("roundtrip.dwg").c_str())), Acad::eOk);
+  AcDbObjectId copyText;
+  ASSERT_EQ(copy.getAcDbObjectId(copyText, false, textId.handle()), Acad::eOk);
+  AcDbMText* t2 = nullptr;
+  ASSERT_EQ(acdbOpenObject(t2, copyText, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(U(t2->text()), "%<\\AcArea Object(<1F>)>%");
+  AcDbField* f2 = nullptr;
+  ASSERT_EQ(t2->getField(_T("TEXT"), f2, AcDb::kForRead), Acad::eOk);
+  EXPECT_TRUE(f2->isTextField());
+  ASSERT_EQ(f2->childCount(), 1);
+  EXPECT_EQ(U(f2->childAt(0)->fieldCode(AcDbField::kFieldCode | AcDbField::kAddMarkers)), "%<\\AcArea Object(<1F>) \\f \"%lu2\">%");
+  EXPECT_EQ(U(f2->childAt(0)->fieldCode(AcDbField::kEvaluatedChildren | AcDbField::kStripOptions)), "Object(<1F>)");
+  AcValue back;
+  ASSERT_EQ(f2->childAt(0)->getData(_T("acarea data"), &back), Acad::eOk);
+  EXPECT_EQ(U(CString(static_cast<const ACHAR*>(back))), "Object(<1F>)");
+  resbuf* x = f2->xData(_T("APP"));
+  ASSERT_NE(x, nullptr);
+  ASSERT_NE(x->rbnext, nullptr);
+  EXPECT_EQ(U(x->rbnext->resval.rstring), "stamp");
+  EXPECT_DOUBLE_EQ(x->rbnext->rbnext->resval.rreal, 2.5);
+  acutRelRb(x);
+  f2->close();
+  t2->close();
+  // New handles continue after the saved ones.
+  AcDbObjectId fresh;
+  auto* more = new AcDbText();
+  AcDbBlockTableRecord* ms = nullptr;
+  ASSERT_EQ(acdbOpenObject(ms, copy.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+  ms->appendAcDbEntity(fresh, more);
+  ms->close();
+  more->close();
+  EXPECT_FALSE(copy.stubFor(fresh.handle()) == nullptr);
+  EXPECT_TRUE(fieldId.handle() < fresh.handle());
+}
+
+TEST_F(DrawingFile, CorruptFilesAreRefusedWholeAndChangeNothing) {
+  const char* corrupt[] = {
+      "{ not json",
+      R"({"format": "something else"})",
+      R"({"format": "cadhost-drawing", "objects": [{"handle": "1", "class": "NoSuchClass"}]})",
+      R"({"format": "cadhost-drawing", "objects": [{"handle": "zz", "class": "AcDbText"}]})",
+  };
+  AcDbObjectId textId = addToModelSpace(new AcDbText(AcGePoint3d(), _T("keep me")));
+  CString before = db->fileName();
+  for (const char* body : corrupt) {
+    SCOPED_TRACE(body);
+    std::ofstream(path("corrupt.dwg")) << body;
+    output.clear();
+    EXPECT_EQ(db->readDwgFile(T(path("corrupt.dwg").c_str())), Acad::eBadDwgHeader);
+    EXPECT_NE(output.find("cannot be read"), std::string::npos);
+    AcDbText* t = nullptr;
+    ASSERT_EQ(acdbOpenObject(t, textId, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(U(t->textStringConst()), "keep me");
+    t->close();
+    EXPECT_EQ(U(CString(db->fileName())), U(before));
+  }
+  EXPECT_EQ(db->readDwgFile(_T("/no/such/file.dwg")), Acad::eFileNotFound);
+}
+
+TEST_F(DrawingFile, FailedSaveLeavesTheOldFile) {
+  ASSERT_EQ(db->saveAs(T(path("kept.dwg").c_str())), Acad::eOk);
+  std::ifstream in(path("kept.dwg"));
+  std::string original((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(db->saveAs(_T("/no/such/folder/x.dwg")), Acad::eFileAccessErr);
+  std::ifstream again(path("kept.dwg"));
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()), original);
+}

@@ -1,0 +1,80 @@
+// The editor: command reactors around commands, cancelled prompts, queued input, menus, variables.
+#include "HostFixture.h"
+
+namespace {
+struct RecordingReactor : AcEditorReactor {
+  std::vector<std::string> events;
+  void commandWillStart(const ACHAR* n) override { events.push_back("start " + U(n)); }
+  void commandEnded(const ACHAR* n) override { events.push_back("end " + U(n)); }
+  void commandCancelled(const ACHAR* n) override { events.push_back("cancel " + U(n)); }
+  void commandFailed(const ACHAR* n) override { events.push_back("fail " + U(n)); }
+};
+
+void askOnce() {
+  TCHAR buf[64];
+  acedGetString(0, _T("Answer: "), buf, 64);
+}
+void throws() { throw 1; }
+
+class Editor : public HostFixture {
+ protected:
+  void SetUp() override {
+    HostFixture::SetUp();
+    acedEditor->addReactor(&reactor);
+    acedRegCmds->addCommand(_T("TESTS"), _T("_ASKONCE"), _T("ASKONCE"), 0, askOnce);
+    acedRegCmds->addCommand(_T("TESTS"), _T("_THROWS"), _T("THROWS"), 0, throws);
+  }
+  void TearDown() override {
+    acedRegCmds->removeGroup(_T("TESTS"));
+    acedEditor->removeReactor(&reactor);
+    HostFixture::TearDown();
+  }
+  RecordingReactor reactor;
+};
+}  // namespace
+
+TEST_F(Editor, ReactorsSeeEndCancelAndFailure) {
+  input = {_T("fine"), _T("*CANCEL*")};
+  standin::runCommandLine(_T("askonce"));
+  standin::runCommandLine(_T("_.ASKONCE"));
+  standin::runCommandLine(_T("THROWS"));
+  EXPECT_EQ(reactor.events, (std::vector<std::string>{"start _ASKONCE", "end _ASKONCE", "start _ASKONCE",
+                                                      "cancel _ASKONCE", "start _THROWS", "fail _THROWS"}));
+  standin::runCommandLine(_T("NOSUCH"));
+  EXPECT_NE(output.find("Unknown command \"NOSUCH\""), std::string::npos);
+}
+
+TEST_F(Editor, QueuedCommandsRunAfterTheCurrentOne) {
+  EXPECT_EQ(ads_queueexpr(_T("(command \"ASKONCE\" \"queued answer\")")), RTNORM);
+  EXPECT_EQ(ads_queueexpr(_T("(princ)")), RTERROR);
+  standin::runQueuedInput();
+  EXPECT_NE(output.find("Answer: queued answer"), std::string::npos);
+  acDocManager->sendStringToExecute(doc, _T("ASKONCE\nsent\n"));
+  standin::runQueuedInput();
+  EXPECT_NE(output.find("Answer: sent"), std::string::npos);
+}
+
+TEST_F(Editor, MenuQueriesAndInsertions) {
+  standin::setMenuBar({_T("File"), _T("Edit")});
+  EXPECT_EQ(acedMenuCmd(_T("P1.1=?")), RTKWORD);
+  EXPECT_EQ(acedMenuCmd(_T("P2.1=?")), RTKWORD);
+  EXPECT_EQ(acedMenuCmd(_T("P3.1=?")), RTERROR);
+  EXPECT_EQ(acedMenuCmd(_T("P1=+NOGROUP.POP1")), RTERROR);
+  EXPECT_TRUE(acedIsMenuGroupLoaded(_T("acad")));
+  EXPECT_FALSE(acedIsMenuGroupLoaded(_T("Tallyver")));
+  standin::resetMenus();
+}
+
+TEST_F(Editor, VariablesReadAndWrite) {
+  resbuf rb{};
+  ASSERT_EQ(acedGetVar(_T("lunits"), &rb), RTNORM);
+  EXPECT_EQ(rb.resval.rint, 2);
+  resbuf set{};
+  set.restype = RTSHORT;
+  set.resval.rint = 4;
+  ASSERT_EQ(acedSetVar(_T("LUNITS"), &set), RTNORM);
+  EXPECT_EQ(db->lunits(), 4);
+  set.resval.rint = 9;
+  EXPECT_EQ(acedSetVar(_T("LUNITS"), &set), RTERROR);
+  EXPECT_EQ(acedGetVar(_T("NOSUCHVAR"), &rb), RTERROR);
+}

@@ -1,0 +1,40 @@
+// Field codes: splitting a code into evaluator id, arguments and format; finding nested codes.
+#include "tchar_test.h"
+#include "dbfieldcode.h"
+
+struct SplitRow {
+  const char* code;
+  bool ok;
+  const char* id;
+  const char* args;
+  const char* format;
+};
+
+TEST(FieldCode, SplitsCodes) {
+  const SplitRow rows[] = {
+      {"%<\\AcArea Object(<1F;20>) \\f \"%lu2%pr3\">%", true, "AcArea", "Object(<1F;20>)", "%lu2%pr3"},
+      {"%<\\TextField C:/a.txt>%", true, "TextField", "C:/a.txt", ""},
+      {"%<\\TvExpr (1+%<\\AcArea Object(<1F>) \\f \"%lu2\">%) \\f \"%pr2\">%", true, "TvExpr",
+       "(1+%<\\AcArea Object(<1F>) \\f \"%lu2\">%)", "%pr2"},
+      {"%<\\AcDiesel>%", true, "AcDiesel", "", ""},
+      {"plain text", false, "", "", ""},
+      {"%<\\A x>% and more", false, "", "", ""},
+  };
+  for (const SplitRow& r : rows) {
+    SCOPED_TRACE(r.code);
+    AcDbFieldCodeParts parts;
+    ASSERT_EQ(acdbSplitFieldCode(T(r.code), parts), r.ok);
+    if (!r.ok) continue;
+    EXPECT_EQ(U(parts.evaluatorId), r.id);
+    EXPECT_EQ(U(parts.arguments), r.args);
+    EXPECT_EQ(U(parts.format), r.format);
+  }
+}
+
+TEST(FieldCode, FindsTopLevelCodesOnly) {
+  auto spans = acdbFindFieldCodes(T("a %<\\X %<\\Y>%>% b %<\\Z>%"));
+  ASSERT_EQ(spans.size(), 2u);
+  EXPECT_EQ(spans[0], std::make_pair(2, 15));
+  EXPECT_EQ(spans[1], std::make_pair(18, 24));
+  EXPECT_TRUE(acdbFindFieldCodes(T("no codes %< here")).empty());
+}
