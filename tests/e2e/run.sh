@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs cadhost on one end-to-end script and compares its transcript with the expected one.
 # A folder holds script.scr and expected.txt (expected.r16.txt for a release-16 difference);
-# a file named "only" restricts the test to the releases it lists.
+# a file named "only" restricts the test to the releases it lists; "options" holds extra cadhost
+# options. With REGENERATE=1 the transcript is written as the expected one instead.
 set -u
 cadhost=$1; dir=$2; rel=$3
 if [ -f "$dir/only" ] && ! grep -qw "$rel" "$dir/only"; then exit 0; fi
@@ -13,8 +14,12 @@ cp -r "$dir"/. "$work"/
 cd "$work" || exit 1
 args=()
 [ -f options ] && read -r -a args < options
-HOME="$work" "$cadhost" --registry "$work/registry.json" "${args[@]}" script.scr > actual.txt 2>&1
+HOME="$work" "$cadhost" --registry "$work/registry.json" "${args[@]}" script.scr > raw.txt 2>&1
 status=$?
+# Paths of this machine are written as placeholders, so transcripts hold on any checkout.
+plugins="$(cd "$(dirname "$cadhost")" && pwd)/plugins"
+sed -e "s|$plugins|<plugins>|g" -e "s|$work|<work>|g" raw.txt > actual.txt
+if [ "${REGENERATE:-0}" = 1 ]; then cp actual.txt "$expected"; exit 0; fi
 if ! diff -u "$expected" actual.txt; then
   echo "transcript differs (exit status $status)"
   exit 1
