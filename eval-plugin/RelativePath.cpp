@@ -1,0 +1,25 @@
+// Relative path resolution by joining with the base folder, so the process's current directory
+// is never changed under other code.
+#include "RelativePath.h"
+#include "AsdkFieldEvaluatorBase.h"
+
+int ResolveRelativePath(CString& path, const CString& baseDrawing) {
+  if (!PathIsRelative(path)) return kEvalSuccess;
+  if (baseDrawing.GetLength() >= MAX_PATH || path.GetLength() >= MAX_PATH) return kEvalInvalidCode;
+  TCHAR folder[MAX_PATH];
+  _tcscpy(folder, baseDrawing);
+  PathRemoveFileSpec(folder);
+  // A drawing never saved has no folder to be relative to.
+  if (!folder[0] || !PathIsDirectory(folder)) return kEvalInvalidCode;
+  TCHAR joined[MAX_PATH];
+  if (!PathCombine(joined, folder, path)) return kEvalInvalidCode;
+  // A base drawing named relative to the current directory.
+  if (PathIsRelative(joined)) {
+    TCHAR full[MAX_PATH];
+    if (!_tfullpath(full, joined, MAX_PATH)) return kEvalInvalidCode;
+    path = full;
+  } else {
+    path = joined;
+  }
+  return kEvalSuccess;
+}

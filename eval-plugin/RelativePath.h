@@ -1,0 +1,8 @@
+// Paths in field codes may be relative to the folder of the drawing that holds the field.
+#pragma once
+#include "StdAfx.h"
+
+// Makes a relative path absolute against the folder of baseDrawing; other paths stay as they
+// are. kEvalSuccess (2), or kEvalInvalidCode (16) when the base drawing has no folder, its
+// folder does not exist, or a path would not fit MAX_PATH. The current directory is not used.
+int ResolveRelativePath(CString& path, const CString& baseDrawing);
