@@ -78,33 +78,23 @@ Acad::ErrorStatus AcDbField::setFieldCode(const ACHAR* code, int flags, AcDbFiel
   return Acad::eOk;
 }
 
-CString AcDbField::fieldCode(int flags) const {
-  if (m_textField) {
-    if (!(flags & kEvaluatedChildren)) return m_code;
-    CString out;
-    int at = 0, i = 0;
-    for (auto& s : acdbFindFieldCodes(m_code)) {
-      out += m_code.Mid(at, s.first - at);
-      out += i < childCount() ? m_children[static_cast<size_t>(i)]->valueText() : CString();
-      at = s.second;
-      ++i;
-    }
-    return out + m_code.Mid(at);
+// The text with each child's code replaced by the child's value, in order.
+CString AcDbField::withChildValues(const CString& text) const {
+  CString out;
+  int at = 0, i = 0;
+  for (auto& span : acdbFindFieldCodes(text)) {
+    out += text.Mid(at, span.first - at);
+    if (AcDbField* child = childAt(i++)) out += child->valueText();
+    at = span.second;
   }
+  return out + text.Mid(at);
+}
+
+CString AcDbField::fieldCode(int flags) const {
+  if (m_textField) return (flags & kEvaluatedChildren) ? withChildValues(m_code) : m_code;
   AcDbFieldCodeParts parts;
   if (!acdbSplitFieldCode(m_code, parts)) return m_code;
-  CString args = parts.arguments;
-  if (flags & kEvaluatedChildren) {
-    CString out;
-    int at = 0, i = 0;
-    for (auto& s : acdbFindFieldCodes(args)) {
-      out += args.Mid(at, s.first - at);
-      out += i < childCount() ? m_children[static_cast<size_t>(i)]->valueText() : CString();
-      at = s.second;
-      ++i;
-    }
-    args = out + args.Mid(at);
-  }
+  CString args = (flags & kEvaluatedChildren) ? withChildValues(parts.arguments) : parts.arguments;
   if (flags & kStripOptions) return args;
   CString body = CString(_T("\\")) + parts.evaluatorId + (args.IsEmpty() ? CString() : CString(_T(" ")) + args);
   if (!m_format.IsEmpty()) body += CString(_T(" \\f \"")) + m_format + _T("\"");

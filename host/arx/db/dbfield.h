@@ -67,6 +67,7 @@ class AcDbField : public AcDbObject {
 
  private:
   void parseCode(const CString& code, bool textField);
+  CString withChildValues(const CString& text) const;
   void fileFields(AcDbDwgFiler* filer, bool reading);
   CString m_code;          // whole code with markers; in a text field, the text with child codes
   CString m_evaluatorId;   // "_text" for a text field

@@ -95,24 +95,25 @@ Acad::ErrorStatus AcDbSymbolTable::dwgOutFields(AcDbDwgFiler* f) const {
   return Acad::eOk;
 }
 
-AcDbSymbolTableIterator::AcDbSymbolTableIterator(const AcDbObjectIdArray& ids, bool skipErased)
+AcDbIdListIterator::AcDbIdListIterator(const AcDbObjectIdArray& ids, bool skipErased)
     : m_ids(ids), m_skipErased(skipErased) { skip(); }
-void AcDbSymbolTableIterator::start(bool atBeginning, bool skipErased) {
+void AcDbIdListIterator::start(bool atBeginning, bool skipErased) {
   m_skipErased = skipErased;
   m_pos = atBeginning ? 0 : m_ids.size();
   skip();
 }
-void AcDbSymbolTableIterator::step(bool, bool skipErased) {
+void AcDbIdListIterator::step(bool, bool skipErased) {
   m_skipErased = skipErased;
   ++m_pos;
   skip();
 }
-void AcDbSymbolTableIterator::skip() {
+void AcDbIdListIterator::skip() {
   while (m_pos < m_ids.size() && (!m_ids[m_pos].isValid() || (m_skipErased && m_ids[m_pos].isErased()))) ++m_pos;
 }
+
 Acad::ErrorStatus AcDbSymbolTableIterator::getRecordId(AcDbObjectId& id) const {
   if (done()) return Acad::eInvalidIndex;
-  id = m_ids[m_pos];
+  id = current();
   return Acad::eOk;
 }
 
@@ -166,30 +167,15 @@ Acad::ErrorStatus AcDbBlockTableRecord::dwgOutFields(AcDbDwgFiler* f) const {
   return Acad::eOk;
 }
 
-AcDbBlockTableRecordIterator::AcDbBlockTableRecordIterator(const AcDbObjectIdArray& ids, bool skipErased)
-    : m_ids(ids), m_skipErased(skipErased) { skip(); }
-void AcDbBlockTableRecordIterator::start(bool atBeginning, bool skipErased) {
-  m_skipErased = skipErased;
-  m_pos = atBeginning ? 0 : m_ids.size();
-  skip();
-}
-void AcDbBlockTableRecordIterator::step(bool, bool skipErased) {
-  m_skipErased = skipErased;
-  ++m_pos;
-  skip();
-}
-void AcDbBlockTableRecordIterator::skip() {
-  while (m_pos < m_ids.size() && (!m_ids[m_pos].isValid() || (m_skipErased && m_ids[m_pos].isErased()))) ++m_pos;
-}
 Acad::ErrorStatus AcDbBlockTableRecordIterator::getEntityId(AcDbObjectId& id) const {
   if (done()) return Acad::eInvalidIndex;
-  id = m_ids[m_pos];
+  id = current();
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbBlockTableRecordIterator::getEntity(AcDbEntity*& e, AcDb::OpenMode mode, bool openErased) const {
   e = nullptr;
   if (done()) return Acad::eInvalidIndex;
-  return acdbOpenObject(e, m_ids[m_pos], mode, openErased);
+  return acdbOpenObject(e, current(), mode, openErased);
 }
 
 Acad::ErrorStatus AcDbLayerTableRecord::dwgInFields(AcDbDwgFiler* f) {

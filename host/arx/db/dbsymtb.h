@@ -46,23 +46,32 @@ class AcDbSymbolTable : public AcDbObject {
   AcDbObjectIdArray m_records;
 };
 
-class AcDbSymbolTableIterator {
+// Walks a list of object ids, skipping erased ones when asked.
+class AcDbIdListIterator {
  public:
-  AcDbSymbolTableIterator(const AcDbObjectIdArray& ids, bool skipErased);
+  AcDbIdListIterator(const AcDbObjectIdArray& ids, bool skipErased);
   void start(bool atBeginning = true, bool skipErased = true);
   bool done() const { return m_pos >= m_ids.size(); }
   void step(bool forward = true, bool skipErased = true);
-  Acad::ErrorStatus getRecordId(AcDbObjectId& id) const;
-  template <typename T>
-  Acad::ErrorStatus getRecord(T*& rec, AcDb::OpenMode mode, bool openErased = false) const {
-    return acdbOpenObject(rec, m_ids[m_pos], mode, openErased);
-  }
+
+ protected:
+  AcDbObjectId current() const { return done() ? AcDbObjectId() : m_ids[m_pos]; }
 
  private:
   void skip();
   AcDbObjectIdArray m_ids;
   size_t m_pos = 0;
   bool m_skipErased;
+};
+
+class AcDbSymbolTableIterator : public AcDbIdListIterator {
+ public:
+  using AcDbIdListIterator::AcDbIdListIterator;
+  Acad::ErrorStatus getRecordId(AcDbObjectId& id) const;
+  template <typename T>
+  Acad::ErrorStatus getRecord(T*& rec, AcDb::OpenMode mode, bool openErased = false) const {
+    return acdbOpenObject(rec, current(), mode, openErased);
+  }
 };
 
 class AcDbBlockTableRecord : public AcDbSymbolTableRecord {
@@ -87,20 +96,11 @@ class AcDbBlockTableRecord : public AcDbSymbolTableRecord {
   AcGePoint3d m_origin;
 };
 
-class AcDbBlockTableRecordIterator {
+class AcDbBlockTableRecordIterator : public AcDbIdListIterator {
  public:
-  AcDbBlockTableRecordIterator(const AcDbObjectIdArray& ids, bool skipDeleted);
-  void start(bool atBeginning = true, bool skipDeleted = true);
-  bool done() const { return m_pos >= m_ids.size(); }
-  void step(bool forward = true, bool skipDeleted = true);
+  using AcDbIdListIterator::AcDbIdListIterator;
   Acad::ErrorStatus getEntityId(AcDbObjectId& id) const;
   Acad::ErrorStatus getEntity(AcDbEntity*& entity, AcDb::OpenMode mode, bool openErased = false) const;
-
- private:
-  void skip();
-  AcDbObjectIdArray m_ids;
-  size_t m_pos = 0;
-  bool m_skipErased;
 };
 
 class AcDbBlockTable : public AcDbSymbolTable {

@@ -2,11 +2,13 @@
 #include "HostFixture.h"
 #include <cstdio>
 #include <fstream>
+#include <unistd.h>
 
 namespace {
 class DrawingFile : public HostFixture {
  protected:
-  std::string path(const char* name) { return std::string(::testing::TempDir()) + name; }
+  // One name per process: both releases run their tests at the same time.
+  std::string path(const char* name) { return std::string(::testing::TempDir()) + std::to_string(getpid()) + name; }
 };
 }  // namespace
 
