@@ -22,6 +22,9 @@ class CListBox : public CWnd {
   void ResetContent();
   void GetText(int index, CString& text) const;
   int GetTextLen(int index) const;
+  // LB_ERR for a bad index, as the control answers.
+  DWORD_PTR GetItemData(int index) const;
+  int SetItemData(int index, DWORD_PTR data);
   int GetCurSel() const { return m_curSel; }
   // LB_ERR (and no selection) for an index out of range, as with -1.
   int SetCurSel(int index);
@@ -32,6 +35,7 @@ class CListBox : public CWnd {
  private:
   bool valid(int index) const { return index >= 0 && index < GetCount(); }
   std::vector<CString> m_items;
+  std::vector<DWORD_PTR> m_data;  // beside m_items, one per item
   int m_curSel = LB_ERR;
   int m_extent = 0;
 };

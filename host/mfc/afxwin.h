@@ -4,3 +4,4 @@
 #include "afxcwnd.h"
 #include "afxdc.h"
 #include "afxlistbox.h"
+#include "afxcombobox.h"

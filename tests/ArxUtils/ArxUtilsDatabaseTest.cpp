@@ -1,0 +1,139 @@
+// Database helpers: the error line, system variables, block records, handles, symbol record
+// names, layers and the current space.
+#include "HostFixture.h"
+#include "ArxUtils.h"
+
+namespace {
+
+class ArxDatabaseHelpers : public HostFixture {
+ protected:
+  AcDbObjectId addLayer(const TCHAR* name) {
+    AcDbLayerTable* table = nullptr;
+    EXPECT_EQ(db->getLayerTable(table, AcDb::kForWrite), Acad::eOk);
+    auto* rec = new AcDbLayerTableRecord();
+    rec->setName(name);
+    AcDbObjectId id;
+    EXPECT_EQ(table->add(id, rec), Acad::eOk);
+    rec->close();
+    table->close();
+    return id;
+  }
+  AcDbObjectId addBlock(const TCHAR* name) {
+    AcDbBlockTable* table = nullptr;
+    EXPECT_EQ(db->getBlockTable(table, AcDb::kForWrite), Acad::eOk);
+    auto* rec = new AcDbBlockTableRecord();
+    rec->setName(name);
+    AcDbObjectId id;
+    EXPECT_EQ(table->add(id, rec), Acad::eOk);
+    rec->close();
+    table->close();
+    return id;
+  }
+};
+
+TEST_F(ArxDatabaseHelpers, ErrorLineNamesStatusFileAndLine) {
+  printArxError(Acad::eKeyNotFound, _T("src/ArxUtils.cpp"), 42);
+  EXPECT_EQ(output, "\nARX ERROR: eKeyNotFound. src/ArxUtils.cpp: 42");
+  output.clear();
+  printArxError(Acad::eOk, _T("src/ArxUtils.cpp"), 42);
+  EXPECT_EQ(output, "");
+  EXPECT_EQ(U(errorStatusText(Acad::eWasErased)), "eWasErased");
+}
+
+TEST_F(ArxDatabaseHelpers, BlockRecordLookupPrintsOnlyRealErrors) {
+  AcDbObjectId blockId = addBlock(_T("Door"));
+  AcDbBlockTableRecord* rec = nullptr;
+  EXPECT_EQ(getBlockTableRecord(_T("door"), &rec, AcDb::kForRead, db), Acad::eOk);
+  ASSERT_NE(rec, nullptr);
+  EXPECT_EQ(rec->objectId(), blockId);
+  // Already open for read: a write open fails and is printed; the table is closed again.
+  AcDbBlockTableRecord* second = nullptr;
+  EXPECT_NE(getBlockTableRecord(_T("Door"), &second, AcDb::kForWrite, db), Acad::eOk);
+  EXPECT_NE(output.find("\nARX ERROR: "), std::string::npos);
+  EXPECT_NE(output.find("ArxUtils.cpp: "), std::string::npos);
+  rec->close();
+
+  output.clear();
+  EXPECT_EQ(getBlockTableRecord(_T("Window"), &rec, AcDb::kForRead, db), Acad::eKeyNotFound);
+  EXPECT_EQ(rec, nullptr);
+  EXPECT_EQ(output, "");
+  AcDbBlockTable* table = nullptr;
+  ASSERT_EQ(db->getBlockTable(table, AcDb::kForWrite), Acad::eOk) << "the table was left open";
+  table->close();
+}
+
+TEST_F(ArxDatabaseHelpers, HandleTexts) {
+  AcDbObjectId id = addToModelSpace(new AcDbMText());
+  CString text;
+  EXPECT_EQ(U(getHandleStringFromId(id, text)), U(id.handle().text()));
+  EXPECT_EQ(U(text), U(id.handle().text()));
+  AcDbObject* object = nullptr;
+  ASSERT_EQ(acdbOpenObject(object, id, AcDb::kForWrite), Acad::eOk);
+  CString again;
+  EXPECT_EQ(U(getObjectHandleString(object, again)), U(text));
+  // Open for write elsewhere: the id cannot be opened, the text is empty.
+  text = _T("stale");
+  EXPECT_EQ(U(getHandleStringFromId(id, text)), "");
+  object->close();
+  EXPECT_EQ(U(getHandleStringFromId(AcDbObjectId(), text)), "");
+}
+
+TEST_F(ArxDatabaseHelpers, SymbolRecordNames) {
+  CString name = _T("x");
+  EXPECT_EQ(getSymbolRecordName(AcDbObjectId(), name), Acad::eNullObjectId);
+  EXPECT_EQ(U(name), "AcDbObjectId::kNull");
+  EXPECT_EQ(output, "");
+  EXPECT_EQ(getSymbolRecordName(addLayer(_T("Walls")), name), Acad::eOk);
+  EXPECT_EQ(U(name), "Walls");
+  AcDbObjectId text = addToModelSpace(new AcDbMText());
+  EXPECT_EQ(getSymbolRecordName(text, name), Acad::eInvalidInput);
+  EXPECT_NE(output.find("\nARX ERROR: eNotThatKindOfClass."), std::string::npos);
+}
+
+TEST_F(ArxDatabaseHelpers, LayerNamesInTableOrder) {
+  addLayer(_T("Walls"));
+  addLayer(_T("Doors"));
+  CStringArray names;
+  names.Add(_T("left over"));
+  EXPECT_EQ(getLayerNames(&names, nullptr), 1) << "a null database is the working one";
+  ASSERT_EQ(names.GetSize(), 3);
+  EXPECT_EQ(U(names[0]), "0");
+  EXPECT_EQ(U(names[1]), "Walls");
+  EXPECT_EQ(U(names[2]), "Doors");
+
+  AcDbDatabase other;
+  EXPECT_EQ(getLayerNames(&names, &other), 1);
+  EXPECT_EQ(names.GetSize(), 1);
+
+  AcDbLayerTable* table = nullptr;
+  ASSERT_EQ(db->getLayerTable(table, AcDb::kForWrite), Acad::eOk);
+  EXPECT_EQ(getLayerNames(&names, db), 0) << "a table open for write cannot be read";
+  EXPECT_EQ(names.GetSize(), 0);
+  table->close();
+}
+
+TEST_F(ArxDatabaseHelpers, AppendToCurrentSpace) {
+  auto* text = new AcDbMText();
+  EXPECT_EQ(appendToCurrentSpace(text), Acad::eOk);
+  EXPECT_EQ(text->ownerId(), db->modelSpaceId());
+  text->close();
+
+  db->setTilemode(false);
+  auto* inPaper = new AcDbMText();
+  EXPECT_EQ(addToCurrentSpace(inPaper, db), Acad::eOk);
+  EXPECT_EQ(inPaper->ownerId(), db->paperSpaceId());
+  EXPECT_EQ(addToCurrentSpace(inPaper, db), Acad::eAlreadyInDb);
+  EXPECT_EQ(output, "\nERROR: could not add entity to current space (eAlreadyInDb)");
+  inPaper->close();
+
+  AcDbBlockTableRecord* space = nullptr;
+  ASSERT_EQ(acdbOpenObject(space, db->paperSpaceId(), AcDb::kForWrite), Acad::eOk);
+  auto* blocked = new AcDbMText();
+  output.clear();
+  EXPECT_EQ(addToCurrentSpace(blocked, db), Acad::eInvalidInput);
+  EXPECT_EQ(output, "") << "an unopenable space is not printed";
+  space->close();
+  delete blocked;
+}
+
+}  // namespace
