@@ -149,3 +149,5 @@ HOST_API_END
 #include "wintimer.h"
 #include "shlwapi.h"
 #include "winmetrics.h"
+#include "winfiletime.h"
+#include "winreg.h"

@@ -1,0 +1,38 @@
+// A fresh per-user registry file for each test, in a temporary folder removed afterwards.
+#pragma once
+#include <gtest/gtest.h>
+#include "standin_registry.h"
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+class TempRegistry : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/tallyver-registry-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    m_dir = pattern;
+    m_file = m_dir + "/registry.json";
+    standin::setRegistryFile(m_file);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove_all(m_dir, ec);
+  }
+
+  std::string fileText() const {
+    std::ifstream in(m_file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  void writeFile(const std::string& text) const { std::ofstream(m_file, std::ios::binary) << text; }
+  bool fileExists() const { return std::filesystem::exists(m_file); }
+  // Reads the file again, as a new process would.
+  void reload() const { standin::setRegistryFile(m_file); }
+
+  std::string m_dir;
+  std::string m_file;
+};
