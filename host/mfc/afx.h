@@ -3,6 +3,8 @@
 #include "windows.h"
 #include "tchar.h"
 #include "cstringt.h"
+#include "atltime.h"
+#include "ATLComTime.h"
 #include <cassert>
 #include <vector>
 
@@ -69,3 +71,5 @@ HINSTANCE AfxGetInstanceHandle();
 void InitAcUiDLL();
 
 HOST_API_END
+
+#include "afxfile.h"

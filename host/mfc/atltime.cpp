@@ -1,0 +1,107 @@
+// CTime: local broken-down times through the C library's time zone (TZ).
+#include "atltime.h"
+#include <cwchar>
+#include <string>
+
+namespace {
+struct tm localOf(__time64_t t) {
+  time_t v = static_cast<time_t>(t);
+  struct tm out {};
+  localtime_r(&v, &out);
+  return out;
+}
+
+std::string formatTm(const char* fmt, const struct tm& t) {
+  std::string out(64, '\0');
+  for (int i = 0; i < 8; ++i) {
+    size_t n = std::strftime(&out[0], out.size(), fmt, &t);
+    if (n || !*fmt) { out.resize(n); return out; }
+    out.resize(out.size() * 4);
+  }
+  return std::string();
+}
+
+std::wstring formatTm(const wchar_t* fmt, const struct tm& t) {
+  std::wstring out(64, L'\0');
+  for (int i = 0; i < 8; ++i) {
+    size_t n = std::wcsftime(&out[0], out.size(), fmt, &t);
+    if (n || !*fmt) { out.resize(n); return out; }
+    out.resize(out.size() * 4);
+  }
+  return std::wstring();
+}
+}  // namespace
+
+CTime CTime::GetCurrentTime() { return CTime(_time64(nullptr)); }
+
+bool CTime::IsValidFILETIME(const FILETIME& fileTime) {
+  FILETIME local;
+  SYSTEMTIME st;
+  return FileTimeToLocalFileTime(&fileTime, &local) && FileTimeToSystemTime(&local, &st) && st.wYear >= 1970 &&
+         st.wYear <= 3000;
+}
+
+CTime::CTime(int nYear, int nMonth, int nDay, int nHour, int nMin, int nSec, int nDST) {
+  struct tm t {};
+  t.tm_year = nYear - 1900;
+  t.tm_mon = nMonth - 1;
+  t.tm_mday = nDay;
+  t.tm_hour = nHour;
+  t.tm_min = nMin;
+  t.tm_sec = nSec;
+  t.tm_isdst = nDST;
+  time_t v = mktime(&t);
+  m_time = v == static_cast<time_t>(-1) ? -1 : static_cast<__time64_t>(v);
+}
+
+CTime::CTime(const SYSTEMTIME& st, int nDST)
+    : CTime(st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond, nDST) {}
+
+CTime::CTime(const FILETIME& fileTime, int nDST) : m_time(-1) {
+  FILETIME local;
+  SYSTEMTIME st;
+  if (FileTimeToLocalFileTime(&fileTime, &local) && FileTimeToSystemTime(&local, &st)) *this = CTime(st, nDST);
+}
+
+struct tm* CTime::GetLocalTm(struct tm* ptm) const {
+  if (!ptm) return nullptr;
+  *ptm = localOf(m_time);
+  return ptm;
+}
+
+struct tm* CTime::GetGmtTm(struct tm* ptm) const {
+  if (!ptm) return nullptr;
+  time_t v = static_cast<time_t>(m_time);
+  gmtime_r(&v, ptm);
+  return ptm;
+}
+
+bool CTime::GetAsSystemTime(SYSTEMTIME& st) const {
+  struct tm t = localOf(m_time);
+  st.wYear = static_cast<WORD>(t.tm_year + 1900);
+  st.wMonth = static_cast<WORD>(t.tm_mon + 1);
+  st.wDay = static_cast<WORD>(t.tm_mday);
+  st.wDayOfWeek = static_cast<WORD>(t.tm_wday);
+  st.wHour = static_cast<WORD>(t.tm_hour);
+  st.wMinute = static_cast<WORD>(t.tm_min);
+  st.wSecond = static_cast<WORD>(t.tm_sec);
+  st.wMilliseconds = 0;
+  return true;
+}
+
+int CTime::GetYear() const { return localOf(m_time).tm_year + 1900; }
+int CTime::GetMonth() const { return localOf(m_time).tm_mon + 1; }
+int CTime::GetDay() const { return localOf(m_time).tm_mday; }
+int CTime::GetHour() const { return localOf(m_time).tm_hour; }
+int CTime::GetMinute() const { return localOf(m_time).tm_min; }
+int CTime::GetSecond() const { return localOf(m_time).tm_sec; }
+int CTime::GetDayOfWeek() const { return localOf(m_time).tm_wday + 1; }
+
+CString CTime::Format(LPCTSTR pszFormat) const {
+  return pszFormat ? CString(formatTm(pszFormat, localOf(m_time)).c_str()) : CString();
+}
+
+CString CTime::FormatGmt(LPCTSTR pszFormat) const {
+  struct tm t;
+  return pszFormat ? CString(formatTm(pszFormat, *GetGmtTm(&t)).c_str()) : CString();
+}

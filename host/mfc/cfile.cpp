@@ -1,0 +1,69 @@
+// CFile over the C library's files; status from stat(2), times in whole seconds.
+#include "afxfile.h"
+#include <string>
+#include <sys/stat.h>
+
+namespace {
+std::string narrowPath(LPCTSTR path) { return CStringA(path).str(); }
+
+BOOL statusOf(LPCTSTR name, CFileStatus& status) {
+  if (!name || !*name || _tcslen(name) >= _MAX_PATH) return FALSE;
+  struct stat st {};
+  if (::stat(narrowPath(name).c_str(), &st) != 0) return FALSE;
+  TCHAR full[_MAX_PATH];
+  if (!_tfullpath(full, name, _MAX_PATH)) return FALSE;
+  _tcsncpy(status.m_szFullName, full, _MAX_PATH - 1);
+  status.m_szFullName[_MAX_PATH - 1] = 0;
+  status.m_mtime = CTime(static_cast<__time64_t>(st.st_mtime));
+  status.m_atime = CTime(static_cast<__time64_t>(st.st_atime));
+  status.m_ctime = CTime(static_cast<__time64_t>(st.st_ctime));
+  status.m_size = static_cast<ULONGLONG>(st.st_size);
+  status.m_attribute = CFile::normal;
+  if (S_ISDIR(st.st_mode)) status.m_attribute |= CFile::directory;
+  if (!(st.st_mode & S_IWUSR)) status.m_attribute |= CFile::readOnly;
+  return TRUE;
+}
+}  // namespace
+
+CFile::~CFile() { Close(); }
+
+BOOL CFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException*) {
+  Close();
+  if (!lpszFileName || !*lpszFileName) return FALSE;
+  bool write = nOpenFlags & (modeWrite | modeReadWrite);
+  bool create = nOpenFlags & modeCreate;
+  bool truncate = create && !(nOpenFlags & modeNoTruncate);
+  std::string path = narrowPath(lpszFileName);
+  const char* mode = "rb";
+  if (write && truncate) mode = (nOpenFlags & modeReadWrite) ? "w+b" : "wb";
+  else if (write) mode = "r+b";
+  m_file = std::fopen(path.c_str(), mode);
+  if (!m_file && write && create) m_file = std::fopen(path.c_str(), "w+b");
+  if (!m_file) return FALSE;
+  TCHAR full[_MAX_PATH];
+  m_strFileName = _tfullpath(full, lpszFileName, _MAX_PATH) ? full : lpszFileName;
+  return TRUE;
+}
+
+void CFile::Close() {
+  if (m_file) std::fclose(m_file);
+  m_file = nullptr;
+}
+
+ULONGLONG CFile::GetLength() const {
+  CFileStatus status;
+  return GetStatus(status) ? status.m_size : 0;
+}
+
+CString CFile::GetFileName() const {
+  int slash = m_strFileName.ReverseFind(_T('/'));
+  return slash < 0 ? m_strFileName : m_strFileName.Mid(slash + 1);
+}
+
+BOOL CFile::GetStatus(CFileStatus& rStatus) const {
+  if (!m_file) return FALSE;
+  std::fflush(m_file);
+  return statusOf(m_strFileName, rStatus);
+}
+
+BOOL CFile::GetStatus(LPCTSTR lpszFileName, CFileStatus& rStatus) { return statusOf(lpszFileName, rStatus); }
