@@ -6,6 +6,8 @@
 #include "DocData.h"
 #include "HostIdentity.h"
 #include "MenuLoader.h"
+#include "Registry.h"
+#include "RegistrySettings.h"
 #include "TallyverGlobals.h"
 #ifdef TALLYVER_R16
 #include "r16/ProductMenuR16.h"
@@ -27,11 +29,13 @@ AcRx::AppRetCode CTallyverApp::On_kInitAppMsg(void* pkt) {
   AcFdUiGetFieldManager()->RegisterFieldDialogHook(g_fieldDialogHook);
   loadSibling(_T("TallyverEval.dbx"));
 #ifdef TALLYVER_R16
+  // Release 16 keeps its settings under the same key; without a root none would be kept.
+  CRegistry::SetRoot(HKEY_CURRENT_USER, TvReg::kCompany);
   loadSibling(_T("AcField.arx"));
   buildProductMenuR16();
 #else
   setHostIdentity();
-  // Settings root: HKEY_CURRENT_USER\software\Norvane (set with the settings work).
+  CRegistry::SetRoot(HKEY_CURRENT_USER, TvReg::kCompany);
   ensureProductMenu();
   if (!m_pEditorReactor) m_pEditorReactor = new AsdkEditorReactor(true);
   attachDatabaseReactorToCurrentDocument();

@@ -8,6 +8,9 @@
 #include <sstream>
 #include <string>
 
+// The registry file the whole test binary uses outside TempRegistry tests.
+std::string sessionRegistryFile();
+
 class TempRegistry : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -18,6 +21,7 @@ class TempRegistry : public ::testing::Test {
     standin::setRegistryFile(m_file);
   }
   void TearDown() override {
+    standin::setRegistryFile(sessionRegistryFile());
     std::error_code ec;
     std::filesystem::remove_all(m_dir, ec);
   }
