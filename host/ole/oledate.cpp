@@ -246,7 +246,7 @@ HRESULT VarDateFromStr(LPCOLESTR text, LCID lcid, ULONG flags, DATE* out) {
   return parse(text, *l, flags, out);
 }
 
-INT SystemTimeToVariantTime(LPSYSTEMTIME st, double* variantTime) {
+INT SystemTimeToVariantTime(const SYSTEMTIME* st, double* variantTime) {
   if (!st || !variantTime || st->wYear < 100 || st->wYear > 9999 || st->wMonth < 1 || st->wMonth > 12 ||
       st->wDay < 1 || st->wDay > standin::daysInMonth(st->wYear, st->wMonth) || st->wHour > 23 ||
       st->wMinute > 59 || st->wSecond > 59)

@@ -33,7 +33,7 @@ HRESULT VarBstrFromDate(DATE dateIn, LCID lcid, ULONG flags, BSTR* out);
 HRESULT VarDateFromStr(LPCOLESTR text, LCID lcid, ULONG flags, DATE* out);
 
 // Whole seconds only: milliseconds are ignored one way and zero the other.
-INT SystemTimeToVariantTime(LPSYSTEMTIME systemTime, double* variantTime);
+INT SystemTimeToVariantTime(const SYSTEMTIME* systemTime, double* variantTime);
 INT VariantTimeToSystemTime(double variantTime, LPSYSTEMTIME systemTime);
 
 LCID GetUserDefaultLCID();
