@@ -2,6 +2,9 @@
 #include "shell_options.h"
 #include "standin_editor.h"
 #include "standin_win.h"
+#include "standin_registry.h"
+#include "standin_oledate.h"
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <unistd.h>
@@ -38,13 +41,15 @@ const char* shellUsage() {
   return "usage: cadhost [--host acad|acadlt] [--release 19.1] [--lang 1033] [--registry FILE]\n"
          "               [--plugins DIR] [--locale en-US] [--menus File,Edit,...] [--no-document]\n"
          "               [--no-plugins] [SCRIPT]\n"
-         "Environment: CADHOST_HOST, CADHOST_RELEASE, CADHOST_LANG, TALLYVER_REGISTRY, CADHOST_PLUGINS.\n";
+         "Environment: CADHOST_HOST, CADHOST_RELEASE, CADHOST_LANG, TALLYVER_REGISTRY, TALLYVER_LOCALE,\n"
+         "CADHOST_PLUGINS.\n";
 }
 
 bool parseShellOptions(int argc, char** argv, ShellOptions& o, std::string& error) {
   std::string host = env("CADHOST_HOST"), release = env("CADHOST_RELEASE"), lang = env("CADHOST_LANG");
   o.registry = env("TALLYVER_REGISTRY");
   o.pluginDir = env("CADHOST_PLUGINS");
+  o.locale = env("TALLYVER_LOCALE");
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](std::string& out) {
@@ -87,6 +92,9 @@ void applyShellOptions(const ShellOptions& o) {
   standin::setSystemLanguage(static_cast<LANGID>(o.language));
   if (o.releaseMajor) standin::setHostIdentity(CString(CStringA(o.program.c_str())), o.releaseMajor, o.releaseMinor);
   else standin::setHostIdentity(CString(CStringA(o.program.c_str())), 0, 0);
+  if (!o.registry.empty()) standin::setRegistryFile(o.registry);
+  if (!o.locale.empty() && !standin::setUserLocale(o.locale))
+    fprintf(stderr, "cadhost: unknown locale %s, keeping en-US\n", o.locale.c_str());
   if (!o.menus.empty()) {
     std::vector<CString> labels;
     std::string m = o.menus + ",";

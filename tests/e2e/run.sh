@@ -14,7 +14,7 @@ cp -r "$dir"/. "$work"/
 cd "$work" || exit 1
 args=()
 [ -f options ] && read -r -a args < options
-HOME="$work" "$cadhost" --registry "$work/registry.json" "${args[@]}" script.scr > raw.txt 2>&1
+TZ=UTC HOME="$work" "$cadhost" --registry "$work/registry.json" "${args[@]}" script.scr > raw.txt 2>&1
 status=$?
 # Paths of this machine are written as placeholders, so transcripts hold on any checkout.
 plugins="$(cd "$(dirname "$cadhost")" && pwd)/plugins"
