@@ -1,6 +1,7 @@
 // Text helpers: symbol names, number comparison, point text, splitting, value formatting.
 #include "ArxUtils.h"
 #include "StringTokenizer.h"
+#include "AcFdFieldValue.h"
 #include <cmath>
 
 int isValidSymbolName(const TCHAR* name) {

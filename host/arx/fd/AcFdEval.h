@@ -71,17 +71,3 @@ Acad::ErrorStatus acdbEvaluateFields(const AcDbObjectIdArray& objIds, int contex
                                      int* numFound = nullptr, int* numEvaluated = nullptr);
 
 HOST_API_END
-
-HOST_API_BEGIN
-// The value an evaluator hands the host, and helpers format with.
-class AcFdFieldValue : public AcValue {
- public:
-  AcFdFieldValue() {}
-  explicit AcFdFieldValue(Adesk::Int32 v) : AcValue(v) {}
-  explicit AcFdFieldValue(double v) : AcValue(v) {}
-  explicit AcFdFieldValue(const ACHAR* s) : AcValue(s) {}
-};
-
-// Releases a text buffer the host allocated (as acutDelString does).
-void acutDelBuffer(ACHAR*& buffer);
-HOST_API_END
