@@ -1,6 +1,7 @@
 // Entities: the common entity data, and text and multiline text, which carry fields.
 #pragma once
 #include "dbmain.h"
+#include "dbextents.h"
 HOST_API_BEGIN
 
 class AcGeMatrix3d;
@@ -19,6 +20,9 @@ class AcDbEntity : public AcDbObject {
   void setDatabaseDefaults(AcDbDatabase* db = nullptr);
   // The entity's text as the owner of a "TEXT" field shows it, set when the field is evaluated.
   virtual void hostFieldTextChanged(const ACHAR*) {}
+  // Moves, turns or scales the entity in place (entities without geometry refuse).
+  virtual Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform);
+  virtual Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const;
 
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
@@ -42,6 +46,8 @@ class AcDbText : public AcDbEntity {
   double height() const { return m_height; }
   Acad::ErrorStatus setHeight(double h) { assertWriteEnabled(); m_height = h; recordModified(); return Acad::eOk; }
   void hostFieldTextChanged(const ACHAR* text) override { m_text = text; }
+  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
+  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
 
@@ -64,6 +70,8 @@ class AcDbMText : public AcDbEntity {
   double width() const { return m_width; }
   Acad::ErrorStatus setWidth(double w) { assertWriteEnabled(); m_width = w; recordModified(); return Acad::eOk; }
   void hostFieldTextChanged(const ACHAR* text) override { m_contents = text; }
+  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
+  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
 

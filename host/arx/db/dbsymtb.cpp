@@ -158,12 +158,20 @@ Acad::ErrorStatus AcDbBlockTableRecord::dwgInFields(AcDbDwgFiler* f) {
   AcDbSymbolTableRecord::dwgInFields(f);
   f->readPoint3d("origin", m_origin);
   f->readIdList("entities", m_entities);
+  f->readString("pathName", m_pathName);
+  f->readBool("overlaid", m_overlaid);
+  f->readBool("unloaded", m_unloaded);
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbBlockTableRecord::dwgOutFields(AcDbDwgFiler* f) const {
   AcDbSymbolTableRecord::dwgOutFields(f);
   f->writePoint3d("origin", m_origin);
   f->writeIdList("entities", m_entities);
+  if (!m_pathName.IsEmpty()) {
+    f->writeString("pathName", m_pathName);
+    f->writeBool("overlaid", m_overlaid);
+    f->writeBool("unloaded", m_unloaded);
+  }
   return Acad::eOk;
 }
 

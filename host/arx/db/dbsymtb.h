@@ -82,6 +82,20 @@ class AcDbBlockTableRecord : public AcDbSymbolTableRecord {
   Acad::ErrorStatus newIterator(AcDbBlockTableRecordIterator*& it, bool atBeginning = true, bool skipDeleted = true) const;
   bool isLayout() const;
   bool isAnonymous() const;
+  // External references: a record with a path names another drawing; an overlay is not
+  // carried into drawings that reference this one.
+  bool isFromExternalReference() const { return !m_pathName.IsEmpty(); }
+  bool isFromOverlayReference() const { return isFromExternalReference() && m_overlaid; }
+  bool isUnloaded() const { return m_unloaded; }
+  Acad::ErrorStatus pathName(const ACHAR*& path) const { path = m_pathName; return Acad::eOk; }
+  Acad::ErrorStatus setPathName(const ACHAR* path);
+  Acad::ErrorStatus setOverlaid(bool overlaid = true);
+  Acad::ErrorStatus setIsUnloaded(bool unloaded);
+  bool hasAttributeDefinitions() const;
+  // The block references of this block in its database, in handle order; with directOnly
+  // false also the references of the blocks that contain those, at any depth.
+  Acad::ErrorStatus getBlockReferenceIds(AcDbObjectIdArray& ids, bool directOnly = true,
+                                         bool forceValidity = false) const;
   AcGePoint3d origin() const { return m_origin; }
   void setOrigin(const AcGePoint3d& p) { m_origin = p; }
   const AcDbObjectIdArray& entityIds() const { return m_entities; }
@@ -94,6 +108,8 @@ class AcDbBlockTableRecord : public AcDbSymbolTableRecord {
  private:
   AcDbObjectIdArray m_entities;
   AcGePoint3d m_origin;
+  CString m_pathName;
+  bool m_overlaid = false, m_unloaded = false;
 };
 
 class AcDbBlockTableRecordIterator : public AcDbIdListIterator {

@@ -1,4 +1,4 @@
-// Geometry library basics: tolerance.
+// Geometry library basics: tolerance and the global context.
 #pragma once
 #include "hostapi.h"
 #include <cmath>
@@ -18,5 +18,12 @@ class AcGeTol {
 struct AcGeContext {
   static AcGeTol gTol;
 };
+
+namespace AcGe {
+enum ErrorCondition { kOk = 0, k0This, k0Arg1, k0Arg2, kPerpendicularArg1Arg2, kEqualArg1Arg2, kEqualArg1Arg3,
+                      kEqualArg2Arg3, kLinearlyDependentArg1Arg2Arg3, kArg1TooBig, kArg1OnThis, kArg1InsideThis,
+                      kNonCoplanarGeometry, kDegenerateGeometry, kSingularPoint };
+enum KnotParameterization { kChord = 0, kSqrtChord, kUniform, kCustomParameterization = 15, kNotDefinedKnotParam };
+}
 
 HOST_API_END

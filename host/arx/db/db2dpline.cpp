@@ -1,0 +1,131 @@
+// Old-style 2D polylines, answered through a lightweight polyline of the same vertices.
+#include "db2dpline.h"
+#include "dbpl.h"
+#include "gemat3d.h"
+#include "standin_copy.h"
+#include "standin_filerutil.h"
+#include <memory>
+
+ACRX_HOST_CONS_DEFINE_MEMBERS(AcDb2dPolyline, AcDbCurve)
+
+AcDb2dPolyline::AcDb2dPolyline(AcDb::Poly2dType type, const AcGePoint3dArray& vertices, double elevation,
+                               Adesk::Boolean closed, double sw, double ew, const AcGeDoubleArray* bulges)
+    : m_type(type), m_points(vertices), m_closed(closed), m_elevation(elevation), m_startWidth(sw), m_endWidth(ew) {
+  m_bulges.assign(vertices.size(), 0.0);
+  if (bulges)
+    for (int i = 0; i < bulges->length() && i < m_bulges.length(); ++i) m_bulges.at(i) = bulges->at(i);
+}
+
+Acad::ErrorStatus AcDb2dPolyline::setPolyType(AcDb::Poly2dType type) {
+  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+  m_type = type;
+  recordModified();
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDb2dPolyline::makeClosed() {
+  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+  m_closed = true;
+  recordModified();
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDb2dPolyline::makeOpen() {
+  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+  m_closed = false;
+  recordModified();
+  return Acad::eOk;
+}
+
+AcDbPolyline* AcDb2dPolyline::asPolyline() const {
+  auto* pl = new AcDbPolyline(static_cast<unsigned int>(m_points.size()));
+  for (int i = 0; i < m_points.length(); ++i)
+    pl->addVertexAt(static_cast<unsigned int>(i), m_points.at(i).convert2d(), m_bulges.at(i), m_startWidth, m_endWidth);
+  pl->setClosed(m_closed);
+  pl->setElevation(m_elevation);
+  pl->setNormal(m_normal);
+  return pl;
+}
+
+Acad::ErrorStatus AcDb2dPolyline::getStartParam(double& t) const { return std::unique_ptr<AcDbPolyline>(asPolyline())->getStartParam(t); }
+Acad::ErrorStatus AcDb2dPolyline::getEndParam(double& t) const { return std::unique_ptr<AcDbPolyline>(asPolyline())->getEndParam(t); }
+Acad::ErrorStatus AcDb2dPolyline::getPointAtParam(double t, AcGePoint3d& p) const {
+  return std::unique_ptr<AcDbPolyline>(asPolyline())->getPointAtParam(t, p);
+}
+Acad::ErrorStatus AcDb2dPolyline::getParamAtPoint(const AcGePoint3d& p, double& t) const {
+  return std::unique_ptr<AcDbPolyline>(asPolyline())->getParamAtPoint(p, t);
+}
+Acad::ErrorStatus AcDb2dPolyline::getDistAtParam(double t, double& d) const {
+  return std::unique_ptr<AcDbPolyline>(asPolyline())->getDistAtParam(t, d);
+}
+Acad::ErrorStatus AcDb2dPolyline::getParamAtDist(double d, double& t) const {
+  return std::unique_ptr<AcDbPolyline>(asPolyline())->getParamAtDist(d, t);
+}
+Acad::ErrorStatus AcDb2dPolyline::getClosestPointTo(const AcGePoint3d& g, AcGePoint3d& on, Adesk::Boolean extend) const {
+  return std::unique_ptr<AcDbPolyline>(asPolyline())->getClosestPointTo(g, on, extend);
+}
+Acad::ErrorStatus AcDb2dPolyline::getArea(double& a) const { return std::unique_ptr<AcDbPolyline>(asPolyline())->getArea(a); }
+Acad::ErrorStatus AcDb2dPolyline::getGeomExtents(AcDbExtents& e) const {
+  return std::unique_ptr<AcDbPolyline>(asPolyline())->getGeomExtents(e);
+}
+
+Acad::ErrorStatus AcDb2dPolyline::transformBy(const AcGeMatrix3d& m) {
+  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+  std::unique_ptr<AcDbPolyline> pl(asPolyline());
+  Acad::ErrorStatus es = pl->transformBy(m);
+  if (es != Acad::eOk) return es;
+  for (int i = 0; i < m_points.length(); ++i) {
+    AcGePoint2d p;
+    pl->getPointAt(static_cast<unsigned int>(i), p);
+    m_points.at(i).set(p.x, p.y, 0);
+    pl->getBulgeAt(static_cast<unsigned int>(i), m_bulges.at(i));
+  }
+  m_elevation = pl->elevation();
+  m_normal = pl->normal();
+  m_startWidth *= m.scale();
+  m_endWidth *= m.scale();
+  recordModified();
+  return Acad::eOk;
+}
+
+AcDbObject* AcDb2dPolyline::cloneData() const { return standin::copyObjectData(this); }
+
+Acad::ErrorStatus AcDb2dPolyline::dwgInFields(AcDbDwgFiler* f) {
+  AcDbEntity::dwgInFields(f);
+  int64_t type = m_type;
+  f->readInt64("polyType", type);
+  m_type = static_cast<AcDb::Poly2dType>(type);
+  f->readBool("closed", m_closed);
+  f->readDouble("elevation", m_elevation);
+  f->readDouble("startWidth", m_startWidth);
+  f->readDouble("endWidth", m_endWidth);
+  standin::readVector(f, "normal", m_normal);
+  int n = f->beginList("vertices", 0);
+  m_points.setLogicalLength(n);
+  m_bulges.assign(static_cast<size_t>(n), 0.0);
+  for (int i = 0; i < n; ++i) {
+    f->beginItem(i);
+    f->readPoint3d("point", m_points.at(i));
+    f->readDouble("bulge", m_bulges.at(i));
+    f->endItem();
+  }
+  f->endList();
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDb2dPolyline::dwgOutFields(AcDbDwgFiler* f) const {
+  AcDbEntity::dwgOutFields(f);
+  f->writeInt64("polyType", m_type);
+  f->writeBool("closed", m_closed);
+  f->writeDouble("elevation", m_elevation);
+  f->writeDouble("startWidth", m_startWidth);
+  f->writeDouble("endWidth", m_endWidth);
+  standin::writeVector(f, "normal", m_normal);
+  f->beginList("vertices", m_points.length());
+  for (int i = 0; i < m_points.length(); ++i) {
+    f->beginItem(i);
+    f->writePoint3d("point", m_points.at(i));
+    f->writeDouble("bulge", m_bulges.at(i));
+    f->endItem();
+  }
+  f->endList();
+  return Acad::eOk;
+}

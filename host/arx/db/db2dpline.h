@@ -1,0 +1,63 @@
+// AcDb2dPolyline: the old-style 2D polyline. The stand-in keeps its vertices inline (points in
+// the polyline's plane at its elevation, with bulges) rather than as vertex objects, and
+// answers curve queries as the lightweight polyline of the same vertices does.
+#pragma once
+#include "dbcurve.h"
+#include "gedblar.h"
+#include "gept3dar.h"
+HOST_API_BEGIN
+
+class AcDbPolyline;
+
+namespace AcDb {
+enum Poly2dType { k2dSimplePoly = 0, k2dFitCurvePoly = 1, k2dQuadSplinePoly = 2, k2dCubicSplinePoly = 3 };
+}
+
+class AcDb2dPolyline : public AcDbCurve {
+ public:
+  ACRX_DECLARE_MEMBERS(AcDb2dPolyline);
+  AcDb2dPolyline() {}
+  AcDb2dPolyline(AcDb::Poly2dType type, const AcGePoint3dArray& vertices, double elevation = 0,
+                 Adesk::Boolean closed = false, double defStartWidth = 0, double defEndWidth = 0,
+                 const AcGeDoubleArray* bulges = nullptr);
+
+  AcDb::Poly2dType polyType() const { return m_type; }
+  Acad::ErrorStatus setPolyType(AcDb::Poly2dType type);
+  Acad::ErrorStatus makeClosed();
+  Acad::ErrorStatus makeOpen();
+  double elevation() const { return m_elevation; }
+  AcGeVector3d normal() const { return m_normal; }
+  int hostVertexCount() const { return m_points.length(); }
+  const AcGePoint3dArray& hostVertices() const { return m_points; }
+  const AcGeDoubleArray& hostBulges() const { return m_bulges; }
+
+  Adesk::Boolean isClosed() const override { return m_closed; }
+  Acad::ErrorStatus getStartParam(double& param) const override;
+  Acad::ErrorStatus getEndParam(double& param) const override;
+  Acad::ErrorStatus getPointAtParam(double param, AcGePoint3d& p) const override;
+  Acad::ErrorStatus getParamAtPoint(const AcGePoint3d& p, double& param) const override;
+  Acad::ErrorStatus getDistAtParam(double param, double& dist) const override;
+  Acad::ErrorStatus getParamAtDist(double dist, double& param) const override;
+  Acad::ErrorStatus getClosestPointTo(const AcGePoint3d& given, AcGePoint3d& onCurve,
+                                      Adesk::Boolean extend = false) const override;
+  Acad::ErrorStatus getArea(double& area) const override;
+  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
+  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+
+  AcDbObject* cloneData() const override;
+  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+
+ private:
+  // The same vertices as a lightweight polyline, not in any database.
+  AcDbPolyline* asPolyline() const;
+
+  AcDb::Poly2dType m_type = AcDb::k2dSimplePoly;
+  AcGePoint3dArray m_points;
+  AcGeDoubleArray m_bulges;
+  bool m_closed = false;
+  double m_elevation = 0, m_startWidth = 0, m_endWidth = 0;
+  AcGeVector3d m_normal = AcGeVector3d::kZAxis;
+};
+
+HOST_API_END

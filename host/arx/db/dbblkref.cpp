@@ -1,0 +1,172 @@
+// Block references: placement, the block transform, owned attributes and extents.
+#include "dbblkref.h"
+#include "dbattr.h"
+#include "dbobjiter.h"
+#include "dbsymtb.h"
+#include "standin_copy.h"
+#include "standin_filerutil.h"
+
+ACRX_HOST_CONS_DEFINE_MEMBERS(AcDbBlockReference, AcDbEntity)
+
+AcDbBlockReference::AcDbBlockReference(const AcGePoint3d& position, AcDbObjectId block)
+    : m_block(block), m_position(position) {}
+
+Acad::ErrorStatus AcDbBlockReference::setBlockTableRecord(AcDbObjectId block) {
+  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+  m_block = block;
+  recordModified();
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbBlockReference::setPosition(const AcGePoint3d& p) {
+  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+  m_position = p;
+  recordModified();
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbBlockReference::setScaleFactors(const AcGeScale3d& s) {
+  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+  if (s.sx == 0 || s.sy == 0 || s.sz == 0) return Acad::eInvalidInput;
+  m_scale = s;
+  recordModified();
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbBlockReference::setRotation(double angle) {
+  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+  m_rotation = std::fmod(angle, 2 * M_PI);
+  if (m_rotation < 0) m_rotation += 2 * M_PI;
+  recordModified();
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbBlockReference::setNormal(const AcGeVector3d& n) {
+  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+  if (n.isZeroLength()) return Acad::eInvalidInput;
+  m_normal = n.normal();
+  recordModified();
+  return Acad::eOk;
+}
+
+AcGeMatrix3d AcDbBlockReference::blockTransform() const {
+  AcGePoint3d origin;
+  AcDbBlockTableRecord* record = nullptr;
+  if (acdbOpenObject(record, m_block, AcDb::kForRead) == Acad::eOk) {
+    origin = record->origin();
+    record->close();
+  }
+  AcGeMatrix3d scale;
+  scale.entry[0][0] = m_scale.sx;
+  scale.entry[1][1] = m_scale.sy;
+  scale.entry[2][2] = m_scale.sz;
+  // Base point to the origin, scale, turn in the reference's plane, then place.
+  return AcGeMatrix3d::translation(m_position.asVector()) * AcGeMatrix3d::planeToWorld(m_normal) *
+         AcGeMatrix3d::rotation(m_rotation, AcGeVector3d::kZAxis) * scale *
+         AcGeMatrix3d::translation(-origin.asVector());
+}
+
+Acad::ErrorStatus AcDbBlockReference::appendAttribute(AcDbAttribute* a) { AcDbObjectId id; return appendAttribute(id, a); }
+
+Acad::ErrorStatus AcDbBlockReference::appendAttribute(AcDbObjectId& id, AcDbAttribute* attribute) {
+  if (!attribute) return Acad::eNullEntityPointer;
+  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+  AcDbDatabase* db = database();
+  if (!db) return Acad::eNoDatabase;
+  attribute->setOwnerId(objectId());
+  return db->addAcDbObject(id, attribute);
+}
+
+AcDbObjectIterator* AcDbBlockReference::attributeIterator() const { return new AcDbObjectIterator(m_attributes); }
+
+void AcDbBlockReference::ownedObjectAdded(const AcDbObjectId& id) {
+  // The extension dictionary is owned too, but it is not an attribute.
+  if (id.isValid() && AcDbAttribute::cast(id.stub()->object)) {
+    m_attributes.push_back(id);
+    recordModified();
+  }
+}
+
+void AcDbBlockReference::ownedObjects(AcDbObjectIdArray& ids) const {
+  AcDbEntity::ownedObjects(ids);
+  ids.insert(ids.end(), m_attributes.begin(), m_attributes.end());
+}
+
+Acad::ErrorStatus AcDbBlockReference::transformBy(const AcGeMatrix3d& m) {
+  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+  if (!m.isUniScaledOrtho()) return Acad::eNotApplicable;
+  AcGeMatrix3d placed = AcGeMatrix3d::planeToWorld(m_normal) * AcGeMatrix3d::rotation(m_rotation, AcGeVector3d::kZAxis);
+  AcGeVector3d xDir = m * (placed * AcGeVector3d::kXAxis);
+  double k = m.scale();
+  m_position.transformBy(m);
+  m_normal = (m * m_normal).normal();
+  m_scale = m_scale * k;
+  // A mirror keeps the axes right-handed by turning the block's X axis and its X scale around.
+  if (m.det() < 0) {
+    xDir = -xDir;
+    m_scale.sx = -m_scale.sx;
+  }
+  m_rotation = acgeArbitraryXAxis(m_normal).angleTo(xDir, m_normal);
+  for (const AcDbObjectId& id : m_attributes) {
+    AcDbEntity* attribute = nullptr;
+    if (acdbOpenObject(attribute, id, AcDb::kForWrite) != Acad::eOk) continue;
+    attribute->transformBy(m);
+    attribute->close();
+  }
+  recordModified();
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbBlockReference::getGeomExtents(AcDbExtents& ext) const {
+  ext = AcDbExtents();
+  AcDbBlockTableRecord* record = nullptr;
+  if (acdbOpenObject(record, m_block, AcDb::kForRead) == Acad::eOk) {
+    AcGeMatrix3d xform = blockTransform();
+    for (const AcDbObjectId& id : record->entityIds()) {
+      AcDbEntity* e = nullptr;
+      if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
+      AcDbExtents part;
+      if (e->getGeomExtents(part) == Acad::eOk) {
+        part.transformBy(xform);
+        ext.addExt(part);
+      }
+      e->close();
+    }
+    record->close();
+  }
+  for (const AcDbObjectId& id : m_attributes) {
+    AcDbEntity* e = nullptr;
+    if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
+    AcDbExtents part;
+    if (e->getGeomExtents(part) == Acad::eOk) ext.addExt(part);
+    e->close();
+  }
+  return ext.isEmpty() ? Acad::eInvalidExtents : Acad::eOk;
+}
+
+// The copy owns no attributes yet: a deep clone copies them under it.
+AcDbObject* AcDbBlockReference::cloneData() const {
+  auto* copy = static_cast<AcDbBlockReference*>(standin::copyObjectData(this));
+  if (copy) copy->m_attributes.clear();
+  return copy;
+}
+
+Acad::ErrorStatus AcDbBlockReference::dwgInFields(AcDbDwgFiler* f) {
+  AcDbEntity::dwgInFields(f);
+  f->readHardId("block", m_block);
+  f->readPoint3d("position", m_position);
+  AcGePoint3d s(m_scale.sx, m_scale.sy, m_scale.sz);
+  f->readPoint3d("scale", s);
+  m_scale.set(s.x, s.y, s.z);
+  f->readDouble("rotation", m_rotation);
+  standin::readVector(f, "normal", m_normal);
+  f->readIdList("attributes", m_attributes);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbBlockReference::dwgOutFields(AcDbDwgFiler* f) const {
+  AcDbEntity::dwgOutFields(f);
+  f->writeHardId("block", m_block);
+  f->writePoint3d("position", m_position);
+  f->writePoint3d("scale", AcGePoint3d(m_scale.sx, m_scale.sy, m_scale.sz));
+  f->writeDouble("rotation", m_rotation);
+  standin::writeVector(f, "normal", m_normal);
+  f->writeIdList("attributes", m_attributes);
+  return Acad::eOk;
+}

@@ -1,0 +1,57 @@
+// Block table records: external-reference flags, attribute definitions and the references
+// that insert a block.
+#include "dbsymtb.h"
+#include "dbattdef.h"
+#include "dbblkref.h"
+
+Acad::ErrorStatus AcDbBlockTableRecord::setPathName(const ACHAR* path) {
+  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+  m_pathName = path ? path : _T("");
+  recordModified();
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbBlockTableRecord::setOverlaid(bool overlaid) {
+  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+  m_overlaid = overlaid;
+  recordModified();
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbBlockTableRecord::setIsUnloaded(bool unloaded) {
+  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+  m_unloaded = unloaded;
+  recordModified();
+  return Acad::eOk;
+}
+
+bool AcDbBlockTableRecord::hasAttributeDefinitions() const {
+  for (const AcDbObjectId& id : m_entities)
+    if (id.isValid() && !id.isErased() && AcDbAttributeDefinition::cast(id.stub()->object)) return true;
+  return false;
+}
+
+namespace {
+void collectReferences(const AcDbObjectId& block, bool directOnly, AcDbObjectIdArray& ids) {
+  AcDbDatabase* db = block.database();
+  if (!db) return;
+  for (auto& [handle, stub] : db->stubs()) {
+    auto* ref = stub->object ? AcDbBlockReference::cast(stub->object) : nullptr;
+    if (!ref || stub->erased || ref->blockTableRecord() != block) continue;
+    AcDbObjectId refId(stub);
+    if (ids.contains(refId)) continue;
+    ids.push_back(refId);
+    if (directOnly) continue;
+    // References of the block that holds this reference contain the block too.
+    AcDbObjectId owner = ref->ownerId();
+    auto* holder = owner.isValid() ? AcDbBlockTableRecord::cast(owner.stub()->object) : nullptr;
+    if (holder && !holder->isLayout()) collectReferences(owner, false, ids);
+  }
+}
+}  // namespace
+
+Acad::ErrorStatus AcDbBlockTableRecord::getBlockReferenceIds(AcDbObjectIdArray& ids, bool directOnly, bool) const {
+  if (objectId().isNull()) return Acad::eNotInDatabase;
+  collectReferences(objectId(), directOnly, ids);
+  return Acad::eOk;
+}

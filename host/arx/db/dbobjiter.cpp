@@ -1,0 +1,29 @@
+// Iterators over owned entities.
+#include "dbobjiter.h"
+#include "dbents.h"
+
+void AcDbObjectIterator::start(bool atEnd) {
+  m_pos = atEnd ? static_cast<int>(m_ids.size()) - 1 : 0;
+  skipErased(atEnd);
+}
+
+void AcDbObjectIterator::step(bool backwards, bool skip) {
+  m_pos += backwards ? -1 : 1;
+  if (skip) skipErased(backwards);
+}
+
+void AcDbObjectIterator::skipErased(bool backwards) {
+  while (!done() && (!m_ids[static_cast<size_t>(m_pos)].isValid() || m_ids[static_cast<size_t>(m_pos)].isErased()))
+    m_pos += backwards ? -1 : 1;
+}
+
+AcDbEntity* AcDbObjectIterator::entity() {
+  AcDbObjectId id = objectId();
+  return id.isValid() ? AcDbEntity::cast(id.stub()->object) : nullptr;
+}
+
+bool AcDbObjectIterator::seek(const AcDbObjectId& id) {
+  for (size_t i = 0; i < m_ids.size(); ++i)
+    if (m_ids[i] == id) { m_pos = static_cast<int>(i); return true; }
+  return false;
+}

@@ -1,0 +1,26 @@
+// AcDbObjectIterator: walks a list of owned entities, such as a block reference's attributes.
+#pragma once
+#include "dbid.h"
+HOST_API_BEGIN
+
+class AcDbEntity;
+
+class AcDbObjectIterator : public AcRxObject {
+ public:
+  explicit AcDbObjectIterator(const AcDbObjectIdArray& ids) : m_ids(ids) {}
+  // Erased entries are skipped unless asked for.
+  void start(bool atEnd = false);
+  bool done() const { return m_pos < 0 || m_pos >= static_cast<int>(m_ids.size()); }
+  void step(bool backwards = false, bool skipErased = true);
+  AcDbObjectId objectId() const { return done() ? AcDbObjectId::kNull : m_ids[static_cast<size_t>(m_pos)]; }
+  // The entity at the current entry, not opened: open it by its id to read it.
+  AcDbEntity* entity();
+  bool seek(const AcDbObjectId& id);
+
+ private:
+  void skipErased(bool backwards);
+  AcDbObjectIdArray m_ids;
+  int m_pos = 0;
+};
+
+HOST_API_END
