@@ -5,14 +5,12 @@
 // polyline is closed. The parameter of vertex i is i.
 #pragma once
 #include "dbcurve.h"
-#include "gepnt2d.h"
+#include "gearc2d.h"
+#include "gearc3d.h"
+#include "gelnsg2d.h"
+#include "gelnsg3d.h"
 #include <vector>
 HOST_API_BEGIN
-
-class AcGeLineSeg2d;
-class AcGeLineSeg3d;
-class AcGeCircArc2d;
-class AcGeCircArc3d;
 
 class AcDbPolyline : public AcDbCurve {
  public:

@@ -111,6 +111,9 @@ bool compareGroup(const resbuf* have, const resbuf* want, const CString& op) {
   }
 }
 
+// Filters name the entity type with RTDXF0, since 0 ends a list that acutBuildList makes.
+int groupCode(const resbuf* rb) { return rb->restype == RTDXF0 ? 0 : rb->restype; }
+
 bool evaluate(const Node& node, const resbuf* data, const AcDbObjectId& id) {
   switch (node.kind) {
     case Node::kAll:
@@ -137,7 +140,7 @@ bool evaluate(const Node& node, const resbuf* data, const AcDbObjectId& id) {
     case Node::kGroup: {
       bool seen = false;
       for (const resbuf* g = data; g; g = g->rbnext) {
-        if (g->restype != node.group->restype) continue;
+        if (g->restype != groupCode(node.group)) continue;
         seen = true;
         if (compareGroup(g, node.group, node.op)) return true;
       }

@@ -31,10 +31,16 @@ ZeroSuppression ZeroSuppression::fromFieldBits(int bits) {
 }
 
 namespace {
+// A half rounds away from zero, as the host rounds, not to even as printf does.
+double rounded(double v, int places) {
+  double scale = std::pow(10.0, places);
+  return std::round(v * scale) / scale;
+}
+
 // A non-negative decimal with the given places and the decimal suppressions.
 CString decimal(double v, int places, const ZeroSuppression& zs) {
   CString t;
-  t.Format(_T("%.*f"), places, v);
+  t.Format(_T("%.*f"), places, rounded(v, places));
   if (zs.trailing && t.Find(_T('.')) >= 0) {
     t.TrimRight(_T('0'));
     t.TrimRight(_T('.'));

@@ -1,0 +1,92 @@
+// A small in-memory drawing for host tests: the working database, entities added to model
+// space, scripted answers to prompts and the captured host output.
+#pragma once
+#include "tchar_test.h"
+#include "dbapserv.h"
+#include "dbents.h"
+#include "dbsymtb.h"
+#include "standin_editor.h"
+#include "standin_host.h"
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+inline void PrintTo(const AcDbObjectId& id, std::ostream* os) { *os << "#" << U(id.handle().text()); }
+
+class HostDrawingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_previous = acdbHostApplicationServices()->workingDatabase();
+    m_db = std::make_unique<AcDbDatabase>();
+    acdbHostApplicationServices()->setWorkingDatabase(m_db.get());
+    standin::setPrintSink([this](const std::string& s) { m_printed += s; });
+  }
+  void TearDown() override {
+    standin::setInputProvider(nullptr);
+    standin::setPrintSink(nullptr);
+    m_db.reset();
+    acdbHostApplicationServices()->setWorkingDatabase(m_previous);
+  }
+
+  AcDbDatabase* db() const { return m_db.get(); }
+
+  // Appends the entity to model space (or the given block) and closes it.
+  AcDbObjectId add(AcDbEntity* entity, AcDbObjectId owner = AcDbObjectId()) {
+    AcDbBlockTableRecord* space = nullptr;
+    EXPECT_EQ(acdbOpenObject(space, owner.isNull() ? m_db->modelSpaceId() : owner, AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId id;
+    EXPECT_EQ(space->appendAcDbEntity(id, entity), Acad::eOk);
+    space->close();
+    entity->close();
+    return id;
+  }
+
+  AcDbObjectId addLayer(const ACHAR* name) {
+    AcDbLayerTable* table = nullptr;
+    EXPECT_EQ(m_db->getLayerTable(table, AcDb::kForWrite), Acad::eOk);
+    auto* rec = new AcDbLayerTableRecord();
+    rec->setName(name);
+    AcDbObjectId id;
+    EXPECT_EQ(table->add(id, rec), Acad::eOk);
+    rec->close();
+    table->close();
+    return id;
+  }
+
+  // Prompts read these lines in order; past the end, input is cancelled.
+  void answer(const std::vector<const char*>& lines) {
+    for (const char* l : lines) m_answers.push_back(T(l));
+    standin::setInputProvider([this](CString& line) {
+      if (m_answers.empty()) return false;
+      line = m_answers.front();
+      m_answers.pop_front();
+      return true;
+    });
+  }
+  size_t unreadAnswers() const { return m_answers.size(); }
+
+  std::string printed() const { return m_printed; }
+  void clearPrinted() { m_printed.clear(); }
+
+ private:
+  std::unique_ptr<AcDbDatabase> m_db;
+  AcDbDatabase* m_previous = nullptr;
+  std::deque<CString> m_answers;
+  std::string m_printed;
+};
+
+// Opens an entity for read as its class for the length of a scope.
+template <typename T>
+class ReadOpen {
+ public:
+  explicit ReadOpen(AcDbObjectId id) { m_es = acdbOpenObject(m_p, id, AcDb::kForRead); }
+  ~ReadOpen() { if (m_p) m_p->close(); }
+  T* operator->() const { return m_p; }
+  T* get() const { return m_p; }
+  Acad::ErrorStatus status() const { return m_es; }
+
+ private:
+  T* m_p = nullptr;
+  Acad::ErrorStatus m_es;
+};
