@@ -16,8 +16,6 @@
 #include "adscodes.h"
 #include "acedads.h"
 #include "acutads.h"
-#include "acutmem.h"
-#include "AcFdFieldValue.h"
 #include "gemat3d.h"
 #include "geplane.h"
 #include "gescl3d.h"

@@ -21,6 +21,9 @@ class HostDrawingTest : public ::testing::Test {
     m_db = std::make_unique<AcDbDatabase>();
     acdbHostApplicationServices()->setWorkingDatabase(m_db.get());
     standin::setPrintSink([this](const std::string& s) { m_printed += s; });
+    // Input left queued by an earlier test (a plug-in's start-up) would answer these prompts.
+    standin::setInputProvider(nullptr);
+    for (CString stale; standin::nextInput(stale);) {}
   }
   void TearDown() override {
     standin::setInputProvider(nullptr);
