@@ -23,6 +23,21 @@ class CObject {
   virtual ~CObject() {}
 };
 
+// MFC's exception base: exceptions are thrown as pointers and freed with Delete().
+class CException : public CObject {
+ public:
+  explicit CException(BOOL autoDelete = TRUE) : m_bAutoDelete(autoDelete) {}
+  virtual BOOL GetErrorMessage(LPTSTR error, UINT maxError, UINT* helpContext = nullptr) const {
+    if (error && maxError) *error = 0;
+    if (helpContext) *helpContext = 0;
+    return FALSE;
+  }
+  void Delete() { if (m_bAutoDelete) delete this; }
+
+ protected:
+  BOOL m_bAutoDelete;
+};
+
 class CStringArray : public CObject {
  public:
   ~CStringArray() override {}

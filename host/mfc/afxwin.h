@@ -5,3 +5,7 @@
 #include "afxdc.h"
 #include "afxlistbox.h"
 #include "afxcombobox.h"
+
+HOST_API_BEGIN
+int AfxMessageBox(LPCTSTR text, UINT type = MB_OK, UINT helpId = 0);
+HOST_API_END

@@ -19,6 +19,9 @@ HOST_API_BEGIN
 #define APIENTRY
 #define __stdcall
 #define __cdecl
+#define STDMETHODCALLTYPE
+#define STDMETHODIMP HRESULT STDMETHODCALLTYPE
+#define STDMETHODIMP_(type) type STDMETHODCALLTYPE
 
 typedef int BOOL;
 typedef unsigned char BYTE;
@@ -151,3 +154,5 @@ HOST_API_END
 #include "winmetrics.h"
 #include "winfiletime.h"
 #include "winreg.h"
+#include "winuser.h"
+#include "winbase.h"

@@ -1,0 +1,3 @@
+// OLE in one include: object creation and automation.
+#pragma once
+#include "objbase.h"
