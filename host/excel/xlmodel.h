@@ -1,0 +1,106 @@
+// The workbook model of the stand-in Excel: cells with values and formats, sheets with their
+// selection, defined names, and the A1 references that address them.
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace xl {
+
+constexpr int kMaxRow = 1048576;
+constexpr int kMaxColumn = 16384;
+
+struct CellValue {
+  enum Kind { Empty, Number, Text, Bool, Error };
+  Kind kind = Empty;
+  double number = 0;  // Number, and Bool as 0/1
+  std::string text;   // Text, and Error as its display form ("#DIV/0!")
+
+  static CellValue number_(double d) { CellValue v; v.kind = Number; v.number = d; return v; }
+  static CellValue text_(std::string s) { CellValue v; v.kind = Text; v.text = std::move(s); return v; }
+  static CellValue bool_(bool b) { CellValue v; v.kind = Bool; v.number = b ? 1 : 0; return v; }
+  static CellValue error_(std::string s) { CellValue v; v.kind = Error; v.text = std::move(s); return v; }
+};
+
+struct BorderFormat {
+  int colorIndex = -4105;  // automatic
+  int lineStyle = -4142;   // none
+  int weight = 2;          // thin
+};
+
+// Formatting set through automation; only the number format is written to files.
+struct CellFormat {
+  std::string numberFormat = "General";
+  bool bold = false;
+  bool italic = false;
+  int colorIndex = -4142;  // no fill
+  int horizontalAlignment = 1;  // general
+  int verticalAlignment = -4107;  // bottom
+  bool wrapText = false;
+  std::map<int, BorderFormat> borders;
+};
+
+struct Cell {
+  CellValue value;
+  CellFormat format;
+  std::string comment;
+  bool hasComment = false;
+};
+
+// A rectangle of cells, corners included, rows and columns from 1.
+struct Area {
+  int row1 = 1, col1 = 1, row2 = 1, col2 = 1;
+  int rows() const { return row2 - row1 + 1; }
+  int cols() const { return col2 - col1 + 1; }
+  bool operator==(const Area& o) const { return row1 == o.row1 && col1 == o.col1 && row2 == o.row2 && col2 == o.col2; }
+};
+
+struct Sheet {
+  std::string name;
+  int visible = -1;  // xlSheetVisible; 0 hidden, 2 very hidden
+  std::map<std::pair<int, int>, Cell> cells;  // (row, column)
+  std::vector<Area> selection{Area{}};
+  int activeRow = 1, activeCol = 1;
+  int chartCount = 0;
+  bool chartSelected = false;
+  std::vector<Area> merges;
+
+  const Cell* find(int row, int col) const;
+  Cell& at(int row, int col) { return cells[{row, col}]; }
+};
+
+struct DefinedName {
+  std::string name;
+  int localSheet = -1;   // index of the sheet of a sheet-scoped name, -1 for the workbook
+  std::string refersTo;  // without the leading "=", as in Sheet1!$B$3
+  bool hidden = false;
+};
+
+struct Book {
+  std::vector<std::shared_ptr<Sheet>> sheets;
+  std::vector<DefinedName> names;
+  int activeSheet = 0;
+  std::map<std::string, std::string> properties;  // core document properties by Excel's name
+
+  int sheetIndex(const std::string& name) const;  // without regard to case; -1 when none
+  const DefinedName* findName(const std::string& name, int sheet) const;
+};
+
+// A1 references.
+std::string columnLetters(int column);
+// "$B$3" (absolute) or "B3".
+std::string cellAddress(int row, int col, bool rowAbsolute = true, bool colAbsolute = true);
+std::string areaAddress(const Area& a, bool rowAbsolute = true, bool colAbsolute = true);
+// Reads one area: B3, $B$3, B3:D7, B:D, 3:7. Answers false when it is none.
+bool parseArea(const std::string& text, Area& area);
+// Splits "Sheet1!$B$3" or "'My Sheet'!$B$3" into sheet and reference; sheet is empty when absent.
+void splitSheet(const std::string& text, std::string& sheet, std::string& reference);
+// Quotes a sheet name for a reference when it needs it.
+std::string sheetPrefix(const std::string& sheet);
+bool validName(const std::string& name);
+bool validSheetName(const std::string& name);
+bool equalNoCase(const std::string& a, const std::string& b);
+
+}  // namespace xl

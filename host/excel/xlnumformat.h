@@ -1,0 +1,22 @@
+// Displayed text of a cell value under an Excel number format (what Range.Text shows).
+#pragma once
+#include "xlmodel.h"
+#include <string>
+
+namespace xl {
+
+// The format code of a built-in number format id; empty when the id is not built in.
+std::string builtinFormat(int id);
+// The built-in id of a format code, or -1.
+int builtinFormatId(const std::string& code);
+bool isDateFormat(const std::string& code);
+std::string displayText(const CellValue& value, const std::string& code);
+// Excel's General form of a number, at most 11 characters.
+std::string generalNumber(double d);
+
+// Serial dates of the 1900 date system (with its 29 February 1900).
+struct DateParts { int year, month, day, hour, minute, second, weekday; };
+DateParts dateParts(double serial);
+double serialDate(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
+
+}  // namespace xl

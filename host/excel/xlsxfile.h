@@ -1,0 +1,13 @@
+// Reading and writing .xlsx packages (zip of XML parts) into the workbook model.
+#pragma once
+#include "xlmodel.h"
+#include <string>
+
+namespace xl {
+
+// Reads a workbook; on failure answers false with a reason and leaves book untouched.
+bool readXlsx(const std::string& path, Book& book, std::string& error);
+// Writes a workbook to a temporary file beside path and renames it over path.
+bool writeXlsx(const std::string& path, const Book& book, std::string& error);
+
+}  // namespace xl
