@@ -218,6 +218,9 @@ void COleDispatchDriver::GetProperty(DISPID dispId, VARTYPE vtProp, void* value)
 }
 
 void COleDispatchDriver::SetProperty(DISPID dispId, VARTYPE vtProp, ...) {
+#ifndef _UNICODE
+  if (vtProp == VT_BSTR) vtProp = VT_BSTRA;  // a text of the build's own width
+#endif
   BYTE params[2] = {static_cast<BYTE>(vtProp & VT_BYREF ? ((vtProp & ~VT_BYREF) | kByRefTag) : vtProp), 0};
   WORD flags = vtProp == VT_DISPATCH ? DISPATCH_PROPERTYPUTREF : DISPATCH_PROPERTYPUT;
   va_list args;
