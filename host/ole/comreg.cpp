@@ -173,8 +173,6 @@ HRESULT CoCreateGuid(GUID* guid) {
   return S_OK;
 }
 
-LPVOID CoTaskMemAlloc(size_t bytes) { return std::malloc(bytes ? bytes : 1); }
-void CoTaskMemFree(LPVOID mem) { std::free(mem); }
 
 namespace standin {
 

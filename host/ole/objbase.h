@@ -30,6 +30,7 @@ HRESULT GetActiveObject(REFCLSID clsid, void* reserved, IUnknown** unknown);
 HRESULT RegisterActiveObject(IUnknown* unknown, REFCLSID clsid, DWORD flags, DWORD* registration);
 HRESULT RevokeActiveObject(DWORD registration, void* reserved);
 HRESULT CoCreateGuid(GUID* guid);
+// Task memory (CoTaskMemAlloc, CoTaskMemFree) is declared with the shell functions.
 LPVOID CoTaskMemAlloc(size_t bytes);
 void CoTaskMemFree(LPVOID mem);
 
