@@ -1,10 +1,10 @@
 // Automation types: VARIANT, BSTR, SAFEARRAY, IDispatch and its call records.
 #pragma once
 #include "unknwn.h"
+#include "bstr.h"
 
 HOST_API_BEGIN
 
-typedef OLECHAR* BSTR;
 typedef BSTR* LPBSTR;
 typedef unsigned short VARTYPE;
 typedef short VARIANT_BOOL;

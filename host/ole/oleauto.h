@@ -1,16 +1,12 @@
-// Automation helpers: BSTR allocation, VARIANT handling and conversion, safe arrays, and
-// the date and number conversions of an English (United States) system.
+// Automation helpers: VARIANT handling and conversion, safe arrays, and number texts of an
+// English (United States) system; BSTR and date texts come from bstr.h and oledate.h.
 #pragma once
 #include "oaidl.h"
+#include "oledate.h"
 
 HOST_API_BEGIN
 
-BSTR SysAllocString(const OLECHAR* s);
-BSTR SysAllocStringLen(const OLECHAR* s, UINT length);
 INT SysReAllocString(BSTR* target, const OLECHAR* s);
-void SysFreeString(BSTR s);
-UINT SysStringLen(BSTR s);
-UINT SysStringByteLen(BSTR s);
 
 void VariantInit(VARIANTARG* v);
 HRESULT VariantClear(VARIANTARG* v);
@@ -40,16 +36,7 @@ HRESULT SafeArrayUnaccessData(SAFEARRAY* array);
 HRESULT SafeArrayLock(SAFEARRAY* array);
 HRESULT SafeArrayUnlock(SAFEARRAY* array);
 
-#define LOCALE_USER_DEFAULT 0x0400
-#define LOCALE_SYSTEM_DEFAULT 0x0800
-#define VAR_TIMEVALUEONLY 0x00000001
-#define VAR_DATEVALUEONLY 0x00000002
-
-HRESULT VarBstrFromDate(DATE date, LCID lcid, ULONG flags, BSTR* out);
-HRESULT VarDateFromStr(LPCOLESTR text, LCID lcid, ULONG flags, DATE* out);
 HRESULT VarBstrFromR8(double value, LCID lcid, ULONG flags, BSTR* out);
 HRESULT VarR8FromStr(LPCOLESTR text, LCID lcid, ULONG flags, double* out);
-INT SystemTimeToVariantTime(const SYSTEMTIME* time, double* date);
-INT VariantTimeToSystemTime(double date, SYSTEMTIME* time);
 
 HOST_API_END

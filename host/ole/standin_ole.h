@@ -15,7 +15,6 @@ void unregisterClass(const std::wstring& progId);
 bool isClassRegistered(const std::wstring& progId);
 
 size_t runningObjectCount();
-size_t liveBstrCount();
 size_t liveSafeArrayCount();
 
 }  // namespace standin

@@ -291,3 +291,12 @@ HRESULT SafeArrayUnlock(SAFEARRAY* a) {
 namespace standin {
 size_t liveSafeArrayCount() { return g_liveArrays; }
 }  // namespace standin
+
+INT SysReAllocString(BSTR* target, const OLECHAR* s) {
+  if (!target) return FALSE;
+  BSTR fresh = SysAllocString(s);
+  if (s && !fresh) return FALSE;
+  SysFreeString(*target);
+  *target = fresh;
+  return TRUE;
+}
