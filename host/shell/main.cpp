@@ -8,6 +8,8 @@
 #include "standin_host.h"
 #include "standin_win.h"
 #include "shell_options.h"
+#include "standin_wintables.h"
+#include "../excel/standin_excel.h"
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -61,6 +63,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   applyShellOptions(opts);
+  // Message boxes are shown in the transcript and answered with their default button.
+  standin::setMessageBoxHandler([](const standin::MessageBoxRecord& box) {
+    standin::hostPrint(CString(_T("\n[")) + CString(CStringA(box.caption.c_str())) + _T("] ") +
+                       CString(CStringA(box.text.c_str())));
+    return standin::defaultMessageBoxAnswer(box.type);
+  });
   standin::registerHostCommands();
   if (!opts.noDocument) standin::newDocument();
   if (!opts.noPlugins) {
@@ -94,6 +102,7 @@ int main(int argc, char** argv) {
   acrxDynamicLinker->sendToAll(AcRx::kQuitMsg, nullptr);
   standin::closeAllDocuments();
   acrxDynamicLinker->unloadAll();
+  standin::endAllExcel();
   standin::hostPrint(_T("\n"));
   return 0;
 }

@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <deque>
 #include <map>
+#include <set>
 
 ACRX_HOST_DEFINE_MEMBERS(AcEditorReactor, AcRxObject)
 ACRX_HOST_DEFINE_MEMBERS(AcEditor, AcRxObject)
@@ -18,6 +19,7 @@ struct EditorState {
   std::vector<CString> active;  // running commands, outermost first
   bool cancelled = false;
   std::map<CString, standin::HostCommand> hostCommands;  // keys upper case
+  std::set<CString> lineCommands;                       // answered by the rest of their line
 };
 EditorState& state() {
   static EditorState s;
@@ -128,6 +130,10 @@ bool commandActive() { return !state().active.empty(); }
 CString activeCommand() { return state().active.empty() ? CString() : state().active.back(); }
 
 void registerHostCommand(const CString& name, HostCommand fn) { state().hostCommands[upper(name)] = std::move(fn); }
+void registerHostLineCommand(const CString& name, HostCommand fn) {
+  registerHostCommand(name, std::move(fn));
+  state().lineCommands.insert(upper(name));
+}
 std::vector<CString> hostCommandNames() {
   std::vector<CString> names;
   for (auto& [n, f] : state().hostCommands) names.push_back(n);
@@ -139,6 +145,10 @@ void runCommandLine(const CString& line) {
   std::vector<CString> parts = splitLine(line);
   if (parts.empty()) return;
   std::vector<CString> answers(parts.begin() + 1, parts.end());
+  if (state().lineCommands.count(upper(stripPrefixes(parts[0]))) && parts.size() > 1) {
+    CString rest = line.Mid(line.FindOneOf(_T(" \t")) + 1);
+    answers.assign(1, rest.Trim());
+  }
   size_t frontBefore = state().front.size();
   pushInputFront(answers);
   runCommand(parts[0]);

@@ -24,6 +24,8 @@ CString activeCommand();
 // The host's own commands: each reads its answers through the input functions.
 typedef std::function<void()> HostCommand;
 void registerHostCommand(const CString& name, HostCommand fn);
+// A command whose answer is the rest of its line, blanks included (EXCEL OPEN a b.xlsx).
+void registerHostLineCommand(const CString& name, HostCommand fn);
 std::vector<CString> hostCommandNames();
 void registerHostCommands();
 

@@ -1,0 +1,35 @@
+// cadhost's EXCEL command: one script line plays the user's own running Excel.
+#include "standin_excel.h"
+#include "standin_editor.h"
+#include "standin_host.h"
+#include "aced.h"
+
+namespace {
+std::vector<std::string> words(const std::string& line) {
+  std::vector<std::string> out;
+  std::string cur;
+  bool quoted = false, any = false;
+  for (char c : line) {
+    if (c == '"') { quoted = !quoted; any = true; continue; }
+    if (!quoted && (c == ' ' || c == '\t')) {
+      if (any || !cur.empty()) out.push_back(cur);
+      cur.clear();
+      any = false;
+      continue;
+    }
+    cur += c;
+  }
+  if (any || !cur.empty()) out.push_back(cur);
+  return out;
+}
+
+void excelCommand() {
+  TCHAR buf[4096];
+  if (acedGetString(1, _T("Excel: "), buf, 4096) != RTNORM) return;
+  std::string error;
+  if (!standin::excelScriptCommand(words(CStringA(CString(buf)).GetString()), error))
+    standin::hostPrint(CString(_T("\nExcel: ")) + CString(CStringA(error.c_str())));
+}
+
+const bool registered = (standin::registerHostLineCommand(_T("EXCEL"), excelCommand), true);
+}  // namespace
