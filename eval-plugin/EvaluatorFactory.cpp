@@ -1,5 +1,30 @@
-// The evaluators of this plug-in by id. Kinds whose evaluators are not here yet give null, so
-// the host reports their fields as having no evaluator.
+// The evaluators of this plug-in by id. A kind whose evaluator is not here gives null, so the
+// host reports its fields as having no evaluator.
 #include "EvaluatorFactory.h"
+#include "AsdkAreaEvaluator.h"
+#include "AsdkLengthEvaluator.h"
 
-AcFdFieldEvaluator* createEvaluator(const ACHAR*) { return nullptr; }
+namespace {
+template <typename Evaluator>
+AcFdFieldEvaluator* make() {
+  return new Evaluator();
+}
+
+struct EvaluatorKind {
+  const ACHAR* id;
+  AcFdFieldEvaluator* (*create)();
+};
+
+// One line per kind.
+const EvaluatorKind kKinds[] = {
+    {_T("AcArea"), make<AsdkAreaEvaluator>},
+    {_T("AcLength"), make<AsdkLengthEvaluator>},
+};
+}  // namespace
+
+AcFdFieldEvaluator* createEvaluator(const ACHAR* evaluatorId) {
+  if (!evaluatorId) return nullptr;
+  for (const EvaluatorKind& kind : kKinds)
+    if (_tcsicmp(evaluatorId, kind.id) == 0) return kind.create();
+  return nullptr;
+}

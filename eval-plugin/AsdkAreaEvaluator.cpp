@@ -1,0 +1,36 @@
+// The area field: every named circle, arc and lightweight polyline adds the area the host
+// gives it; other objects add nothing.
+#include "AsdkAreaEvaluator.h"
+#include "ObjectHandleList.h"
+#include "dbcircle.h"
+#include "dbarc.h"
+#include "dbpl.h"
+
+namespace {
+template <typename Curve>
+double curveArea(AcDbObjectId id) {
+  Curve* curve = nullptr;
+  if (acdbOpenObject(curve, id, AcDb::kForRead) != Acad::eOk) return 0;
+  double area = 0;
+  if (curve->getArea(area) != Acad::eOk) area = 0;
+  curve->close();
+  return area;
+}
+
+double areaOf(AcDbObjectId id) { return getCircleArea(id) + getArcArea(id) + getPolylineArea(id); }
+}  // namespace
+
+double getCircleArea(AcDbObjectId id) { return curveArea<AcDbCircle>(id); }
+double getArcArea(AcDbObjectId id) { return curveArea<AcDbArc>(id); }
+double getPolylineArea(AcDbObjectId id) { return curveArea<AcDbPolyline>(id); }
+
+int AsdkAreaEvaluator::ComputeValue(AcDbField* field, AcDbDatabase* db, AcValue& value) {
+  CString text;
+  int status = ReadCodeText(field, text);
+  if (status != kEvalSuccess) return status;
+  double sum = 0;
+  status = SumOverObjectHandles(db, text, areaOf, sum);
+  if (status != kEvalSuccess) return status;
+  value.set(sum);
+  return kEvalSuccess;
+}
