@@ -2,6 +2,15 @@
 // variables, handles, symbol records, block and layer tables, the current space.
 #include "ArxUtils.h"
 #include "rxmfcapi.h"
+#include "dbattdef.h"
+
+namespace {
+// Message boxes of these helpers: over the host's main window, titled "Tallyver", error icon.
+void showError(const CString& text) {
+  CWnd* frame = acedGetAcadFrame();
+  MessageBox(frame ? frame->GetSafeHwnd() : nullptr, text, _T("Tallyver"), MB_OK | MB_ICONERROR);
+}
+}  // namespace
 
 void printArxError(Acad::ErrorStatus status, const TCHAR* sourceFile, int line) {
   if (status == Acad::eOk) return;
@@ -20,6 +29,21 @@ Acad::ErrorStatus getIntSysVar(const TCHAR* name, int* value) {
   }
   if (value) *value = rb.resval.rint;
   return Acad::eOk;
+}
+
+Acad::ErrorStatus setSysVarValue(const TCHAR* name, resbuf* value) {
+  if (acedSetVar(name, value) == RTNORM) return Acad::eOk;
+  CString text;
+  text.Format(_T("Could not set system variable \"%s\"."), name ? name : _T(""));
+  showError(text);
+  return Acad::eInvalidInput;
+}
+
+Acad::ErrorStatus setShortSysVar(const TCHAR* name, short value) {
+  resbuf rb{};
+  rb.restype = RTSHORT;
+  rb.resval.rint = value;
+  return setSysVarValue(name, &rb);
 }
 
 Acad::ErrorStatus getBlockTableRecord(const TCHAR* name, AcDbBlockTableRecord** record, AcDb::OpenMode mode,
@@ -55,6 +79,20 @@ CString getHandleStringFromId(AcDbObjectId id, CString& text) {
   return text;
 }
 
+Acad::ErrorStatus openObjectFromEname(const ads_name name, AcDbObject** object, AcDb::OpenMode mode) {
+  if (object) *object = nullptr;
+  if (!object) return Acad::eInvalidInput;
+  AcDbObjectId id;
+  Acad::ErrorStatus es = acdbGetObjectId(id, name);
+  if (es != Acad::eOk) {
+    PRINT_ARX_ERROR(es);
+    return es;
+  }
+  es = acdbOpenAcDbObject(*object, id, mode);
+  PRINT_ARX_ERROR(es);
+  return es;
+}
+
 Acad::ErrorStatus getSymbolRecordName(AcDbObjectId id, CString& name) {
   if (id.isNull()) {
     name = _T("AcDbObjectId::kNull");
@@ -69,6 +107,72 @@ Acad::ErrorStatus getSymbolRecordName(AcDbObjectId id, CString& name) {
   record->getName(name);
   record->close();
   return Acad::eOk;
+}
+
+Acad::ErrorStatus getAttributeDefinitionTags(CStringArray* tags, const TCHAR* blockName) {
+  if (!tags) return Acad::eInvalidInput;
+  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+  if (!db) return Acad::eNoDatabase;
+  AcDbBlockTable* table = nullptr;
+  Acad::ErrorStatus es = db->getBlockTable(table, AcDb::kForRead);
+  AcDbBlockTableRecord* block = nullptr;
+  if (es == Acad::eOk) {
+    es = table->getAt(blockName, block, AcDb::kForRead);
+    table->close();
+  }
+  if (es != Acad::eOk) {
+    PRINT_ARX_ERROR(es);
+    return es;
+  }
+  AcDbBlockTableRecordIterator* it = nullptr;
+  es = block->newIterator(it);
+  if (es != Acad::eOk) {
+    PRINT_ARX_ERROR(es);
+    block->close();
+    return es;
+  }
+  for (; !it->done(); it->step()) {
+    AcDbEntity* entity = nullptr;
+    if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
+    AcDbAttributeDefinition* definition = AcDbAttributeDefinition::cast(entity);
+    // Constant attributes ask for no value, so they take no field.
+    if (definition && !definition->isConstant()) tags->Add(definition->tagConst());
+    entity->close();
+  }
+  delete it;
+  block->close();
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus getBlockTableRecordIds(SdStrObjIdList& list, bool skipLayouts, bool skipXrefs, bool skipAnonymous,
+                                         AcDbDatabase* db) {
+  AcDbBlockTable* table = nullptr;
+  if (!db || db->getBlockTable(table, AcDb::kForRead) != Acad::eOk) return Acad::eInvalidInput;
+  AcDbSymbolTableIterator* it = nullptr;
+  if (table->newIterator(it) != Acad::eOk) {
+    table->close();
+    return Acad::eInvalidInput;
+  }
+  for (; !it->done(); it->step()) {
+    AcDbBlockTableRecord* record = nullptr;
+    if (it->getRecord(record, AcDb::kForRead) != Acad::eOk) continue;
+    bool external = record->isFromExternalReference() || record->isFromOverlayReference();
+    bool skip = (skipLayouts && record->isLayout()) || (skipXrefs && external) || (skipAnonymous && record->isAnonymous());
+    if (!skip) list.addName(record->name(), record->objectId());
+    record->close();
+  }
+  delete it;
+  table->close();
+  return Acad::eOk;
+}
+
+CString getClassName(const AcRxObject* object) {
+  AcRxClass* cls = object ? object->isA() : nullptr;
+  if (!cls) {
+    showError(_T("AcRxObject class has not called rxInit()!"));
+    return _T("*Unknown*");
+  }
+  return cls->name();
 }
 
 int getLayerNames(CStringArray* names, AcDbDatabase* db) {

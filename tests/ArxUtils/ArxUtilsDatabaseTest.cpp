@@ -2,6 +2,7 @@
 // names, layers and the current space.
 #include "HostFixture.h"
 #include "ArxUtils.h"
+#include "standin_wintables.h"
 
 namespace {
 
@@ -38,6 +39,44 @@ TEST_F(ArxDatabaseHelpers, ErrorLineNamesStatusFileAndLine) {
   printArxError(Acad::eOk, _T("src/ArxUtils.cpp"), 42);
   EXPECT_EQ(output, "");
   EXPECT_EQ(U(errorStatusText(Acad::eWasErased)), "eWasErased");
+}
+
+TEST_F(ArxDatabaseHelpers, IntegerSystemVariables) {
+  int value = -1;
+  EXPECT_EQ(setShortSysVar(_T("LUPREC"), 3), Acad::eOk);
+  EXPECT_EQ(getIntSysVar(_T("LUPREC"), &value), Acad::eOk);
+  EXPECT_EQ(value, 3);
+  value = -1;
+  EXPECT_EQ(getIntSysVar(_T("NOSUCHVAR"), &value), Acad::eInvalidInput);
+  EXPECT_EQ(value, -1);
+}
+
+TEST_F(ArxDatabaseHelpers, RefusedSystemVariableIsShownInAMessageBox) {
+  standin::clearMessageBoxLog();
+  EXPECT_EQ(setShortSysVar(_T("LUPREC"), 99), Acad::eInvalidInput);
+  ASSERT_EQ(standin::messageBoxLog().size(), 1u);
+  const standin::MessageBoxRecord& box = standin::messageBoxLog()[0];
+  EXPECT_EQ(box.text, "Could not set system variable \"LUPREC\".");
+  EXPECT_EQ(box.caption, "Tallyver");
+  EXPECT_EQ(box.type & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR));
+  standin::clearMessageBoxLog();
+}
+
+TEST_F(ArxDatabaseHelpers, ObjectFromEntityName) {
+  AcDbObjectId id = addToModelSpace(new AcDbMText());
+  ads_name name;
+  ASSERT_EQ(acdbGetAdsName(name, id), Acad::eOk);
+  AcDbObject* object = nullptr;
+  EXPECT_EQ(openObjectFromEname(name, &object, AcDb::kForRead), Acad::eOk);
+  ASSERT_NE(object, nullptr);
+  EXPECT_EQ(object->objectId(), id);
+  object->close();
+  EXPECT_EQ(output, "");
+
+  ads_name bad = {0, 0};
+  EXPECT_NE(openObjectFromEname(bad, &object, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(object, nullptr);
+  EXPECT_NE(output.find("\nARX ERROR: "), std::string::npos);
 }
 
 TEST_F(ArxDatabaseHelpers, BlockRecordLookupPrintsOnlyRealErrors) {
