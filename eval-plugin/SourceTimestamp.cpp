@@ -1,0 +1,95 @@
+// Reading, matching and writing the source timestamp through the UI plug-in's extended-data
+// services, with the system's date-text conversions under the user's default locale.
+#include "SourceTimestamp.h"
+#include "afxfile.h"
+#include "oledate.h"
+#include <cmath>
+
+namespace {
+// Half a second, in days.
+const double kHalfSecond = 5.787037037037037e-6;
+
+#ifdef TALLYVER_R16
+typedef char AppNameChar;
+typedef CStringA StampText;
+#else
+typedef wchar_t AppNameChar;
+typedef CString StampText;
+#endif
+
+// The services take the application name in a writable buffer.
+struct AppName {
+  AppName() {
+    CStringT<AppNameChar> name(TALLYVER_TIMESTAMP_APP);
+    size_t n = static_cast<size_t>(name.GetLength());
+    buffer.assign(name.GetString(), name.GetString() + n + 1);
+  }
+  std::vector<AppNameChar> buffer;
+};
+}  // namespace
+
+COleDateTime GetFileTimeStamp(const CString& path) {
+  CFileStatus status;
+  COleDateTime time;
+  if (!CFile::GetStatus(path, status)) {
+    time.SetStatus(COleDateTime::invalid);
+    return time;
+  }
+  return COleDateTime(status.m_mtime.GetTime());
+}
+
+COleDateTime GetCurrentTimeStamp() { return COleDateTime(_time64(nullptr)); }
+
+CString FormatTimeStamp(const COleDateTime& time) {
+  if (time.GetStatus() != COleDateTime::valid) return CString();
+  BSTR text = nullptr;
+  if (FAILED(VarBstrFromDate(time.m_dt, LOCALE_USER_DEFAULT, 0, &text)) || !text) return CString();
+  CStringW wide(text);
+  SysFreeString(text);
+  CString out(wide);
+  return out;
+}
+
+COleDateTime ParseTimeStamp(const CString& text) {
+  COleDateTime time;
+  DATE date = 0;
+  CStringW wide(text);
+  if (text.IsEmpty() || FAILED(VarDateFromStr(wide.GetString(), LOCALE_USER_DEFAULT, 0, &date))) {
+    time.SetStatus(COleDateTime::invalid);
+    return time;
+  }
+  return COleDateTime(date);
+}
+
+bool TimeStampsMatch(const COleDateTime& a, const COleDateTime& b) {
+  if (a.GetStatus() != COleDateTime::valid || b.GetStatus() != COleDateTime::valid) return false;
+#ifdef TALLYVER_R16
+  return a.m_dt == b.m_dt;
+#else
+  return std::fabs(a.m_dt - b.m_dt) < kHalfSecond;
+#endif
+}
+
+COleDateTime ReadTimeStamp(AcDbField* field, bool* found) {
+  AppName app;
+  StampText text;
+  int got = field ? getXdata(field, app.buffer.data(), text) : 0;
+  if (found) *found = got == 1;
+  return ParseTimeStamp(got == 1 ? CString(text) : CString());
+}
+
+void WriteTimeStamp(AcDbField* field, const COleDateTime& time) {
+  if (!field) return;
+  AppName app;
+  setXdata(field, app.buffer.data(), StampText(FormatTimeStamp(time)), 0);
+}
+
+bool ReuseCachedValue(AcDbField* field, const COleDateTime& sourceTime, AcValue& value) {
+  if (!field || !field->objectId().isValid()) return false;
+  if (!TimeStampsMatch(sourceTime, ReadTimeStamp(field))) return false;
+  AcValue current;
+  // Nothing to reuse when the field never got a value.
+  if (field->getValue(current) != Acad::eOk || !current.isValid()) return false;
+  value = current;
+  return true;
+}

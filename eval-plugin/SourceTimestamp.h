@@ -1,0 +1,28 @@
+// The source timestamp: the last-write time of the file a field's value came from, kept as a
+// date text in the field object's extended data, so an unchanged source is not read again.
+#pragma once
+#include "StdAfx.h"
+#include "ATLComTime.h"
+
+// The file's last-write time in local time (whole seconds); invalid when it has no status.
+COleDateTime GetFileTimeStamp(const CString& path);
+// The time now, as a stamp holds it.
+COleDateTime GetCurrentTimeStamp();
+
+// The stamp's text under the user's default locale; the reverse reading. An empty or
+// unreadable text reads as an invalid date.
+CString FormatTimeStamp(const COleDateTime& time);
+COleDateTime ParseTimeStamp(const CString& text);
+
+// Two stamps name the same time: both valid and less than half a second apart (exactly equal
+// in the release-16 build).
+bool TimeStampsMatch(const COleDateTime& a, const COleDateTime& b);
+
+// The field's stamp as a date (invalid when there is none); found tells whether one is stored.
+COleDateTime ReadTimeStamp(AcDbField* field, bool* found = nullptr);
+// Replaces the field's stamp with the text of time.
+void WriteTimeStamp(AcDbField* field, const COleDateTime& time);
+
+// The cache check: a field in a drawing whose stamp matches sourceTime and that has a value
+// gets that value back. Fields outside a drawing (previews) never reuse a value.
+bool ReuseCachedValue(AcDbField* field, const COleDateTime& sourceTime, AcValue& value);
