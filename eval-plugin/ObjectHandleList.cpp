@@ -8,10 +8,11 @@ const TCHAR kPrefix[] = _T("Object(");
 const int kPrefixWord = 6;  // "Object" without the parenthesis
 }  // namespace
 
-int ReadObjectHandleList(const CString& text, CStringArray& handles) {
-  handles.RemoveAll();
+int GetObjectHandleListBody(const CString& text, CString& body) {
+  body.Empty();
   if (text.Left(kPrefixWord + 1).CompareNoCase(kPrefix) != 0) return kEvalInvalidCode;
-  CString list = text;
+  CString& list = body;
+  list = text;
 #ifdef TALLYVER_R16
   // This release reads the list written without brackets: the characters of "Object(" go
   // from the start and ")" from the end; brackets stay on the first and last items.
@@ -23,9 +24,6 @@ int ReadObjectHandleList(const CString& text, CStringArray& handles) {
   list.TrimLeft(_T("(<"));
   list.TrimRight(_T(">)"));
 #endif
-  CStringTokenizer tokens(list, _T(";"));
-  CString item;
-  while (tokens.NextToken(item)) handles.Add(item);
   return kEvalSuccess;
 }
 
@@ -39,12 +37,15 @@ bool ObjectIdFromHandle(AcDbDatabase* db, const CString& handle, AcDbObjectId& i
 
 int SumOverObjectHandles(AcDbDatabase* db, const CString& text, double (*contribution)(AcDbObjectId id), double& sum) {
   sum = 0;
-  CStringArray handles;
-  int status = ReadObjectHandleList(text, handles);
+  CString body;
+  int status = GetObjectHandleListBody(text, body);
   if (status != kEvalSuccess) return status;
-  for (INT_PTR i = 0; i < handles.GetSize(); ++i) {
+  // The tokenizer yields no empty items.
+  CStringTokenizer tokens(body, _T(";"));
+  CString item;
+  while (tokens.NextToken(item)) {
     AcDbObjectId id;
-    if (ObjectIdFromHandle(db, handles[i], id)) sum += contribution(id);
+    if (ObjectIdFromHandle(db, item, id)) sum += contribution(id);
   }
   return kEvalSuccess;
 }

@@ -3,13 +3,14 @@
 #pragma once
 #include "StdAfx.h"
 
-// The handle items of a code text, in order (repeats kept, empty items skipped, no trimming).
+// The handles of a code text, separated by ";", without the prefix and brackets around them.
 // kEvalInvalidCode when the text does not begin with "Object(" (any letter case).
-int ReadObjectHandleList(const CString& text, CStringArray& handles);
+int GetObjectHandleListBody(const CString& text, CString& body);
 
 // The object a handle text names in db; false when there is none (or no db).
 bool ObjectIdFromHandle(AcDbDatabase* db, const CString& handle, AcDbObjectId& id);
 
-// Adds contribution(id) for every item of the list that names an object of db; items that do
-// not are skipped. kEvalSuccess, or kEvalInvalidCode for a text that is no handle list.
+// Adds contribution(id) for every item of the list that names an object of db, in order;
+// repeated items count each time, empty items and items that name nothing are skipped, and
+// items are used as written (no blanks trimmed). kEvalSuccess, or kEvalInvalidCode for a text that is no handle list.
 int SumOverObjectHandles(AcDbDatabase* db, const CString& text, double (*contribution)(AcDbObjectId id), double& sum);
