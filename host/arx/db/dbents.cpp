@@ -2,6 +2,7 @@
 #include "dbents.h"
 #include "dbsymtb.h"
 #include "dbapserv.h"
+#include "AcValue.h"
 #include <cstdlib>
 
 ACRX_HOST_DEFINE_MEMBERS(AcDbEntity, AcDbObject)
@@ -61,6 +62,13 @@ void AcDbEntity::setDatabaseDefaults(AcDbDatabase* db) {
   }
 }
 
+bool AcDbEntity::hostProperty(const ACHAR* name, AcValue& value) const {
+  if (!name) return false;
+  if (_tcsicmp(name, _T("Handle")) == 0) return value.set(handle().text().GetString());
+  if (_tcsicmp(name, _T("Layer")) == 0) return value.set(m_layer.GetString());
+  return false;
+}
+
 Acad::ErrorStatus AcDbEntity::dwgInFields(AcDbDwgFiler* f) {
   AcDbObject::dwgInFields(f);
   f->readString("layer", m_layer);
@@ -85,6 +93,12 @@ Acad::ErrorStatus AcDbText::setTextString(const ACHAR* text) {
   recordModified();
   return Acad::eOk;
 }
+bool AcDbText::hostProperty(const ACHAR* name, AcValue& value) const {
+  if (name && _tcsicmp(name, _T("TextString")) == 0) return value.set(m_text.GetString());
+  if (name && _tcsicmp(name, _T("Height")) == 0) return value.set(m_height);
+  return AcDbEntity::hostProperty(name, value);
+}
+
 Acad::ErrorStatus AcDbText::dwgInFields(AcDbDwgFiler* f) {
   AcDbEntity::dwgInFields(f);
   f->readPoint3d("position", m_position);
@@ -107,6 +121,12 @@ Acad::ErrorStatus AcDbMText::setContents(const ACHAR* text) {
   recordModified();
   return Acad::eOk;
 }
+bool AcDbMText::hostProperty(const ACHAR* name, AcValue& value) const {
+  if (name && _tcsicmp(name, _T("TextString")) == 0) return value.set(m_contents.GetString());
+  if (name && _tcsicmp(name, _T("Height")) == 0) return value.set(m_height);
+  return AcDbEntity::hostProperty(name, value);
+}
+
 Acad::ErrorStatus AcDbMText::dwgInFields(AcDbDwgFiler* f) {
   AcDbEntity::dwgInFields(f);
   f->readPoint3d("location", m_location);

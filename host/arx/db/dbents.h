@@ -5,6 +5,7 @@
 HOST_API_BEGIN
 
 class AcGeMatrix3d;
+class AcValue;
 
 class AcDbEntity : public AcDbObject {
  public:
@@ -23,6 +24,9 @@ class AcDbEntity : public AcDbObject {
   // Moves, turns or scales the entity in place (entities without geometry refuse).
   virtual Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform);
   virtual Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const;
+  // A property by the name object-property fields use ("Handle", "TextString", "Area");
+  // false when the entity has no such property.
+  virtual bool hostProperty(const ACHAR* name, AcValue& value) const;
 
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
@@ -48,6 +52,7 @@ class AcDbText : public AcDbEntity {
   void hostFieldTextChanged(const ACHAR* text) override { m_text = text; }
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
   Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+  bool hostProperty(const ACHAR* name, AcValue& value) const override;
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
 
@@ -72,6 +77,7 @@ class AcDbMText : public AcDbEntity {
   void hostFieldTextChanged(const ACHAR* text) override { m_contents = text; }
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
   Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+  bool hostProperty(const ACHAR* name, AcValue& value) const override;
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
 

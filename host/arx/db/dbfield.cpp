@@ -50,6 +50,12 @@ void AcDbField::hostClearChildren() {
 const ACHAR* AcDbField::evaluatorId() const { return m_evaluatorId.IsEmpty() ? nullptr : m_evaluatorId.GetString(); }
 Acad::ErrorStatus AcDbField::setEvaluatorId(const ACHAR* id) { m_evaluatorId = id; return Acad::eOk; }
 
+Acad::ErrorStatus AcDbField::setOwnerId(AcDbObjectId owner) {
+  AcDbObject::setOwnerId(owner);
+  for (AcDbField* c : m_children) c->setOwnerId(owner);
+  return Acad::eOk;
+}
+
 void AcDbField::parseCode(const CString& code, bool textField) {
   hostClearChildren();
   m_code = code;
@@ -62,11 +68,12 @@ void AcDbField::parseCode(const CString& code, bool textField) {
     m_format = parts.format;
     for (auto& s : acdbFindFieldCodes(parts.arguments))
       m_children.push_back(new AcDbField(parts.arguments.Mid(s.first, s.second - s.first), false));
-    return;
+  } else {
+    m_textField = true;
+    m_evaluatorId = kTextEvaluator;
+    for (auto& s : spans) m_children.push_back(new AcDbField(code.Mid(s.first, s.second - s.first), false));
   }
-  m_textField = true;
-  m_evaluatorId = kTextEvaluator;
-  for (auto& s : spans) m_children.push_back(new AcDbField(code.Mid(s.first, s.second - s.first), false));
+  for (AcDbField* c : m_children) c->setOwnerId(ownerId());
 }
 
 Acad::ErrorStatus AcDbField::setFieldCode(const ACHAR* code, int flags, AcDbFieldArray*) {

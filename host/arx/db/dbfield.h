@@ -56,6 +56,10 @@ class AcDbField : public AcDbObject {
   Acad::ErrorStatus setData(const ACHAR* key, const AcValue* value, bool recursive = false);
   Acad::ErrorStatus getData(const ACHAR* key, AcValue* value) const;
 
+  // Children are no objects of their own here: they report their parent's owner, so that an
+  // owner walk from a child reaches what holds the parent (a table's block, a text).
+  Acad::ErrorStatus setOwnerId(AcDbObjectId owner) override;
+
   // The evaluating engine's side of a result.
   void hostSetResult(const AcValue* value, int status, int errorCode, const ACHAR* message);
   void hostClearChildren();

@@ -75,6 +75,8 @@ class AcDbObject : public AcRxObject {
  protected:
   // Marks the object modified for database reactors when it is closed.
   void recordModified() { m_modified = true; }
+  // Called by close() while the object is still open, so a class can settle what it owns.
+  virtual Acad::ErrorStatus subClose() { return Acad::eOk; }
 
  private:
   AcDbObjectId m_id, m_ownerId, m_extDict;

@@ -38,6 +38,7 @@ Acad::ErrorStatus AcDbObject::hostOpen(AcDb::OpenMode mode) {
 
 Acad::ErrorStatus AcDbObject::close() {
   if (m_id.isNull()) return Acad::eOk;
+  subClose();
   if (m_writer) {
     m_writer = false;
     // An object opened for write counts as modified, as the host assumes.

@@ -203,7 +203,7 @@ Acad::ErrorStatus AcDbDrawingFile::read(AcDbDatabase& target, const ACHAR* fileN
       obj->hostSetErased(erased);
       id.stub()->erased = erased;
       if (o.contains("xdata")) obj->hostSetXDataRaw(xdataFromJson(o["xdata"]));
-      obj->dwgInFields(&of);
+      if (obj->dwgInFields(&of) != Acad::eOk) throw std::runtime_error("bad record " + o.at("handle").get<std::string>());
     }
     for (auto& [h, stub] : db->m_stubs)
       if (!stub->object) throw std::runtime_error("a handle names no object");

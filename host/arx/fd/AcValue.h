@@ -11,6 +11,7 @@ class AcValue : public AcRxObject {
     kObjectId = 0x40, kBuffer = 0x80, kResbuf = 0x100, kGeneral = 0x200
   };
   enum UnitType { kUnitless = 0, kDistance = 1, kAngle = 2, kArea = 4, kVolume = 8 };
+  enum FormatOption { kFormatOptionNone = 0, kForEditing = 0x1, kForExpression = 0x2, kUseMaximumPrecision = 0x4, kIgnoreMtextFormat = 0x8 };
 
   AcValue() {}
   explicit AcValue(Adesk::Int32 v) { set(v); }

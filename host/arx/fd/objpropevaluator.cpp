@@ -1,0 +1,138 @@
+// Object-property fields: the reference is resolved to an object of the drawing and the named
+// property is read from it (AcDbEntity::hostProperty); the field's format shapes the number.
+#include "objpropevaluator.h"
+#include "dbfield.h"
+#include "dbfieldcode.h"
+#include "dbents.h"
+#include "dbapserv.h"
+
+ACRX_HOST_DEFINE_MEMBERS(AcFdObjPropEvaluator, AcFdFieldEvaluator)
+ACRX_HOST_DEFINE_MEMBERS(AcFdObjRefEvaluator, AcFdFieldEvaluator)
+ACRX_HOST_DEFINE_MEMBERS(AcFdHostEvaluatorLoader, AcFdFieldEvaluatorLoader)
+
+namespace {
+bool isIdKind(const CString& kind) { return kind.CompareNoCase(_T("_ObjId")) == 0; }
+bool isHandleKind(const CString& kind) { return kind.CompareNoCase(_T("_ObjHandle")) == 0; }
+
+// Decimal digits for an id (an optional leading '-'), hexadecimal digits for a handle.
+bool wellFormed(const CString& kind, const CString& arg) {
+  if (arg.IsEmpty()) return false;
+  bool hex = isHandleKind(kind);
+  for (int i = 0; i < arg.GetLength(); ++i) {
+    TCHAR c = arg[i];
+    bool digit = c >= _T('0') && c <= _T('9');
+    bool letter = (c >= _T('A') && c <= _T('F')) || (c >= _T('a') && c <= _T('f'));
+    bool ok = hex ? digit || letter : digit || (i == 0 && c == _T('-') && arg.GetLength() > 1);
+    if (!ok) return false;
+  }
+  return !hex || arg.GetLength() <= 16;
+}
+
+// "Object(<reference>).<property>" with the reference a nested code.
+bool splitObjProp(const CString& args, CString& reference, CString& property) {
+  CString a = args;
+  a.Trim();
+  if (a.Left(7).CompareNoCase(_T("Object(")) != 0) return false;
+  auto spans = acdbFindFieldCodes(a);
+  if (spans.empty() || spans[0].first != 7) return false;
+  reference = a.Mid(spans[0].first, spans[0].second - spans[0].first);
+  int close = a.Find(_T(')'), spans[0].second);
+  if (close < 0 || close + 1 >= a.GetLength() || a[close + 1] != _T('.')) return false;
+  property = a.Mid(close + 2);
+  property.Trim();
+  return !property.IsEmpty();
+}
+
+AcDbDatabase* databaseFor(AcDbField* field, AcDbDatabase* db) {
+  if (db) return db;
+  if (field && field->database()) return field->database();
+  // A child field is no object of its own, but its owner is in the drawing.
+  if (field && field->ownerId().database()) return field->ownerId().database();
+  return acdbHostApplicationServices()->workingDatabase();
+}
+
+void fail(AcFdFieldResult* result, int status, const CString& message) {
+  result->setEvaluationStatus(status, 0, message);
+}
+}  // namespace
+
+bool acdbObjPropReference(const CString& reference, AcDbDatabase* db, AcDbObjectId& id) {
+  id.setNull();
+  AcDbFieldCodeParts parts;
+  if (!acdbSplitFieldCode(reference, parts) || !wellFormed(parts.evaluatorId, parts.arguments)) return false;
+  if (isIdKind(parts.evaluatorId)) {
+    // The number is the id's old form; ids that name nothing are refused without use.
+    id.setFromOldId(static_cast<Adesk::IntDbId>(_tcstol(parts.arguments, nullptr, 10)));
+  } else if (isHandleKind(parts.evaluatorId)) {
+    if (!db || db->getAcDbObjectId(id, false, AcDbHandle(parts.arguments.GetString())) != Acad::eOk) id.setNull();
+  }
+  if (id.isValid()) return true;
+  id.setNull();
+  return false;
+}
+
+Acad::ErrorStatus AcFdObjPropEvaluator::evaluate(AcDbField* field, int, AcDbDatabase* db, AcFdFieldResult* result) {
+  if (!field || !result) return Acad::eNullObjectPointer;
+  CString reference, property;
+  if (!splitObjProp(field->fieldCode(AcDbField::kStripOptions), reference, property)) {
+    fail(result, AcDbField::kInvalidCode, _T("Not an object property code."));
+    return Acad::eOk;
+  }
+  AcDbObjectId id;
+  if (!acdbObjPropReference(reference, databaseFor(field, db), id)) {
+    fail(result, AcDbField::kOtherError, _T("The object is not in the drawing."));
+    return Acad::eOk;
+  }
+  AcDbEntity* entity = nullptr;
+  Acad::ErrorStatus es = acdbOpenObject(entity, id, AcDb::kForRead);
+  if (es != Acad::eOk) {
+    fail(result, AcDbField::kOtherError, CString(_T("The object cannot be read: ")) + acadErrorStatusText(es) + _T("."));
+    return Acad::eOk;
+  }
+  AcValue value;
+  bool known = entity->hostProperty(property, value);
+  entity->close();
+  if (!known) {
+    fail(result, AcDbField::kInvalidCode, CString(_T("The object has no property ")) + property + _T("."));
+    return Acad::eOk;
+  }
+  result->setFieldValue(&value);
+  result->setEvaluationStatus(AcDbField::kSuccess);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcFdObjRefEvaluator::evaluate(AcDbField* field, int, AcDbDatabase*, AcFdFieldResult* result) {
+  if (!field || !result) return Acad::eNullObjectPointer;
+  CString arg = field->fieldCode(AcDbField::kStripOptions);
+  arg.Trim();
+  const ACHAR* kind = field->evaluatorId();
+  if (!kind || !wellFormed(kind, arg)) {
+    fail(result, AcDbField::kInvalidCode, _T("Not an object reference."));
+    return Acad::eOk;
+  }
+  AcValue value(arg.GetString());
+  result->setFieldValue(&value);
+  result->setEvaluationStatus(AcDbField::kSuccess);
+  return Acad::eOk;
+}
+
+AcFdHostEvaluatorLoader* AcFdHostEvaluatorLoader::instance() {
+  static AcFdHostEvaluatorLoader loader;
+  return &loader;
+}
+
+AcFdFieldEvaluator* AcFdHostEvaluatorLoader::getEvaluator(const ACHAR* evaluatorId) {
+  if (!evaluatorId) return nullptr;
+  CString id(evaluatorId);
+  if (id.CompareNoCase(_T("AcObjProp")) == 0 || id.Left(10).CompareNoCase(_T("AcObjProp.")) == 0) return &m_objProp;
+  if (isIdKind(id) || isHandleKind(id)) return &m_objRef;
+  return nullptr;
+}
+
+AcFdFieldEvaluator* AcFdHostEvaluatorLoader::findEvaluator(AcDbField*, const ACHAR*& evaluatorId) {
+  return getEvaluator(evaluatorId);
+}
+
+namespace {
+[[maybe_unused]] const bool hostLoaderRegistered = (acdbGetFieldEngine()->registerEvaluatorLoader(AcFdHostEvaluatorLoader::instance()), true);
+}  // namespace
