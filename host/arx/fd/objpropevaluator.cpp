@@ -78,6 +78,12 @@ Acad::ErrorStatus AcFdObjPropEvaluator::evaluate(AcDbField* field, int, AcDbData
     fail(result, AcDbField::kInvalidCode, _T("Not an object property code."));
     return Acad::eOk;
   }
+  AcDbFieldCodeParts parts;
+  if (!acdbSplitFieldCode(reference, parts) || !(isIdKind(parts.evaluatorId) || isHandleKind(parts.evaluatorId)) ||
+      !wellFormed(parts.evaluatorId, parts.arguments)) {
+    fail(result, AcDbField::kInvalidCode, _T("Not an object reference."));
+    return Acad::eOk;
+  }
   AcDbObjectId id;
   if (!acdbObjPropReference(reference, databaseFor(field, db), id)) {
     fail(result, AcDbField::kOtherError, _T("The object is not in the drawing."));
@@ -105,8 +111,8 @@ Acad::ErrorStatus AcFdObjRefEvaluator::evaluate(AcDbField* field, int, AcDbDatab
   if (!field || !result) return Acad::eNullObjectPointer;
   CString arg = field->fieldCode(AcDbField::kStripOptions);
   arg.Trim();
-  const ACHAR* kind = field->evaluatorId();
-  if (!kind || !wellFormed(kind, arg)) {
+  CString kind = field->evaluatorId();
+  if (!(isIdKind(kind) || isHandleKind(kind)) || !wellFormed(kind, arg)) {
     fail(result, AcDbField::kInvalidCode, _T("Not an object reference."));
     return Acad::eOk;
   }
