@@ -45,9 +45,11 @@ class AcFdFieldEngine : public AcRxObject {
   bool unregisterEvaluatorLoader(AcFdFieldEvaluatorLoader* loader);
   int evaluatorLoaderCount() const { return static_cast<int>(m_loaders.size()); }
   AcFdFieldEvaluatorLoader* getEvaluatorLoader(int index) { return m_loaders.at(static_cast<size_t>(index)); }
-  // Asks each registered loader in turn; the first evaluator found wins.
+  // Asks each registered loader in turn, then the host's own; the first evaluator found wins.
   AcFdFieldEvaluator* findEvaluator(AcDbField* field, const ACHAR*& evaluatorId);
   AcFdFieldEvaluator* getEvaluator(const ACHAR* evaluatorId);
+  // The loader of the host's own field kinds (object properties); not one of the registered.
+  void hostSetOwnLoader(AcFdFieldEvaluatorLoader* loader) { m_hostLoader = loader; }
 
   // Reactors around evaluation batches.
   bool addFieldReactor(AcFdFieldReactor* reactor);
@@ -60,6 +62,7 @@ class AcFdFieldEngine : public AcRxObject {
  private:
   std::vector<AcFdFieldEvaluatorLoader*> m_loaders;
   std::vector<AcFdFieldReactor*> m_reactors;
+  AcFdFieldEvaluatorLoader* m_hostLoader = nullptr;
 };
 
 AcFdFieldEngine* acdbGetFieldEngine();

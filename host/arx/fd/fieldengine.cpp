@@ -42,13 +42,13 @@ bool AcFdFieldEngine::unregisterEvaluatorLoader(AcFdFieldEvaluatorLoader* loader
 AcFdFieldEvaluator* AcFdFieldEngine::findEvaluator(AcDbField* field, const ACHAR*& evaluatorId) {
   for (AcFdFieldEvaluatorLoader* l : m_loaders)
     if (AcFdFieldEvaluator* e = l->findEvaluator(field, evaluatorId)) return e;
-  return nullptr;
+  return m_hostLoader ? m_hostLoader->findEvaluator(field, evaluatorId) : nullptr;
 }
 
 AcFdFieldEvaluator* AcFdFieldEngine::getEvaluator(const ACHAR* evaluatorId) {
   for (AcFdFieldEvaluatorLoader* l : m_loaders)
     if (AcFdFieldEvaluator* e = l->getEvaluator(evaluatorId)) return e;
-  return nullptr;
+  return m_hostLoader ? m_hostLoader->getEvaluator(evaluatorId) : nullptr;
 }
 
 bool AcFdFieldEngine::addFieldReactor(AcFdFieldReactor* reactor) {

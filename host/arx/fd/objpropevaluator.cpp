@@ -140,5 +140,5 @@ AcFdFieldEvaluator* AcFdHostEvaluatorLoader::findEvaluator(AcDbField*, const ACH
 }
 
 namespace {
-[[maybe_unused]] const bool hostLoaderRegistered = (acdbGetFieldEngine()->registerEvaluatorLoader(AcFdHostEvaluatorLoader::instance()), true);
+[[maybe_unused]] const bool hostLoaderRegistered = (acdbGetFieldEngine()->hostSetOwnLoader(AcFdHostEvaluatorLoader::instance()), true);
 }  // namespace

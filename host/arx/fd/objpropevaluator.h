@@ -23,7 +23,8 @@ class AcFdObjRefEvaluator : public AcFdFieldEvaluator {
   Acad::ErrorStatus evaluate(AcDbField* field, int context, AcDbDatabase* db, AcFdFieldResult* result) override;
 };
 
-// The host's loader for these kinds, registered with the field engine when the host loads.
+// The host's loader for these kinds, given to the field engine when the host loads; the engine
+// asks it after the loaders that plug-ins register.
 class AcFdHostEvaluatorLoader : public AcFdFieldEvaluatorLoader {
  public:
   ACRX_DECLARE_MEMBERS(AcFdHostEvaluatorLoader);

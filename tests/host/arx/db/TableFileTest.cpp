@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <unistd.h>
 
 namespace {
 using nlohmann::json;
@@ -20,7 +21,8 @@ class TableFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     standin::setPrintSink([this](const std::string& s) { printed += s; });
-    path = CString(CStringA((::testing::TempDir() + "table_file_test.dwg").c_str()));
+    // One file per process: both releases' tests may run at once.
+    path = CString(CStringA((::testing::TempDir() + std::to_string(getpid()) + "table_file_test.dwg").c_str()));
     textId = append(db, new AcDbText(AcGePoint3d(), T("Größe")));
     auto* t = new AcDbTable();
     t->setSize(3, 2);
