@@ -8,6 +8,7 @@
 #include "dbdict.h"
 #include "dbsymtb.h"
 #include "AcFdEval.h"
+#include "standin_copy.h"
 
 namespace {
 
@@ -319,6 +320,24 @@ TEST_F(TableFieldTest, CopyGetsItsOwnBlockAndItsOwnFields) {
   EXPECT_NE(c->blockTableRecord(), sourceBlock);
   EXPECT_FALSE(c->blockTableRecord().isNull());
   c->close();
+}
+
+// The way COPY clones: the copy is appended to the space, its own objects follow, and it is
+// closed, which gives it its block and fields before the editor hears the clone end.
+TEST_F(TableFieldTest, DeepCloneMakesAWorkingCopy) {
+  AcDbObjectId source = setCellField(0, 1, CString(_T("x ")) + textCode(), true);
+  AcDbIdMapping mapping;
+  AcDbObjectIdArray ids;
+  ids.push_back(tableId);
+  ASSERT_EQ(standin::deepCloneObjects(ids, db.modelSpaceId(), mapping), Acad::eOk);
+  AcDbIdPair pair(tableId, AcDbObjectId(), false);
+  ASSERT_TRUE(mapping.compute(pair));
+  AcDbObjectId copyId = pair.value();
+  AcDbObjectId copied = cellField(0, 1, copyId);
+  ASSERT_FALSE(copied.isNull());
+  EXPECT_NE(copied, source);
+  EXPECT_EQ(ownersOf(copied), copyId);
+  EXPECT_EQ(cellText(0, 1, AcValue::kFormatOptionNone, copyId), _T("x Hello"));
 }
 
 }  // namespace

@@ -294,6 +294,17 @@ TEST_F(TableTest, ErasingTheTableErasesItsBlockAndUnerasingBringsItBack) {
   t->close();
 }
 
+TEST_F(TableTest, ExtentsAreTheGridBelowAndRightOfThePosition) {
+  AcDbTable t;
+  t.setSize(2, 3);
+  t.setPosition(AcGePoint3d(10, 50, 2));
+  AcDbExtents ext;
+  ASSERT_EQ(t.getGeomExtents(ext), Acad::eOk);
+  EXPECT_TRUE(ext.minPoint().isEqualTo(AcGePoint3d(10, 50 - 2 * AcDbTable::kDefaultRowHeight, 2)));
+  EXPECT_TRUE(ext.maxPoint().isEqualTo(AcGePoint3d(10 + 3 * AcDbTable::kDefaultColumnWidth, 50, 2)));
+  EXPECT_TRUE(t.isKindOf(AcDbBlockReference::desc()));
+}
+
 TEST_F(TableTest, PropertiesForObjectPropertyFields) {
   AcDbTable t;
   t.setSize(3, 2);
