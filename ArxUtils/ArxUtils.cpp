@@ -22,12 +22,15 @@ CString errorStatusText(Acad::ErrorStatus status) { return acadErrorStatusText(s
 Acad::ErrorStatus getIntSysVar(const TCHAR* name, int* value) {
   resbuf rb{};
   if (acedGetVar(name, &rb) != RTNORM) return Acad::eInvalidInput;
-  if (rb.restype == RTSTR) {
-    // Not an integer variable: its text is released and its value read as 0.
+  int number = rb.resval.rint;
+  // Variables of another type: read by their own member, never through the wrong one.
+  if (rb.restype == RTLONG) number = rb.resval.rlong;
+  else if (rb.restype == RTREAL) number = static_cast<int>(rb.resval.rreal);
+  else if (rb.restype == RTSTR) {
     free(rb.resval.rstring);
-    rb.resval.rint = 0;
+    number = 0;
   }
-  if (value) *value = rb.resval.rint;
+  if (value) *value = number;
   return Acad::eOk;
 }
 

@@ -49,6 +49,11 @@ TEST_F(ArxDatabaseHelpers, IntegerSystemVariables) {
   value = -1;
   EXPECT_EQ(getIntSysVar(_T("NOSUCHVAR"), &value), Acad::eInvalidInput);
   EXPECT_EQ(value, -1);
+  // Variables of other types read as whole numbers, a text as 0.
+  EXPECT_EQ(getIntSysVar(_T("TEXTSIZE"), &value), Acad::eOk);
+  EXPECT_EQ(value, 2);
+  EXPECT_EQ(getIntSysVar(_T("LOCALE"), &value), Acad::eOk);
+  EXPECT_EQ(value, 0);
 }
 
 TEST_F(ArxDatabaseHelpers, RefusedSystemVariableIsShownInAMessageBox) {
