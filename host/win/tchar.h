@@ -28,6 +28,8 @@
 #define _istspace iswspace
 #define _istalpha iswalpha
 #define _istalnum iswalnum
+#define _istlower iswlower
+#define _istupper iswupper
 #else
 #define __T(x) x
 #define _tcslen strlen
@@ -51,6 +53,8 @@
 #define _istspace isspace
 #define _istalpha isalpha
 #define _istalnum isalnum
+#define _istlower islower
+#define _istupper isupper
 #endif
 #define _T(x) __T(x)
 #define _TEXT(x) __T(x)

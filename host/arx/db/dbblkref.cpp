@@ -1,5 +1,6 @@
 // Block references: placement, the block transform, owned attributes and extents.
 #include "dbblkref.h"
+#include "dbattdef.h"
 #include "dbattr.h"
 #include "dbobjiter.h"
 #include "dbsymtb.h"
@@ -121,8 +122,10 @@ Acad::ErrorStatus AcDbBlockReference::getGeomExtents(AcDbExtents& ext) const {
     for (const AcDbObjectId& id : record->entityIds()) {
       AcDbEntity* e = nullptr;
       if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
+      // A reference shows its attributes in place of the block's attribute definitions.
+      auto* def = AcDbAttributeDefinition::cast(e);
       AcDbExtents part;
-      if (e->getGeomExtents(part) == Acad::eOk) {
+      if ((!def || def->isConstant()) && e->getGeomExtents(part) == Acad::eOk) {
         part.transformBy(xform);
         ext.addExt(part);
       }
