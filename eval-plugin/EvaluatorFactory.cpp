@@ -2,6 +2,7 @@
 // host reports its fields as having no evaluator.
 #include "EvaluatorFactory.h"
 #include "AsdkAreaEvaluator.h"
+#include "AsdkExprEvaluator.h"
 #include "AsdkLengthEvaluator.h"
 
 namespace {
@@ -19,6 +20,9 @@ struct EvaluatorKind {
 const EvaluatorKind kKinds[] = {
     {_T("AcArea"), make<AsdkAreaEvaluator>},
     {_T("AcLength"), make<AsdkLengthEvaluator>},
+#ifndef TALLYVER_R16
+    {_T("TvExpr"), make<AsdkExprEvaluator>},
+#endif
 };
 }  // namespace
 
