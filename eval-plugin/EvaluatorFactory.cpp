@@ -4,6 +4,7 @@
 #include "AsdkAreaEvaluator.h"
 #include "AsdkExprEvaluator.h"
 #include "AsdkLengthEvaluator.h"
+#include "AsdkTextFileEvaluator.h"
 
 namespace {
 template <typename Evaluator>
@@ -20,6 +21,7 @@ struct EvaluatorKind {
 const EvaluatorKind kKinds[] = {
     {_T("AcArea"), make<AsdkAreaEvaluator>},
     {_T("AcLength"), make<AsdkLengthEvaluator>},
+    {_T("TextField"), make<AsdkTextFileEvaluator>},
 #ifndef TALLYVER_R16
     {_T("TvExpr"), make<AsdkExprEvaluator>},
 #endif

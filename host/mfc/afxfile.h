@@ -52,6 +52,8 @@ class CFile {
   // FALSE when the file cannot be opened; pError is left as it is.
   virtual BOOL Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError = nullptr);
   virtual void Close();
+  // Bytes read, at most nCount; fewer at the end of the file, 0 on a read error.
+  virtual UINT Read(void* lpBuf, UINT nCount);
   virtual ULONGLONG GetLength() const;
   virtual CString GetFilePath() const { return m_strFileName; }
   virtual CString GetFileName() const;

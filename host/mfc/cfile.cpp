@@ -50,6 +50,11 @@ void CFile::Close() {
   m_file = nullptr;
 }
 
+UINT CFile::Read(void* lpBuf, UINT nCount) {
+  if (!m_file || !lpBuf || !nCount) return 0;
+  return static_cast<UINT>(std::fread(lpBuf, 1, nCount, m_file));
+}
+
 ULONGLONG CFile::GetLength() const {
   CFileStatus status;
   return GetStatus(status) ? status.m_size : 0;

@@ -55,9 +55,37 @@ std::string narrow(const std::wstring& s) {
 
 }  // namespace standin
 
-int MultiByteToWideChar(UINT, DWORD, LPCSTR src, int srcLen, LPWSTR dst, int dstLen) {
+namespace {
+
+// Well-formed UTF-8: lead and continuation bytes in place, no overlong form, no surrogate,
+// nothing above U+10FFFF.
+bool isValidUtf8(const std::string& s) {
+  for (size_t i = 0; i < s.size();) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    size_t len = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+    if (!len || i + len > s.size()) return false;
+    uint32_t cp = len == 1 ? c : c & (0xFF >> (len + 1));
+    for (size_t k = 1; k < len; ++k) {
+      unsigned char cc = static_cast<unsigned char>(s[i + k]);
+      if ((cc & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (cc & 0x3F);
+    }
+    static const uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < least[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    i += len;
+  }
+  return true;
+}
+
+}  // namespace
+
+int MultiByteToWideChar(UINT, DWORD flags, LPCSTR src, int srcLen, LPWSTR dst, int dstLen) {
   if (!src) return 0;
   std::string in = srcLen < 0 ? std::string(src) + '\0' : std::string(src, static_cast<size_t>(srcLen));
+  if ((flags & MB_ERR_INVALID_CHARS) && !isValidUtf8(in)) {
+    SetLastError(ERROR_NO_UNICODE_TRANSLATION);
+    return 0;
+  }
   std::wstring w = standin::widen(in);
   if (dstLen == 0) return static_cast<int>(w.size());
   if (static_cast<int>(w.size()) > dstLen) { SetLastError(ERROR_INSUFFICIENT_BUFFER); return 0; }

@@ -1,0 +1,10 @@
+// "TextField": the whole contents of a text file, read again only when the file's last-write
+// time differs from the stamp kept on the field.
+#pragma once
+#include "AsdkFieldEvaluatorBase.h"
+
+class AsdkTextFileEvaluator : public AsdkFieldEvaluatorBase {
+ public:
+  const ACHAR* GetEvaluatorName() const override { return _T("TextField"); }
+  int ComputeValue(AcDbField* field, AcDbDatabase* db, AcValue& value) override;
+};
