@@ -1,0 +1,179 @@
+// Text file fields: encodings, missing and empty files, relative paths, and the stamp that spares
+// reading an unchanged file again.
+#include "AsdkTextFileEvaluator.h"
+#include "TextFileReader.h"
+#include "HostFixture.h"
+#include "../RecordingResult.h"
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+namespace fs = std::filesystem;
+
+class TextFileTest : public HostFixture {
+ protected:
+  void SetUp() override {
+    HostFixture::SetUp();
+    root = fs::temp_directory_path() / ("tallyver-textfile-" + std::to_string(getpid()));
+    fs::create_directories(root);
+  }
+  void TearDown() override {
+    HostFixture::TearDown();
+    fs::remove_all(root);
+  }
+  std::string file(const std::string& name, const std::string& bytes) {
+    fs::path p = root / name;
+    std::ofstream(p, std::ios::binary) << bytes;
+    return p.string();
+  }
+  // What the host does with a field: compile, evaluate, keep the value that came back.
+  int run(AcDbField* f) {
+    RecordingResult result;
+    if (evaluator.compile(f, db, &result) != Acad::eOk) return result.statuses.empty() ? -1 : result.statuses.back();
+    evaluator.evaluate(f, 0, db, &result);
+    int status = result.statuses.back();
+    if (!result.values.empty()) f->hostSetResult(&result.values.back(), status, 0, nullptr);
+    return status;
+  }
+  static CString text(const AcDbField* f) {
+    AcValue v;
+    CString s;
+    f->getValue(v);
+    v.get(s);
+    return s;
+  }
+  // A field on an MText of model space, so that it has an object id; left open for write.
+  AcDbField* residentField(const std::string& path) {
+    AcDbMText* mtext = new AcDbMText;
+    addToModelSpace(mtext);
+    EXPECT_EQ(acdbOpenObject(mtext, mtext->objectId(), AcDb::kForWrite), Acad::eOk);
+    AcDbField* f = new AcDbField(T(("%<\\TextField " + path + ">%").c_str()));
+    AcDbObjectId fieldId;
+    EXPECT_EQ(mtext->setField(_T("TEXT"), f, fieldId), Acad::eOk);
+    mtext->close();
+    EXPECT_TRUE(f->objectId().isValid());
+    return f;
+  }
+  std::unique_ptr<AcDbField> loose(const std::string& path) {
+    return std::make_unique<AcDbField>(T(("%<\\TextField " + path + ">%").c_str()));
+  }
+  AsdkTextFileEvaluator evaluator;
+  fs::path root;
+};
+
+struct DecodeRow {
+  const char* name;
+  std::string bytes;
+  int status;
+  const char* text;  // UTF-8
+};
+void PrintTo(const DecodeRow& r, std::ostream* os) { *os << r.name; }
+
+const std::string kLe("\xFF\xFE" "A\0\xE9\0\xAC\x20\x3D\xD8\x00\xDE\r\0\n\0b\0", 18);
+const std::string kBe("\xFE\xFF" "\0A\0\xE9\x20\xAC\xD8\x3D\xDE\x00\0\r\0\n\0b", 18);
+const char* const kText = "A\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\r\nb";
+
+TEST_F(TextFileTest, DecodesByMarkOrAsUtf8) {
+  const DecodeRow rows[] = {
+#ifndef TALLYVER_R16
+      {"utf-16 little-endian mark", kLe, kEvalSuccess, kText},
+      {"utf-16 big-endian mark", kBe, kEvalSuccess, kText},
+      {"odd last byte after a utf-16 mark", kLe + "x", kEvalSuccess, kText},
+      {"utf-16 zero character ends the text", std::string("\xFF\xFE" "a\0\0\0b\0", 8), kEvalSuccess, "a"},
+      {"lone utf-16 surrogate", std::string("\xFF\xFE" "\x3D\xD8" "a\0", 6), kEvalInvalidCode, ""},
+      {"utf-8 mark is not part of the text", "\xEF\xBB\xBF" "caf\xC3\xA9", kEvalSuccess, "caf\xC3\xA9"},
+#else
+      {"utf-16 bytes are no multi-byte text", kLe, kEvalInvalidCode, ""},
+#endif
+      {"no mark is utf-8", std::string(kText), kEvalSuccess, kText},
+      {"zero byte in the first line", std::string("ab\0cd\r\nef", 9), kEvalSuccess, "ab"},
+      {"zero byte first", std::string("\0ab", 3), kEvalSuccess, ""},
+      {"invalid utf-8", "ok \xFF\xFE here", kEvalInvalidCode, ""},
+      {"cut utf-8 sequence at the end", "ok \xE2\x82", kEvalInvalidCode, ""},
+      {"empty file", "", kEvalInvalidCode, ""},
+  };
+  for (const DecodeRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto f = loose(file("t.txt", row.bytes));
+    EXPECT_EQ(run(f.get()), row.status);
+    if (row.status == kEvalSuccess) EXPECT_EQ(U(text(f.get())), row.text);
+  }
+}
+
+TEST_F(TextFileTest, MissingFileShowsMessageWithFullPath) {
+  db->setFileName(T((root / "drawing.dwg").string().c_str()));
+  for (const char* path : {"absent.txt", "@absent.txt"}) {
+    SCOPED_TRACE(path);
+    std::string code = path[0] == '@' ? (root / "absent.txt").string() : path;
+    auto f = loose(code);
+    EXPECT_EQ(run(f.get()), kEvalSuccess);
+    EXPECT_EQ(U(text(f.get())), (root / "absent.txt").string() + " is not found.");
+  }
+}
+
+TEST_F(TextFileTest, RelativePathReadsBesideTheWorkingDrawing) {
+  fs::create_directories(root / "notes");
+  file("notes/n.txt", "beside");
+  db->setFileName(T((root / "drawing.dwg").string().c_str()));
+  auto f = loose("notes/n.txt");
+  EXPECT_EQ(run(f.get()), kEvalSuccess);
+  EXPECT_EQ(U(text(f.get())), "beside");
+
+  db->setFileName(_T("drawing.dwg"));  // never saved: no folder to be relative to
+  auto g = loose("notes/n.txt");
+  EXPECT_EQ(run(g.get()), kEvalInvalidCode);
+}
+
+TEST_F(TextFileTest, UnchangedFileIsNotReadAgainTouchedFileIs) {
+  std::string path = file("c.txt", "first");
+  AcDbField* f = residentField(path);
+  long reads = TextFileReader::ReadCount();
+  EXPECT_EQ(run(f), kEvalSuccess);
+  EXPECT_EQ(TextFileReader::ReadCount(), reads + 1);
+  resbuf* rb = f->xData(TALLYVER_TIMESTAMP_APP);
+  ASSERT_NE(rb, nullptr);
+  acutRelRb(rb);
+
+  // Same size and time: the value kept on the field is shown, the file is not read.
+  auto time = fs::last_write_time(path);
+  file("c.txt", "other");
+  fs::last_write_time(path, time);
+  EXPECT_EQ(run(f), kEvalSuccess);
+  EXPECT_EQ(TextFileReader::ReadCount(), reads + 1);
+  EXPECT_EQ(U(text(f)), "first");
+
+  // One second later: read again.
+  fs::last_write_time(path, time + std::chrono::seconds(1));
+  EXPECT_EQ(run(f), kEvalSuccess);
+  EXPECT_EQ(TextFileReader::ReadCount(), reads + 2);
+  EXPECT_EQ(U(text(f)), "other");
+  f->close();
+}
+
+TEST_F(TextFileTest, FieldOutsideTheDrawingIsReadEveryTime) {
+  auto f = loose(file("p.txt", "preview"));
+  long reads = TextFileReader::ReadCount();
+  run(f.get());
+  run(f.get());
+  EXPECT_EQ(TextFileReader::ReadCount(), reads + 2);
+}
+
+TEST_F(TextFileTest, FailedReadWritesNoStamp) {
+  std::string path = file("e.txt", "");
+  AcDbField* f = residentField(path);
+  EXPECT_EQ(run(f), kEvalInvalidCode);
+  resbuf* rb = f->xData(TALLYVER_TIMESTAMP_APP);
+  EXPECT_EQ(rb, nullptr);
+  if (rb) acutRelRb(rb);
+  // Filled in later with the same time: read, not taken from a stamp.
+  auto time = fs::last_write_time(path);
+  file("e.txt", "now");
+  fs::last_write_time(path, time);
+  EXPECT_EQ(run(f), kEvalSuccess);
+  EXPECT_EQ(U(text(f)), "now");
+  f->close();
+}
+
+}  // namespace
