@@ -1,0 +1,48 @@
+// WRITEFILE: a script plays the user editing a text file beside the drawing. The new contents
+// replace the old through a temporary file, and the file's last-write time moves at least two
+// seconds on, so a script sees a later write even within one clock second.
+#include "aced.h"
+#include "standin_editor.h"
+#include "standin_host.h"
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+namespace {
+namespace fs = std::filesystem;
+
+void writeFile() {
+  TCHAR name[4096], text[4096];
+  if (acedGetString(1, _T("File name: "), name, 4096) != RTNORM) return;
+  if (acedGetString(1, _T("Text: "), text, 4096) != RTNORM) return;
+  fs::path path(CStringA(name).str());
+  std::error_code ec;
+  bool existed = fs::exists(path, ec);
+  fs::file_time_type before = existed ? fs::last_write_time(path, ec) : fs::file_time_type();
+  fs::path temp = path;
+  temp += ".tmp";
+  {
+    std::ofstream out(temp, std::ios::binary);
+    out << CStringA(text).str();
+    if (!out.flush()) {
+      fs::remove(temp, ec);
+      standin::hostPrint(_T("\nCannot write ") + CString(name) + _T("."));
+      return;
+    }
+  }
+  fs::rename(temp, path, ec);
+  if (ec) {
+    fs::remove(temp, ec);
+    standin::hostPrint(_T("\nCannot write ") + CString(name) + _T("."));
+    return;
+  }
+  if (existed) {
+    fs::file_time_type after = fs::last_write_time(path, ec);
+    if (after < before + std::chrono::seconds(2)) fs::last_write_time(path, before + std::chrono::seconds(2), ec);
+  }
+}
+
+const bool registered = (standin::registerHostCommand(_T("WRITEFILE"), writeFile), true);
+
+}  // namespace
