@@ -5,15 +5,15 @@
 #include "SourceTimestamp.h"
 #include "TextFileReader.h"
 
-int AsdkTextFileEvaluator::ComputeValue(AcDbField* field, AcDbDatabase*, AcValue& value) {
+int AsdkTextFileEvaluator::ComputeValue(AcDbField* field, AcDbDatabase* db, AcValue& value) {
   CString path;
   int status = ReadCodeText(field, path);
   if (status != kEvalSuccess) return status;
 
   if (PathIsRelative(path)) {
-    AcDbDatabase* working = acdbHostApplicationServices()->workingDatabase();
+    // Relative to the drawing that holds the field, which need not be the current one.
     const ACHAR* drawing = nullptr;
-    if (!working || working->getFilename(drawing) != Acad::eOk || !drawing) return kEvalInvalidCode;
+    if (!db || db->getFilename(drawing) != Acad::eOk || !drawing) return kEvalInvalidCode;
     if (ResolveRelativePath(path, drawing) != kEvalSuccess) return kEvalInvalidCode;
   }
 

@@ -1,6 +1,7 @@
 // The drawing behind the expression engine: tables opened for read one at a time, cell texts as
 // the table shows them for an expression, nested fields evaluated as previews.
 #include "DrawingExpressionContext.h"
+#include "ObjectHandleList.h"
 
 #ifndef TALLYVER_R16
 #include "RegexMatch.h"
@@ -60,11 +61,7 @@ BOOL CDrawingExpressionContext::HasContextTable()
 
 bool CDrawingExpressionContext::FindEntity(const CString& strHandle, AcDbObjectId& id) const
 {
-    AcDbHandle handle(strHandle.GetString());
-    AcDbDatabase* db = Database();
-    if (handle.isNull() || db == nullptr || db->getAcDbObjectId(id, false, handle) != Acad::eOk)
-        return false;
-    return id.isValid();
+    return ObjectIdFromHandle(Database(), strHandle, id);
 }
 
 bool CDrawingExpressionContext::FindTable(const CString& strHandle, AcDbObjectId& tableId) const

@@ -4,6 +4,7 @@
 #include "AsdkAreaEvaluator.h"
 #include "AsdkExprEvaluator.h"
 #include "AsdkLengthEvaluator.h"
+#include "AsdkTableCellEvaluator.h"
 #include "AsdkTextFileEvaluator.h"
 
 namespace {
@@ -22,6 +23,7 @@ const EvaluatorKind kKinds[] = {
     {_T("AcArea"), make<AsdkAreaEvaluator>},
     {_T("AcLength"), make<AsdkLengthEvaluator>},
     {_T("TextField"), make<AsdkTextFileEvaluator>},
+    {_T("TableCell"), make<AsdkTableCellEvaluator>},
 #ifndef TALLYVER_R16
     {_T("TvExpr"), make<AsdkExprEvaluator>},
 #endif

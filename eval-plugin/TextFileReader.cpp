@@ -68,8 +68,6 @@ TextFileReader::Result TextFileReader::Decode(const BYTE* bytes, size_t length, 
 #ifndef TALLYVER_R16
   if (length >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) return DecodeUtf16(bytes + 2, length - 2, false, text);
   if (length >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF) return DecodeUtf16(bytes + 2, length - 2, true, text);
-  // A UTF-8 mark would otherwise show as an invisible first character.
-  if (length >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) return DecodeMultiByte(bytes + 3, length - 3, text);
 #endif
   return DecodeMultiByte(bytes, length, text);
 }

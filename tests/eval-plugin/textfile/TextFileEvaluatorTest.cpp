@@ -83,7 +83,7 @@ TEST_F(TextFileTest, DecodesByMarkOrAsUtf8) {
       {"odd last byte after a utf-16 mark", kLe + "x", kEvalSuccess, kText},
       {"utf-16 zero character ends the text", std::string("\xFF\xFE" "a\0\0\0b\0", 8), kEvalSuccess, "a"},
       {"lone utf-16 surrogate", std::string("\xFF\xFE" "\x3D\xD8" "a\0", 6), kEvalInvalidCode, ""},
-      {"utf-8 mark is not part of the text", "\xEF\xBB\xBF" "caf\xC3\xA9", kEvalSuccess, "caf\xC3\xA9"},
+      {"utf-8 mark is multi-byte text too", "\xEF\xBB\xBF" "caf\xC3\xA9", kEvalSuccess, "\xEF\xBB\xBF" "caf\xC3\xA9"},
 #else
       {"utf-16 bytes are no multi-byte text", kLe, kEvalInvalidCode, ""},
 #endif

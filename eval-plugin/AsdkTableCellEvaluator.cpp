@@ -1,0 +1,51 @@
+// The table cell evaluator: Table(<handle>).$C$R, read without regard to letter case.
+#include "AsdkTableCellEvaluator.h"
+#include "CellReference.h"
+#include "ObjectHandleList.h"
+#include "RegexMatch.h"
+#include "dbtable.h"
+
+namespace {
+#ifdef TALLYVER_R16
+// Release 16 wrote the handle without angle brackets.
+const ACHAR* const kPattern = _T("TABLE\\({.*}\\)\\.{.*}");
+#else
+const ACHAR* const kPattern = _T("TABLE\\([<]*{[A-Z0-9a-z]+}[>]*\\)\\.{.*}");
+#endif
+
+CString CellText(const AcDbTable* table, int row, int column) {
+#ifdef TALLYVER_R16
+  ACHAR* text = table->textString(row, column);
+  CString result = text ? text : _T("");
+  if (text) acutDelString(text);
+  return result;
+#else
+  AcString text;
+  table->textString(row, column, AcValue::kIgnoreMtextFormat, text);
+  return CString(text.kTCharPtr());
+#endif
+}
+}  // namespace
+
+int AsdkTableCellEvaluator::ComputeValue(AcDbField* field, AcDbDatabase* db, AcValue& value) {
+  CString code;
+  int status = ReadCodeText(field, code);
+  if (status != kEvalSuccess) return status;
+
+  code.MakeUpper();
+  CStringArray groups;
+  if (!regexMatch(code, kPattern, &groups) || groups.GetSize() != 2) return kEvalInvalidCode;
+
+  AcDbObjectId tableId;
+  if (!ObjectIdFromHandle(db, groups[0], tableId)) return kEvalInvalidCode;
+
+  int row = 0, column = 0;
+  if (!CellReference::ParseCellAddress(groups[1], row, column) || row < 1 || column < 1) return kEvalInvalidCode;
+
+  AcDbTable* table = nullptr;
+  if (acdbOpenObject(table, tableId, AcDb::kForRead) != Acad::eOk) return kEvalInvalidCode;
+  CString text = CellText(table, row - 1, column - 1);
+  table->close();
+  value.set(text.GetString());
+  return kEvalSuccess;
+}

@@ -1,0 +1,11 @@
+// AsdkTableCellEvaluator: the "TableCell" field, the text of one cell of a table in the drawing,
+// written Table(<handle>).$C$R.
+#pragma once
+#include "AsdkFieldEvaluatorBase.h"
+
+class AsdkTableCellEvaluator : public AsdkFieldEvaluatorBase {
+ public:
+  const ACHAR* GetEvaluatorName() const override { return _T("TableCell"); }
+  // The cell's text; the table is looked up in db.
+  int ComputeValue(AcDbField* field, AcDbDatabase* db, AcValue& value) override;
+};
