@@ -4,6 +4,7 @@
 #include "dbdict.h"
 #include "dbsymtb.h"
 #include "dbapserv.h"
+#include "dbtable.h"
 #include <algorithm>
 
 ACRX_HOST_DEFINE_MEMBERS(AcFdFieldResult, AcRxObject)
@@ -94,6 +95,19 @@ void fieldsOf(const AcDbObjectId& objId, AcDbObjectIdArray& out) {
   for (auto& e : dict->entries()) out.push_back(e.second);
   dict->close();
 }
+
+// The fields of a picked table's cells: they live on the table's block record, so picking the
+// table must reach them as well.
+void cellFieldsOf(const AcDbObjectId& objId, AcDbObjectIdArray& out) {
+  AcDbTable* table = nullptr;
+  if (acdbOpenObject(table, objId, AcDb::kForRead) != Acad::eOk) return;
+  for (int r = 0; r < static_cast<int>(table->numRows()); ++r)
+    for (int c = 0; c < static_cast<int>(table->numColumns()); ++c) {
+      AcDbObjectId id = table->fieldId(r, c);
+      if (id.isValid() && !id.isErased()) out.push_back(id);
+    }
+  table->close();
+}
 }  // namespace
 
 Acad::ErrorStatus acdbEvaluateFields(const AcDbObjectIdArray& objIds, int context, AcDbDatabase* db, int* numFound,
@@ -101,7 +115,8 @@ Acad::ErrorStatus acdbEvaluateFields(const AcDbObjectIdArray& objIds, int contex
   if (!db) db = acdbHostApplicationServices()->workingDatabase();
   if (!db) return Acad::eNoDatabase;
   AcDbObjectIdArray owners = objIds;
-  if (owners.empty()) {
+  const bool picked = !owners.empty();
+  if (!picked) {
     // Every object of the drawing that holds fields, in handle order.
     for (auto& [h, stub] : db->stubs())
       if (stub->object && !stub->erased && !stub->object->extensionDictionary().isNull()) owners.push_back(AcDbObjectId(stub));
@@ -109,7 +124,10 @@ Acad::ErrorStatus acdbEvaluateFields(const AcDbObjectIdArray& objIds, int contex
   AcDbObjectIdArray fields;
   for (const AcDbObjectId& id : owners) {
     if (AcDbField::cast(id.isValid() ? id.stub()->object : nullptr)) fields.push_back(id);
-    else fieldsOf(id, fields);
+    else {
+      fieldsOf(id, fields);
+      if (picked) cellFieldsOf(id, fields);
+    }
   }
   int found = 0, evaluated = 0;
   AcFdFieldEngine* engine = acdbGetFieldEngine();

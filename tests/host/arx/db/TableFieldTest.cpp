@@ -150,6 +150,19 @@ TEST_F(TableFieldTest, CellShowsItsFieldsValueAndItsCodeForEditing) {
   EXPECT_EQ(cellText(1, 1), _T("Bye"));
 }
 
+TEST_F(TableFieldTest, PickingTheTableEvaluatesItsCellFields) {
+  setCellField(0, 0, textCode(), false);
+  setCellField(2, 1, textCode(), false);
+  setText(_T("Bye"));
+  int found = 0, evaluated = 0;
+  AcDbObjectIdArray ids;
+  ids.push_back(tableId);
+  acdbEvaluateFields(ids, AcDbField::kDemand, &db, &found, &evaluated);
+  EXPECT_EQ(found, 4);  // each with its handle child
+  EXPECT_EQ(cellText(0, 0), _T("Bye"));
+  EXPECT_EQ(cellText(2, 1), _T("Bye"));
+}
+
 TEST_F(TableFieldTest, TextFieldCellShowsAChildEvaluatedOnItsOwn) {
   AcDbObjectId id = setCellField(0, 0, CString(_T("Name: ")) + textCode(), true);
   EXPECT_EQ(cellText(0, 0), _T("Name: Hello"));
