@@ -1,17 +1,9 @@
 // Attribute definitions.
 #include "dbattdef.h"
+#include "dbstring_impl.h"
 #include "standin_copy.h"
-#include <cstdlib>
 
 ACRX_HOST_CONS_DEFINE_MEMBERS(AcDbAttributeDefinition, AcDbText)
-
-namespace {
-ACHAR* copyOut(const CString& s) {
-  auto* out = static_cast<ACHAR*>(malloc((static_cast<size_t>(s.GetLength()) + 1) * sizeof(ACHAR)));
-  _tcscpy(out, s);
-  return out;
-}
-}  // namespace
 
 AcDbAttributeDefinition::AcDbAttributeDefinition(const AcGePoint3d& position, const ACHAR* text, const ACHAR* tag,
                                                  const ACHAR* prompt, AcDbObjectId style)
@@ -19,8 +11,8 @@ AcDbAttributeDefinition::AcDbAttributeDefinition(const AcGePoint3d& position, co
   setTag(tag);
 }
 
-ACHAR* AcDbAttributeDefinition::tag() const { return copyOut(m_tag); }
-ACHAR* AcDbAttributeDefinition::prompt() const { return copyOut(m_prompt); }
+ACHAR* AcDbAttributeDefinition::tag() const { return standin::newString(m_tag); }
+ACHAR* AcDbAttributeDefinition::prompt() const { return standin::newString(m_prompt); }
 
 Acad::ErrorStatus AcDbAttributeDefinition::setTag(const ACHAR* tag) {
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;

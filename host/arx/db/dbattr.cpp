@@ -3,7 +3,7 @@
 #include "dbattdef.h"
 #include "gemat3d.h"
 #include "standin_copy.h"
-#include <cstdlib>
+#include "dbstring_impl.h"
 
 ACRX_HOST_CONS_DEFINE_MEMBERS(AcDbAttribute, AcDbText)
 
@@ -12,11 +12,7 @@ AcDbAttribute::AcDbAttribute(const AcGePoint3d& position, const ACHAR* text, con
   setTag(tag);
 }
 
-ACHAR* AcDbAttribute::tag() const {
-  auto* out = static_cast<ACHAR*>(malloc((static_cast<size_t>(m_tag.GetLength()) + 1) * sizeof(ACHAR)));
-  _tcscpy(out, m_tag);
-  return out;
-}
+ACHAR* AcDbAttribute::tag() const { return standin::newString(m_tag); }
 
 Acad::ErrorStatus AcDbAttribute::setTag(const ACHAR* tag) {
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;

@@ -3,19 +3,11 @@
 #include "dbsymtb.h"
 #include "dbapserv.h"
 #include "AcValue.h"
-#include <cstdlib>
+#include "dbstring_impl.h"
 
 ACRX_HOST_DEFINE_MEMBERS(AcDbEntity, AcDbObject)
 ACRX_HOST_CONS_DEFINE_MEMBERS(AcDbText, AcDbEntity)
 ACRX_HOST_CONS_DEFINE_MEMBERS(AcDbMText, AcDbEntity)
-
-namespace {
-ACHAR* copyOut(const CString& s) {
-  auto* out = static_cast<ACHAR*>(malloc((static_cast<size_t>(s.GetLength()) + 1) * sizeof(ACHAR)));
-  _tcscpy(out, s);
-  return out;
-}
-}  // namespace
 
 AcDbObjectId AcDbEntity::layerId() const {
   AcDbObjectId id;
@@ -86,7 +78,7 @@ Acad::ErrorStatus AcDbEntity::dwgOutFields(AcDbDwgFiler* f) const {
 
 AcDbText::AcDbText(const AcGePoint3d& position, const ACHAR* text, AcDbObjectId, double height, double)
     : m_position(position), m_text(text), m_height(height > 0 ? height : 2.5) {}
-ACHAR* AcDbText::textString() const { return copyOut(m_text); }
+ACHAR* AcDbText::textString() const { return standin::newString(m_text); }
 Acad::ErrorStatus AcDbText::setTextString(const ACHAR* text) {
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
   m_text = text;
@@ -114,7 +106,7 @@ Acad::ErrorStatus AcDbText::dwgOutFields(AcDbDwgFiler* f) const {
   return Acad::eOk;
 }
 
-ACHAR* AcDbMText::contents() const { return copyOut(m_contents); }
+ACHAR* AcDbMText::contents() const { return standin::newString(m_contents); }
 Acad::ErrorStatus AcDbMText::setContents(const ACHAR* text) {
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
   m_contents = text;

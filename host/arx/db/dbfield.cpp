@@ -3,7 +3,7 @@
 #include "dbfieldcode.h"
 #include "dbents.h"
 #include "AcFdEval.h"
-#include <cstdlib>
+#include "dbstring_impl.h"
 
 ACRX_HOST_CONS_DEFINE_MEMBERS(AcDbField, AcDbObject)
 
@@ -31,11 +31,6 @@ class FieldResult : public AcFdFieldResult {
   CString m_message;
 };
 
-ACHAR* copyOut(const CString& s) {
-  auto* out = static_cast<ACHAR*>(malloc((static_cast<size_t>(s.GetLength()) + 1) * sizeof(ACHAR)));
-  _tcscpy(out, s);
-  return out;
-}
 }  // namespace
 
 AcDbField::AcDbField() {}
@@ -110,7 +105,7 @@ CString AcDbField::fieldCode(int flags) const {
 
 ACHAR* AcDbField::getFieldCode(int flags, AcDbFieldArray* children, AcDb::OpenMode) const {
   if (children) children->assign(m_children.begin(), m_children.end());
-  return copyOut(fieldCode(flags));
+  return standin::newString(fieldCode(flags));
 }
 
 Acad::ErrorStatus AcDbField::getChild(int index, AcDbField*& child, AcDb::OpenMode) {
@@ -176,7 +171,7 @@ Acad::ErrorStatus AcDbField::evaluate(int context, AcDbDatabase* db, int* numFou
 
 AcDbField::EvalStatus AcDbField::evaluationStatus(int* errorCode, ACHAR** errorMessage) const {
   if (errorCode) *errorCode = m_errorCode;
-  if (errorMessage) *errorMessage = copyOut(m_errorMessage);
+  if (errorMessage) *errorMessage = standin::newString(m_errorMessage);
   return static_cast<EvalStatus>(m_status);
 }
 
@@ -191,7 +186,7 @@ CString AcDbField::valueText() const {
   return m_value.format(m_format);
 }
 
-ACHAR* AcDbField::getValue() const { return copyOut(valueText()); }
+ACHAR* AcDbField::getValue() const { return standin::newString(valueText()); }
 
 Acad::ErrorStatus AcDbField::setData(const ACHAR* key, const AcValue* value, bool) {
   if (!key || !*key) return Acad::eInvalidInput;

@@ -1,7 +1,7 @@
 // Symbol tables, their records and iterators.
 #include "dbsymtb.h"
 #include "dbents.h"
-#include <cstdlib>
+#include "dbstring_impl.h"
 
 ACRX_HOST_DEFINE_MEMBERS(AcDbSymbolTableRecord, AcDbObject)
 ACRX_HOST_DEFINE_MEMBERS(AcDbSymbolTable, AcDbObject)
@@ -13,9 +13,7 @@ ACRX_HOST_CONS_DEFINE_MEMBERS(AcDbRegAppTableRecord, AcDbSymbolTableRecord)
 ACRX_HOST_CONS_DEFINE_MEMBERS(AcDbRegAppTable, AcDbSymbolTable)
 
 Acad::ErrorStatus AcDbSymbolTableRecord::getName(ACHAR*& name) const {
-  size_t n = static_cast<size_t>(m_name.GetLength()) + 1;
-  name = static_cast<ACHAR*>(malloc(n * sizeof(ACHAR)));
-  _tcscpy(name, m_name);
+  name = standin::newString(m_name);
   return Acad::eOk;
 }
 

@@ -2,20 +2,14 @@
 // Cell fields and the table's block record are in dbtablefields.cpp.
 #include "dbtable.h"
 #include "dbfield.h"
+#include "dbstring_impl.h"
 #include "standin_copy.h"
 #include <cmath>
-#include <cstdlib>
 
 ACRX_HOST_CONS_DEFINE_MEMBERS(AcDbTable, AcDbBlockReference)
 
 namespace {
 bool validSize(double v) { return std::isfinite(v) && v > 0; }
-
-ACHAR* copyOut(const CString& s) {
-  auto* out = static_cast<ACHAR*>(malloc((static_cast<size_t>(s.GetLength()) + 1) * sizeof(ACHAR)));
-  _tcscpy(out, s);
-  return out;
-}
 
 // Multiline-text formatting dropped: \P breaks lines, \~ is a hard space, \S stacks a
 // fraction, codes ending in ';' (font, height, colour, ...) and toggles (\L \O \K) vanish,
@@ -165,7 +159,7 @@ bool AcDbTable::isEmpty(int row, int column) const {
 
 ACHAR* AcDbTable::textString(int row, int column) const {
   if (!inside(row, column)) return nullptr;
-  return copyOut(displayText(cell(row, column), AcValue::kFormatOptionNone));
+  return standin::newString(displayText(cell(row, column), AcValue::kFormatOptionNone));
 }
 
 Acad::ErrorStatus AcDbTable::textString(int row, int column, AcString& text) const {

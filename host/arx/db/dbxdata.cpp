@@ -2,6 +2,7 @@
 #include "dbxdata.h"
 #include "dbsymtb.h"
 #include "dbapserv.h"
+#include "dbstring_impl.h"
 #include <cstdlib>
 #include <cstring>
 
@@ -9,13 +10,7 @@ resbuf* acdbCopyRb(const resbuf* rb) {
   resbuf* c = acutNewRb(rb->restype);
   c->resval = rb->resval;
   switch (acutRbValueKind(rb->restype)) {
-    case kRbString: {
-      const ACHAR* s = rb->resval.rstring ? rb->resval.rstring : _T("");
-      size_t n = _tcslen(s) + 1;
-      c->resval.rstring = static_cast<ACHAR*>(malloc(n * sizeof(ACHAR)));
-      memcpy(c->resval.rstring, s, n * sizeof(ACHAR));
-      break;
-    }
+    case kRbString: c->resval.rstring = standin::newString(rb->resval.rstring); break;
     case kRbBinary:
       if (rb->resval.rbinary.clen > 0) {
         c->resval.rbinary.buf = static_cast<char*>(malloc(static_cast<size_t>(rb->resval.rbinary.clen)));

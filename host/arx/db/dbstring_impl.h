@@ -1,0 +1,19 @@
+// Strings handed out to callers of the database classes: a malloc'd copy, which the caller
+// releases with acutDelString.
+#pragma once
+#include "adesk.h"
+#include <cstdlib>
+HOST_API_BEGIN
+
+namespace standin {
+
+inline ACHAR* newString(const ACHAR* s) {
+  if (!s) s = _T("");
+  auto* out = static_cast<ACHAR*>(std::malloc((_tcslen(s) + 1) * sizeof(ACHAR)));
+  _tcscpy(out, s);
+  return out;
+}
+
+}  // namespace standin
+
+HOST_API_END
