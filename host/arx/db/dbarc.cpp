@@ -1,26 +1,19 @@
 // Arcs.
 #include "dbarc.h"
+#include "geangle_impl.h"
 #include "gearc3d.h"
 #include "gemat3d.h"
 #include "standin_copy.h"
 #include "standin_filerutil.h"
 
+using standin::kTwoPi;
+
 ACRX_HOST_CONS_DEFINE_MEMBERS(AcDbArc, AcDbCurve)
 
-namespace {
-const double kTwoPi = 2 * M_PI;
-// Angles are kept in [0, 2pi).
-double normalized(double a) {
-  a = std::fmod(a, kTwoPi);
-  if (a < 0) a += kTwoPi;
-  return a >= kTwoPi ? 0 : a;
-}
-}  // namespace
-
 AcDbArc::AcDbArc(const AcGePoint3d& c, double r, double s, double e)
-    : m_center(c), m_radius(std::fabs(r)), m_start(normalized(s)), m_end(normalized(e)) {}
+    : m_center(c), m_radius(std::fabs(r)), m_start(standin::angleInTurn(s)), m_end(standin::angleInTurn(e)) {}
 AcDbArc::AcDbArc(const AcGePoint3d& c, const AcGeVector3d& n, double r, double s, double e)
-    : m_center(c), m_radius(std::fabs(r)), m_start(normalized(s)), m_end(normalized(e)),
+    : m_center(c), m_radius(std::fabs(r)), m_start(standin::angleInTurn(s)), m_end(standin::angleInTurn(e)),
       m_normal(n.isZeroLength() ? AcGeVector3d::kZAxis : n.normal()) {}
 
 Acad::ErrorStatus AcDbArc::setCenter(const AcGePoint3d& p) {
@@ -38,13 +31,13 @@ Acad::ErrorStatus AcDbArc::setRadius(double r) {
 }
 Acad::ErrorStatus AcDbArc::setStartAngle(double a) {
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
-  m_start = normalized(a);
+  m_start = standin::angleInTurn(a);
   recordModified();
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbArc::setEndAngle(double a) {
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
-  m_end = normalized(a);
+  m_end = standin::angleInTurn(a);
   recordModified();
   return Acad::eOk;
 }
@@ -120,8 +113,8 @@ Acad::ErrorStatus AcDbArc::transformBy(const AcGeMatrix3d& m) {
   m_normal = (m * m_normal).normal();
   m_radius *= m.scale();
   AcGeVector3d x = acgeArbitraryXAxis(m_normal);
-  m_start = normalized(x.angleTo(start - m_center, m_normal));
-  m_end = normalized(x.angleTo(end - m_center, m_normal));
+  m_start = standin::angleInTurn(x.angleTo(start - m_center, m_normal));
+  m_end = standin::angleInTurn(x.angleTo(end - m_center, m_normal));
   recordModified();
   return Acad::eOk;
 }
@@ -145,8 +138,8 @@ Acad::ErrorStatus AcDbArc::dwgInFields(AcDbDwgFiler* f) {
   f->readDouble("radius", m_radius);
   f->readDouble("startAngle", m_start);
   f->readDouble("endAngle", m_end);
-  m_start = normalized(m_start);
-  m_end = normalized(m_end);
+  m_start = standin::angleInTurn(m_start);
+  m_end = standin::angleInTurn(m_end);
   standin::readVector(f, "normal", m_normal);
   f->readDouble("thickness", m_thickness);
   return Acad::eOk;

@@ -4,6 +4,7 @@
 #include "dbattr.h"
 #include "dbobjiter.h"
 #include "dbsymtb.h"
+#include "geangle_impl.h"
 #include "standin_copy.h"
 #include "standin_filerutil.h"
 
@@ -33,8 +34,7 @@ Acad::ErrorStatus AcDbBlockReference::setScaleFactors(const AcGeScale3d& s) {
 }
 Acad::ErrorStatus AcDbBlockReference::setRotation(double angle) {
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
-  m_rotation = std::fmod(angle, 2 * M_PI);
-  if (m_rotation < 0) m_rotation += 2 * M_PI;
+  m_rotation = standin::angleInTurn(angle);
   recordModified();
   return Acad::eOk;
 }

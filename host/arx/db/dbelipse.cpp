@@ -1,18 +1,15 @@
 // Ellipses and elliptical arcs.
 #include "dbelipse.h"
+#include "geangle_impl.h"
 #include "gemat3d.h"
 #include "standin_copy.h"
 #include "standin_filerutil.h"
 
+using standin::kTwoPi;
+
 ACRX_HOST_CONS_DEFINE_MEMBERS(AcDbEllipse, AcDbCurve)
 
 namespace {
-const double kTwoPi = 2 * M_PI;
-double normalized(double a) {
-  a = std::fmod(a, kTwoPi);
-  if (a < 0) a += kTwoPi;
-  return a >= kTwoPi ? 0 : a;
-}
 // Simpson intervals per full turn for arc lengths: far below drawing precision.
 const int kSimpsonSteps = 1024;
 }  // namespace
@@ -33,7 +30,7 @@ Acad::ErrorStatus AcDbEllipse::set(const AcGePoint3d& c, const AcGeVector3d& n, 
   m_ratio = ratio;
   m_startParam = paramAtAngle(s);
   // Equal angles (0 and 2pi among them) make the whole ellipse.
-  double sweep = normalized(paramAtAngle(e) - m_startParam);
+  double sweep = standin::angleInTurn(paramAtAngle(e) - m_startParam);
   m_endParam = m_startParam + (sweep == 0 ? kTwoPi : sweep);
   recordModified();
   return Acad::eOk;
@@ -55,20 +52,20 @@ Acad::ErrorStatus AcDbEllipse::setRadiusRatio(double ratio) {
   bool whole = isClosed();
   m_ratio = ratio;
   m_startParam = paramAtAngle(s);
-  m_endParam = whole ? m_startParam + kTwoPi : m_startParam + normalized(paramAtAngle(e) - m_startParam);
+  m_endParam = whole ? m_startParam + kTwoPi : m_startParam + standin::angleInTurn(paramAtAngle(e) - m_startParam);
   recordModified();
   return Acad::eOk;
 }
 
 // Angle and parameter: tan(angle) = ratio * tan(param), in the same quadrant.
-double AcDbEllipse::paramAtAngle(double angle) const { return normalized(std::atan2(std::sin(angle), m_ratio * std::cos(angle))); }
-double AcDbEllipse::angleAtParam(double param) const { return normalized(std::atan2(m_ratio * std::sin(param), std::cos(param))); }
+double AcDbEllipse::paramAtAngle(double angle) const { return standin::angleInTurn(std::atan2(std::sin(angle), m_ratio * std::cos(angle))); }
+double AcDbEllipse::angleAtParam(double param) const { return standin::angleInTurn(std::atan2(m_ratio * std::sin(param), std::cos(param))); }
 
 Acad::ErrorStatus AcDbEllipse::setStartParam(double param) {
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
   double end = m_endParam;
-  m_startParam = normalized(param);
-  double sweep = normalized(end - m_startParam);
+  m_startParam = standin::angleInTurn(param);
+  double sweep = standin::angleInTurn(end - m_startParam);
   m_endParam = m_startParam + (sweep == 0 ? kTwoPi : sweep);
   recordModified();
   return Acad::eOk;
@@ -76,7 +73,7 @@ Acad::ErrorStatus AcDbEllipse::setStartParam(double param) {
 
 Acad::ErrorStatus AcDbEllipse::setEndParam(double param) {
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
-  double sweep = normalized(param - m_startParam);
+  double sweep = standin::angleInTurn(param - m_startParam);
   m_endParam = m_startParam + (sweep == 0 ? kTwoPi : sweep);
   recordModified();
   return Acad::eOk;
@@ -122,7 +119,7 @@ Acad::ErrorStatus AcDbEllipse::transformBy(const AcGeMatrix3d& m) {
   m_normal = (m * m_normal).normal();
   // A mirroring transform runs the parameter the other way: t becomes -t.
   if (m.det() < 0 && !isClosed()) {
-    double s = normalized(-m_endParam), sweep = m_endParam - m_startParam;
+    double s = standin::angleInTurn(-m_endParam), sweep = m_endParam - m_startParam;
     m_startParam = s;
     m_endParam = s + sweep;
   }

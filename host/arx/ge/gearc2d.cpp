@@ -1,10 +1,11 @@
 // 2D circular arcs: construction from centre and angles, three points or a bulge.
 #include "gearc2d.h"
+#include "geangle_impl.h"
 #include <algorithm>
 
-namespace {
-const double kTwoPi = 2 * M_PI;
+using standin::kTwoPi;
 
+namespace {
 // The centre of the circle through three points; false when they are on one line.
 bool circumcenter(const AcGePoint2d& a, const AcGePoint2d& b, const AcGePoint2d& c, AcGePoint2d& center) {
   double d = 2 * (a.x * (b.y - c.y) + b.x * (c.y - a.y) + c.x * (a.y - b.y));
@@ -33,7 +34,7 @@ AcGeCircArc2d& AcGeCircArc2d::set(const AcGePoint2d& c, double r, double s, doub
   m_clockwise = cw;
   m_start = s;
   m_end = e;
-  while (m_end < m_start) m_end += kTwoPi;
+  if (m_end < m_start) m_end = standin::angleFrom(m_end, m_start);
   return *this;
 }
 
@@ -82,10 +83,7 @@ AcGePoint2d AcGeCircArc2d::evalPoint(double param) const {
 double AcGeCircArc2d::paramOf(const AcGePoint2d& p, const AcGeTol&) const {
   AcGeVector2d v = p - m_center;
   double a = m_clockwise ? v.angleTo(m_ref) : m_ref.angleTo(v);
-  // Bring the angle into [start, start + 2pi).
-  while (a < m_start) a += kTwoPi;
-  while (a >= m_start + kTwoPi) a -= kTwoPi;
-  return a;
+  return standin::angleFrom(a, m_start);
 }
 
 AcGePoint2d AcGeCircArc2d::closestPointTo(const AcGePoint2d& p, const AcGeTol& tol) const {

@@ -1,10 +1,9 @@
 // 3D circular arcs.
 #include "gearc3d.h"
+#include "geangle_impl.h"
 #include "gemat3d.h"
 
-namespace {
-const double kTwoPi = 2 * M_PI;
-}
+using standin::kTwoPi;
 
 AcGeCircArc3d::AcGeCircArc3d() {}
 AcGeCircArc3d::AcGeCircArc3d(const AcGePoint3d& c, const AcGeVector3d& n, double r) { set(c, n, r); }
@@ -28,7 +27,7 @@ AcGeCircArc3d& AcGeCircArc3d::set(const AcGePoint3d& c, const AcGeVector3d& n, c
   m_radius = std::fabs(r);
   m_start = s;
   m_end = e;
-  while (m_end < m_start) m_end += kTwoPi;
+  if (m_end < m_start) m_end = standin::angleFrom(m_end, m_start);
   return *this;
 }
 
@@ -63,9 +62,7 @@ double AcGeCircArc3d::paramOf(const AcGePoint3d& p, const AcGeTol&) const {
   AcGeVector3d v = p - m_center;
   v -= m_normal * v.dotProduct(m_normal);
   double a = m_ref.angleTo(v, m_normal);
-  while (a < m_start) a += kTwoPi;
-  while (a >= m_start + kTwoPi) a -= kTwoPi;
-  return a;
+  return standin::angleFrom(a, m_start);
 }
 
 AcGePoint3d AcGeCircArc3d::closestPointTo(const AcGePoint3d& p, const AcGeTol& tol) const {

@@ -6,6 +6,7 @@
 #include "gemat3d.h"
 #include "gelnsg2d.h"
 #include "gelnsg3d.h"
+#include <cmath>
 #include <ostream>
 
 namespace {
@@ -69,6 +70,27 @@ TEST(Arc2d, AnglesGivenBelowTheStartGoOnePastAFullTurn) {
   EXPECT_NEAR(arc.endAng() - arc.startAng(), 20 * M_PI / 180, 1e-12);
   EXPECT_TRUE(arc.isOn(AcGePoint2d(2, 0)));
   EXPECT_FALSE(arc.isOn(AcGePoint2d(-2, 0)));
+}
+
+// Angles many turns away are brought into the arc's turn; far-off ones used to hang, as adding
+// single turns never moves a value whose precision is coarser than a turn.
+TEST(ArcAngles, FarOffAnglesComeIntoTheTurnWithoutHanging) {
+  AcGeCircArc2d tenTurnsBelow(AcGePoint2d(0, 0), 1, 0, 1 - 20 * M_PI);
+  EXPECT_NEAR(tenTurnsBelow.endAng(), 1, 1e-9);
+  AcGeCircArc3d tenTurnsBelow3d(AcGePoint3d::kOrigin, AcGeVector3d::kZAxis, AcGeVector3d::kXAxis, 1, 0, 1 - 20 * M_PI);
+  EXPECT_NEAR(tenTurnsBelow3d.endAng(), 1, 1e-9);
+
+  AcGeCircArc2d farEnd(AcGePoint2d(0, 0), 1, 0, -1e20);
+  EXPECT_GE(farEnd.endAng(), 0);
+  EXPECT_LE(farEnd.endAng(), 2 * M_PI);
+  AcGeCircArc3d farEnd3d(AcGePoint3d::kOrigin, AcGeVector3d::kZAxis, AcGeVector3d::kXAxis, 1, 0, -1e20);
+  EXPECT_GE(farEnd3d.endAng(), 0);
+  EXPECT_LE(farEnd3d.endAng(), 2 * M_PI);
+
+  AcGeCircArc2d farStart(AcGePoint2d(0, 0), 1, 1e20, 1e20);
+  EXPECT_TRUE(std::isfinite(farStart.paramOf(AcGePoint2d(0, 1))));
+  AcGeCircArc3d farStart3d(AcGePoint3d::kOrigin, AcGeVector3d::kZAxis, AcGeVector3d::kXAxis, 1, 1e20, 1e20);
+  EXPECT_TRUE(std::isfinite(farStart3d.paramOf(AcGePoint3d(0, 1, 0))));
 }
 
 TEST(Arc3d, ThreePointsAndTransform) {
