@@ -11,15 +11,12 @@ AcDbAttributeDefinition::AcDbAttributeDefinition(const AcGePoint3d& position, co
   setTag(tag);
 }
 
-ACHAR* AcDbAttributeDefinition::tag() const { return standin::newString(m_tag); }
+ACHAR* AcDbAttributeDefinition::tag() const { return standin::newString(m_data.tag); }
 ACHAR* AcDbAttributeDefinition::prompt() const { return standin::newString(m_prompt); }
 
 Acad::ErrorStatus AcDbAttributeDefinition::setTag(const ACHAR* tag) {
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
-  CString t = tag ? tag : _T("");
-  if (t.IsEmpty() || t.FindOneOf(_T(" \t")) >= 0) return Acad::eInvalidInput;
-  t.MakeUpper();
-  m_tag = t;
+  if (!m_data.setTag(tag)) return Acad::eInvalidInput;
   recordModified();
   return Acad::eOk;
 }
@@ -33,31 +30,31 @@ Acad::ErrorStatus AcDbAttributeDefinition::setPrompt(const ACHAR* prompt) {
 
 Acad::ErrorStatus AcDbAttributeDefinition::setInvisible(bool v) {
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
-  m_invisible = v;
+  m_data.invisible = v;
   recordModified();
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbAttributeDefinition::setConstant(bool v) {
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
-  m_constant = v;
+  m_data.constant = v;
   recordModified();
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbAttributeDefinition::setVerifiable(bool v) {
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
-  m_verifiable = v;
+  m_data.verifiable = v;
   recordModified();
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbAttributeDefinition::setPreset(bool v) {
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
-  m_preset = v;
+  m_data.preset = v;
   recordModified();
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbAttributeDefinition::setFieldLength(Adesk::UInt16 length) {
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
-  m_fieldLength = length;
+  m_data.fieldLength = length;
   recordModified();
   return Acad::eOk;
 }
@@ -66,26 +63,14 @@ AcDbObject* AcDbAttributeDefinition::cloneData() const { return standin::copyObj
 
 Acad::ErrorStatus AcDbAttributeDefinition::dwgInFields(AcDbDwgFiler* f) {
   AcDbText::dwgInFields(f);
-  f->readString("tag", m_tag);
+  m_data.dwgIn(f);
   f->readString("prompt", m_prompt);
-  f->readBool("invisible", m_invisible);
-  f->readBool("constant", m_constant);
-  f->readBool("verifiable", m_verifiable);
-  f->readBool("preset", m_preset);
-  int64_t length = m_fieldLength;
-  f->readInt64("fieldLength", length);
-  m_fieldLength = static_cast<Adesk::UInt16>(length);
   return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbAttributeDefinition::dwgOutFields(AcDbDwgFiler* f) const {
   AcDbText::dwgOutFields(f);
-  f->writeString("tag", m_tag);
+  m_data.dwgOut(f);
   f->writeString("prompt", m_prompt);
-  f->writeBool("invisible", m_invisible);
-  f->writeBool("constant", m_constant);
-  f->writeBool("verifiable", m_verifiable);
-  f->writeBool("preset", m_preset);
-  f->writeInt64("fieldLength", m_fieldLength);
   return Acad::eOk;
 }

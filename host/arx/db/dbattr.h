@@ -2,6 +2,7 @@
 // string is the value.
 #pragma once
 #include "dbents.h"
+#include "dbattrdata.h"
 HOST_API_BEGIN
 
 class AcDbAttributeDefinition;
@@ -16,15 +17,15 @@ class AcDbAttribute : public AcDbText {
 
   // A copy the caller releases with acutDelString.
   ACHAR* tag() const;
-  const ACHAR* tagConst() const { return m_tag; }
+  const ACHAR* tagConst() const { return m_data.tag; }
   // Tags hold no blanks; they are kept in upper case, as the host keeps them.
   Acad::ErrorStatus setTag(const ACHAR* tag);
-  bool isInvisible() const { return m_invisible; }
+  bool isInvisible() const { return m_data.invisible; }
   Acad::ErrorStatus setInvisible(bool value);
-  bool isConstant() const { return m_constant; }
-  bool isVerifiable() const { return m_verifiable; }
-  bool isPreset() const { return m_preset; }
-  Adesk::UInt16 fieldLength() const { return m_fieldLength; }
+  bool isConstant() const { return m_data.constant; }
+  bool isVerifiable() const { return m_data.verifiable; }
+  bool isPreset() const { return m_data.preset; }
+  Adesk::UInt16 fieldLength() const { return m_data.fieldLength; }
   Acad::ErrorStatus setFieldLength(Adesk::UInt16 length);
   // Takes tag, flags, height and default text from the definition and places the attribute
   // where the reference's transform puts the definition.
@@ -35,9 +36,7 @@ class AcDbAttribute : public AcDbText {
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
 
  private:
-  CString m_tag;
-  bool m_invisible = false, m_constant = false, m_verifiable = false, m_preset = false;
-  Adesk::UInt16 m_fieldLength = 0;
+  standin::AttributeData m_data;
 };
 
 HOST_API_END
