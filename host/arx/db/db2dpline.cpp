@@ -16,24 +16,9 @@ AcDb2dPolyline::AcDb2dPolyline(AcDb::Poly2dType type, const AcGePoint3dArray& ve
     for (int i = 0; i < bulges->length() && i < m_bulges.length(); ++i) m_bulges.at(i) = bulges->at(i);
 }
 
-Acad::ErrorStatus AcDb2dPolyline::setPolyType(AcDb::Poly2dType type) {
-  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
-  m_type = type;
-  recordModified();
-  return Acad::eOk;
-}
-Acad::ErrorStatus AcDb2dPolyline::makeClosed() {
-  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
-  m_closed = true;
-  recordModified();
-  return Acad::eOk;
-}
-Acad::ErrorStatus AcDb2dPolyline::makeOpen() {
-  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
-  m_closed = false;
-  recordModified();
-  return Acad::eOk;
-}
+Acad::ErrorStatus AcDb2dPolyline::setPolyType(AcDb::Poly2dType type) { return hostSet(m_type, type); }
+Acad::ErrorStatus AcDb2dPolyline::makeClosed() { return hostSet(m_closed, true); }
+Acad::ErrorStatus AcDb2dPolyline::makeOpen() { return hostSet(m_closed, false); }
 
 AcDbPolyline* AcDb2dPolyline::asPolyline() const {
   auto* pl = new AcDbPolyline(static_cast<unsigned int>(m_points.size()));

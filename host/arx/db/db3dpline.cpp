@@ -8,24 +8,9 @@ ACRX_HOST_CONS_DEFINE_MEMBERS(AcDb3dPolyline, AcDbCurve)
 AcDb3dPolyline::AcDb3dPolyline(AcDb::Poly3dType type, const AcGePoint3dArray& vertices, Adesk::Boolean closed)
     : m_type(type), m_points(vertices), m_closed(closed) {}
 
-Acad::ErrorStatus AcDb3dPolyline::setPolyType(AcDb::Poly3dType type) {
-  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
-  m_type = type;
-  recordModified();
-  return Acad::eOk;
-}
-Acad::ErrorStatus AcDb3dPolyline::makeClosed() {
-  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
-  m_closed = true;
-  recordModified();
-  return Acad::eOk;
-}
-Acad::ErrorStatus AcDb3dPolyline::makeOpen() {
-  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
-  m_closed = false;
-  recordModified();
-  return Acad::eOk;
-}
+Acad::ErrorStatus AcDb3dPolyline::setPolyType(AcDb::Poly3dType type) { return hostSet(m_type, type); }
+Acad::ErrorStatus AcDb3dPolyline::makeClosed() { return hostSet(m_closed, true); }
+Acad::ErrorStatus AcDb3dPolyline::makeOpen() { return hostSet(m_closed, false); }
 
 int AcDb3dPolyline::spanCount() const {
   int n = m_points.length();

@@ -16,12 +16,7 @@ AcDbArc::AcDbArc(const AcGePoint3d& c, const AcGeVector3d& n, double r, double s
     : m_center(c), m_radius(std::fabs(r)), m_start(standin::angleInTurn(s)), m_end(standin::angleInTurn(e)),
       m_normal(n.isZeroLength() ? AcGeVector3d::kZAxis : n.normal()) {}
 
-Acad::ErrorStatus AcDbArc::setCenter(const AcGePoint3d& p) {
-  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
-  m_center = p;
-  recordModified();
-  return Acad::eOk;
-}
+Acad::ErrorStatus AcDbArc::setCenter(const AcGePoint3d& p) { return hostSet(m_center, p); }
 Acad::ErrorStatus AcDbArc::setRadius(double r) {
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
   if (r <= 0) return Acad::eInvalidInput;
@@ -29,18 +24,8 @@ Acad::ErrorStatus AcDbArc::setRadius(double r) {
   recordModified();
   return Acad::eOk;
 }
-Acad::ErrorStatus AcDbArc::setStartAngle(double a) {
-  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
-  m_start = standin::angleInTurn(a);
-  recordModified();
-  return Acad::eOk;
-}
-Acad::ErrorStatus AcDbArc::setEndAngle(double a) {
-  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
-  m_end = standin::angleInTurn(a);
-  recordModified();
-  return Acad::eOk;
-}
+Acad::ErrorStatus AcDbArc::setStartAngle(double a) { return hostSet(m_start, standin::angleInTurn(a)); }
+Acad::ErrorStatus AcDbArc::setEndAngle(double a) { return hostSet(m_end, standin::angleInTurn(a)); }
 Acad::ErrorStatus AcDbArc::setNormal(const AcGeVector3d& n) {
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
   if (n.isZeroLength()) return Acad::eInvalidInput;
@@ -48,12 +33,7 @@ Acad::ErrorStatus AcDbArc::setNormal(const AcGeVector3d& n) {
   recordModified();
   return Acad::eOk;
 }
-Acad::ErrorStatus AcDbArc::setThickness(double t) {
-  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
-  m_thickness = t;
-  recordModified();
-  return Acad::eOk;
-}
+Acad::ErrorStatus AcDbArc::setThickness(double t) { return hostSet(m_thickness, t); }
 
 // Equal start and end angles make a full turn.
 double AcDbArc::totalAngle() const {

@@ -22,41 +22,15 @@ Acad::ErrorStatus AcDbAttributeDefinition::setTag(const ACHAR* tag) {
 }
 
 Acad::ErrorStatus AcDbAttributeDefinition::setPrompt(const ACHAR* prompt) {
-  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
-  m_prompt = prompt ? prompt : _T("");
-  recordModified();
-  return Acad::eOk;
+  return hostSet(m_prompt, prompt ? prompt : _T(""));
 }
 
-Acad::ErrorStatus AcDbAttributeDefinition::setInvisible(bool v) {
-  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
-  m_data.invisible = v;
-  recordModified();
-  return Acad::eOk;
-}
-Acad::ErrorStatus AcDbAttributeDefinition::setConstant(bool v) {
-  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
-  m_data.constant = v;
-  recordModified();
-  return Acad::eOk;
-}
-Acad::ErrorStatus AcDbAttributeDefinition::setVerifiable(bool v) {
-  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
-  m_data.verifiable = v;
-  recordModified();
-  return Acad::eOk;
-}
-Acad::ErrorStatus AcDbAttributeDefinition::setPreset(bool v) {
-  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
-  m_data.preset = v;
-  recordModified();
-  return Acad::eOk;
-}
+Acad::ErrorStatus AcDbAttributeDefinition::setInvisible(bool v) { return hostSet(m_data.invisible, v); }
+Acad::ErrorStatus AcDbAttributeDefinition::setConstant(bool v) { return hostSet(m_data.constant, v); }
+Acad::ErrorStatus AcDbAttributeDefinition::setVerifiable(bool v) { return hostSet(m_data.verifiable, v); }
+Acad::ErrorStatus AcDbAttributeDefinition::setPreset(bool v) { return hostSet(m_data.preset, v); }
 Acad::ErrorStatus AcDbAttributeDefinition::setFieldLength(Adesk::UInt16 length) {
-  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
-  m_data.fieldLength = length;
-  recordModified();
-  return Acad::eOk;
+  return hostSet(m_data.fieldLength, length);
 }
 
 AcDbObject* AcDbAttributeDefinition::cloneData() const { return standin::copyObjectData(this); }

@@ -21,19 +21,9 @@ Acad::ErrorStatus AcDbAttribute::setTag(const ACHAR* tag) {
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbAttribute::setInvisible(bool v) {
-  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
-  m_data.invisible = v;
-  recordModified();
-  return Acad::eOk;
-}
+Acad::ErrorStatus AcDbAttribute::setInvisible(bool v) { return hostSet(m_data.invisible, v); }
 
-Acad::ErrorStatus AcDbAttribute::setFieldLength(Adesk::UInt16 length) {
-  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
-  m_data.fieldLength = length;
-  recordModified();
-  return Acad::eOk;
-}
+Acad::ErrorStatus AcDbAttribute::setFieldLength(Adesk::UInt16 length) { return hostSet(m_data.fieldLength, length); }
 
 Acad::ErrorStatus AcDbAttribute::setAttributeFromBlock(const AcDbAttributeDefinition* def, const AcGeMatrix3d& xform) {
   if (!def) return Acad::eNullObjectPointer;

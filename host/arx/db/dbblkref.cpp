@@ -13,18 +13,8 @@ ACRX_HOST_CONS_DEFINE_MEMBERS(AcDbBlockReference, AcDbEntity)
 AcDbBlockReference::AcDbBlockReference(const AcGePoint3d& position, AcDbObjectId block)
     : m_block(block), m_position(position) {}
 
-Acad::ErrorStatus AcDbBlockReference::setBlockTableRecord(AcDbObjectId block) {
-  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
-  m_block = block;
-  recordModified();
-  return Acad::eOk;
-}
-Acad::ErrorStatus AcDbBlockReference::setPosition(const AcGePoint3d& p) {
-  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
-  m_position = p;
-  recordModified();
-  return Acad::eOk;
-}
+Acad::ErrorStatus AcDbBlockReference::setBlockTableRecord(AcDbObjectId block) { return hostSet(m_block, block); }
+Acad::ErrorStatus AcDbBlockReference::setPosition(const AcGePoint3d& p) { return hostSet(m_position, p); }
 Acad::ErrorStatus AcDbBlockReference::setScaleFactors(const AcGeScale3d& s) {
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
   if (s.sx == 0 || s.sy == 0 || s.sz == 0) return Acad::eInvalidInput;
@@ -33,10 +23,7 @@ Acad::ErrorStatus AcDbBlockReference::setScaleFactors(const AcGeScale3d& s) {
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbBlockReference::setRotation(double angle) {
-  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
-  m_rotation = standin::angleInTurn(angle);
-  recordModified();
-  return Acad::eOk;
+  return hostSet(m_rotation, standin::angleInTurn(angle));
 }
 Acad::ErrorStatus AcDbBlockReference::setNormal(const AcGeVector3d& n) {
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;

@@ -5,25 +5,12 @@
 #include "dbblkref.h"
 
 Acad::ErrorStatus AcDbBlockTableRecord::setPathName(const ACHAR* path) {
-  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
-  m_pathName = path ? path : _T("");
-  recordModified();
-  return Acad::eOk;
+  return hostSet(m_pathName, path ? path : _T(""));
 }
 
-Acad::ErrorStatus AcDbBlockTableRecord::setOverlaid(bool overlaid) {
-  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
-  m_overlaid = overlaid;
-  recordModified();
-  return Acad::eOk;
-}
+Acad::ErrorStatus AcDbBlockTableRecord::setOverlaid(bool overlaid) { return hostSet(m_overlaid, overlaid); }
 
-Acad::ErrorStatus AcDbBlockTableRecord::setIsUnloaded(bool unloaded) {
-  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
-  m_unloaded = unloaded;
-  recordModified();
-  return Acad::eOk;
-}
+Acad::ErrorStatus AcDbBlockTableRecord::setIsUnloaded(bool unloaded) { return hostSet(m_unloaded, unloaded); }
 
 bool AcDbBlockTableRecord::hasAttributeDefinitions() const {
   for (const AcDbObjectId& id : m_entities)

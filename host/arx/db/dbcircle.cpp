@@ -10,12 +10,7 @@ ACRX_HOST_CONS_DEFINE_MEMBERS(AcDbCircle, AcDbCurve)
 AcDbCircle::AcDbCircle(const AcGePoint3d& c, const AcGeVector3d& n, double r)
     : m_center(c), m_radius(std::fabs(r)), m_normal(n.isZeroLength() ? AcGeVector3d::kZAxis : n.normal()) {}
 
-Acad::ErrorStatus AcDbCircle::setCenter(const AcGePoint3d& p) {
-  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
-  m_center = p;
-  recordModified();
-  return Acad::eOk;
-}
+Acad::ErrorStatus AcDbCircle::setCenter(const AcGePoint3d& p) { return hostSet(m_center, p); }
 Acad::ErrorStatus AcDbCircle::setRadius(double r) {
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
   if (r <= 0) return Acad::eInvalidInput;
@@ -30,12 +25,7 @@ Acad::ErrorStatus AcDbCircle::setNormal(const AcGeVector3d& n) {
   recordModified();
   return Acad::eOk;
 }
-Acad::ErrorStatus AcDbCircle::setThickness(double t) {
-  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
-  m_thickness = t;
-  recordModified();
-  return Acad::eOk;
-}
+Acad::ErrorStatus AcDbCircle::setThickness(double t) { return hostSet(m_thickness, t); }
 
 namespace {
 AcGeCircArc3d geCircle(const AcGePoint3d& c, const AcGeVector3d& n, double r) {

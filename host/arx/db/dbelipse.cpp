@@ -36,12 +36,7 @@ Acad::ErrorStatus AcDbEllipse::set(const AcGePoint3d& c, const AcGeVector3d& n, 
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbEllipse::setCenter(const AcGePoint3d& p) {
-  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
-  m_center = p;
-  recordModified();
-  return Acad::eOk;
-}
+Acad::ErrorStatus AcDbEllipse::setCenter(const AcGePoint3d& p) { return hostSet(m_center, p); }
 
 AcGeVector3d AcDbEllipse::minorAxis() const { return m_normal.crossProduct(m_major) * m_ratio; }
 

@@ -9,18 +9,8 @@ ACRX_HOST_CONS_DEFINE_MEMBERS(AcDbLine, AcDbCurve)
 
 AcDbLine::AcDbLine(const AcGePoint3d& start, const AcGePoint3d& end) : m_start(start), m_end(end) {}
 
-Acad::ErrorStatus AcDbLine::setStartPoint(const AcGePoint3d& p) {
-  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
-  m_start = p;
-  recordModified();
-  return Acad::eOk;
-}
-Acad::ErrorStatus AcDbLine::setEndPoint(const AcGePoint3d& p) {
-  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
-  m_end = p;
-  recordModified();
-  return Acad::eOk;
-}
+Acad::ErrorStatus AcDbLine::setStartPoint(const AcGePoint3d& p) { return hostSet(m_start, p); }
+Acad::ErrorStatus AcDbLine::setEndPoint(const AcGePoint3d& p) { return hostSet(m_end, p); }
 Acad::ErrorStatus AcDbLine::setNormal(const AcGeVector3d& n) {
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
   if (n.isZeroLength()) return Acad::eInvalidInput;
@@ -28,12 +18,7 @@ Acad::ErrorStatus AcDbLine::setNormal(const AcGeVector3d& n) {
   recordModified();
   return Acad::eOk;
 }
-Acad::ErrorStatus AcDbLine::setThickness(double t) {
-  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
-  m_thickness = t;
-  recordModified();
-  return Acad::eOk;
-}
+Acad::ErrorStatus AcDbLine::setThickness(double t) { return hostSet(m_thickness, t); }
 
 Acad::ErrorStatus AcDbLine::getStartParam(double& t) const { t = 0; return Acad::eOk; }
 Acad::ErrorStatus AcDbLine::getEndParam(double& t) const { t = m_start.distanceTo(m_end); return Acad::eOk; }

@@ -75,6 +75,14 @@ class AcDbObject : public AcRxObject {
  protected:
   // Marks the object modified for database reactors when it is closed.
   void recordModified() { m_modified = true; }
+  // Sets a field of an object open for write and marks the object modified.
+  template <typename T, typename V>
+  Acad::ErrorStatus hostSet(T& field, const V& value) {
+    if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+    field = value;
+    recordModified();
+    return Acad::eOk;
+  }
   // Called by close() while the object is still open, so a class can settle what it owns.
   virtual Acad::ErrorStatus subClose() { return Acad::eOk; }
 

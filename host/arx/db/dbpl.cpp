@@ -130,12 +130,7 @@ void AcDbPolyline::setNormal(const AcGeVector3d& n) {
   m_normal = n.normal();
   recordModified();
 }
-Acad::ErrorStatus AcDbPolyline::setThickness(double t) {
-  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
-  m_thickness = t;
-  recordModified();
-  return Acad::eOk;
-}
+Acad::ErrorStatus AcDbPolyline::setThickness(double t) { return hostSet(m_thickness, t); }
 
 void AcDbPolyline::reset(Adesk::Boolean reuse, unsigned int numVerts) {
   if (!isWriteEnabled()) return;
