@@ -21,6 +21,7 @@ AcDbObjectId AcDbEntity::layerId() const {
 }
 
 Acad::ErrorStatus AcDbEntity::setLayer(const ACHAR* name, bool, bool) {
+  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
   if (!name || !*name) return Acad::eInvalidInput;
   if (AcDbDatabase* db = database()) {
     AcDbLayerTable* table = nullptr;
@@ -35,6 +36,7 @@ Acad::ErrorStatus AcDbEntity::setLayer(const ACHAR* name, bool, bool) {
 }
 
 Acad::ErrorStatus AcDbEntity::setLayer(AcDbObjectId layerId, bool, bool) {
+  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
   AcDbLayerTableRecord* rec = nullptr;
   Acad::ErrorStatus es = acdbOpenObject(rec, layerId, AcDb::kForRead);
   if (es != Acad::eOk) return es;

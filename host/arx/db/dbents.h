@@ -16,7 +16,7 @@ class AcDbEntity : public AcDbObject {
   Acad::ErrorStatus setLayer(const ACHAR* name, bool doSubents = true, bool allowHiddenLayer = false);
   Acad::ErrorStatus setLayer(AcDbObjectId layerId, bool doSubents = true, bool allowHiddenLayer = false);
   Adesk::UInt16 colorIndex() const { return m_color; }
-  Acad::ErrorStatus setColorIndex(Adesk::UInt16 c, bool doSubents = true) { assertWriteEnabled(); m_color = c; recordModified(); return Acad::eOk; }
+  Acad::ErrorStatus setColorIndex(Adesk::UInt16 c, bool doSubents = true) { return hostSet(m_color, c); }
   // The entity takes the database's defaults (current layer) when it is added.
   void setDatabaseDefaults(AcDbDatabase* db = nullptr);
   // The entity's text as the owner of a "TEXT" field shows it, set when the field is evaluated.
@@ -43,12 +43,12 @@ class AcDbText : public AcDbEntity {
   AcDbText(const AcGePoint3d& position, const ACHAR* text, AcDbObjectId style = AcDbObjectId::kNull, double height = 0,
            double rotation = 0);
   AcGePoint3d position() const { return m_position; }
-  Acad::ErrorStatus setPosition(const AcGePoint3d& p) { assertWriteEnabled(); m_position = p; recordModified(); return Acad::eOk; }
+  Acad::ErrorStatus setPosition(const AcGePoint3d& p) { return hostSet(m_position, p); }
   const ACHAR* textStringConst() const { return m_text; }
   ACHAR* textString() const;
   Acad::ErrorStatus setTextString(const ACHAR* text);
   double height() const { return m_height; }
-  Acad::ErrorStatus setHeight(double h) { assertWriteEnabled(); m_height = h; recordModified(); return Acad::eOk; }
+  Acad::ErrorStatus setHeight(double h) { return hostSet(m_height, h); }
   void hostFieldTextChanged(const ACHAR* text) override { m_text = text; }
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
   Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
@@ -66,14 +66,14 @@ class AcDbMText : public AcDbEntity {
  public:
   ACRX_DECLARE_MEMBERS(AcDbMText);
   AcGePoint3d location() const { return m_location; }
-  Acad::ErrorStatus setLocation(const AcGePoint3d& p) { assertWriteEnabled(); m_location = p; recordModified(); return Acad::eOk; }
+  Acad::ErrorStatus setLocation(const AcGePoint3d& p) { return hostSet(m_location, p); }
   ACHAR* contents() const;
   CString text() const { return m_contents; }
   Acad::ErrorStatus setContents(const ACHAR* text);
   double textHeight() const { return m_height; }
-  Acad::ErrorStatus setTextHeight(double h) { assertWriteEnabled(); m_height = h; recordModified(); return Acad::eOk; }
+  Acad::ErrorStatus setTextHeight(double h) { return hostSet(m_height, h); }
   double width() const { return m_width; }
-  Acad::ErrorStatus setWidth(double w) { assertWriteEnabled(); m_width = w; recordModified(); return Acad::eOk; }
+  Acad::ErrorStatus setWidth(double w) { return hostSet(m_width, w); }
   void hostFieldTextChanged(const ACHAR* text) override { m_contents = text; }
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
   Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;

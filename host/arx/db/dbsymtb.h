@@ -132,13 +132,13 @@ class AcDbLayerTableRecord : public AcDbSymbolTableRecord {
  public:
   ACRX_DECLARE_MEMBERS(AcDbLayerTableRecord);
   bool isOff() const { return m_off; }
-  void setIsOff(bool off) { assertWriteEnabled(); m_off = off; }
+  void setIsOff(bool off) { hostSet(m_off, off); }
   bool isFrozen() const { return m_frozen; }
-  void setIsFrozen(bool f) { assertWriteEnabled(); m_frozen = f; }
+  void setIsFrozen(bool f) { hostSet(m_frozen, f); }
   bool isLocked() const { return m_locked; }
-  void setIsLocked(bool l) { assertWriteEnabled(); m_locked = l; }
+  void setIsLocked(bool l) { hostSet(m_locked, l); }
   short colorIndex() const { return m_color; }
-  void setColorIndex(short c) { m_color = c; }
+  void setColorIndex(short c) { hostSet(m_color, c); }
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
 
