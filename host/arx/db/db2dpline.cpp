@@ -20,8 +20,8 @@ Acad::ErrorStatus AcDb2dPolyline::setPolyType(AcDb::Poly2dType type) { return ho
 Acad::ErrorStatus AcDb2dPolyline::makeClosed() { return hostSet(m_closed, true); }
 Acad::ErrorStatus AcDb2dPolyline::makeOpen() { return hostSet(m_closed, false); }
 
-AcDbPolyline* AcDb2dPolyline::asPolyline() const {
-  auto* pl = new AcDbPolyline(static_cast<unsigned int>(m_points.size()));
+std::unique_ptr<AcDbPolyline> AcDb2dPolyline::asPolyline() const {
+  auto pl = std::make_unique<AcDbPolyline>(static_cast<unsigned int>(m_points.size()));
   for (int i = 0; i < m_points.length(); ++i)
     pl->addVertexAt(static_cast<unsigned int>(i), m_points.at(i).convert2d(), m_bulges.at(i), m_startWidth, m_endWidth);
   pl->setClosed(m_closed);
@@ -30,31 +30,31 @@ AcDbPolyline* AcDb2dPolyline::asPolyline() const {
   return pl;
 }
 
-Acad::ErrorStatus AcDb2dPolyline::getStartParam(double& t) const { return std::unique_ptr<AcDbPolyline>(asPolyline())->getStartParam(t); }
-Acad::ErrorStatus AcDb2dPolyline::getEndParam(double& t) const { return std::unique_ptr<AcDbPolyline>(asPolyline())->getEndParam(t); }
+Acad::ErrorStatus AcDb2dPolyline::getStartParam(double& t) const { return asPolyline()->getStartParam(t); }
+Acad::ErrorStatus AcDb2dPolyline::getEndParam(double& t) const { return asPolyline()->getEndParam(t); }
 Acad::ErrorStatus AcDb2dPolyline::getPointAtParam(double t, AcGePoint3d& p) const {
-  return std::unique_ptr<AcDbPolyline>(asPolyline())->getPointAtParam(t, p);
+  return asPolyline()->getPointAtParam(t, p);
 }
 Acad::ErrorStatus AcDb2dPolyline::getParamAtPoint(const AcGePoint3d& p, double& t) const {
-  return std::unique_ptr<AcDbPolyline>(asPolyline())->getParamAtPoint(p, t);
+  return asPolyline()->getParamAtPoint(p, t);
 }
 Acad::ErrorStatus AcDb2dPolyline::getDistAtParam(double t, double& d) const {
-  return std::unique_ptr<AcDbPolyline>(asPolyline())->getDistAtParam(t, d);
+  return asPolyline()->getDistAtParam(t, d);
 }
 Acad::ErrorStatus AcDb2dPolyline::getParamAtDist(double d, double& t) const {
-  return std::unique_ptr<AcDbPolyline>(asPolyline())->getParamAtDist(d, t);
+  return asPolyline()->getParamAtDist(d, t);
 }
 Acad::ErrorStatus AcDb2dPolyline::getClosestPointTo(const AcGePoint3d& g, AcGePoint3d& on, Adesk::Boolean extend) const {
-  return std::unique_ptr<AcDbPolyline>(asPolyline())->getClosestPointTo(g, on, extend);
+  return asPolyline()->getClosestPointTo(g, on, extend);
 }
-Acad::ErrorStatus AcDb2dPolyline::getArea(double& a) const { return std::unique_ptr<AcDbPolyline>(asPolyline())->getArea(a); }
+Acad::ErrorStatus AcDb2dPolyline::getArea(double& a) const { return asPolyline()->getArea(a); }
 Acad::ErrorStatus AcDb2dPolyline::getGeomExtents(AcDbExtents& e) const {
-  return std::unique_ptr<AcDbPolyline>(asPolyline())->getGeomExtents(e);
+  return asPolyline()->getGeomExtents(e);
 }
 
 Acad::ErrorStatus AcDb2dPolyline::transformBy(const AcGeMatrix3d& m) {
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
-  std::unique_ptr<AcDbPolyline> pl(asPolyline());
+  std::unique_ptr<AcDbPolyline> pl = asPolyline();
   Acad::ErrorStatus es = pl->transformBy(m);
   if (es != Acad::eOk) return es;
   for (int i = 0; i < m_points.length(); ++i) {

@@ -5,6 +5,7 @@
 #include "dbcurve.h"
 #include "gedblar.h"
 #include "gept3dar.h"
+#include <memory>
 HOST_API_BEGIN
 
 class AcDbPolyline;
@@ -50,7 +51,7 @@ class AcDb2dPolyline : public AcDbCurve {
 
  private:
   // The same vertices as a lightweight polyline, not in any database.
-  AcDbPolyline* asPolyline() const;
+  std::unique_ptr<AcDbPolyline> asPolyline() const;
 
   AcDb::Poly2dType m_type = AcDb::k2dSimplePoly;
   AcGePoint3dArray m_points;
