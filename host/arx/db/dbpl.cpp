@@ -353,10 +353,8 @@ Acad::ErrorStatus AcDbPolyline::getGeomExtents(AcDbExtents& ext) const {
   ext = AcDbExtents();
   for (const Vertex& v : m_vertices) ext.addPoint(toWorld(v.point));
   for (unsigned int i = 0; i < segmentCount(); ++i) {
-    AcGeCircArc3d arc;
-    if (getArcSegAt(i, arc) != Acad::eOk) continue;
     AcGeCircArc2d flat;
-    getArcSegAt(i, flat);
+    if (getArcSegAt(i, flat) != Acad::eOk) continue;
     // The quadrant points of the segment's circle that the segment passes.
     for (int k = 0; k < 4; ++k) {
       AcGePoint2d q = flat.center() + AcGeVector2d(std::cos(k * M_PI / 2), std::sin(k * M_PI / 2)) * flat.radius();
