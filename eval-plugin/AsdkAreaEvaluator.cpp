@@ -28,9 +28,5 @@ int AsdkAreaEvaluator::ComputeValue(AcDbField* field, AcDbDatabase* db, AcValue&
   CString text;
   int status = ReadCodeText(field, text);
   if (status != kEvalSuccess) return status;
-  double sum = 0;
-  status = SumOverObjectHandles(db, text, areaOf, sum);
-  if (status != kEvalSuccess) return status;
-  value.set(sum);
-  return kEvalSuccess;
+  return SumOverObjectHandles(db, text, areaOf, value);
 }

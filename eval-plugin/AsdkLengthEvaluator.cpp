@@ -79,9 +79,5 @@ int AsdkLengthEvaluator::ComputeValue(AcDbField* field, AcDbDatabase* db, AcValu
   CString text;
   int status = ReadCodeText(field, text);
   if (status != kEvalSuccess) return status;
-  double sum = 0;
-  status = SumOverObjectHandles(db, text, lengthOf, sum);
-  if (status != kEvalSuccess) return status;
-  value.set(sum);
-  return kEvalSuccess;
+  return SumOverObjectHandles(db, text, lengthOf, value);
 }

@@ -35,17 +35,18 @@ bool ObjectIdFromHandle(AcDbDatabase* db, const CString& handle, AcDbObjectId& i
   return !h.isNull() && db->getAcDbObjectId(id, false, h) == Acad::eOk && id.isValid();
 }
 
-int SumOverObjectHandles(AcDbDatabase* db, const CString& text, double (*contribution)(AcDbObjectId id), double& sum) {
-  sum = 0;
+int SumOverObjectHandles(AcDbDatabase* db, const CString& text, double (*contribution)(AcDbObjectId id), AcValue& value) {
   CString body;
   int status = GetObjectHandleListBody(text, body);
   if (status != kEvalSuccess) return status;
   // The tokenizer yields no empty items.
   CStringTokenizer tokens(body, _T(";"));
   CString item;
+  double sum = 0;
   while (tokens.NextToken(item)) {
     AcDbObjectId id;
     if (ObjectIdFromHandle(db, item, id)) sum += contribution(id);
   }
+  value.set(sum);
   return kEvalSuccess;
 }

@@ -10,7 +10,8 @@ int GetObjectHandleListBody(const CString& text, CString& body);
 // The object a handle text names in db; false when there is none (or no db).
 bool ObjectIdFromHandle(AcDbDatabase* db, const CString& handle, AcDbObjectId& id);
 
-// Adds contribution(id) for every item of the list that names an object of db, in order;
-// repeated items count each time, empty items and items that name nothing are skipped, and
-// items are used as written (no blanks trimmed). kEvalSuccess, or kEvalInvalidCode for a text that is no handle list.
-int SumOverObjectHandles(AcDbDatabase* db, const CString& text, double (*contribution)(AcDbObjectId id), double& sum);
+// Sets value to the sum of contribution(id) over the items of the list that name an object of
+// db, in order; repeated items count each time, empty items and items that name nothing are
+// skipped, and items are used as written (no blanks trimmed). kEvalSuccess, or
+// kEvalInvalidCode (value untouched) for a text that is no handle list.
+int SumOverObjectHandles(AcDbDatabase* db, const CString& text, double (*contribution)(AcDbObjectId id), AcValue& value);
