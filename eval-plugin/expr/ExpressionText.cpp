@@ -189,39 +189,41 @@ int clampDigits(int digits)
     return digits > MAX_DIGITS ? MAX_DIGITS : (digits < -MAX_DIGITS ? -MAX_DIGITS : digits);
 }
 
-}  // namespace
-
-// Halves round away from zero. The scaled value stays a double, so large values and
-// values near zero round without an integer overflow.
-double roundToDigits(double value, int digits)
+// Applies round to the value scaled to the digit; the scaled value stays a double, so large
+// values and values near zero round without an integer overflow. A scale past the double
+// range leaves the value as it is.
+template <typename Round>
+double roundScaled(double value, int digits, Round round)
 {
     digits = clampDigits(digits);
     double scaled = scale(value, digits);
     if (!std::isfinite(scaled))
         return value;
-    return unscale(std::round(scaled), digits);
+    return unscale(round(scaled), digits);
+}
+
+}  // namespace
+
+// Halves round away from zero.
+double roundToDigits(double value, int digits)
+{
+    return roundScaled(value, digits, [](double scaled) { return std::round(scaled); });
 }
 
 double roundDownToDigits(double value, int digits)
 {
-    digits = clampDigits(digits);
-    double scaled = scale(value, digits);
-    if (!std::isfinite(scaled))
-        return value;
-    return unscale(std::trunc(scaled), digits);
+    return roundScaled(value, digits, [](double scaled) { return std::trunc(scaled); });
 }
 
 // Away from zero, except that a value within the tolerance of a whole step stays there.
 double roundUpToDigits(double value, int digits)
 {
-    digits = clampDigits(digits);
-    double scaled = scale(value, digits);
-    if (!std::isfinite(scaled))
-        return value;
-    double whole = std::trunc(scaled);
-    if (std::fabs(scaled - whole) <= EXPR_TOLERANCE)
-        return unscale(whole, digits);
-    return unscale(std::trunc(scaled > EXPR_TOLERANCE ? scaled + 1 : scaled - 1), digits);
+    return roundScaled(value, digits, [](double scaled) {
+        double whole = std::trunc(scaled);
+        if (std::fabs(scaled - whole) <= EXPR_TOLERANCE)
+            return whole;
+        return std::trunc(scaled > EXPR_TOLERANCE ? scaled + 1 : scaled - 1);
+    });
 }
 
 BOOL parseCellName(LPCTSTR text, int* pRow, int* pColumn)
