@@ -55,8 +55,9 @@ int splitString(const CString& text, TCHAR separator, CStringArray* parts) {
   return 1;
 }
 
-CString formatDoubleValue(double value, const TCHAR* format) {
-  AcFdFieldValue fieldValue(value);
+namespace {
+// The text the host's field value formatting gives the value under format.
+CString formatFieldValue(const AcFdFieldValue& fieldValue, const TCHAR* format) {
 #ifdef TALLYVER_R16
   return fieldValue.format(format);
 #else
@@ -67,16 +68,10 @@ CString formatDoubleValue(double value, const TCHAR* format) {
   return text;
 #endif
 }
+}  // namespace
+
+CString formatDoubleValue(double value, const TCHAR* format) { return formatFieldValue(AcFdFieldValue(value), format); }
 
 CString formatIntValue(int value, const TCHAR* format) {
-  AcFdFieldValue fieldValue(static_cast<Adesk::Int32>(value));
-#ifdef TALLYVER_R16
-  return fieldValue.format(format);
-#else
-  ACHAR* buffer = nullptr;
-  if (!fieldValue.format(format, buffer) || !buffer) return CString();
-  CString text = buffer;
-  acutDelBuffer(buffer);
-  return text;
-#endif
+  return formatFieldValue(AcFdFieldValue(static_cast<Adesk::Int32>(value)), format);
 }
