@@ -1,6 +1,7 @@
 // Block helpers: attribute tags of a block, the block records by kind, runtime class names.
 #include "HostFixture.h"
 #include "ArxUtils.h"
+#include "SymbolRecords.h"
 #include "dbattdef.h"
 #include "dbline.h"
 #include "standin_wintables.h"
@@ -9,22 +10,6 @@ namespace {
 
 class BlockHelpers : public HostFixture {
  protected:
-  // A block record with the given entities; returns its id.
-  AcDbObjectId addBlock(const TCHAR* name, std::vector<AcDbEntity*> entities = {}) {
-    AcDbBlockTable* table = nullptr;
-    EXPECT_EQ(db->getBlockTable(table, AcDb::kForWrite), Acad::eOk);
-    auto* rec = new AcDbBlockTableRecord();
-    rec->setName(name);
-    AcDbObjectId id;
-    EXPECT_EQ(table->add(id, rec), Acad::eOk);
-    table->close();
-    for (AcDbEntity* e : entities) {
-      EXPECT_EQ(rec->appendAcDbEntity(e), Acad::eOk);
-      e->close();
-    }
-    rec->close();
-    return id;
-  }
   AcDbAttributeDefinition* attdef(const TCHAR* tag, bool constant = false) {
     auto* a = new AcDbAttributeDefinition(AcGePoint3d(), _T("x"), tag, _T("?"));
     a->setConstant(constant);
@@ -43,7 +28,7 @@ class BlockHelpers : public HostFixture {
 };
 
 TEST_F(BlockHelpers, TagsOfNonConstantAttributesInEntityOrder) {
-  addBlock(_T("Title"), {attdef(_T("DRAWN")), new AcDbLine(), attdef(_T("LOGO"), true), attdef(_T("DATE"))});
+  addBlockRecord(db, _T("Title"), {attdef(_T("DRAWN")), new AcDbLine(), attdef(_T("LOGO"), true), attdef(_T("DATE"))});
   CStringArray tags;
   EXPECT_EQ(getAttributeDefinitionTags(&tags, _T("Title")), Acad::eOk);
   ASSERT_EQ(tags.GetSize(), 2);
@@ -60,10 +45,10 @@ TEST_F(BlockHelpers, TagsOfAMissingBlockArePrinted) {
 }
 
 TEST_F(BlockHelpers, RecordIdsByKind) {
-  AcDbObjectId door = addBlock(_T("Door"));
-  addBlock(_T("*U2"));
-  AcDbObjectId xref = addBlock(_T("Site"));
-  AcDbObjectId overlay = addBlock(_T("Survey"));
+  AcDbObjectId door = addBlockRecord(db, _T("Door"));
+  addBlockRecord(db, _T("*U2"));
+  AcDbObjectId xref = addBlockRecord(db, _T("Site"));
+  AcDbObjectId overlay = addBlockRecord(db, _T("Survey"));
   AcDbBlockTableRecord* rec = nullptr;
   ASSERT_EQ(acdbOpenObject(rec, xref, AcDb::kForWrite), Acad::eOk);
   rec->setPathName(_T("/drawings/site.dwg"));

@@ -2,35 +2,12 @@
 // names, layers and the current space.
 #include "HostFixture.h"
 #include "ArxUtils.h"
+#include "SymbolRecords.h"
 #include "standin_wintables.h"
 
 namespace {
 
-class ArxDatabaseHelpers : public HostFixture {
- protected:
-  AcDbObjectId addLayer(const TCHAR* name) {
-    AcDbLayerTable* table = nullptr;
-    EXPECT_EQ(db->getLayerTable(table, AcDb::kForWrite), Acad::eOk);
-    auto* rec = new AcDbLayerTableRecord();
-    rec->setName(name);
-    AcDbObjectId id;
-    EXPECT_EQ(table->add(id, rec), Acad::eOk);
-    rec->close();
-    table->close();
-    return id;
-  }
-  AcDbObjectId addBlock(const TCHAR* name) {
-    AcDbBlockTable* table = nullptr;
-    EXPECT_EQ(db->getBlockTable(table, AcDb::kForWrite), Acad::eOk);
-    auto* rec = new AcDbBlockTableRecord();
-    rec->setName(name);
-    AcDbObjectId id;
-    EXPECT_EQ(table->add(id, rec), Acad::eOk);
-    rec->close();
-    table->close();
-    return id;
-  }
-};
+class ArxDatabaseHelpers : public HostFixture {};
 
 TEST_F(ArxDatabaseHelpers, ErrorLineNamesStatusFileAndLine) {
   printArxError(Acad::eKeyNotFound, _T("src/ArxUtils.cpp"), 42);
@@ -85,7 +62,7 @@ TEST_F(ArxDatabaseHelpers, ObjectFromEntityName) {
 }
 
 TEST_F(ArxDatabaseHelpers, BlockRecordLookupPrintsOnlyRealErrors) {
-  AcDbObjectId blockId = addBlock(_T("Door"));
+  AcDbObjectId blockId = addBlockRecord(db, _T("Door"));
   AcDbBlockTableRecord* rec = nullptr;
   EXPECT_EQ(getBlockTableRecord(_T("door"), &rec, AcDb::kForRead, db), Acad::eOk);
   ASSERT_NE(rec, nullptr);
@@ -127,7 +104,7 @@ TEST_F(ArxDatabaseHelpers, SymbolRecordNames) {
   EXPECT_EQ(getSymbolRecordName(AcDbObjectId(), name), Acad::eNullObjectId);
   EXPECT_EQ(U(name), "AcDbObjectId::kNull");
   EXPECT_EQ(output, "");
-  EXPECT_EQ(getSymbolRecordName(addLayer(_T("Walls")), name), Acad::eOk);
+  EXPECT_EQ(getSymbolRecordName(addLayerRecord(db, _T("Walls")), name), Acad::eOk);
   EXPECT_EQ(U(name), "Walls");
   AcDbObjectId text = addToModelSpace(new AcDbMText());
   EXPECT_EQ(getSymbolRecordName(text, name), Acad::eInvalidInput);
@@ -135,8 +112,8 @@ TEST_F(ArxDatabaseHelpers, SymbolRecordNames) {
 }
 
 TEST_F(ArxDatabaseHelpers, LayerNamesInTableOrder) {
-  addLayer(_T("Walls"));
-  addLayer(_T("Doors"));
+  addLayerRecord(db, _T("Walls"));
+  addLayerRecord(db, _T("Doors"));
   CStringArray names;
   names.Add(_T("left over"));
   EXPECT_EQ(getLayerNames(&names, nullptr), 1) << "a null database is the working one";
