@@ -1,21 +1,13 @@
 // CRecentFileListEx: the two product lists written to and read from their registry sections.
 #include "tchar_test.h"
-#include "registry_fixture.h"
+#include "ProductRegistry.h"
 #include "RecentFileListEx.h"
 #include "Registry.h"
 #include "RegistrySettings.h"
 
 namespace {
-class RecentFiles : public TempRegistry {
+class RecentFiles : public ProductRegistry {
  protected:
-  void SetUp() override {
-    TempRegistry::SetUp();
-    CRegistry::SetRoot(HKEY_CURRENT_USER, TvReg::kCompany);
-  }
-  void TearDown() override {
-    CRegistry::SetRoot(nullptr, _T(""));
-    TempRegistry::TearDown();
-  }
   static CRecentFileListEx* makeList(LPCTSTR section) {
     return new CRecentFileListEx(0, section, TvReg::kRecentEntryFormat, TvReg::kRecentEntryCount,
                                  TvReg::kRecentDisplayLength);

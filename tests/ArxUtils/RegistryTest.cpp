@@ -1,24 +1,15 @@
 // CRegistry over a fresh registry file: nothing before the root is set, the defaults of the
 // settings table, names without case, reads of malformed data, and enumeration of long values.
 #include "tchar_test.h"
-#include "registry_fixture.h"
+#include "ProductRegistry.h"
 #include "Registry.h"
 #include "RegistrySettings.h"
 #include <cstring>
 #include <vector>
 
 namespace {
-class RegistrySettings : public TempRegistry {
+class RegistrySettings : public ProductRegistry {
  protected:
-  void SetUp() override {
-    TempRegistry::SetUp();
-    CRegistry::SetRoot(HKEY_CURRENT_USER, TvReg::kCompany);
-  }
-  void TearDown() override {
-    CRegistry::SetRoot(nullptr, _T(""));
-    TempRegistry::TearDown();
-  }
-
   // Stores raw bytes, as another program or a hand edit might have left them.
   void storeRaw(LPCTSTR subkey, LPCTSTR name, DWORD type, const void* data, DWORD size) {
     HKEY key = CRegistry::OpenSubKey(subkey);
