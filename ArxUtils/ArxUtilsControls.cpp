@@ -2,19 +2,19 @@
 #include "ArxUtils.h"
 #include <algorithm>
 
-int findComboItemByData(CComboBox* combo, DWORD_PTR data) {
-  if (!combo) return -1;
-  for (int i = 0; i < combo->GetCount(); ++i)
-    if (combo->GetItemData(i) == data) return i;
+namespace {
+// Combo and list boxes answer the same item calls.
+template <typename Box>
+int findItemByData(Box* box, DWORD_PTR data) {
+  if (!box) return -1;
+  for (int i = 0; i < box->GetCount(); ++i)
+    if (box->GetItemData(i) == data) return i;
   return -1;
 }
+}  // namespace
 
-int findListItemByData(CListBox* list, DWORD_PTR data) {
-  if (!list) return -1;
-  for (int i = 0; i < list->GetCount(); ++i)
-    if (list->GetItemData(i) == data) return i;
-  return -1;
-}
+int findComboItemByData(CComboBox* combo, DWORD_PTR data) { return findItemByData(combo, data); }
+int findListItemByData(CListBox* list, DWORD_PTR data) { return findItemByData(list, data); }
 
 void setComboDroppedWidth(CComboBox* combo) {
   if (!combo) return;
