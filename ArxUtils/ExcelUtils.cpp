@@ -56,6 +56,18 @@ void ReportException(CException* e) {
   ExcelUtils::ReportOleException(COleException::Process(e));
   e->Delete();
 }
+
+// The edge of an Excel operation: an automation error is reported and the operation answers 0.
+template <typename Operation>
+int AtAutomationEdge(Operation operation) {
+  try {
+    return operation();
+  } catch (CException* e) {
+    ReportException(e);
+  } catch (const _com_error&) {
+  }
+  return 0;
+}
 }  // namespace
 
 int ExcelUtils::AttachRunningApplication(int makeVisible) {
@@ -72,7 +84,7 @@ int ExcelUtils::AttachRunningApplication(int makeVisible) {
     unknown->Release();
   }
   if (!dispatch) return 0;
-  try {
+  return AtAutomationEdge([&] {
     s_application.AttachDispatch(dispatch);
     if (makeVisible) {
       BOOL visible = FALSE;
@@ -80,26 +92,18 @@ int ExcelUtils::AttachRunningApplication(int makeVisible) {
       if (!visible) s_application.SetProperty(ExcelDispId::Visible, VT_BOOL, TRUE);
     }
     return 1;
-  } catch (CException* e) {
-    ReportException(e);
-  } catch (const _com_error&) {
-  }
-  return 0;
+  });
 }
 
 int ExcelUtils::TakeActiveWorkbook() {
-  try {
+  return AtAutomationEdge([&] {
     COleDispatchDriver workbooks(GetObjectProperty(s_application, ExcelDispId::Workbooks));
     if (GetLongProperty(workbooks, ExcelDispId::Count) > 0) {
       s_workbook.AttachDispatch(GetObjectProperty(s_application, ExcelDispId::ActiveWorkbook));
       s_worksheet.AttachDispatch(GetObjectProperty(s_application, ExcelDispId::ActiveSheet));
     }
     return 1;
-  } catch (CException* e) {
-    ReportException(e);
-  } catch (const _com_error&) {
-  }
-  return 0;
+  });
 }
 
 int ExcelUtils::AttachToRunningExcel(int makeVisible, LPCTSTR path, int updateLinks, int readOnly) {
@@ -111,7 +115,7 @@ int ExcelUtils::AttachToRunningExcel(int makeVisible, LPCTSTR path, int updateLi
 }
 
 int ExcelUtils::CreateExcel(int makeVisible) {
-  try {
+  return AtAutomationEdge([&] {
     Release();
     COleException error;
     if (!s_application.CreateDispatch(_T("Excel.Application"), &error)) {
@@ -143,11 +147,7 @@ int ExcelUtils::CreateExcel(int makeVisible) {
       }
     }
     return 1;
-  } catch (CException* e) {
-    ReportException(e);
-  } catch (const _com_error&) {
-  }
-  return 0;
+  });
 }
 
 int ExcelUtils::Connect(int makeVisible, LPCTSTR path, int updateLinks, int readOnly) {
@@ -172,7 +172,7 @@ int ExcelUtils::Connect(int makeVisible, LPCTSTR path, int updateLinks, int read
 int ExcelUtils::OpenWorkbook(LPCTSTR path, int updateLinks, int readOnly) {
   if (!path || !*path) return 0;
   CString fileName = PathFindFileName(path);
-  try {
+  return AtAutomationEdge([&] {
     COleDispatchDriver workbooks(GetObjectProperty(s_application, ExcelDispId::Workbooks));
     LONG count = GetLongProperty(workbooks, ExcelDispId::Count);
     for (LONG i = 1; i <= count; ++i) {
@@ -206,23 +206,15 @@ int ExcelUtils::OpenWorkbook(LPCTSTR path, int updateLinks, int readOnly) {
     if (!opened) return 0;
     s_workbook.AttachDispatch(opened);
     return 1;
-  } catch (CException* e) {
-    ReportException(e);
-  } catch (const _com_error&) {
-  }
-  return 0;
+  });
 }
 
 int ExcelUtils::AddWorkbook() {
-  try {
+  return AtAutomationEdge([&] {
     COleDispatchDriver workbooks(GetObjectProperty(s_application, ExcelDispId::Workbooks));
     s_workbook.AttachDispatch(AddToWorkbooks(workbooks));
     return 1;
-  } catch (CException* e) {
-    ReportException(e);
-  } catch (const _com_error&) {
-  }
-  return 0;
+  });
 }
 
 int ExcelUtils::EnsureActiveSheet() {
@@ -230,7 +222,7 @@ int ExcelUtils::EnsureActiveSheet() {
     AfxMessageBox(_T("Failed to get an instance of Excel!"), MB_OK);
     return 0;
   }
-  try {
+  return AtAutomationEdge([&] {
     COleDispatchDriver workbooks(GetObjectProperty(s_application, ExcelDispId::Workbooks));
     if (GetLongProperty(workbooks, ExcelDispId::Count) <= 0) {
       LPDISPATCH added = AddToWorkbooks(workbooks);
@@ -240,16 +232,12 @@ int ExcelUtils::EnsureActiveSheet() {
     // The sheet is the held workbook's active sheet, never one of another workbook.
     s_worksheet.AttachDispatch(GetObjectProperty(s_workbook, ExcelDispId::ActiveSheet));
     return 1;
-  } catch (CException* e) {
-    ReportException(e);
-  } catch (const _com_error&) {
-  }
-  return 0;
+  });
 }
 
 int ExcelUtils::ActivateWorksheet(LPCTSTR name) {
   if (!name || !*name) return 0;
-  try {
+  return AtAutomationEdge([&] {
     // The sheet is looked for in the held workbook, or in the active one when none is held.
     COleDispatchDriver book;
     if (s_workbook.m_lpDispatch) book = s_workbook;
@@ -266,33 +254,28 @@ int ExcelUtils::ActivateWorksheet(LPCTSTR name) {
       s_worksheet.InvokeHelper(ExcelDispId::Activate, DISPATCH_METHOD, VT_EMPTY, nullptr, VTS_NONE);
       return 1;
     }
-  } catch (CException* e) {
-    ReportException(e);
-  } catch (const _com_error&) {
-  }
-  return 0;
+    return 0;
+  });
 }
 
 CString ExcelUtils::GetSelectionAddress() {
   CString address;
   if (!s_application.m_lpDispatch) return address;
-  try {
+  AtAutomationEdge([&] {
     LPDISPATCH selection = GetObjectProperty(s_application, ExcelDispId::Selection);
-    if (!selection) return address;
+    if (!selection) return 0;
     IDispatch* range = nullptr;
     selection->QueryInterface(IID_ExcelRange, reinterpret_cast<void**>(&range));
     selection->Release();
-    if (!range) return address;  // a chart or a shape
+    if (!range) return 0;  // a chart or a shape
     COleDispatchDriver driver(range);
     COleVariant a1Style(static_cast<long>(1));
     static BYTE params[] = VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT;
     const VARIANT* m = &g_missingArgument;
     driver.InvokeHelper(ExcelDispId::RangeAddress, DISPATCH_PROPERTYGET, VT_BSTR, &address, params, m, m,
                         static_cast<const VARIANT*>(&a1Style), m, m);
-  } catch (CException* e) {
-    ReportException(e);
-  } catch (const _com_error&) {
-  }
+    return 1;
+  });
   return address;
 }
 
