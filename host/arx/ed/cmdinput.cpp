@@ -35,17 +35,13 @@ bool parsePoint(CString text, AcGePoint3d& ucsPoint) {
     ucsPoint = base + AcGeVector3d(std::cos(a * M_PI / 180), std::sin(a * M_PI / 180), 0) * d;
     return true;
   }
-  double v[3] = {0, 0, 0};
-  int n = 0, start = 0;
-  for (;;) {
-    int comma = text.Find(_T(','), start);
-    if (n == 3 || !parseNumber(comma < 0 ? text.Mid(start) : text.Mid(start, comma - start), v[n])) return false;
-    ++n;
-    if (comma < 0) break;
-    start = comma + 1;
-  }
-  if (n < 2 && !relative) return false;
-  ucsPoint = base + AcGeVector3d(v[0], n > 1 ? v[1] : 0, v[2]);
+  AcGeVector3d offset;
+  AcGePoint3d p;
+  double dx;
+  if (relative && parseNumber(text, dx)) offset.set(dx, 0, 0);
+  else if (parseCoordinates(text, p)) offset = p.asVector();
+  else return false;
+  ucsPoint = base + offset;
   return true;
 }
 
@@ -59,6 +55,28 @@ int readLine(const CString& prompt, CString& line) {
   return line.IsEmpty() ? RTNONE : RTNORM;
 }
 }  // namespace
+
+bool parseCoordinates(const CString& text, AcGePoint3d& p) {
+  double v[3] = {0, 0, 0};
+  int n = 0, start = 0;
+  for (;;) {
+    int comma = text.Find(_T(','), start);
+    if (n == 3 || !parseNumber(comma < 0 ? text.Mid(start) : text.Mid(start, comma - start), v[n])) return false;
+    ++n;
+    if (comma < 0) break;
+    start = comma + 1;
+  }
+  if (n < 2) return false;
+  p.set(v[0], v[1], v[2]);
+  return true;
+}
+
+std::vector<CString> splitWords(const CString& line) {
+  std::vector<CString> words;
+  int pos = 0;
+  for (CString w = line.Tokenize(_T(" \t"), pos); pos != -1; w = line.Tokenize(_T(" \t"), pos)) words.push_back(w);
+  return words;
+}
 
 CString matchKeyword(const CString& answer, const CString& keywords) {
   CString a = answer;

@@ -1,5 +1,6 @@
 // The editor: the command line, prompts answered from the input, and command reactors.
 #include "aced.h"
+#include "standin_cmdinput.h"
 #include "standin_editor.h"
 #include "standin_host.h"
 #include <algorithm>
@@ -184,26 +185,6 @@ int readAnswer(const ACHAR* prompt, CString& answer) {
   return RTNORM;
 }
 
-bool parsePoint(const CString& text, ads_point pt) {
-  double v[3] = {0, 0, 0};
-  int n = 0;
-  int start = 0;
-  CString t = text;
-  while (n < 3) {
-    int comma = t.Find(_T(','), start);
-    CString part = comma < 0 ? t.Mid(start) : t.Mid(start, comma - start);
-    part.Trim();
-    if (part.IsEmpty()) return false;
-    TCHAR* end = nullptr;
-    v[n++] = _tcstod(part, &end);
-    if (!end || *end) return false;
-    if (comma < 0) break;
-    start = comma + 1;
-  }
-  if (n < 2) return false;
-  pt[0] = v[0]; pt[1] = v[1]; pt[2] = v[2];
-  return true;
-}
 }  // namespace
 
 int acedGetString(int, const ACHAR* prompt, ACHAR* result, size_t bufLen) {
@@ -221,7 +202,9 @@ int acedGetPoint(const ads_point, const ACHAR* prompt, ads_point result) {
   int rc = readAnswer(prompt, answer);
   if (rc != RTNORM) return rc;
   if (answer.IsEmpty()) return RTNONE;
-  if (!parsePoint(answer, result)) { standin::hostPrint(_T("\nInvalid point.")); return RTERROR; }
+  AcGePoint3d p;
+  if (!standin::cmd::parseCoordinates(answer, p)) { standin::hostPrint(_T("\nInvalid point.")); return RTERROR; }
+  result[0] = p.x; result[1] = p.y; result[2] = p.z;
   return RTNORM;
 }
 

@@ -5,6 +5,7 @@
 // point looks inside the references under it.
 #include "acedads.h"
 #include "aced.h"
+#include "standin_cmdinput.h"
 #include "standin_entities.h"
 #include "standin_host.h"
 #include "dbapserv.h"
@@ -158,20 +159,6 @@ bool chainPick(const std::vector<CString>& words, bool nested, Pick& pick) {
   return true;
 }
 
-bool parsePoint(const CString& text, AcGePoint3d& p) {
-  double v[3] = {0, 0, 0};
-  int n = 0, pos = 0;
-  for (CString part = text.Tokenize(_T(","), pos); pos != -1 && n < 3; part = text.Tokenize(_T(","), pos)) {
-    part.Trim();
-    TCHAR* end = nullptr;
-    v[n++] = _tcstod(part, &end);
-    if (part.IsEmpty() || !end || *end) return false;
-  }
-  if (n < 2) return false;
-  p.set(v[0], v[1], v[2]);
-  return true;
-}
-
 // Reads one pick answer; RTNORM with the pick, RTCAN, or RTERROR when nothing is there.
 int readPick(const ACHAR* prompt, bool nested, Pick& pick) {
   TCHAR buf[1024];
@@ -180,13 +167,11 @@ int readPick(const ACHAR* prompt, bool nested, Pick& pick) {
   CString line = buf;
   line.Trim();
   if (line.IsEmpty()) return RTERROR;
-  std::vector<CString> words;
-  int pos = 0;
-  for (CString w = line.Tokenize(_T(" \t"), pos); pos != -1; w = line.Tokenize(_T(" \t"), pos)) words.push_back(w);
+  std::vector<CString> words = standin::cmd::splitWords(line);
   AcGePoint3d ucsPoint;
   if (words[0].Left(1) == _T("#")) {
     if (chainPick(words, nested, pick)) return RTNORM;
-  } else if (words.size() == 1 && parsePoint(words[0], ucsPoint)) {
+  } else if (words.size() == 1 && standin::cmd::parseCoordinates(words[0], ucsPoint)) {
     AcGeMatrix3d ucs;
     acdbUcsMatrix(ucs);
     double best = HUGE_VAL;

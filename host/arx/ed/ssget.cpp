@@ -3,6 +3,7 @@
 // x2,y2", "C x1,y1 x2,y2", "ALL", "L", "P", "R" (remove from then on), "A" (add again); a blank
 // line ends the selection.
 #include "standin_selection.h"
+#include "standin_cmdinput.h"
 #include "standin_entities.h"
 #include "standin_host.h"
 #include "aced.h"
@@ -13,6 +14,8 @@
 
 namespace {
 using standin::SelectedItem;
+using standin::cmd::parseCoordinates;
+using standin::cmd::splitWords;
 
 AcDbDatabase* working() { return acdbHostApplicationServices()->workingDatabase(); }
 
@@ -106,20 +109,6 @@ std::vector<SelectedItem> lastOne() {
   return items;
 }
 
-bool parsePoint(CString text, AcGePoint3d& p) {
-  double v[3] = {0, 0, 0};
-  int n = 0, pos = 0;
-  for (CString part = text.Tokenize(_T(","), pos); pos != -1 && n < 3; part = text.Tokenize(_T(","), pos)) {
-    part.Trim();
-    TCHAR* end = nullptr;
-    v[n++] = _tcstod(part, &end);
-    if (part.IsEmpty() || !end || *end) return false;
-  }
-  if (n < 2 || text.Find(_T(",,")) >= 0) return false;
-  p.set(v[0], v[1], v[2]);
-  return true;
-}
-
 struct Named {
   SelectedItem item;
   bool remove;
@@ -131,9 +120,7 @@ bool itemsOfLine(const CString& line, std::vector<Named>& found, bool& removing)
   auto take = [&](const std::vector<SelectedItem>& in) {
     for (const SelectedItem& item : in) found.push_back({item, removing});
   };
-  std::vector<CString> words;
-  int pos = 0;
-  for (CString w = line.Tokenize(_T(" \t"), pos); pos != -1; w = line.Tokenize(_T(" \t"), pos)) words.push_back(w);
+  std::vector<CString> words = splitWords(line);
   for (size_t i = 0; i < words.size(); ++i) {
     CString w = words[i];
     CString key = w;
@@ -149,7 +136,7 @@ bool itemsOfLine(const CString& line, std::vector<Named>& found, bool& removing)
       take({SelectedItem{id, standin::kSelPick}});
     } else if ((key == _T("W") || key == _T("C")) && i + 2 < words.size()) {
       AcGePoint3d a, b;
-      if (!parsePoint(words[i + 1], a) || !parsePoint(words[i + 2], b)) return false;
+      if (!parseCoordinates(words[i + 1], a) || !parseCoordinates(words[i + 2], b)) return false;
       take(windowSelection(a, b, key == _T("C")));
       i += 2;
     } else if (key == _T("ALL")) {

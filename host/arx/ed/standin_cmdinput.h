@@ -25,6 +25,11 @@ Reply getDistance(const CString& prompt, const CString& keywords, const AcGePoin
 Reply getAngle(const CString& prompt, const CString& keywords, const AcGePoint3d* base, double& radians, CString& keyword);
 Reply getText(const CString& prompt, CString& text);
 
+// "x,y" or "x,y,z", blanks around the numbers allowed; false for anything else.
+bool parseCoordinates(const CString& text, AcGePoint3d& p);
+// The words of a line, split at blanks and tabs.
+std::vector<CString> splitWords(const CString& line);
+
 // The current UCS and its turn about the world Z axis.
 AcGeMatrix3d ucs();
 double ucsRotation();

@@ -7,6 +7,7 @@
 #include "dbsymtb.h"
 #include "dbtable.h"
 #include "AcFdEval.h"
+#include "standin_cmdinput.h"
 #include "standin_editor.h"
 #include "standin_host.h"
 #include <functional>
@@ -35,26 +36,6 @@ void printStatus(const ACHAR* what, Acad::ErrorStatus es) {
   CString msg;
   msg.Format(_T("\n%s: %s."), what, acadErrorStatusText(es));
   hostPrint(msg);
-}
-
-// "x,y" or "x,y,z".
-bool parsePoint(const CString& text, AcGePoint3d& pt) {
-  double v[3] = {0, 0, 0};
-  int n = 0, start = 0;
-  for (;;) {
-    int comma = text.Find(_T(','), start);
-    CString part = comma < 0 ? text.Mid(start) : text.Mid(start, comma - start);
-    part.Trim();
-    TCHAR* end = nullptr;
-    if (part.IsEmpty() || n == 3) return false;
-    v[n++] = _tcstod(part, &end);
-    if (!end || *end) return false;
-    if (comma < 0) break;
-    start = comma + 1;
-  }
-  if (n < 2) return false;
-  pt = AcGePoint3d(v[0], v[1], v[2]);
-  return true;
 }
 
 // A whole number in [low, high]; Enter takes the default. Asks again after a bad answer.
@@ -134,7 +115,7 @@ bool pickTable(AcDbDatabase* db, const ACHAR* prompt, AcDbObjectId& tableId, int
     return true;
   }
   AcGePoint3d pt;
-  if (!parsePoint(answer, pt)) { hostPrint(_T("\nInvalid point.")); return false; }
+  if (!standin::cmd::parseCoordinates(answer, pt)) { hostPrint(_T("\nInvalid point.")); return false; }
   if (tableAtPoint(db, pt, tableId, row, column)) return true;
   hostPrint(_T("\nNo table cell at that point."));
   return false;
@@ -172,7 +153,7 @@ void createTable() {
       if (!askSize(_T("Specify column width <%.4f>: "), width)) return;
     } else if (answer.CompareNoCase(_T("H")) == 0 || answer.CompareNoCase(_T("Height")) == 0) {
       if (!askSize(_T("Specify row height <%.4f>: "), height)) return;
-    } else if (parsePoint(answer, pt)) {
+    } else if (standin::cmd::parseCoordinates(answer, pt)) {
       break;
     } else {
       hostPrint(_T("\nInvalid point or option keyword."));
