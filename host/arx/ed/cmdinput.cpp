@@ -49,7 +49,7 @@ bool parsePoint(CString text, AcGePoint3d& ucsPoint) {
 int readLine(const CString& prompt, CString& line) {
   TCHAR buf[4096];
   int rc = acedGetString(1, prompt, buf, 4096);
-  if (rc != RTNORM) return rc == RTCAN ? RTCAN : rc;
+  if (rc != RTNORM) return rc;
   line = buf;
   line.Trim();
   return line.IsEmpty() ? RTNONE : RTNORM;
@@ -170,6 +170,12 @@ Reply getText(const CString& prompt, CString& text) {
   if (rc != RTNORM) return kCancel;
   text = buf;
   return kValue;
+}
+
+AcDbDatabase* workingDrawing() {
+  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+  if (!db) hostPrint(_T("\nNo drawing is open."));
+  return db;
 }
 
 AcDbObjectId append(AcDbEntity* entity) {

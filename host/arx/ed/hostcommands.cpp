@@ -8,25 +8,15 @@
 #include "dbsymtb.h"
 #include "AcFdEval.h"
 #include "rxdlinkr.h"
+#include "standin_cmdinput.h"
 #include "standin_editor.h"
 #include "standin_host.h"
 #include "standin_win.h"
 
+using namespace standin::cmd;
+
 namespace {
 using standin::hostPrint;
-
-bool ask(const ACHAR* prompt, CString& answer) {
-  TCHAR buf[4096];
-  if (acedGetString(1, prompt, buf, 4096) != RTNORM) return false;
-  answer = buf;
-  return true;
-}
-
-AcDbDatabase* workingDb() {
-  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-  if (!db) hostPrint(_T("\nNo drawing is open."));
-  return db;
-}
 
 void saveTo(AcApDocument* doc, const CString& path) {
   Acad::ErrorStatus es = doc->database()->saveAs(path);
@@ -63,12 +53,11 @@ bool readObjects(AcDbDatabase* db, AcDbObjectIdArray& ids, bool& all) {
   all = false;
   for (;;) {
     CString line;
-    if (!ask(_T("Select objects: "), line)) return false;
+    if (getText(_T("Select objects: "), line) != kValue) return false;
     line.Trim();
     if (line.IsEmpty()) return true;
     if (line.CompareNoCase(_T("ALL")) == 0) { all = true; continue; }
-    int pos = 0;
-    for (CString word = line.Tokenize(_T(" "), pos); pos != -1; word = line.Tokenize(_T(" "), pos)) {
+    for (const CString& word : splitWords(line)) {
       AcDbObjectId id;
       if (word.Left(1) != _T("#") || db->getAcDbObjectId(id, false, AcDbHandle(word.Mid(1).GetString())) != Acad::eOk ||
           !id.isValid() || id.isErased()) {
@@ -81,7 +70,7 @@ bool readObjects(AcDbDatabase* db, AcDbObjectIdArray& ids, bool& all) {
 }
 
 void evaluateAll(int context) {
-  AcDbDatabase* db = workingDb();
+  AcDbDatabase* db = workingDrawing();
   if (!db) return;
   int found = 0, evaluated = 0;
   acdbEvaluateFields(AcDbObjectIdArray(), context, db, &found, &evaluated);
@@ -101,7 +90,7 @@ void attachFieldIfAny(AcDbEntity* entity, const CString& text) {
 }
 
 void placeText(bool multiline) {
-  AcDbDatabase* db = workingDb();
+  AcDbDatabase* db = workingDrawing();
   if (!db) return;
   ads_point pt;
   if (acedGetPoint(nullptr, multiline ? _T("Specify insertion point: ") : _T("Specify start point of text: "), pt) != RTNORM) return;
@@ -112,7 +101,7 @@ void placeText(bool multiline) {
     if (rc != RTNORM) height = 2.5;
   }
   CString text;
-  if (!ask(_T("Enter text: "), text)) return;
+  if (getText(_T("Enter text: "), text) != kValue) return;
   AcDbEntity* entity = nullptr;
   if (multiline) {
     auto* m = new AcDbMText();
@@ -137,18 +126,18 @@ void placeText(bool multiline) {
 
 void arxCommand() {
   CString option;
-  if (!ask(_T("Enter an option [?/Load/Unload/Commands]: "), option)) return;
+  if (getText(_T("Enter an option [?/Load/Unload/Commands]: "), option) != kValue) return;
   if (option == _T("?")) {
     hostPrint(_T("\nLoaded Runtime Extension Programs:"));
     for (const CString& n : acrxDynamicLinker->loadedApps()) hostPrint(CString(_T("\n  ")) + n);
   } else if (option.CompareNoCase(_T("L")) == 0 || option.CompareNoCase(_T("Load")) == 0) {
     CString path;
-    if (!ask(_T("Runtime extension file: "), path)) return;
+    if (getText(_T("Runtime extension file: "), path) != kValue) return;
     if (acedArxLoad(path) == RTNORM) hostPrint(CString(_T("\n")) + PathFindFileName(path) + _T(" successfully loaded."));
     else hostPrint(CString(_T("\nUnable to load ")) + path + _T("."));
   } else if (option.CompareNoCase(_T("U")) == 0 || option.CompareNoCase(_T("Unload")) == 0) {
     CString name;
-    if (!ask(_T("Enter ARX/DBX file name to unload: "), name)) return;
+    if (getText(_T("Enter ARX/DBX file name to unload: "), name) != kValue) return;
     if (acedArxUnload(name) == RTNORM) hostPrint(CString(_T("\n")) + name + _T(" successfully unloaded."));
     else if (acrxDynamicLinker->isApplicationLocked(name)) hostPrint(CString(_T("\nUnable to unload ")) + name + _T(": the application is locked."));
     else hostPrint(CString(_T("\n")) + name + _T(" is not loaded."));
@@ -169,7 +158,7 @@ void registerHostCommands() {
   registerHostCommand(_T("NEW"), [] { newDocument(); });
   registerHostCommand(_T("OPEN"), [] {
     CString path, error;
-    if (!ask(_T("Enter name of drawing to open: "), path)) return;
+    if (getText(_T("Enter name of drawing to open: "), path) != kValue) return;
     if (!openDocument(path, error)) hostPrint(CString(_T("\n")) + error);
   });
   registerHostCommand(_T("QSAVE"), [] {
@@ -177,7 +166,7 @@ void registerHostCommands() {
     if (!doc) { hostPrint(_T("\nNo drawing is open.")); return; }
     CString name = doc->fileName();
     if (PathIsRelative(name)) {
-      if (!ask(_T("Save drawing as: "), name)) return;
+      if (getText(_T("Save drawing as: "), name) != kValue) return;
       TCHAR full[MAX_PATH];
       if (_tfullpath(full, name, MAX_PATH)) name = full;
     }
@@ -187,7 +176,7 @@ void registerHostCommands() {
     AcApDocument* doc = acDocManager->curDocument();
     if (!doc) { hostPrint(_T("\nNo drawing is open.")); return; }
     CString name;
-    if (!ask(_T("Save drawing as: "), name)) return;
+    if (getText(_T("Save drawing as: "), name) != kValue) return;
     TCHAR full[MAX_PATH];
     if (_tfullpath(full, name, MAX_PATH)) name = full;
     saveTo(doc, name);
@@ -204,7 +193,7 @@ void registerHostCommands() {
       hostPrint(line);
     }
     CString pick;
-    if (!ask(_T("Switch to document number <current>: "), pick) || pick.IsEmpty()) return;
+    if (getText(_T("Switch to document number <current>: "), pick) != kValue || pick.IsEmpty()) return;
     int n = _ttoi(pick);
     if (n >= 1 && n <= acDocManager->documentCount()) acDocManager->setCurDocument(acDocManager->documents()[static_cast<size_t>(n - 1)]);
     else hostPrint(_T("\nNo such document."));
@@ -212,8 +201,8 @@ void registerHostCommands() {
   registerHostCommand(_T("ARX"), arxCommand);
   registerHostCommand(_T("SETVAR"), [] {
     CString name, value;
-    if (!ask(_T("Enter variable name: "), name)) return;
-    if (!ask(_T("Enter new value: "), value)) return;
+    if (getText(_T("Enter variable name: "), name) != kValue) return;
+    if (getText(_T("Enter new value: "), value) != kValue) return;
     resbuf rb{};
     rb.restype = RTSTR;
     rb.resval.rstring = value.GetBuffer();
@@ -222,7 +211,7 @@ void registerHostCommands() {
   });
   registerHostCommand(_T("GETVAR"), [] {
     CString name;
-    if (!ask(_T("Enter variable name: "), name)) return;
+    if (getText(_T("Enter variable name: "), name) != kValue) return;
     resbuf rb{};
     if (acedGetVar(name, &rb) != RTNORM) { hostPrint(CString(_T("\nUnknown variable ")) + name + _T(".")); return; }
     CString v;
@@ -233,7 +222,7 @@ void registerHostCommands() {
   });
   registerHostCommand(_T("MENULOAD"), [] {
     CString path, error;
-    if (!ask(_T("Enter name of customization file to load: "), path)) return;
+    if (getText(_T("Enter name of customization file to load: "), path) != kValue) return;
     if (loadMenuFile(path, error)) hostPrint(_T("\nCustomization file loaded successfully."));
     else hostPrint(CString(_T("\n")) + error);
   });
@@ -247,14 +236,14 @@ void registerHostCommands() {
   });
   registerHostCommand(_T("TIME"), [] {
     CString step;
-    if (!ask(_T("Advance the clock by (+ms): "), step)) return;
+    if (getText(_T("Advance the clock by (+ms): "), step) != kValue) return;
     step.TrimLeft(_T('+'));
     int ms = _ttoi(step);
     if (ms <= 0) { hostPrint(_T("\nA positive number of milliseconds is needed.")); return; }
     advanceClock(static_cast<DWORD>(ms));
   });
   registerHostCommand(_T("LISTFIELDS"), [] {
-    AcDbDatabase* db = workingDb();
+    AcDbDatabase* db = workingDrawing();
     if (!db) return;
     int n = 0;
     for (auto& [h, stub] : db->stubs()) {
@@ -274,7 +263,7 @@ void registerHostCommands() {
     if (n == 0) hostPrint(_T("\nNo fields."));
   });
   registerHostCommand(_T("UPDATEFIELD"), [] {
-    AcDbDatabase* db = workingDb();
+    AcDbDatabase* db = workingDrawing();
     if (!db) return;
     AcDbObjectIdArray ids;
     bool all = false;

@@ -36,6 +36,8 @@ double ucsRotation();
 // The last point given, in world coordinates ("@" answers start from it).
 void setLastPoint(const AcGePoint3d& world);
 
+// The working drawing; when there is none, says so and gives null.
+AcDbDatabase* workingDrawing();
 // Adds the entity to the current space on the current layer and closes it; null id on failure
 // (the entity is deleted and the failure printed).
 AcDbObjectId append(AcDbEntity* entity);

@@ -12,25 +12,14 @@
 #include "standin_host.h"
 #include <functional>
 
+using namespace standin::cmd;
+
 namespace {
 using standin::hostPrint;
 
 // Sane bounds for a table typed at the command line.
 const int kMaxColumns = 1000;
 const int kMaxRows = 10000;
-
-bool ask(const ACHAR* prompt, CString& answer) {
-  TCHAR buf[4096];
-  if (acedGetString(1, prompt, buf, 4096) != RTNORM) return false;
-  answer = buf;
-  return true;
-}
-
-AcDbDatabase* workingDb() {
-  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-  if (!db) hostPrint(_T("\nNo drawing is open."));
-  return db;
-}
 
 void printStatus(const ACHAR* what, Acad::ErrorStatus es) {
   CString msg;
@@ -44,7 +33,7 @@ bool askCount(const ACHAR* format, int defaultValue, int low, int high, int& val
   prompt.Format(format, defaultValue);
   for (;;) {
     CString answer;
-    if (!ask(prompt, answer)) return false;
+    if (getText(prompt, answer) != kValue) return false;
     answer.Trim();
     if (answer.IsEmpty()) { value = defaultValue; return true; }
     TCHAR* end = nullptr;
@@ -62,7 +51,7 @@ bool askSize(const ACHAR* format, double& value) {
   prompt.Format(format, value);
   for (;;) {
     CString answer;
-    if (!ask(prompt, answer)) return false;
+    if (getText(prompt, answer) != kValue) return false;
     answer.Trim();
     if (answer.IsEmpty()) return true;
     TCHAR* end = nullptr;
@@ -100,7 +89,7 @@ bool tableAtPoint(AcDbDatabase* db, const AcGePoint3d& pt, AcDbObjectId& tableId
 // A table by "#handle" or by a point on it.
 bool pickTable(AcDbDatabase* db, const ACHAR* prompt, AcDbObjectId& tableId, int& row, int& column, bool& byHandle) {
   CString answer;
-  if (!ask(prompt, answer)) return false;
+  if (getText(prompt, answer) != kValue) return false;
   answer.Trim();
   row = column = -1;
   byHandle = answer.Left(1) == _T("#");
@@ -115,7 +104,7 @@ bool pickTable(AcDbDatabase* db, const ACHAR* prompt, AcDbObjectId& tableId, int
     return true;
   }
   AcGePoint3d pt;
-  if (!standin::cmd::parseCoordinates(answer, pt)) { hostPrint(_T("\nInvalid point.")); return false; }
+  if (!parseCoordinates(answer, pt)) { hostPrint(_T("\nInvalid point.")); return false; }
   if (tableAtPoint(db, pt, tableId, row, column)) return true;
   hostPrint(_T("\nNo table cell at that point."));
   return false;
@@ -138,7 +127,7 @@ bool pickCell(AcDbDatabase* db, AcDbObjectId& tableId, int& row, int& column) {
 }
 
 void createTable() {
-  AcDbDatabase* db = workingDb();
+  AcDbDatabase* db = workingDrawing();
   if (!db) return;
   int columns = 0, rows = 0;
   if (!askCount(_T("Enter number of columns <%d>: "), 5, 1, kMaxColumns, columns)) return;
@@ -147,13 +136,13 @@ void createTable() {
   AcGePoint3d pt;
   for (;;) {
     CString answer;
-    if (!ask(_T("Specify insertion point or [Width/Height]: "), answer)) return;
+    if (getText(_T("Specify insertion point or [Width/Height]: "), answer) != kValue) return;
     answer.Trim();
     if (answer.CompareNoCase(_T("W")) == 0 || answer.CompareNoCase(_T("Width")) == 0) {
       if (!askSize(_T("Specify column width <%.4f>: "), width)) return;
     } else if (answer.CompareNoCase(_T("H")) == 0 || answer.CompareNoCase(_T("Height")) == 0) {
       if (!askSize(_T("Specify row height <%.4f>: "), height)) return;
-    } else if (standin::cmd::parseCoordinates(answer, pt)) {
+    } else if (parseCoordinates(answer, pt)) {
       break;
     } else {
       hostPrint(_T("\nInvalid point or option keyword."));
@@ -187,7 +176,7 @@ Acad::ErrorStatus changeTable(const AcDbObjectId& id, const std::function<Acad::
 // The text replaces the cell's contents; a field code in it makes a text field, which is
 // evaluated once the table is closed, so that a formula can read the table.
 void editTable() {
-  AcDbDatabase* db = workingDb();
+  AcDbDatabase* db = workingDrawing();
   if (!db) return;
   AcDbObjectId tableId;
   int row = -1, column = -1;
@@ -195,7 +184,7 @@ void editTable() {
   Acad::ErrorStatus es = changeTable(tableId, [&](AcDbTable* t) { return t->setSubSelection(row, row, column, column); });
   if (es != Acad::eOk) { printStatus(_T("Cannot edit the table"), es); return; }
   CString text;
-  if (ask(_T("Enter cell text: "), text)) {
+  if (getText(_T("Enter cell text: "), text) == kValue) {
     AcDbObjectId fieldId;
     es = changeTable(tableId, [&](AcDbTable* t) {
       if (acdbFindFieldCodes(text).empty()) return t->setTextString(row, column, text);
@@ -216,7 +205,7 @@ void editTable() {
 }
 
 void listTable() {
-  AcDbDatabase* db = workingDb();
+  AcDbDatabase* db = workingDrawing();
   if (!db) return;
   AcDbObjectId tableId;
   int row = -1, column = -1;
