@@ -69,11 +69,10 @@ bool readObjects(AcDbDatabase* db, AcDbObjectIdArray& ids, bool& all) {
   }
 }
 
-void evaluateAll(int context) {
-  AcDbDatabase* db = workingDrawing();
-  if (!db) return;
+// Evaluates the fields of the objects (of every object when none is given) and says how many.
+void evaluateFields(AcDbDatabase* db, const AcDbObjectIdArray& ids, int context) {
   int found = 0, evaluated = 0;
-  acdbEvaluateFields(AcDbObjectIdArray(), context, db, &found, &evaluated);
+  acdbEvaluateFields(ids, context, db, &found, &evaluated);
   CString msg;
   msg.Format(_T("\n%d field(s) found, %d evaluated."), found, evaluated);
   hostPrint(msg);
@@ -270,13 +269,11 @@ void registerHostCommands() {
     if (!readObjects(db, ids, all)) return;
     if (all) ids.clear();
     else if (ids.empty()) return;
-    int found = 0, evaluated = 0;
-    acdbEvaluateFields(ids, AcDbField::kDemand, db, &found, &evaluated);
-    CString msg;
-    msg.Format(_T("\n%d field(s) found, %d evaluated."), found, evaluated);
-    hostPrint(msg);
+    evaluateFields(db, ids, AcDbField::kDemand);
   });
-  registerHostCommand(_T("REGEN"), [] { evaluateAll(AcDbField::kRegen); });
+  registerHostCommand(_T("REGEN"), [] {
+    if (AcDbDatabase* db = workingDrawing()) evaluateFields(db, AcDbObjectIdArray(), AcDbField::kRegen);
+  });
   registerHostCommand(_T("MTEXT"), [] { placeText(true); });
   registerHostCommand(_T("TEXT"), [] { placeText(false); });
 }
