@@ -1,5 +1,6 @@
 // cadhost: a headless host that loads the plug-ins and runs a script (or standard input)
 // line by line, as the host runs a script file.
+#include "acedads.h"
 #include "aced.h"
 #include "dbapserv.h"
 #include "dbents.h"
@@ -16,14 +17,13 @@
 #include <map>
 
 namespace {
-// The entity added last to the current drawing, as (entlast) gives it.
+// The entity added last to the current drawing, as (entlast) gives it: a main entity, never an
+// attribute of a block reference or an entity of a block definition.
 CString lastEntityHandle() {
-  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-  if (!db) return CString();
-  const auto& stubs = db->stubs();
-  for (auto it = stubs.rbegin(); it != stubs.rend(); ++it)
-    if (it->second->object && !it->second->erased && AcDbEntity::cast(it->second->object)) return it->first.text();
-  return CString();
+  ads_name last;
+  if (acdbEntLast(last) != RTNORM) return CString();
+  AcDbObjectId id;
+  return acdbGetObjectId(id, last) == Acad::eOk ? id.handle().text() : CString();
 }
 
 class ScriptReader {
