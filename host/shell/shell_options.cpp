@@ -90,8 +90,7 @@ bool parseShellOptions(int argc, char** argv, ShellOptions& o, std::string& erro
 
 void applyShellOptions(const ShellOptions& o) {
   standin::setSystemLanguage(static_cast<LANGID>(o.language));
-  if (o.releaseMajor) standin::setHostIdentity(CString(CStringA(o.program.c_str())), o.releaseMajor, o.releaseMinor);
-  else standin::setHostIdentity(CString(CStringA(o.program.c_str())), 0, 0);
+  standin::setHostIdentity(CString(CStringA(o.program.c_str())), o.releaseMajor, o.releaseMinor);
   if (!o.registry.empty()) standin::setRegistryFile(o.registry);
   if (!o.locale.empty() && !standin::setUserLocale(o.locale))
     fprintf(stderr, "cadhost: unknown locale %s, keeping en-US\n", o.locale.c_str());
