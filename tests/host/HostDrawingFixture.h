@@ -14,6 +14,17 @@
 
 inline void PrintTo(const AcDbObjectId& id, std::ostream* os) { *os << "#" << U(id.handle().text()); }
 
+// Appends the entity to the block (a space or a block definition) and closes it.
+inline AcDbObjectId appendTo(const AcDbObjectId& blockId, AcDbEntity* entity) {
+  AcDbBlockTableRecord* block = nullptr;
+  EXPECT_EQ(acdbOpenObject(block, blockId, AcDb::kForWrite), Acad::eOk);
+  AcDbObjectId id;
+  EXPECT_EQ(block->appendAcDbEntity(id, entity), Acad::eOk);
+  block->close();
+  entity->close();
+  return id;
+}
+
 class HostDrawingTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -36,13 +47,7 @@ class HostDrawingTest : public ::testing::Test {
 
   // Appends the entity to model space (or the given block) and closes it.
   AcDbObjectId add(AcDbEntity* entity, AcDbObjectId owner = AcDbObjectId()) {
-    AcDbBlockTableRecord* space = nullptr;
-    EXPECT_EQ(acdbOpenObject(space, owner.isNull() ? m_db->modelSpaceId() : owner, AcDb::kForWrite), Acad::eOk);
-    AcDbObjectId id;
-    EXPECT_EQ(space->appendAcDbEntity(id, entity), Acad::eOk);
-    space->close();
-    entity->close();
-    return id;
+    return appendTo(owner.isNull() ? m_db->modelSpaceId() : owner, entity);
   }
 
   AcDbObjectId addLayer(const ACHAR* name) {

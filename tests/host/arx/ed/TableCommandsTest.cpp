@@ -1,7 +1,7 @@
 // The table commands: -TABLE with its answers, TABLEDIT as editor and database reactors see it
 // (command name, the table modified with its edited cell sub-selected), field codes in cells,
 // bad picks and a cancelled edit, TABLELIST.
-#include "tchar_test.h"
+#include "../../HostDrawingFixture.h"
 #include "aced.h"
 #include "dbapserv.h"
 #include "dbfield.h"
@@ -50,7 +50,7 @@ class TableCommandsTest : public ::testing::Test {
     });
     standin::newDocument();
     db = acdbHostApplicationServices()->workingDatabase();
-    textId = append(new AcDbText(AcGePoint3d(200, 0, 0), _T("Hello")), db->modelSpaceId());
+    textId = appendTo(db->modelSpaceId(), new AcDbText(AcGePoint3d(200, 0, 0), _T("Hello")));
     acedEditor->addReactor(&editorLog);
     db->addReactor(&databaseLog);
   }
@@ -62,21 +62,12 @@ class TableCommandsTest : public ::testing::Test {
     standin::setPrintSink(nullptr);
   }
 
-  AcDbObjectId append(AcDbEntity* e, const AcDbObjectId& spaceId) {
-    AcDbBlockTableRecord* space = nullptr;
-    EXPECT_EQ(acdbOpenObject(space, spaceId, AcDb::kForWrite), Acad::eOk);
-    AcDbObjectId id;
-    EXPECT_EQ(space->appendAcDbEntity(id, e), Acad::eOk);
-    space->close();
-    e->close();
-    return id;
-  }
   // A 2 x 3 table with cells 20 wide and 8 high, its top-left corner at (0, 100).
   AcDbObjectId addTable(const AcDbObjectId& spaceId) {
     auto* t = new AcDbTable();
     t->setSize(2, 3);
     t->setPosition(AcGePoint3d(0, 100, 0));
-    return append(t, spaceId);
+    return appendTo(spaceId, t);
   }
   void run(const CString& command, std::vector<CString> answers) {
     input.assign(answers.begin(), answers.end());

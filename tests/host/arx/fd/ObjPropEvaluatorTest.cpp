@@ -1,6 +1,6 @@
 // The host's object-property fields: codes with _ObjId and _ObjHandle references, properties of
 // texts, tables and curves, formats, and what a reference to nothing or a bad code gives.
-#include "tchar_test.h"
+#include "../../HostDrawingFixture.h"
 #include "objpropevaluator.h"
 #include "dbtable.h"
 #include "dbents.h"
@@ -46,15 +46,7 @@ class ObjPropTest : public ::testing::TestWithParam<CodeRow> {
     o->erase();
     o->close();
   }
-  AcDbObjectId append(AcDbEntity* e) {
-    AcDbBlockTableRecord* space = nullptr;
-    EXPECT_EQ(acdbOpenObject(space, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-    AcDbObjectId id;
-    EXPECT_EQ(space->appendAcDbEntity(id, e), Acad::eOk);
-    space->close();
-    e->close();
-    return id;
-  }
+  AcDbObjectId append(AcDbEntity* e) { return appendTo(db.modelSpaceId(), e); }
   CString fill(const char* pattern) const {
     CString code = T(pattern), idText;
     idText.Format(_T("%lld"), static_cast<long long>(disc.asOldId()));
