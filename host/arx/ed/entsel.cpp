@@ -15,6 +15,8 @@
 #include "dbsymtb.h"
 #include <cmath>
 
+using namespace standin::cmd;
+
 namespace {
 // Half the width of the pick box, in drawing units: the cursor's reach around a typed point.
 const double kPickAperture = 0.05;
@@ -167,24 +169,20 @@ int readPick(const ACHAR* prompt, bool nested, Pick& pick) {
   CString line = buf;
   line.Trim();
   if (line.IsEmpty()) return RTERROR;
-  std::vector<CString> words = standin::cmd::splitWords(line);
+  std::vector<CString> words = splitWords(line);
   AcGePoint3d ucsPoint;
   if (words[0].Left(1) == _T("#")) {
     if (chainPick(words, nested, pick)) return RTNORM;
-  } else if (words.size() == 1 && standin::cmd::parseCoordinates(words[0], ucsPoint)) {
-    AcGeMatrix3d ucs;
-    acdbUcsMatrix(ucs);
+  } else if (words.size() == 1 && parseCoordinates(words[0], ucsPoint)) {
     double best = HUGE_VAL;
-    if (hitTest(standin::mainEntities(working(), false), AcGeMatrix3d(), ucs * ucsPoint, nested, pick, best)) return RTNORM;
+    if (hitTest(standin::mainEntities(working(), false), AcGeMatrix3d(), ucs() * ucsPoint, nested, pick, best)) return RTNORM;
   }
   standin::hostPrint(_T("\nNothing selected."));
   return RTERROR;
 }
 
 void toUcsPoint(const AcGePoint3d& world, ads_point out) {
-  AcGeMatrix3d ucs;
-  acdbUcsMatrix(ucs);
-  AcGePoint3d p = ucs.inverse() * world;
+  AcGePoint3d p = ucs().inverse() * world;
   out[0] = p.x; out[1] = p.y; out[2] = p.z;
 }
 
@@ -218,10 +216,8 @@ int acedNEntSelP(const ACHAR* str, ads_name entres, ads_point ptres, int pickfla
   Pick pick;
   if (pickflag) {
     // The point is given: pick there without a prompt.
-    AcGeMatrix3d ucs;
-    acdbUcsMatrix(ucs);
     double best = HUGE_VAL;
-    if (!hitTest(standin::mainEntities(working(), false), AcGeMatrix3d(), ucs * AcGePoint3d(ptres[0], ptres[1], ptres[2]),
+    if (!hitTest(standin::mainEntities(working(), false), AcGeMatrix3d(), ucs() * AcGePoint3d(ptres[0], ptres[1], ptres[2]),
                  true, pick, best))
       return RTERROR;
   } else {

@@ -87,9 +87,7 @@ bool selectedByWindow(const AcDbObjectId& id, const Window& w, bool crossing, co
 
 std::vector<SelectedItem> windowSelection(const AcGePoint3d& a, const AcGePoint3d& b, bool crossing) {
   std::vector<SelectedItem> items;
-  AcGeMatrix3d ucs;
-  acdbUcsMatrix(ucs);
-  AcGeMatrix3d toUcs = ucs.inverse();
+  AcGeMatrix3d toUcs = standin::cmd::ucs().inverse();
   Window w(a, b);
   for (const AcDbObjectId& id : standin::mainEntities(working(), false))
     if (selectedByWindow(id, w, crossing, toUcs)) items.push_back({id, crossing ? standin::kSelCrossing : standin::kSelWindow});
