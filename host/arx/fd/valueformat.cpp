@@ -172,8 +172,11 @@ CString formatAngle(double radians, int units, int precision) {
       long long m = static_cast<long long>((secondsAll - static_cast<double>(d) * 3600) / 60);
       double s = secondsAll - static_cast<double>(d) * 3600 - static_cast<double>(m) * 60;
       if (precision == 0) t.Format(_T("%lldd"), std::llround(work));
-      else if (precision <= 2) t.Format(_T("%lldd%lld'"), d, m + (s >= 30 ? 1 : 0));
-      else if (precision <= 4) t.Format(_T("%lldd%lld'%lld\""), d, m, std::llround(s));
+      else if (precision <= 2) {
+        // Rounded to whole minutes, so 59.5 minutes carry into the degrees.
+        long long minutes = std::llround(work * 60);
+        t.Format(_T("%lldd%lld'"), minutes / 60, minutes % 60);
+      } else if (precision <= 4) t.Format(_T("%lldd%lld'%lld\""), d, m, std::llround(s));
       else t.Format(_T("%lldd%lld'%.*f\""), d, m, precision - 4, s);
       return t;
     }

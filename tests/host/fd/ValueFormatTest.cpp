@@ -209,4 +209,16 @@ TEST(AngleToText, Units) {
   acdbAngToS(M_PI / 4, 4, 4, buf, 64);
   EXPECT_EQ(U(buf), "N 45d0'0\" E");
 }
+
+// Minutes that round up to 60 carry into the degrees.
+TEST(AngleToText, MinutesCarryIntoDegrees) {
+  ACHAR buf[64];
+  const double degree = M_PI / 180;
+  ASSERT_EQ(acdbAngToS(10.999 * degree, 1, 2, buf, 64), RTNORM);
+  EXPECT_EQ(U(buf), "11d0'");
+  acdbAngToS(10.5 * degree, 1, 1, buf, 64);
+  EXPECT_EQ(U(buf), "10d30'");
+  acdbAngToS(10.99 * degree, 1, 2, buf, 64);
+  EXPECT_EQ(U(buf), "10d59'");
+}
 }  // namespace
