@@ -56,17 +56,31 @@ void fail(AcFdFieldResult* result, int status, const CString& message) {
 }
 }  // namespace
 
-bool acdbObjPropReference(const CString& reference, AcDbDatabase* db, AcDbObjectId& id) {
+namespace {
+// The reference's kind and argument, when it is a well-formed _ObjId or _ObjHandle code.
+bool referenceParts(const CString& reference, AcDbFieldCodeParts& parts) {
+  return acdbSplitFieldCode(reference, parts) && (isIdKind(parts.evaluatorId) || isHandleKind(parts.evaluatorId)) &&
+         wellFormed(parts.evaluatorId, parts.arguments);
+}
+
+// The object a well-formed reference names; false when it names nothing.
+bool resolve(const AcDbFieldCodeParts& parts, AcDbDatabase* db, AcDbObjectId& id) {
   id.setNull();
-  AcDbFieldCodeParts parts;
-  if (!acdbSplitFieldCode(reference, parts) || !wellFormed(parts.evaluatorId, parts.arguments)) return false;
   if (isIdKind(parts.evaluatorId)) {
     // The number is the id's old form; ids that name nothing are refused without use.
     id.setFromOldId(static_cast<Adesk::IntDbId>(_tcstol(parts.arguments, nullptr, 10)));
-  } else if (isHandleKind(parts.evaluatorId)) {
-    if (!db || db->getAcDbObjectId(id, false, AcDbHandle(parts.arguments.GetString())) != Acad::eOk) id.setNull();
+  } else if (!db || db->getAcDbObjectId(id, false, AcDbHandle(parts.arguments.GetString())) != Acad::eOk) {
+    id.setNull();
   }
   if (id.isValid()) return true;
+  id.setNull();
+  return false;
+}
+}  // namespace
+
+bool acdbObjPropReference(const CString& reference, AcDbDatabase* db, AcDbObjectId& id) {
+  AcDbFieldCodeParts parts;
+  if (referenceParts(reference, parts)) return resolve(parts, db, id);
   id.setNull();
   return false;
 }
@@ -79,13 +93,12 @@ Acad::ErrorStatus AcFdObjPropEvaluator::evaluate(AcDbField* field, int, AcDbData
     return Acad::eOk;
   }
   AcDbFieldCodeParts parts;
-  if (!acdbSplitFieldCode(reference, parts) || !(isIdKind(parts.evaluatorId) || isHandleKind(parts.evaluatorId)) ||
-      !wellFormed(parts.evaluatorId, parts.arguments)) {
+  if (!referenceParts(reference, parts)) {
     fail(result, AcDbField::kInvalidCode, _T("Not an object reference."));
     return Acad::eOk;
   }
   AcDbObjectId id;
-  if (!acdbObjPropReference(reference, databaseFor(field, db), id)) {
+  if (!resolve(parts, databaseFor(field, db), id)) {
     fail(result, AcDbField::kOtherError, _T("The object is not in the drawing."));
     return Acad::eOk;
   }
