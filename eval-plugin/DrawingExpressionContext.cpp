@@ -5,7 +5,6 @@
 
 #ifndef TALLYVER_R16
 #include "RegexMatch.h"
-#include "dbfieldcode.h"
 #include "dbtable.h"
 #include <memory>
 
@@ -109,8 +108,10 @@ BOOL CDrawingExpressionContext::GetCellTexts(const CString& strHandle, int nFirs
 
 CString CDrawingExpressionContext::HandlesToIds(const CString& strCode) const
 {
-    std::vector<std::pair<int, int>> spans = acdbFindFieldCodes(strCode);
-    CString first = strCode.Mid(spans.front().first, spans.front().second - spans.front().first);
+    int start = 0, end = 0;
+    if (acdbFindField(strCode, 0, start, end) != Acad::eOk)
+        return strCode;
+    CString first = strCode.Mid(start, end - start + 1);
     const CString objProp(_T("%<\\AcObjProp"));
     if (first.Left(objProp.GetLength()) != objProp)
         return strCode;
@@ -133,7 +134,7 @@ CString CDrawingExpressionContext::EvaluateFieldCode(const CString& strCode)
     const CString failed(_T("####"));
     if (strCode.GetLength() < 2)
         return failed;
-    if (acdbFindFieldCodes(strCode).empty())
+    if (!acdbHasFields(strCode))
         return strCode;
     // A preview field outside any drawing, evaluated once and thrown away.
     std::unique_ptr<AcDbField> field(new AcDbField());

@@ -87,4 +87,10 @@ class AcDbField : public AcDbObject {
   EvalOption m_evalOption = kAutomatic;
 };
 
+// Field codes inside a text, as the host finds them.
+bool acdbHasFields(const ACHAR* text);
+// The first top-level field code at or after searchFrom: start is the index of its "%<", end the
+// index of the "%" that closes it. eInvalidInput when there is none.
+Acad::ErrorStatus acdbFindField(const ACHAR* text, int searchFrom, int& start, int& end);
+
 HOST_API_END

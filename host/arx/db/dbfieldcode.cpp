@@ -1,5 +1,6 @@
 // Field code syntax: %<\EvaluatorId arguments \f "format">%, codes nested inside arguments.
 #include "dbfieldcode.h"
+#include "dbfield.h"
 
 std::vector<std::pair<int, int>> acdbFindFieldCodes(const CString& text) {
   std::vector<std::pair<int, int>> spans;
@@ -42,4 +43,17 @@ bool acdbSplitFieldCode(const CString& code, AcDbFieldCodeParts& parts) {
   rest.TrimRight();
   parts.arguments = rest;
   return !parts.evaluatorId.IsEmpty();
+}
+
+bool acdbHasFields(const ACHAR* text) { return text && !acdbFindFieldCodes(text).empty(); }
+
+Acad::ErrorStatus acdbFindField(const ACHAR* text, int searchFrom, int& start, int& end) {
+  if (!text || searchFrom < 0) return Acad::eInvalidInput;
+  CString all(text);
+  if (searchFrom > all.GetLength()) return Acad::eInvalidInput;
+  auto spans = acdbFindFieldCodes(all.Mid(searchFrom));
+  if (spans.empty()) return Acad::eInvalidInput;
+  start = searchFrom + spans.front().first;
+  end = searchFrom + spans.front().second - 1;
+  return Acad::eOk;
 }

@@ -1,6 +1,7 @@
 // Field codes: splitting a code into evaluator id, arguments and format; finding nested codes.
 #include "tchar_test.h"
 #include "dbfieldcode.h"
+#include "dbfield.h"
 
 struct SplitRow {
   const char* code;
@@ -37,4 +38,31 @@ TEST(FieldCode, FindsTopLevelCodesOnly) {
   EXPECT_EQ(spans[0], std::make_pair(2, 15));
   EXPECT_EQ(spans[1], std::make_pair(18, 24));
   EXPECT_TRUE(acdbFindFieldCodes(T("no codes %< here")).empty());
+}
+
+TEST(FieldCode, FindFieldFromAPosition) {
+  struct Row {
+    const char* text;
+    int from;
+    Acad::ErrorStatus es;
+    int start, end;
+  };
+  const Row rows[] = {
+      {"a %<\\X %<\\Y>%>% b %<\\Z>%", 0, Acad::eOk, 2, 14},
+      {"a %<\\X %<\\Y>%>% b %<\\Z>%", 3, Acad::eOk, 7, 12},
+      {"a %<\\X %<\\Y>%>% b %<\\Z>%", 15, Acad::eOk, 18, 23},
+      {"a %<\\X>%", 5, Acad::eInvalidInput, 0, 0},
+      {"no codes %< here", 0, Acad::eInvalidInput, 0, 0},
+      {"%<\\X>%", 99, Acad::eInvalidInput, 0, 0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(r.text) + " from " + std::to_string(r.from));
+    int start = 0, end = 0;
+    ASSERT_EQ(acdbFindField(T(r.text), r.from, start, end), r.es);
+    EXPECT_EQ(acdbHasFields(T(r.text)), std::string(r.text).find(">%") != std::string::npos);
+    if (r.es != Acad::eOk) continue;
+    EXPECT_EQ(start, r.start);
+    EXPECT_EQ(end, r.end);
+  }
+  EXPECT_FALSE(acdbHasFields(nullptr));
 }
