@@ -2,7 +2,7 @@
 // of its drop-down list.
 #pragma once
 #include "afxcwnd.h"
-#include <vector>
+#include "headlessitems.h"
 HOST_API_BEGIN
 
 #define CB_OKAY 0
@@ -13,21 +13,21 @@ HOST_API_BEGIN
 
 class CComboBox : public CWnd {
  public:
-  int GetCount() const { return static_cast<int>(m_items.size()); }
+  int GetCount() const { return m_items.Count(); }
   // Appends the item; returns its index.
-  int AddString(LPCTSTR item);
+  int AddString(LPCTSTR item) { return m_items.Add(item); }
   // Inserts before index (-1: at the end); CB_ERR for an index past the end.
-  int InsertString(int index, LPCTSTR item);
+  int InsertString(int index, LPCTSTR item) { return m_items.Insert(index, item); }
   // Returns the number of items left, or CB_ERR for a bad index.
-  int DeleteString(UINT index);
-  void ResetContent();
-  void GetLBText(int index, CString& text) const;
-  int GetLBTextLen(int index) const;
+  int DeleteString(UINT index) { return m_items.Delete(static_cast<int>(index)); }
+  void ResetContent() { m_items.Reset(); }
+  void GetLBText(int index, CString& text) const { m_items.Text(index, text); }
+  int GetLBTextLen(int index) const { return m_items.TextLength(index); }
   // CB_ERR for a bad index, as the control answers.
-  DWORD_PTR GetItemData(int index) const;
-  int SetItemData(int index, DWORD_PTR data);
-  int GetCurSel() const { return m_curSel; }
-  int SetCurSel(int index);
+  DWORD_PTR GetItemData(int index) const { return m_items.Data(index); }
+  int SetItemData(int index, DWORD_PTR data) { return m_items.SetData(index, data); }
+  int GetCurSel() const { return m_items.Selection(); }
+  int SetCurSel(int index) { return m_items.Select(index); }
   // The first item from start + 1 (wrapping) whose whole text equals text without case; CB_ERR if none.
   int FindStringExact(int start, LPCTSTR text) const;
   // The drop-down list is never narrower than the box; CB_ERR for a negative width.
@@ -35,13 +35,7 @@ class CComboBox : public CWnd {
   int GetDroppedWidth() const { return m_droppedWidth; }
 
  private:
-  struct Item {
-    CString text;
-    DWORD_PTR data;
-  };
-  bool valid(int index) const { return index >= 0 && index < GetCount(); }
-  std::vector<Item> m_items;
-  int m_curSel = CB_ERR;
+  CHeadlessItems m_items;
   int m_droppedWidth = 0;
 };
 

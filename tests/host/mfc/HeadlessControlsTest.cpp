@@ -36,6 +36,27 @@ TEST(HeadlessListBox, SelectionFollowsInsertAndDelete) {
   EXPECT_EQ(box.GetCount(), 0);
 }
 
+TEST(HeadlessComboBox, SelectionAndDataFollowInsertAndDelete) {
+  CComboBox combo;
+  combo.AddString(_T("a"));
+  combo.AddString(_T("c"));
+  EXPECT_EQ(combo.SetItemData(1, 42), CB_OKAY);
+  EXPECT_EQ(combo.SetCurSel(1), 1);
+  EXPECT_EQ(combo.InsertString(1, _T("b")), 1);
+  EXPECT_EQ(combo.GetCurSel(), 2);  // still "c"
+  EXPECT_EQ(combo.GetItemData(2), 42u);
+  EXPECT_EQ(combo.GetItemData(1), 0u);
+  EXPECT_EQ(combo.FindStringExact(-1, _T("C")), 2);
+  EXPECT_EQ(combo.DeleteString(2), 2);
+  EXPECT_EQ(combo.GetCurSel(), CB_ERR);  // the selected item went
+  EXPECT_EQ(combo.GetItemData(2), static_cast<DWORD_PTR>(CB_ERR));
+  EXPECT_EQ(combo.SetItemData(2, 1), CB_ERR);
+  EXPECT_EQ(combo.GetLBTextLen(2), CB_ERR);
+  CString text = _T("kept?");
+  combo.GetLBText(5, text);
+  EXPECT_TRUE(text.IsEmpty());
+}
+
 TEST(HeadlessGdi, SelectReturnsPreviousAndMeasuresWithSelected) {
   standin::resetGdiChecks();
   CFont dialogFont;
