@@ -1,7 +1,6 @@
 // CTime: local broken-down times through the C library's time zone (TZ).
 #include "atltime.h"
-#include <cwchar>
-#include <string>
+#include "tmformat.h"
 
 namespace {
 struct tm localOf(__time64_t t) {
@@ -11,25 +10,6 @@ struct tm localOf(__time64_t t) {
   return out;
 }
 
-std::string formatTm(const char* fmt, const struct tm& t) {
-  std::string out(64, '\0');
-  for (int i = 0; i < 8; ++i) {
-    size_t n = std::strftime(&out[0], out.size(), fmt, &t);
-    if (n || !*fmt) { out.resize(n); return out; }
-    out.resize(out.size() * 4);
-  }
-  return std::string();
-}
-
-std::wstring formatTm(const wchar_t* fmt, const struct tm& t) {
-  std::wstring out(64, L'\0');
-  for (int i = 0; i < 8; ++i) {
-    size_t n = std::wcsftime(&out[0], out.size(), fmt, &t);
-    if (n || !*fmt) { out.resize(n); return out; }
-    out.resize(out.size() * 4);
-  }
-  return std::wstring();
-}
 }  // namespace
 
 CTime CTime::GetCurrentTime() { return CTime(_time64(nullptr)); }
@@ -98,10 +78,10 @@ int CTime::GetSecond() const { return localOf(m_time).tm_sec; }
 int CTime::GetDayOfWeek() const { return localOf(m_time).tm_wday + 1; }
 
 CString CTime::Format(LPCTSTR pszFormat) const {
-  return pszFormat ? CString(formatTm(pszFormat, localOf(m_time)).c_str()) : CString();
+  return pszFormat ? CString(standin::formatTm(pszFormat, localOf(m_time)).c_str()) : CString();
 }
 
 CString CTime::FormatGmt(LPCTSTR pszFormat) const {
   struct tm t;
-  return pszFormat ? CString(formatTm(pszFormat, *GetGmtTm(&t)).c_str()) : CString();
+  return pszFormat ? CString(standin::formatTm(pszFormat, *GetGmtTm(&t)).c_str()) : CString();
 }

@@ -1,28 +1,14 @@
 // COleDateTime and COleDateTimeSpan over the OLE date conversions. Arithmetic runs on a linear
 // day count, since OLE dates before 1899-12-30 count their time of day away from zero.
 #include "ATLComTime.h"
+#include "tmformat.h"
 #include <cmath>
-#include <cwchar>
-#include <string>
 
 namespace {
 constexpr double kMinDate = -657434.0;
 constexpr double kMaxDate = 2958466.0;
 
 bool inRange(double dt) { return dt >= kMinDate && dt < kMaxDate; }
-
-size_t formatTm(char* out, size_t size, const char* fmt, const struct tm& t) { return std::strftime(out, size, fmt, &t); }
-size_t formatTm(wchar_t* out, size_t size, const wchar_t* fmt, const struct tm& t) { return std::wcsftime(out, size, fmt, &t); }
-
-std::basic_string<TCHAR> formatFields(LPCTSTR fmt, const struct tm& t) {
-  std::basic_string<TCHAR> out(64, TCHAR(0));
-  for (int i = 0; i < 8; ++i) {
-    size_t n = formatTm(&out[0], out.size(), fmt, t);
-    if (n || !*fmt) { out.resize(n); return out; }
-    out.resize(out.size() * 4);
-  }
-  return std::basic_string<TCHAR>();
-}
 }  // namespace
 
 void COleDateTimeSpan::SetDateTimeSpan(LONG lDays, int nHours, int nMins, int nSecs) {
@@ -154,7 +140,7 @@ CString COleDateTime::Format(LPCTSTR lpszFormat) const {
   t.tm_wday = st.wDayOfWeek;
   t.tm_yday = GetDayOfYear() - 1;
   t.tm_isdst = -1;
-  return CString(formatFields(lpszFormat, t).c_str());
+  return CString(standin::formatTm(lpszFormat, t).c_str());
 }
 
 double COleDateTime::Linear() const {
