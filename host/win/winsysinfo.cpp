@@ -74,6 +74,17 @@ const char* lookup(DWORD flags, DWORD id) {
   if (it == messageTable().end() && (id & 0xFFFF0000) == 0x80070000) it = messageTable().find(id & 0xFFFF);
   return it == messageTable().end() ? nullptr : it->second;
 }
+
+template <class Info>
+BOOL fillVersion(Info* info) {
+  if (!info) return FALSE;
+  info->dwMajorVersion = g_osMajor;
+  info->dwMinorVersion = g_osMinor;
+  info->dwBuildNumber = 19045;
+  info->dwPlatformId = VER_PLATFORM_WIN32_NT;
+  info->szCSDVersion[0] = 0;
+  return TRUE;
+}
 }  // namespace
 
 DWORD FormatMessageA(DWORD flags, LPCVOID, DWORD messageId, DWORD, LPSTR buffer, DWORD size, va_list*) {
@@ -97,25 +108,8 @@ HLOCAL LocalFree(HLOCAL mem) {
   return nullptr;
 }
 
-BOOL GetVersionExW(LPOSVERSIONINFOW info) {
-  if (!info) return FALSE;
-  info->dwMajorVersion = g_osMajor;
-  info->dwMinorVersion = g_osMinor;
-  info->dwBuildNumber = 19045;
-  info->dwPlatformId = VER_PLATFORM_WIN32_NT;
-  info->szCSDVersion[0] = 0;
-  return TRUE;
-}
-
-BOOL GetVersionExA(LPOSVERSIONINFOA info) {
-  if (!info) return FALSE;
-  info->dwMajorVersion = g_osMajor;
-  info->dwMinorVersion = g_osMinor;
-  info->dwBuildNumber = 19045;
-  info->dwPlatformId = VER_PLATFORM_WIN32_NT;
-  info->szCSDVersion[0] = 0;
-  return TRUE;
-}
+BOOL GetVersionExW(LPOSVERSIONINFOW info) { return fillVersion(info); }
+BOOL GetVersionExA(LPOSVERSIONINFOA info) { return fillVersion(info); }
 
 namespace standin {
 void setOsVersion(DWORD major, DWORD minor) { g_osMajor = major; g_osMinor = minor; }
