@@ -8,6 +8,21 @@ namespace xl {
 
 namespace {
 BSTR bstr(const std::string& utf8) { return SysAllocString(standin::widen(utf8).c_str()); }
+
+// The value a by-reference variant argument points at.
+const VARIANT& referenced(const VARIANT* v) {
+  while (v->vt == (VT_BYREF | VT_VARIANT)) v = v->pvarVal;
+  return *v;
+}
+
+// The argument as the type a member wants; a value that does not convert fails the call.
+VARIANT changed(const VARIANT& v, VARTYPE type) {
+  VARIANT r;
+  VariantInit(&r);
+  HRESULT hr = VariantChangeType(&r, &v, 0, type);
+  if (FAILED(hr)) throw ComFailure{hr};
+  return r;
+}
 }  // namespace
 
 XlObject::XlObject(std::shared_ptr<Instance> instance) : m_instance(std::move(instance)) { ++m_instance->references; }
@@ -97,9 +112,7 @@ Args::Args(const DISPPARAMS* params) {
 
 const VARIANT& Args::at(size_t i) const {
   if (i >= m_positional.size()) throw ComFailure{DISP_E_PARAMNOTOPTIONAL};
-  const VARIANT* v = m_positional[i];
-  while (v->vt == (VT_BYREF | VT_VARIANT)) v = v->pvarVal;
-  return *v;
+  return referenced(m_positional[i]);
 }
 
 bool Args::has(size_t i) const {
@@ -108,35 +121,12 @@ bool Args::has(size_t i) const {
   return !(v.vt == VT_ERROR && v.scode == DISP_E_PARAMNOTFOUND) && v.vt != VT_EMPTY;
 }
 
-LONG Args::asLong(const VARIANT& v) {
-  VARIANT r;
-  VariantInit(&r);
-  HRESULT hr = VariantChangeType(&r, &v, 0, VT_I4);
-  if (FAILED(hr)) throw ComFailure{hr};
-  return r.lVal;
-}
-
-double Args::asDouble(const VARIANT& v) {
-  VARIANT r;
-  VariantInit(&r);
-  HRESULT hr = VariantChangeType(&r, &v, 0, VT_R8);
-  if (FAILED(hr)) throw ComFailure{hr};
-  return r.dblVal;
-}
-
-bool Args::asBool(const VARIANT& v) {
-  VARIANT r;
-  VariantInit(&r);
-  HRESULT hr = VariantChangeType(&r, &v, 0, VT_BOOL);
-  if (FAILED(hr)) throw ComFailure{hr};
-  return r.boolVal != 0;
-}
+LONG Args::asLong(const VARIANT& v) { return changed(v, VT_I4).lVal; }
+double Args::asDouble(const VARIANT& v) { return changed(v, VT_R8).dblVal; }
+bool Args::asBool(const VARIANT& v) { return changed(v, VT_BOOL).boolVal != 0; }
 
 std::string Args::asText(const VARIANT& v) {
-  VARIANT r;
-  VariantInit(&r);
-  HRESULT hr = VariantChangeType(&r, &v, 0, VT_BSTR);
-  if (FAILED(hr)) throw ComFailure{hr};
+  VARIANT r = changed(v, VT_BSTR);
   std::string s = r.bstrVal ? standin::narrow(std::wstring(r.bstrVal, SysStringLen(r.bstrVal))) : std::string();
   VariantClear(&r);
   return s;
@@ -149,9 +139,7 @@ std::string Args::toText(size_t i) const { return asText(at(i)); }
 
 const VARIANT& Args::put() const {
   if (!m_put) throw ComFailure{DISP_E_PARAMNOTOPTIONAL};
-  const VARIANT* v = m_put;
-  while (v->vt == (VT_BYREF | VT_VARIANT)) v = v->pvarVal;
-  return *v;
+  return referenced(m_put);
 }
 LONG Args::putLong() const { return asLong(put()); }
 bool Args::putBool() const { return asBool(put()); }
