@@ -181,6 +181,23 @@ std::string rangeFailed(const char* method, const char* object) {
 
 namespace {
 
+// The parts of a comma-separated reference list; a comma inside a quoted sheet name is kept.
+std::vector<std::string> listParts(const std::string& text) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (size_t i = 0; i <= text.size(); ++i) {
+    if (i < text.size() && text[i] == '\'') {
+      for (++i; i < text.size() && text[i] != '\''; ++i) {}
+      continue;
+    }
+    if (i == text.size() || text[i] == ',') {
+      parts.push_back(text.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  return parts;
+}
+
 // One part of a reference list: an A1 reference (maybe sheet-qualified) or a name.
 void resolvePart(const OpenBook& book, const Sheet& sheet, const std::string& part, std::vector<Area>& out, int depth) {
   std::string sheetName, ref;
@@ -193,42 +210,24 @@ void resolvePart(const OpenBook& book, const Sheet& sheet, const std::string& pa
   if (!name) throw XlError{rangeFailed("Range", "_Worksheet")};
   std::string target = name->refersTo;
   if (!target.empty() && target[0] == '=') target.erase(0, 1);
-  size_t start = 0;
-  for (size_t i = 0; i <= target.size(); ++i) {
-    if (i < target.size() && target[i] == '\'') {  // skip a quoted sheet name
-      for (++i; i < target.size() && target[i] != '\''; ++i) {}
-      continue;
-    }
-    if (i == target.size() || target[i] == ',') {
-      std::string piece = target.substr(start, i - start);
-      std::string s, r;
-      splitSheet(piece, s, r);
-      // A name's reference names its sheet; it must be the sheet asked.
-      if (s.empty() || !equalNoCase(s, sheet.name)) throw XlError{rangeFailed("Range", "_Worksheet")};
-      resolvePart(book, sheet, piece, out, depth + 1);
-      start = i + 1;
-    }
+  for (const std::string& piece : listParts(target)) {
+    std::string s, r;
+    splitSheet(piece, s, r);
+    // A name's reference names its sheet; it must be the sheet asked.
+    if (s.empty() || !equalNoCase(s, sheet.name)) throw XlError{rangeFailed("Range", "_Worksheet")};
+    resolvePart(book, sheet, piece, out, depth + 1);
   }
 }
 }  // namespace
 
 std::vector<Area> resolveReference(const OpenBook& book, const Sheet& sheet, const std::string& text) {
   std::vector<Area> out;
-  size_t start = 0;
   std::string t = text;
   while (!t.empty() && t.back() == ' ') t.pop_back();
   if (t.empty()) throw XlError{rangeFailed("Range", "_Worksheet")};
-  for (size_t i = 0; i <= t.size(); ++i) {
-    if (i < t.size() && t[i] == '\'') {
-      for (++i; i < t.size() && t[i] != '\''; ++i) {}
-      continue;
-    }
-    if (i == t.size() || t[i] == ',') {
-      std::string part = t.substr(start, i - start);
-      while (!part.empty() && part.front() == ' ') part.erase(0, 1);
-      resolvePart(book, sheet, part, out, 0);
-      start = i + 1;
-    }
+  for (std::string part : listParts(t)) {
+    part.erase(0, part.find_first_not_of(' '));
+    resolvePart(book, sheet, part, out, 0);
   }
   return out;
 }
