@@ -12,15 +12,14 @@ enum : DISPID {
 };
 const int kEdges[] = {7, 8, 9, 10};  // left, top, bottom, right
 
-class XlCellFormat : public XlObject {
+class XlCellFormat : public XlSheetObject {
  public:
   XlCellFormat(std::shared_ptr<Instance> instance, std::shared_ptr<OpenBook> book, std::shared_ptr<Sheet> sheet,
                std::vector<Area> areas, FormatKind kind, int border)
-      : XlObject(std::move(instance)), m_book(std::move(book)), m_sheet(std::move(sheet)), m_areas(std::move(areas)),
+      : XlSheetObject(std::move(instance), std::move(book), std::move(sheet)), m_areas(std::move(areas)),
         m_kind(kind), m_border(border) {}
 
  protected:
-  bool connected() const override { return m_book->open && sheetIndexOf(*m_book, *m_sheet) >= 0; }
   const std::vector<Member>& members() const override {
     static const std::vector<Member> font = {{"Bold", kBold}, {"Italic", kItalic}};
     static const std::vector<Member> interior = {{"ColorIndex", kColorIndex}};
@@ -98,8 +97,6 @@ class XlCellFormat : public XlObject {
     }
   }
 
-  std::shared_ptr<OpenBook> m_book;
-  std::shared_ptr<Sheet> m_sheet;
   std::vector<Area> m_areas;
   FormatKind m_kind;
   int m_border;

@@ -98,6 +98,33 @@ class XlObject : public IDispatch {
   ULONG m_refs = 1;
 };
 
+// The sheet's place in its workbook, from 0; -1 once it is deleted.
+int sheetIndexOf(const OpenBook& book, const Sheet& sheet);
+
+// An object of one workbook: it disconnects when the workbook closes.
+class XlBookObject : public XlObject {
+ public:
+  XlBookObject(std::shared_ptr<Instance> instance, std::shared_ptr<OpenBook> book)
+      : XlObject(std::move(instance)), m_book(std::move(book)) {}
+
+ protected:
+  bool connected() const override { return m_book->open; }
+
+  std::shared_ptr<OpenBook> m_book;
+};
+
+// An object of one sheet: it disconnects as well when its sheet is deleted.
+class XlSheetObject : public XlBookObject {
+ public:
+  XlSheetObject(std::shared_ptr<Instance> instance, std::shared_ptr<OpenBook> book, std::shared_ptr<Sheet> sheet)
+      : XlBookObject(std::move(instance), std::move(book)), m_sheet(std::move(sheet)) {}
+
+ protected:
+  bool connected() const override { return m_book->open && sheetIndexOf(*m_book, *m_sheet) >= 0; }
+
+  std::shared_ptr<Sheet> m_sheet;
+};
+
 // Positional arguments in call order, with Excel's optional-argument rules.
 class Args {
  public:
@@ -163,7 +190,6 @@ IDispatch* makeDocumentProperties(std::shared_ptr<Instance> instance, std::share
 // The areas that a reference or a defined name names on a sheet; raises XlError when it
 // names none there.
 std::vector<Area> resolveReference(const OpenBook& book, const Sheet& sheet, const std::string& text);
-int sheetIndexOf(const OpenBook& book, const Sheet& sheet);
 
 // Excel's error texts.
 std::string rangeFailed(const char* method, const char* object);

@@ -107,11 +107,9 @@ void putCell(Cell& cell, const VARIANT& value) {
 
 XlRange::XlRange(std::shared_ptr<Instance> instance, std::shared_ptr<OpenBook> book, std::shared_ptr<Sheet> sheet,
                  std::vector<Area> areas)
-    : XlObject(std::move(instance)), m_book(std::move(book)), m_sheet(std::move(sheet)), m_areas(std::move(areas)) {}
+    : XlSheetObject(std::move(instance), std::move(book), std::move(sheet)), m_areas(std::move(areas)) {}
 
 bool XlRange::answers(REFIID riid) const { return riid == IID_ExcelRange; }
-
-bool XlRange::connected() const { return m_book->open && sheetIndexOf(*m_book, *m_sheet) >= 0; }
 
 void XlRange::forEachCell(const std::function<void(int, int)>& fn) const { forEachCellOf(m_areas, fn); }
 

@@ -8,7 +8,7 @@ namespace xl {
 
 enum class FormatKind { Font, Interior, Borders, Border, Comment };
 
-class XlRange : public XlObject {
+class XlRange : public XlSheetObject {
  public:
   XlRange(std::shared_ptr<Instance> instance, std::shared_ptr<OpenBook> book, std::shared_ptr<Sheet> sheet,
           std::vector<Area> areas);
@@ -22,7 +22,6 @@ class XlRange : public XlObject {
   const std::vector<Member>& members() const override;
   void call(DISPID id, WORD flags, Args& args, Result& result) override;
   bool answers(REFIID riid) const override;
-  bool connected() const override;
 
  private:
   IDispatch* sub(std::vector<Area> areas) const;
@@ -31,8 +30,6 @@ class XlRange : public XlObject {
   void putValue(const VARIANT& value);
   std::string text() const;
 
-  std::shared_ptr<OpenBook> m_book;
-  std::shared_ptr<Sheet> m_sheet;
   std::vector<Area> m_areas;
 };
 

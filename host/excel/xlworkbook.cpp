@@ -91,13 +91,11 @@ class XlWorkbooks : public XlObject {
   }
 };
 
-class XlWorkbook : public XlObject {
+class XlWorkbook : public XlBookObject {
  public:
-  XlWorkbook(std::shared_ptr<Instance> instance, std::shared_ptr<OpenBook> book)
-      : XlObject(std::move(instance)), m_book(std::move(book)) {}
+  using XlBookObject::XlBookObject;
 
  protected:
-  bool connected() const override { return m_book->open; }
   const std::vector<Member>& members() const override {
     static const std::vector<Member> t = {
         {"Activate", kActivate}, {"ActiveSheet", kActiveSheet}, {"BuiltinDocumentProperties", kBuiltinDocumentProperties},
@@ -151,18 +149,13 @@ class XlWorkbook : public XlObject {
       default: throw ComFailure{DISP_E_MEMBERNOTFOUND};
     }
   }
-
- private:
-  std::shared_ptr<OpenBook> m_book;
 };
 
-class XlNames : public XlObject {
+class XlNames : public XlBookObject {
  public:
-  XlNames(std::shared_ptr<Instance> instance, std::shared_ptr<OpenBook> book)
-      : XlObject(std::move(instance)), m_book(std::move(book)) {}
+  using XlBookObject::XlBookObject;
 
  protected:
-  bool connected() const override { return m_book->open; }
   const std::vector<Member>& members() const override {
     static const std::vector<Member> t = {{"Add", kAdd}, {"Count", kCount}, {"Item", kItem}};
     return t;
@@ -210,18 +203,14 @@ class XlNames : public XlObject {
       default: throw ComFailure{DISP_E_MEMBERNOTFOUND};
     }
   }
-
- private:
-  std::shared_ptr<OpenBook> m_book;
 };
 
-class XlName : public XlObject {
+class XlName : public XlBookObject {
  public:
   XlName(std::shared_ptr<Instance> instance, std::shared_ptr<OpenBook> book, std::string name, int localSheet)
-      : XlObject(std::move(instance)), m_book(std::move(book)), m_name(std::move(name)), m_local(localSheet) {}
+      : XlBookObject(std::move(instance), std::move(book)), m_name(std::move(name)), m_local(localSheet) {}
 
  protected:
-  bool connected() const override { return m_book->open; }
   const std::vector<Member>& members() const override {
     static const std::vector<Member> t = {{"Delete", kDelete}, {"Name", kName}, {"RefersTo", kRefersTo},
                                           {"RefersToRange", kRefersToRange}, {"Value", kValue}};
@@ -264,7 +253,6 @@ class XlName : public XlObject {
   }
 
  private:
-  std::shared_ptr<OpenBook> m_book;
   std::string m_name;
   int m_local;
 };
@@ -291,13 +279,12 @@ bool isoToDate(const std::string& iso, double& date) {
   return true;
 }
 
-class XlDocumentProperty : public XlObject {
+class XlDocumentProperty : public XlBookObject {
  public:
   XlDocumentProperty(std::shared_ptr<Instance> instance, std::shared_ptr<OpenBook> book, std::string name)
-      : XlObject(std::move(instance)), m_book(std::move(book)), m_name(std::move(name)) {}
+      : XlBookObject(std::move(instance), std::move(book)), m_name(std::move(name)) {}
 
  protected:
-  bool connected() const override { return m_book->open; }
   const std::vector<Member>& members() const override {
     static const std::vector<Member> t = {{"Value", kDefault}, {"Name", 0x3}};
     return t;
@@ -318,17 +305,14 @@ class XlDocumentProperty : public XlObject {
   }
 
  private:
-  std::shared_ptr<OpenBook> m_book;
   std::string m_name;
 };
 
-class XlDocumentProperties : public XlObject {
+class XlDocumentProperties : public XlBookObject {
  public:
-  XlDocumentProperties(std::shared_ptr<Instance> instance, std::shared_ptr<OpenBook> book)
-      : XlObject(std::move(instance)), m_book(std::move(book)) {}
+  using XlBookObject::XlBookObject;
 
  protected:
-  bool connected() const override { return m_book->open; }
   const std::vector<Member>& members() const override {
     static const std::vector<Member> t = {{"Item", kDefault}, {"Count", 0x4}};
     return t;
@@ -351,9 +335,6 @@ class XlDocumentProperties : public XlObject {
     if (!known) throw XlError{"Invalid procedure call or argument", static_cast<HRESULT>(0x800A0005)};
     result.setObject(new XlDocumentProperty(m_instance, m_book, name));
   }
-
- private:
-  std::shared_ptr<OpenBook> m_book;
 };
 }  // namespace
 

@@ -34,13 +34,11 @@ void renameReferences(Book& book, const std::string& from, const std::string& to
     for (size_t p; (p = n.refersTo.find(oldPrefix)) != std::string::npos;) n.refersTo.replace(p, oldPrefix.size(), newPrefix);
 }
 
-class XlWorksheets : public XlObject {
+class XlWorksheets : public XlBookObject {
  public:
-  XlWorksheets(std::shared_ptr<Instance> instance, std::shared_ptr<OpenBook> book)
-      : XlObject(std::move(instance)), m_book(std::move(book)) {}
+  using XlBookObject::XlBookObject;
 
  protected:
-  bool connected() const override { return m_book->open; }
   const std::vector<Member>& members() const override {
     static const std::vector<Member> t = {{"Add", kAdd}, {"Count", kCount}, {"Item", kItem}};
     return t;
@@ -85,18 +83,13 @@ class XlWorksheets : public XlObject {
       default: throw ComFailure{DISP_E_MEMBERNOTFOUND};
     }
   }
-
- private:
-  std::shared_ptr<OpenBook> m_book;
 };
 
-class XlWorksheet : public XlObject {
+class XlWorksheet : public XlSheetObject {
  public:
-  XlWorksheet(std::shared_ptr<Instance> instance, std::shared_ptr<OpenBook> book, std::shared_ptr<Sheet> sheet)
-      : XlObject(std::move(instance)), m_book(std::move(book)), m_sheet(std::move(sheet)) {}
+  using XlSheetObject::XlSheetObject;
 
  protected:
-  bool connected() const override { return m_book->open && sheetIndexOf(*m_book, *m_sheet) >= 0; }
   const std::vector<Member>& members() const override {
     static const std::vector<Member> t = {{"Activate", kActivate}, {"Cells", kCells}, {"Delete", kDelete},
                                           {"Index", kIndex}, {"Name", kName}, {"Parent", kParent},
@@ -204,18 +197,15 @@ class XlWorksheet : public XlObject {
     }
     return resolveReference(*m_book, *m_sheet, args.toText(i));
   }
-
-  std::shared_ptr<OpenBook> m_book;
-  std::shared_ptr<Sheet> m_sheet;
 };
 
-class XlChart : public XlObject {
+// The chart stays connected while its workbook is open, even when its sheet is deleted.
+class XlChart : public XlBookObject {
  public:
   XlChart(std::shared_ptr<Instance> instance, std::shared_ptr<OpenBook> book, std::shared_ptr<Sheet> sheet)
-      : XlObject(std::move(instance)), m_book(std::move(book)), m_sheet(std::move(sheet)) {}
+      : XlBookObject(std::move(instance), std::move(book)), m_sheet(std::move(sheet)) {}
 
  protected:
-  bool connected() const override { return m_book->open; }
   const std::vector<Member>& members() const override {
     static const std::vector<Member> t = {{"Name", kName}, {"Parent", kParent}};
     return t;
@@ -227,7 +217,6 @@ class XlChart : public XlObject {
   }
 
  private:
-  std::shared_ptr<OpenBook> m_book;
   std::shared_ptr<Sheet> m_sheet;
 };
 }  // namespace
