@@ -9,5 +9,7 @@ namespace xl {
 bool readXlsx(const std::string& path, Book& book, std::string& error);
 // Writes a workbook to a temporary file beside path and renames it over path.
 bool writeXlsx(const std::string& path, const Book& book, std::string& error);
+// The current time in UTC as the package's properties hold it: 2024-05-01T09:30:00Z.
+std::string isoNow();
 
 }  // namespace xl

@@ -19,14 +19,6 @@ enum : DISPID {
   kOpen = 0x783, kSaveAsNew = 0x785
 };
 
-std::string isoNow() {
-  std::time_t t = std::time(nullptr);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", std::gmtime(&t));
-  return buf;
-}
-
-
 void saveTo(Instance& instance, OpenBook& book, const std::string& path) {
   namespace fs = std::filesystem;
   std::error_code ec;
