@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <iterator>
 
 namespace xl {
 
@@ -310,22 +311,20 @@ class XlDocumentProperties : public XlBookObject {
     return t;
   }
   void call(DISPID id, WORD, Args& args, Result& result) override {
-    const size_t count = sizeof kBuiltinProperties / sizeof kBuiltinProperties[0];
+    const size_t count = std::size(kBuiltinProperties);
     if (id == 0x4) { result.setLong(static_cast<LONG>(count)); return; }
     if (id != kDefault) throw ComFailure{DISP_E_MEMBERNOTFOUND};
-    std::string name;
+    const char* const* end = std::end(kBuiltinProperties);
+    const char* const* found = end;
     if (args.at(0).vt == VT_BSTR) {
-      name = args.toText(0);
-      for (const char* p : kBuiltinProperties)
-        if (equalNoCase(p, name)) name = p;
+      std::string asked = args.toText(0);
+      found = std::find_if(std::begin(kBuiltinProperties), end, [&](const char* p) { return equalNoCase(p, asked); });
     } else {
       LONG i = args.toLong(0);
-      if (i >= 1 && static_cast<size_t>(i) <= count) name = kBuiltinProperties[i - 1];
+      if (i >= 1 && static_cast<size_t>(i) <= count) found = std::begin(kBuiltinProperties) + (i - 1);
     }
-    bool known = false;
-    for (const char* p : kBuiltinProperties) known = known || name == p;
-    if (!known) throw XlError{"Invalid procedure call or argument", static_cast<HRESULT>(0x800A0005)};
-    result.setObject(new XlDocumentProperty(m_instance, m_book, name));
+    if (found == end) throw XlError{"Invalid procedure call or argument", static_cast<HRESULT>(0x800A0005)};
+    result.setObject(new XlDocumentProperty(m_instance, m_book, *found));
   }
 };
 }  // namespace
