@@ -1,12 +1,12 @@
 // Path functions over POSIX paths: '/' separates folders, MAX_PATH bounds the buffers as on Windows.
 #include "standin_win.h"
 #include <string>
+#include <string_view>
 #include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-template <typename C> size_t len(const C* s) { size_t n = 0; while (s[n]) ++n; return n; }
 template <typename C> std::basic_string<C> str(const C* s) { return s ? std::basic_string<C>(s) : std::basic_string<C>(); }
 
 std::string toNarrow(const std::string& s) { return s; }
@@ -54,10 +54,9 @@ template <typename C> C* combine(C* dest, const C* dir, const C* file) {
 
 template <typename C> BOOL removeFileSpec(C* path) {
   if (!path || !path[0]) return FALSE;
-  size_t n = len(path);
-  size_t slash = std::basic_string<C>::npos;
-  for (size_t i = 0; i < n; ++i) if (path[i] == C('/')) slash = i;
-  if (slash == std::basic_string<C>::npos) { path[0] = 0; return TRUE; }
+  std::basic_string_view<C> view(path);
+  size_t n = view.size(), slash = view.rfind(C('/'));
+  if (slash == view.npos) { path[0] = 0; return TRUE; }
   if (slash == 0) { if (n == 1) return FALSE; path[1] = 0; return TRUE; }
   path[slash] = 0;
   return TRUE;
@@ -90,7 +89,7 @@ template <typename C> bool exists(const C* path, bool wantDir) {
 
 template <typename C> C* addSlash(C* path) {
   if (!path) return nullptr;
-  size_t n = len(path);
+  size_t n = std::char_traits<C>::length(path);
   if (n > 0 && path[n - 1] == C('/')) return path + n;
   if (n + 1 >= MAX_PATH) return nullptr;
   path[n] = C('/');
