@@ -1,6 +1,8 @@
 // Worksheets, Worksheet and the chart that a selection may be, in the stand-in Excel.
 #include "xlobject.h"
 #include "standin_win.h"
+#include <algorithm>
+#include <optional>
 
 namespace xl {
 
@@ -26,6 +28,11 @@ std::string sheetNameOf(const VARIANT& v) {
   std::string name = Args::asText(r);
   VariantClear(&r);
   return name;
+}
+
+// The smallest area holding both.
+Area enclosing(const Area& a, const Area& b) {
+  return Area{std::min(a.row1, b.row1), std::min(a.col1, b.col1), std::max(a.row2, b.row2), std::max(a.col2, b.col2)};
 }
 
 void renameReferences(Book& book, const std::string& from, const std::string& to) {
@@ -152,16 +159,12 @@ class XlWorksheet : public XlSheetObject {
         result.setObject(makeRange(m_instance, m_book, m_sheet, {Area{1, 1, kMaxRow, kMaxColumn}}));
         return;
       case kUsedRange: {
-        Area used{0, 0, 0, 0};
+        std::optional<Area> used;
         for (const auto& [rc, cell] : sheet.cells) {
-          if (used.row1 == 0) used = Area{rc.first, rc.second, rc.first, rc.second};
-          used.row1 = std::min(used.row1, rc.first);
-          used.row2 = std::max(used.row2, rc.first);
-          used.col1 = std::min(used.col1, rc.second);
-          used.col2 = std::max(used.col2, rc.second);
+          Area one{rc.first, rc.second, rc.first, rc.second};
+          used = used ? enclosing(*used, one) : one;
         }
-        if (used.row1 == 0) used = Area{};
-        result.setObject(makeRange(m_instance, m_book, m_sheet, {used}));
+        result.setObject(makeRange(m_instance, m_book, m_sheet, {used.value_or(Area{})}));
         return;
       }
       case kRange: {
@@ -170,12 +173,7 @@ class XlWorksheet : public XlSheetObject {
           std::vector<Area> second = cornerAreas(args, 1);
           Area box = first[0];
           for (const auto* list : {&first, &second})
-            for (const Area& a : *list) {
-              box.row1 = std::min(box.row1, a.row1);
-              box.col1 = std::min(box.col1, a.col1);
-              box.row2 = std::max(box.row2, a.row2);
-              box.col2 = std::max(box.col2, a.col2);
-            }
+            for (const Area& a : *list) box = enclosing(box, a);
           first = {box};
         }
         result.setObject(makeRange(m_instance, m_book, m_sheet, first));

@@ -208,6 +208,36 @@ TEST_F(ExcelWorkbooks, AFailedSaveKeepsTheOldFileWhole) {
   EXPECT_EQ(entries, 2u);
 }
 
+TEST_F(ExcelWorkbooks, UsedRangeAndTwoCornerRangesEncloseTheirCells) {
+  COleDispatchDriver book;
+  static BYTE addParams[] = VTS_VARIANT;
+  LPDISPATCH added = nullptr;
+  workbooks.InvokeHelper(0xB5, DISPATCH_METHOD, VT_DISPATCH, &added, addParams, static_cast<const VARIANT*>(&kMissing));
+  book.AttachDispatch(added);
+  COleDispatchDriver sheet(sheetOf(book, 1));
+  auto address = [](LPDISPATCH r) {
+    COleDispatchDriver d(r);
+    return text(d, 0xEC);
+  };
+  EXPECT_EQ(address(object(sheet, 0x19C)), "$A$1");  // an empty sheet uses A1
+  put(sheet, "E7", COleVariant(1.0));
+  EXPECT_EQ(address(object(sheet, 0x19C)), "$E$7");
+  put(sheet, "C2", COleVariant(T("x")));
+  put(sheet, "D9", COleVariant(2.0));
+  EXPECT_EQ(address(object(sheet, 0x19C)), "$C$2:$E$9");
+  static BYTE params[] = VTS_VARIANT VTS_VARIANT;
+  auto corners = [&](const char* first, const char* second) {
+    COleVariant a(T(first)), b(T(second));
+    LPDISPATCH r = nullptr;
+    sheet.InvokeHelper(0xC5, DISPATCH_PROPERTYGET, VT_DISPATCH, &r, params, static_cast<const VARIANT*>(&a),
+                       static_cast<const VARIANT*>(&b));
+    return address(r);
+  };
+  EXPECT_EQ(corners("D4", "B2"), "$B$2:$D$4");
+  EXPECT_EQ(corners("B2:C3", "A5"), "$A$2:$C$5");
+  EXPECT_EQ(corners("A1,F2", "C9"), "$A$1:$F$9");  // every area of the first corner counts
+}
+
 TEST_F(ExcelWorkbooks, DocumentPropertiesComeThroughTheirDefaultMembers) {
   COleDispatchDriver book(openBook(workbooks, fixture("costs-openpyxl.xlsx"), 1));
   COleDispatchDriver props(object(book, 0x498));
