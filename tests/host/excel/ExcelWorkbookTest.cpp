@@ -257,6 +257,21 @@ TEST_F(ExcelWorkbooks, DocumentPropertiesComeThroughTheirDefaultMembers) {
   EXPECT_EQ(saved.vt, VT_DATE);
   EXPECT_GT(saved.date, 45000);
   EXPECT_EQ(errorOf([&] { property("No Such Property"); }), "Invalid procedure call or argument");
+  // By number from 1 or by name in any case; the property answers its own spelling.
+  auto nameOf = [&](const VARIANT& key) {
+    LPDISPATCH p = nullptr;
+    props.InvokeHelper(0, DISPATCH_METHOD | DISPATCH_PROPERTYGET, VT_DISPATCH, &p, params, &key);
+    COleDispatchDriver prop(p);
+    return text(prop, 0x3);
+  };
+  EXPECT_EQ(nameOf(COleVariant(12L)), "Last Save Time");
+  EXPECT_EQ(nameOf(COleVariant(1L)), "Title");
+  EXPECT_EQ(nameOf(COleVariant(T("last SAVE time"))), "Last Save Time");
+  EXPECT_EQ(number(props, 0x4), 29);
+  for (long outside : {0L, 30L}) {
+    SCOPED_TRACE(outside);
+    EXPECT_EQ(errorOf([&] { nameOf(COleVariant(outside)); }), "Invalid procedure call or argument");
+  }
   COleDispatchDriver fresh;
   static BYTE addParams[] = VTS_VARIANT;
   LPDISPATCH added = nullptr;
