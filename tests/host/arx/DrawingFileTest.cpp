@@ -1,4 +1,5 @@
 // Drawing files: a drawing comes back as it was saved; a file that does not parse changes nothing.
+#include "TempPath.h"
 #include "HostFixture.h"
 #include <cstdio>
 #include <fstream>
@@ -8,7 +9,7 @@ namespace {
 class DrawingFile : public HostFixture {
  protected:
   // One name per process: both releases run their tests at the same time.
-  std::string path(const char* name) { return std::string(::testing::TempDir()) + std::to_string(getpid()) + name; }
+  std::string path(const char* name) { return testTempPath(name); }
 };
 }  // namespace
 

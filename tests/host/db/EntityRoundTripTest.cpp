@@ -1,5 +1,6 @@
 // Every entity class of the drawing survives text -> entity -> text: a drawing saved, read
 // back and saved again gives the same file, and each class's own fields are in it.
+#include "TempPath.h"
 #include "../HostDrawingFixture.h"
 #include "dbarc.h"
 #include "dbattdef.h"
@@ -73,7 +74,7 @@ std::string readFile(const std::string& path) {
 class EntityRoundTrip : public HostDrawingTest, public ::testing::WithParamInterface<RoundTripRow> {
  protected:
   std::string path(const char* name) {
-    return (std::filesystem::path(::testing::TempDir()) / (std::string(GetParam().name) + name)).string();
+    return testTempPath(std::string(GetParam().name) + name);
   }
 };
 
@@ -142,7 +143,7 @@ TEST_F(BlockRoundTrip, ReferenceAttributesAndExternalRecordSurvive) {
     attribute->close();
     open->close();
   }
-  std::string file = (std::filesystem::path(::testing::TempDir()) / "blocks.dwg").string();
+  std::string file = testTempPath("blocks.dwg");
   ASSERT_EQ(db()->saveAs(T(file.c_str())), Acad::eOk);
   AcDbDatabase again(false);
   ASSERT_EQ(again.readDwgFile(T(file.c_str())), Acad::eOk);

@@ -1,5 +1,6 @@
 // Tables in drawing files: a table with texts and fields survives save and reopen (its cell
 // fields still lead to it), and a damaged table record refuses the whole file.
+#include "TempPath.h"
 #include "tchar_test.h"
 #include "dbtable.h"
 #include "dbents.h"
@@ -22,7 +23,7 @@ class TableFileTest : public ::testing::Test {
   void SetUp() override {
     standin::setPrintSink([this](const std::string& s) { printed += s; });
     // One file per process: both releases' tests may run at once.
-    path = CString(CStringA((::testing::TempDir() + std::to_string(getpid()) + "table_file_test.dwg").c_str()));
+    path = CString(CStringA(testTempPath("table_file_test.dwg").c_str()));
     textId = append(db, new AcDbText(AcGePoint3d(), T("Größe")));
     auto* t = new AcDbTable();
     t->setSize(3, 2);
