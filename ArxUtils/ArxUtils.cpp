@@ -14,18 +14,23 @@ void showError(const CString& text) {
 
 void printArxError(Acad::ErrorStatus status, const TCHAR* sourceFile, int line) {
   if (status == Acad::eOk) return;
-  acutPrintf(_T("\nARX ERROR: %s. %s: %d"), errorStatusText(status).GetString(), sourceFile ? sourceFile : _T(""), line);
+  acutPrintf(_T("\nARX ERROR: %s. %s: %d"), errorStatusText(status).GetString(),
+             sourceFile ? sourceFile : _T(""), line);
 }
 
-CString errorStatusText(Acad::ErrorStatus status) { return acadErrorStatusText(status); }
+CString errorStatusText(Acad::ErrorStatus status) {
+  return acadErrorStatusText(status);
+}
 
 Acad::ErrorStatus getIntSysVar(const TCHAR* name, int* value) {
   resbuf rb{};
   if (acedGetVar(name, &rb) != RTNORM) return Acad::eInvalidInput;
   int number = rb.resval.rint;
   // Variables of another type: read by their own member, never through the wrong one.
-  if (rb.restype == RTLONG) number = rb.resval.rlong;
-  else if (rb.restype == RTREAL) number = static_cast<int>(rb.resval.rreal);
+  if (rb.restype == RTLONG)
+    number = rb.resval.rlong;
+  else if (rb.restype == RTREAL)
+    number = static_cast<int>(rb.resval.rreal);
   else if (rb.restype == RTSTR) {
     free(rb.resval.rstring);
     number = 0;
@@ -147,8 +152,8 @@ Acad::ErrorStatus getAttributeDefinitionTags(CStringArray* tags, const TCHAR* bl
   return Acad::eOk;
 }
 
-Acad::ErrorStatus getBlockTableRecordIds(SdStrObjIdList& list, bool skipLayouts, bool skipXrefs, bool skipAnonymous,
-                                         AcDbDatabase* db) {
+Acad::ErrorStatus getBlockTableRecordIds(SdStrObjIdList& list, bool skipLayouts, bool skipXrefs,
+                                         bool skipAnonymous, AcDbDatabase* db) {
   AcDbBlockTable* table = nullptr;
   if (!db || db->getBlockTable(table, AcDb::kForRead) != Acad::eOk) return Acad::eInvalidInput;
   AcDbSymbolTableIterator* it = nullptr;
@@ -160,7 +165,8 @@ Acad::ErrorStatus getBlockTableRecordIds(SdStrObjIdList& list, bool skipLayouts,
     AcDbBlockTableRecord* record = nullptr;
     if (it->getRecord(record, AcDb::kForRead) != Acad::eOk) continue;
     bool external = record->isFromExternalReference() || record->isFromOverlayReference();
-    bool skip = (skipLayouts && record->isLayout()) || (skipXrefs && external) || (skipAnonymous && record->isAnonymous());
+    bool skip = (skipLayouts && record->isLayout()) || (skipXrefs && external) ||
+                (skipAnonymous && record->isAnonymous());
     if (!skip) list.addName(record->name(), record->objectId());
     record->close();
   }
@@ -205,7 +211,8 @@ Acad::ErrorStatus addToCurrentSpace(AcDbEntity* entity, AcDbDatabase* db) {
   AcDbBlockTableRecord* space = nullptr;
   if (acdbOpenObject(space, db->currentSpaceId(), AcDb::kForWrite) != Acad::eOk) return Acad::eInvalidInput;
   Acad::ErrorStatus es = space->appendAcDbEntity(entity);
-  if (es != Acad::eOk) acutPrintf(_T("\nERROR: could not add entity to current space (%s)"), errorStatusText(es).GetString());
+  if (es != Acad::eOk)
+    acutPrintf(_T("\nERROR: could not add entity to current space (%s)"), errorStatusText(es).GetString());
   space->close();
   return es;
 }

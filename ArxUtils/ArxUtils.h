@@ -39,8 +39,8 @@ Acad::ErrorStatus getSymbolRecordName(AcDbObjectId id, CString& name);
 Acad::ErrorStatus getAttributeDefinitionTags(CStringArray* tags, const TCHAR* blockName);
 // Names and ids of the block records that pass the skip flags; eInvalidInput when the block
 // table cannot be read.
-Acad::ErrorStatus getBlockTableRecordIds(SdStrObjIdList& list, bool skipLayouts, bool skipXrefs, bool skipAnonymous,
-                                         AcDbDatabase* db);
+Acad::ErrorStatus getBlockTableRecordIds(SdStrObjIdList& list, bool skipLayouts, bool skipXrefs,
+                                         bool skipAnonymous, AcDbDatabase* db);
 // Layer names in table order (a null database is the working one); 0 when the table cannot be read.
 int getLayerNames(CStringArray* names, AcDbDatabase* db);
 // The runtime class name; "*Unknown*" (and a message box) for an object without one.

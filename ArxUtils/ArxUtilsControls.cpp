@@ -13,8 +13,12 @@ int findItemByData(Box* box, DWORD_PTR data) {
 }
 }  // namespace
 
-int findComboItemByData(CComboBox* combo, DWORD_PTR data) { return findItemByData(combo, data); }
-int findListItemByData(CListBox* list, DWORD_PTR data) { return findItemByData(list, data); }
+int findComboItemByData(CComboBox* combo, DWORD_PTR data) {
+  return findItemByData(combo, data);
+}
+int findListItemByData(CListBox* list, DWORD_PTR data) {
+  return findItemByData(list, data);
+}
 
 void setComboDroppedWidth(CComboBox* combo) {
   if (!combo) return;

@@ -28,7 +28,8 @@ void translation(const AcGePoint3d& from, const ads_point to, ads_matrix m) {
 // Shows the set where it will land: moved by the cursor's offset from the base point.
 int dragCallback(ads_point cursor, ads_matrix m) {
   ads_point world;
-  if (!userToWorld(cursor, world)) for (int i = 0; i < 3; ++i) world[i] = cursor[i];
+  if (!userToWorld(cursor, world))
+    for (int i = 0; i < 3; ++i) world[i] = cursor[i];
   translation(g_dragBase, world, m);
   return RTNORM;
 }
@@ -54,7 +55,8 @@ int dragMoveSelection(ads_name selection, const TCHAR* prompt, const AcGePoint3d
   int rc = acedDragGen(selection, prompt, 0, dragCallback, to);
   if (rc == RTNORM) {
     ads_point world;
-    if (!userToWorld(to, world)) for (int i = 0; i < 3; ++i) world[i] = to[i];
+    if (!userToWorld(to, world))
+      for (int i = 0; i < 3; ++i) world[i] = to[i];
     ads_matrix m;
     translation(basePoint, world, m);
     acedXformSS(selection, m);

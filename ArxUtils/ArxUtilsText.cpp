@@ -9,7 +9,9 @@ int isValidSymbolName(const TCHAR* name) {
   return CString(name).FindOneOf(_T("\\<>/?\":;*|,=`")) < 0 ? 1 : 0;
 }
 
-bool isEqualDouble(double a, double b) { return std::fabs(a - b) <= 1e-6; }
+bool isEqualDouble(double a, double b) {
+  return std::fabs(a - b) <= 1e-6;
+}
 
 void readPoint3dTokens(const TCHAR* text, AcGePoint3d* point, int* count) {
   int read = 0;
@@ -24,9 +26,12 @@ void readPoint3dTokens(const TCHAR* text, AcGePoint3d* point, int* count) {
   while (read < 3 && tokens.NextToken(token)) {
     double v = _tstof(token.GetString());
     if (point) {
-      if (read == 0) point->x = v;
-      else if (read == 1) point->y = v;
-      else point->z = v;
+      if (read == 0)
+        point->x = v;
+      else if (read == 1)
+        point->y = v;
+      else
+        point->z = v;
     }
     ++read;
   }
@@ -70,7 +75,9 @@ CString formatFieldValue(const AcFdFieldValue& fieldValue, const TCHAR* format) 
 }
 }  // namespace
 
-CString formatDoubleValue(double value, const TCHAR* format) { return formatFieldValue(AcFdFieldValue(value), format); }
+CString formatDoubleValue(double value, const TCHAR* format) {
+  return formatFieldValue(AcFdFieldValue(value), format);
+}
 
 CString formatIntValue(int value, const TCHAR* format) {
   return formatFieldValue(AcFdFieldValue(static_cast<Adesk::Int32>(value)), format);

@@ -186,10 +186,11 @@ int ExcelUtils::OpenWorkbook(LPCTSTR path, int updateLinks, int readOnly) {
 #ifndef TALLYVER_R16
       if (GetTextProperty(book, ExcelDispId::Name).CompareNoCase(fileName) == 0) {
         CString message;
-        message.Format(_T("A document with the name '%s' is already open. You cannot open two documents with the ")
-                       _T("same name, even if the documents are in different folders.\nTo open the second document, ")
-                       _T("either close the document that's currently open, or rename one of the documents."),
-                       fileName.GetString());
+        message.Format(
+            _T("A document with the name '%s' is already open. You cannot open two documents with the ")
+            _T("same name, even if the documents are in different folders.\nTo open the second document, ")
+            _T("either close the document that's currently open, or rename one of the documents."),
+            fileName.GetString());
         AfxMessageBox(message, MB_OK);
         return 0;
       }
@@ -201,8 +202,8 @@ int ExcelUtils::OpenWorkbook(LPCTSTR path, int updateLinks, int readOnly) {
     const VARIANT* m = &g_missingArgument;
     LPDISPATCH opened = nullptr;
     workbooks.InvokeHelper(ExcelDispId::WorkbooksOpen, DISPATCH_METHOD, VT_DISPATCH, &opened, params, path,
-                           static_cast<const VARIANT*>(&update), static_cast<const VARIANT*>(&readOnlyArg), m, m, m, m,
-                           m, m, m, m, m, m);
+                           static_cast<const VARIANT*>(&update), static_cast<const VARIANT*>(&readOnlyArg), m,
+                           m, m, m, m, m, m, m, m, m);
     if (!opened) return 0;
     s_workbook.AttachDispatch(opened);
     return 1;
@@ -228,7 +229,8 @@ int ExcelUtils::EnsureActiveSheet() {
       LPDISPATCH added = AddToWorkbooks(workbooks);
       if (added) added->Release();
     }
-    if (!s_workbook.m_lpDispatch) s_workbook.AttachDispatch(GetObjectProperty(s_application, ExcelDispId::ActiveWorkbook));
+    if (!s_workbook.m_lpDispatch)
+      s_workbook.AttachDispatch(GetObjectProperty(s_application, ExcelDispId::ActiveWorkbook));
     // The sheet is the held workbook's active sheet, never one of another workbook.
     s_worksheet.AttachDispatch(GetObjectProperty(s_workbook, ExcelDispId::ActiveSheet));
     return 1;
@@ -240,8 +242,10 @@ int ExcelUtils::ActivateWorksheet(LPCTSTR name) {
   return AtAutomationEdge([&] {
     // The sheet is looked for in the held workbook, or in the active one when none is held.
     COleDispatchDriver book;
-    if (s_workbook.m_lpDispatch) book = s_workbook;
-    else book.AttachDispatch(GetObjectProperty(s_application, ExcelDispId::ActiveWorkbook));
+    if (s_workbook.m_lpDispatch)
+      book = s_workbook;
+    else
+      book.AttachDispatch(GetObjectProperty(s_application, ExcelDispId::ActiveWorkbook));
     if (!book.m_lpDispatch) return 0;
     COleDispatchDriver sheets(GetObjectProperty(book, ExcelDispId::Worksheets));
     LONG count = GetLongProperty(sheets, ExcelDispId::Count);
@@ -287,12 +291,16 @@ void ExcelUtils::Release() {
 
 void ExcelUtils::ReportOleException(SCODE scode) {
   LPTSTR buffer = nullptr;
-  DWORD length = FormatMessage(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                               nullptr, static_cast<DWORD>(scode), MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT),
-                               reinterpret_cast<LPTSTR>(&buffer), 0, nullptr);
+  DWORD length = FormatMessage(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+      static_cast<DWORD>(scode), MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), reinterpret_cast<LPTSTR>(&buffer),
+      0, nullptr);
   CString text;
-  if (length && buffer) text = buffer;
-  else text.Format(_T("\n%s(%d): OLE Execption caught: SCODE = %x"), _T("ExcelUtils"), 483, static_cast<unsigned>(scode));
+  if (length && buffer)
+    text = buffer;
+  else
+    text.Format(_T("\n%s(%d): OLE Execption caught: SCODE = %x"), _T("ExcelUtils"), 483,
+                static_cast<unsigned>(scode));
   AfxMessageBox(text, MB_ICONINFORMATION | MB_OK);
   if (buffer) LocalFree(buffer);
 }

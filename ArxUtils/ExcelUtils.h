@@ -7,12 +7,36 @@
 // DISPIDs of the Excel object-model members that the plug-ins call (Excel's type library).
 namespace ExcelDispId {
 enum : DISPID {
-  DefaultMember = 0x0, RangeValue = 0x6, Name = 0x6E, Count = 0x76, Text = 0x8A, Caption = 0x8B,
-  Selection = 0x93, Item = 0xAA, Add = 0xB5, Range = 0xC5, RangeSelect = 0xEB, RangeAddress = 0xEC,
-  RangeColumn = 0xF0, RangeRow = 0x101, FullName = 0x121, Path = 0x123, Quit = 0x12E, Activate = 0x130,
-  ActiveCell = 0x131, ActiveSheet = 0x133, ActiveWorkbook = 0x134, DisplayAlerts = 0x157, Version = 0x188,
-  Names = 0x1BA, Worksheets = 0x1EE, Visible = 0x22E, Workbooks = 0x23C, WorkbooksOpen = 0x2AA,
-  BuiltinDocumentProperties = 0x498, Hwnd = 0x79E
+  DefaultMember = 0x0,
+  RangeValue = 0x6,
+  Name = 0x6E,
+  Count = 0x76,
+  Text = 0x8A,
+  Caption = 0x8B,
+  Selection = 0x93,
+  Item = 0xAA,
+  Add = 0xB5,
+  Range = 0xC5,
+  RangeSelect = 0xEB,
+  RangeAddress = 0xEC,
+  RangeColumn = 0xF0,
+  RangeRow = 0x101,
+  FullName = 0x121,
+  Path = 0x123,
+  Quit = 0x12E,
+  Activate = 0x130,
+  ActiveCell = 0x131,
+  ActiveSheet = 0x133,
+  ActiveWorkbook = 0x134,
+  DisplayAlerts = 0x157,
+  Version = 0x188,
+  Names = 0x1BA,
+  Worksheets = 0x1EE,
+  Visible = 0x22E,
+  Workbooks = 0x23C,
+  WorkbooksOpen = 0x2AA,
+  BuiltinDocumentProperties = 0x498,
+  Hwnd = 0x79E
 };
 }
 

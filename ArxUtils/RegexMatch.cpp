@@ -21,13 +21,16 @@ struct Element {
 
   bool accepts(wchar_t c) const {
     switch (kind) {
-      case Literal: return c == ch;
-      case Any: return true;
+      case Literal:
+        return c == ch;
+      case Any:
+        return true;
       case Class:
         for (const auto& r : ranges)
           if (c >= r.first && c <= r.second) return true;
         return false;
-      case Group: break;
+      case Group:
+        break;
     }
     return false;
   }

@@ -43,8 +43,8 @@ HKEY CRegistry::OpenSubKey(LPCTSTR subkey) {
   HKEY company = OpenCompanyKey();
   if (!company || !subkey || !*subkey) return company;
   HKEY key = nullptr;
-  LONG rc = RegCreateKeyEx(company, subkey, 0, nullptr, REG_OPTION_NON_VOLATILE, kSettingsAccess, nullptr, &key,
-                           nullptr);
+  LONG rc = RegCreateKeyEx(company, subkey, 0, nullptr, REG_OPTION_NON_VOLATILE, kSettingsAccess, nullptr,
+                           &key, nullptr);
   RegCloseKey(company);
   return rc == ERROR_SUCCESS ? key : nullptr;
 }
@@ -106,8 +106,8 @@ void CRegistry::Enumerate(HKEY root, CString path, CStringArray* names, CStringA
   HKEY key = nullptr;
   if (RegOpenKeyEx(root, path, 0, KEY_READ, &key) != ERROR_SUCCESS) return;
   DWORD count = 0, longestName = 0, longestData = 0;
-  if (RegQueryInfoKey(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count, &longestName, &longestData,
-                      nullptr, nullptr) == ERROR_SUCCESS) {
+  if (RegQueryInfoKey(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count, &longestName,
+                      &longestData, nullptr, nullptr) == ERROR_SUCCESS) {
     // Buffers sized from the key itself, so that no value is lost for being long.
     std::vector<TCHAR> name(longestName + 1);
     std::vector<BYTE> data(longestData + sizeof(TCHAR));

@@ -45,13 +45,15 @@ struct ObjectKind {
   LPCTSTR valueName;
 };
 constexpr ObjectKind kObjectKinds[] = {
-    {0x01, _T("Line")}, {0x02, _T("Polyline")}, {0x04, _T("MText")},   {0x08, _T("Text")},
-    {0x10, _T("Circle")}, {0x20, _T("Arc")},    {0x40, _T("Solid")}, {0x80, _T("BlockReference")},
+    {0x01, _T("Line")},   {0x02, _T("Polyline")}, {0x04, _T("MText")}, {0x08, _T("Text")},
+    {0x10, _T("Circle")}, {0x20, _T("Arc")},      {0x40, _T("Solid")}, {0x80, _T("BlockReference")},
 };
 constexpr DWORD kAreaFieldMask = 0x12;    // Polyline, Circle
 constexpr DWORD kLengthFieldMask = 0x33;  // Line, Polyline, Circle, Arc
 
-constexpr DWORD ObjectKindDefault(DWORD mask, DWORD bit) { return (mask & bit) ? 1 : 0; }
+constexpr DWORD ObjectKindDefault(DWORD mask, DWORD bit) {
+  return (mask & bit) ? 1 : 0;
+}
 
 // Every DWORD setting with its default.
 struct DwordSetting {
@@ -64,14 +66,22 @@ constexpr DwordSetting kDwordSettings[] = {
     {kProductKey, kBlockSource, 0},
 #endif
     {kProductKey, kIncNestedBlock, 0},
-    {kAreaFieldKey, _T("Polyline"), 1},       {kAreaFieldKey, _T("Circle"), 1},
-    {kAreaFieldKey, _T("Line"), 0},           {kAreaFieldKey, _T("MText"), 0},
-    {kAreaFieldKey, _T("Text"), 0},           {kAreaFieldKey, _T("Arc"), 0},
-    {kAreaFieldKey, _T("Solid"), 0},          {kAreaFieldKey, _T("BlockReference"), 0},
-    {kLengthFieldKey, _T("Line"), 1},         {kLengthFieldKey, _T("Polyline"), 1},
-    {kLengthFieldKey, _T("Circle"), 1},       {kLengthFieldKey, _T("Arc"), 1},
-    {kLengthFieldKey, _T("MText"), 0},        {kLengthFieldKey, _T("Text"), 0},
-    {kLengthFieldKey, _T("Solid"), 0},        {kLengthFieldKey, _T("BlockReference"), 0},
+    {kAreaFieldKey, _T("Polyline"), 1},
+    {kAreaFieldKey, _T("Circle"), 1},
+    {kAreaFieldKey, _T("Line"), 0},
+    {kAreaFieldKey, _T("MText"), 0},
+    {kAreaFieldKey, _T("Text"), 0},
+    {kAreaFieldKey, _T("Arc"), 0},
+    {kAreaFieldKey, _T("Solid"), 0},
+    {kAreaFieldKey, _T("BlockReference"), 0},
+    {kLengthFieldKey, _T("Line"), 1},
+    {kLengthFieldKey, _T("Polyline"), 1},
+    {kLengthFieldKey, _T("Circle"), 1},
+    {kLengthFieldKey, _T("Arc"), 1},
+    {kLengthFieldKey, _T("MText"), 0},
+    {kLengthFieldKey, _T("Text"), 0},
+    {kLengthFieldKey, _T("Solid"), 0},
+    {kLengthFieldKey, _T("BlockReference"), 0},
 };
 
 // Read-only value of the operating system, below HKEY_LOCAL_MACHINE.

@@ -4,8 +4,9 @@
 
 int SdStrObjIdList::addName(const TCHAR* name, const AcDbObjectId& objId) {
   CString n = name ? name : _T("");
-  auto at = std::upper_bound(m_items.begin(), m_items.end(), n,
-                             [this](const CString& key, const Item& item) { return compare(item.name, key) > 0; });
+  auto at = std::upper_bound(m_items.begin(), m_items.end(), n, [this](const CString& key, const Item& item) {
+    return compare(item.name, key) > 0;
+  });
   at = m_items.insert(at, Item{n, objId});
   return static_cast<int>(at - m_items.begin());
 }
@@ -19,8 +20,9 @@ bool SdStrObjIdList::getAtIndex(int index, CString& name, AcDbObjectId& objId) c
 
 bool SdStrObjIdList::getIndex(const TCHAR* name, int& index) const {
   if (!name) return false;
-  auto at = std::lower_bound(m_items.begin(), m_items.end(), name,
-                             [this](const Item& item, const TCHAR* key) { return compare(item.name, key) < 0; });
+  auto at =
+      std::lower_bound(m_items.begin(), m_items.end(), name,
+                       [this](const Item& item, const TCHAR* key) { return compare(item.name, key) < 0; });
   if (at == m_items.end() || compare(at->name, name) != 0) return false;
   index = static_cast<int>(at - m_items.begin());
   return true;

@@ -22,7 +22,9 @@ class SdStrObjIdList {
     CString name;
     AcDbObjectId id;
   };
-  int compare(const CString& a, const TCHAR* b) const { return m_caseSensitive ? a.Compare(b) : a.CompareNoCase(b); }
+  int compare(const CString& a, const TCHAR* b) const {
+    return m_caseSensitive ? a.Compare(b) : a.CompareNoCase(b);
+  }
   bool m_caseSensitive;
   std::vector<Item> m_items;
 };

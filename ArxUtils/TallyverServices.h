@@ -24,6 +24,7 @@ TALLYVER_SERVICE int setXdata(AcDbObject* object, wchar_t* appName, CString valu
 TALLYVER_SERVICE int getXdata(AcDbObject* object, wchar_t* appName, CString& value);
 TALLYVER_SERVICE long getCurrentSelectedObjectId();
 TALLYVER_SERVICE int SendMessageFromDbxToArx(unsigned long message);
-TALLYVER_SERVICE Acad::ErrorStatus getObjectPropertyValue(CString drawing, CString handle, CString property, CString& value);
+TALLYVER_SERVICE Acad::ErrorStatus getObjectPropertyValue(CString drawing, CString handle, CString property,
+                                                          CString& value);
 TALLYVER_SERVICE const wchar_t* getCurrentDrawingFileName();
 #endif

@@ -18,37 +18,32 @@
 namespace {
 
 // A drawing in memory: the context table has one column of numbers; table 2F4 two cells.
-class CBenchContext : public CExpressionContext
-{
-public:
-    explicit CBenchContext(int rows)
-    {
-        for (int r = 0; r < rows; ++r)
-        {
-            CString text;
-            text.Format(_T("%d.5"), r % 100);
-            m_column.push_back(text);
-        }
+class CBenchContext : public CExpressionContext {
+ public:
+  explicit CBenchContext(int rows) {
+    for (int r = 0; r < rows; ++r) {
+      CString text;
+      text.Format(_T("%d.5"), r % 100);
+      m_column.push_back(text);
     }
-    BOOL HasContextTable() override { return TRUE; }
-    BOOL GetTableSize(const CString& strHandle, int* pRows, int* pColumns) override
-    {
-        *pRows = strHandle.IsEmpty() ? static_cast<int>(m_column.size()) : 1;
-        *pColumns = strHandle.IsEmpty() ? 3 : 2;
-        return strHandle.IsEmpty() || strHandle == _T("2F4");
-    }
-    BOOL GetCellTexts(const CString& strHandle, int nFirstRow, int nFirstColumn, int nLastRow, int nLastColumn,
-                      std::vector<CString>* pTexts) override
-    {
-        for (int r = nFirstRow; r <= nLastRow; ++r)
-            for (int c = nFirstColumn; c <= nLastColumn; ++c)
-                pTexts->push_back(strHandle.IsEmpty() ? m_column[static_cast<size_t>(r)] : CString(_T("12")));
-        return TRUE;
-    }
-    CString EvaluateFieldCode(const CString& strCode) override { return strCode; }
+  }
+  BOOL HasContextTable() override { return TRUE; }
+  BOOL GetTableSize(const CString& strHandle, int* pRows, int* pColumns) override {
+    *pRows = strHandle.IsEmpty() ? static_cast<int>(m_column.size()) : 1;
+    *pColumns = strHandle.IsEmpty() ? 3 : 2;
+    return strHandle.IsEmpty() || strHandle == _T("2F4");
+  }
+  BOOL GetCellTexts(const CString& strHandle, int nFirstRow, int nFirstColumn, int nLastRow, int nLastColumn,
+                    std::vector<CString>* pTexts) override {
+    for (int r = nFirstRow; r <= nLastRow; ++r)
+      for (int c = nFirstColumn; c <= nLastColumn; ++c)
+        pTexts->push_back(strHandle.IsEmpty() ? m_column[static_cast<size_t>(r)] : CString(_T("12")));
+    return TRUE;
+  }
+  CString EvaluateFieldCode(const CString& strCode) override { return strCode; }
 
-private:
-    std::vector<CString> m_column;
+ private:
+  std::vector<CString> m_column;
 };
 
 // Arithmetic only: what muparser reads the same way (no "%", no chained "^").
@@ -67,21 +62,29 @@ const char* const kArithmetic[] = {
 const int kArithmeticCount = sizeof(kArithmetic) / sizeof(kArithmetic[0]);
 
 // What the native baseline computes for each arithmetic formula.
-double NativeArithmetic(int index, double one)
-{
-    switch (index)
-    {
-    case 0: return one + 2;
-    case 1: return (2 + 3) * 4 * one;
-    case 2: return 10 / 4.0 * one - 0.5;
-    case 3: return (1.5 + 2.25) * (3 - one) / 2;
-    case 4: return std::pow(2.0, 10 * one) - 1;
-    case 5: return -(3 + 4) * 2 * one + 100 / 8.0;
-    case 6: return ((one + 2) * (3 + 4) - (5 * 6)) / 7;
-    case 7: return 123456.78 + 0.22 * 3 * one - 1000;
-    case 8: return one + 2 + 3 + 4 + 5 + 6 + 7 + 8 + 9 + 10;
-    default: return (((((one + 1) * 2) + 3) * 4) + 5) * 6;
-    }
+double NativeArithmetic(int index, double one) {
+  switch (index) {
+    case 0:
+      return one + 2;
+    case 1:
+      return (2 + 3) * 4 * one;
+    case 2:
+      return 10 / 4.0 * one - 0.5;
+    case 3:
+      return (1.5 + 2.25) * (3 - one) / 2;
+    case 4:
+      return std::pow(2.0, 10 * one) - 1;
+    case 5:
+      return -(3 + 4) * 2 * one + 100 / 8.0;
+    case 6:
+      return ((one + 2) * (3 + 4) - (5 * 6)) / 7;
+    case 7:
+      return 123456.78 + 0.22 * 3 * one - 1000;
+    case 8:
+      return one + 2 + 3 + 4 + 5 + 6 + 7 + 8 + 9 + 10;
+    default:
+      return (((((one + 1) * 2) + 3) * 4) + 5) * 6;
+  }
 }
 
 // The other half of a representative mix: cells, ranges, texts, conditions, functions.
@@ -98,161 +101,139 @@ const char* const kTableFormulas[] = {
     "2F4!A1+2F4!B1",
 };
 
-CString Wide(const char* text) { return CString(CStringA(text)); }
+CString Wide(const char* text) {
+  return CString(CStringA(text));
+}
 
 // One formula: a fresh engine parses and evaluates it, as each field evaluation does.
-void BM_ExprArithmetic(benchmark::State& state)
-{
-    const CString formula = Wide(kArithmetic[state.range(0)]);
-    for (auto _ : state)
-    {
-        CExpressionEngine engine(formula);
-        CString result;
-        engine.Evaluate(result);
-        benchmark::DoNotOptimize(result);
-    }
-    state.SetLabel(kArithmetic[state.range(0)]);
+void BM_ExprArithmetic(benchmark::State& state) {
+  const CString formula = Wide(kArithmetic[state.range(0)]);
+  for (auto _ : state) {
+    CExpressionEngine engine(formula);
+    CString result;
+    engine.Evaluate(result);
+    benchmark::DoNotOptimize(result);
+  }
+  state.SetLabel(kArithmetic[state.range(0)]);
 }
 BENCHMARK(BM_ExprArithmetic)->DenseRange(0, kArithmeticCount - 1);
 
 #ifdef HAVE_MUPARSER
 // The same formula through muparser: set the expression, evaluate (it parses on first use).
-void BM_MuparserArithmetic(benchmark::State& state)
-{
-    mu::Parser parser;
-    const std::string formula = kArithmetic[state.range(0)];
-    for (auto _ : state)
-    {
-        parser.SetExpr(formula);
-        double value = parser.Eval();
-        benchmark::DoNotOptimize(value);
-    }
-    state.SetLabel(kArithmetic[state.range(0)]);
+void BM_MuparserArithmetic(benchmark::State& state) {
+  mu::Parser parser;
+  const std::string formula = kArithmetic[state.range(0)];
+  for (auto _ : state) {
+    parser.SetExpr(formula);
+    double value = parser.Eval();
+    benchmark::DoNotOptimize(value);
+  }
+  state.SetLabel(kArithmetic[state.range(0)]);
 }
 BENCHMARK(BM_MuparserArithmetic)->DenseRange(0, kArithmeticCount - 1);
 #endif
 
-void BM_NativeArithmetic(benchmark::State& state)
-{
-    const int index = static_cast<int>(state.range(0));
-    double one = 1;
-    for (auto _ : state)
-    {
-        benchmark::DoNotOptimize(one);
-        double value = NativeArithmetic(index, one);
-        benchmark::DoNotOptimize(value);
-    }
+void BM_NativeArithmetic(benchmark::State& state) {
+  const int index = static_cast<int>(state.range(0));
+  double one = 1;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(one);
+    double value = NativeArithmetic(index, one);
+    benchmark::DoNotOptimize(value);
+  }
 }
 BENCHMARK(BM_NativeArithmetic)->DenseRange(0, kArithmeticCount - 1);
 
 // The mix of 20: ten arithmetic formulas and ten over a small table, per pass.
-void BM_ExprMix(benchmark::State& state)
-{
-    CBenchContext context(10);
-    std::vector<CString> formulas;
-    for (const char* text : kArithmetic)
-        formulas.push_back(Wide(text));
-    for (const char* text : kTableFormulas)
-        formulas.push_back(Wide(text));
-    for (auto _ : state)
-    {
-        for (const CString& formula : formulas)
-        {
-            CExpressionEngine engine(formula);
-            engine.SetContext(&context);
-            CString result;
-            engine.Evaluate(result);
-            benchmark::DoNotOptimize(result);
-        }
+void BM_ExprMix(benchmark::State& state) {
+  CBenchContext context(10);
+  std::vector<CString> formulas;
+  for (const char* text : kArithmetic) formulas.push_back(Wide(text));
+  for (const char* text : kTableFormulas) formulas.push_back(Wide(text));
+  for (auto _ : state) {
+    for (const CString& formula : formulas) {
+      CExpressionEngine engine(formula);
+      engine.SetContext(&context);
+      CString result;
+      engine.Evaluate(result);
+      benchmark::DoNotOptimize(result);
     }
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(formulas.size()));
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(formulas.size()));
 }
 BENCHMARK(BM_ExprMix);
 
 // SUM over a column of n cells: reading the cells into the engine and adding them.
-void BM_ExprRangeSum(benchmark::State& state)
-{
-    const int rows = static_cast<int>(state.range(0));
-    CBenchContext context(rows);
-    CString formula;
-    formula.Format(_T("SUM(A1:A%d)"), rows);
-    for (auto _ : state)
-    {
-        CExpressionEngine engine(formula);
-        engine.SetContext(&context);
-        CString result;
-        engine.Evaluate(result);
-        benchmark::DoNotOptimize(result);
-    }
-    state.SetItemsProcessed(state.iterations() * rows);
+void BM_ExprRangeSum(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  CBenchContext context(rows);
+  CString formula;
+  formula.Format(_T("SUM(A1:A%d)"), rows);
+  for (auto _ : state) {
+    CExpressionEngine engine(formula);
+    engine.SetContext(&context);
+    CString result;
+    engine.Evaluate(result);
+    benchmark::DoNotOptimize(result);
+  }
+  state.SetItemsProcessed(state.iterations() * rows);
 }
 BENCHMARK(BM_ExprRangeSum)->Arg(10)->Arg(1000)->Arg(100000);
 
 // Native baseline of the range sum: the same texts read as numbers and added.
-void BM_NativeRangeSum(benchmark::State& state)
-{
-    const int rows = static_cast<int>(state.range(0));
-    std::vector<std::string> texts;
-    for (int r = 0; r < rows; ++r)
-        texts.push_back(std::to_string(r % 100) + ".5");
-    for (auto _ : state)
-    {
-        double sum = 0;
-        for (const std::string& text : texts)
-            sum += std::strtod(text.c_str(), nullptr);
-        benchmark::DoNotOptimize(sum);
-    }
-    state.SetItemsProcessed(state.iterations() * rows);
+void BM_NativeRangeSum(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  std::vector<std::string> texts;
+  for (int r = 0; r < rows; ++r) texts.push_back(std::to_string(r % 100) + ".5");
+  for (auto _ : state) {
+    double sum = 0;
+    for (const std::string& text : texts) sum += std::strtod(text.c_str(), nullptr);
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * rows);
 }
 BENCHMARK(BM_NativeRangeSum)->Arg(10)->Arg(1000)->Arg(100000);
 
 // Keeps each run's time per iteration, so that the ratios can be printed after the table.
-class CRatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
+class CRatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
 
-    void PrintRatios() const
-    {
-        double product = 1;
-        int count = 0;
-        std::printf("\nexpr / muparser, parse and evaluate per formula:\n");
-        for (int i = 0; i < kArithmeticCount; ++i)
-        {
-            auto ours = m_times.find("BM_ExprArithmetic/" + std::to_string(i));
-            auto theirs = m_times.find("BM_MuparserArithmetic/" + std::to_string(i));
-            if (ours == m_times.end() || theirs == m_times.end() || theirs->second <= 0)
-                continue;
-            double ratio = ours->second / theirs->second;
-            std::printf("  %-26s %6.2f\n", kArithmetic[i], ratio);
-            product *= ratio;
-            ++count;
-        }
-        if (count > 0)
-            std::printf("  geometric mean             %6.2f (target: 3.00 or less)\n", std::pow(product, 1.0 / count));
-        else
-            std::printf("  (muparser not built in, or not run)\n");
+  void PrintRatios() const {
+    double product = 1;
+    int count = 0;
+    std::printf("\nexpr / muparser, parse and evaluate per formula:\n");
+    for (int i = 0; i < kArithmeticCount; ++i) {
+      auto ours = m_times.find("BM_ExprArithmetic/" + std::to_string(i));
+      auto theirs = m_times.find("BM_MuparserArithmetic/" + std::to_string(i));
+      if (ours == m_times.end() || theirs == m_times.end() || theirs->second <= 0) continue;
+      double ratio = ours->second / theirs->second;
+      std::printf("  %-26s %6.2f\n", kArithmetic[i], ratio);
+      product *= ratio;
+      ++count;
     }
+    if (count > 0)
+      std::printf("  geometric mean             %6.2f (target: 3.00 or less)\n",
+                  std::pow(product, 1.0 / count));
+    else
+      std::printf("  (muparser not built in, or not run)\n");
+  }
 
-private:
-    std::map<std::string, double> m_times;
+ private:
+  std::map<std::string, double> m_times;
 };
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    CRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
-    benchmark::Shutdown();
-    return 0;
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  CRatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintRatios();
+  benchmark::Shutdown();
+  return 0;
 }

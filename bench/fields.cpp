@@ -18,8 +18,9 @@ struct Drawing {
     AcDbBlockTableRecord* space = nullptr;
     acdbOpenObject(space, db.modelSpaceId(), AcDb::kForWrite);
     for (int i = 0; i < n; ++i) {
-      AcDbEntity* e = lines ? static_cast<AcDbEntity*>(new AcDbLine(AcGePoint3d(i, 0, 0), AcGePoint3d(i, 3, 4)))
-                            : new AcDbCircle(AcGePoint3d(i, 0, 0), AcGeVector3d::kZAxis, 1 + i % 7);
+      AcDbEntity* e = lines
+                          ? static_cast<AcDbEntity*>(new AcDbLine(AcGePoint3d(i, 0, 0), AcGePoint3d(i, 3, 4)))
+                          : new AcDbCircle(AcGePoint3d(i, 0, 0), AcGeVector3d::kZAxis, 1 + i % 7);
       AcDbObjectId id;
       space->appendAcDbEntity(id, e);
       e->close();
@@ -46,7 +47,8 @@ void BM_AreaFieldOverHandles(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   Drawing drawing(n, false);
   CString list = _T("%<\\AcArea Object(<");
-  for (int i = 0; i < n; ++i) list += (i ? _T(";") : _T("")) + drawing.ids[static_cast<size_t>(i)].handle().text();
+  for (int i = 0; i < n; ++i)
+    list += (i ? _T(";") : _T("")) + drawing.ids[static_cast<size_t>(i)].handle().text();
   list += _T(">)>%");
   AcDbField field(list);
   AsdkAreaEvaluator evaluator;
@@ -59,7 +61,10 @@ void BM_AreaFieldOverHandles(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
   state.SetComplexityN(n);
 }
-BENCHMARK(BM_AreaFieldOverHandles)->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::oN)
+BENCHMARK(BM_AreaFieldOverHandles)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
 
 // Baseline: the same areas summed from the ids, with no handle text to read or look up.
@@ -74,7 +79,10 @@ void BM_AreaDirectFromIds(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
   state.SetComplexityN(n);
 }
-BENCHMARK(BM_AreaDirectFromIds)->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::oN)
+BENCHMARK(BM_AreaDirectFromIds)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
 
 // n length fields, one per line, each in its own multiline text, evaluated as one batch.
@@ -86,7 +94,8 @@ void BM_LengthFieldsInOneBatch(benchmark::State& state) {
   AcDbBlockTableRecord* space = nullptr;
   acdbOpenObject(space, drawing.db.modelSpaceId(), AcDb::kForWrite);
   for (int i = 0; i < n; ++i) {
-    CString code = _T("%<\\AcLength Object(<") + drawing.ids[static_cast<size_t>(i)].handle().text() + _T(">) \\f \"%lu2%pr2\">%");
+    CString code = _T("%<\\AcLength Object(<") + drawing.ids[static_cast<size_t>(i)].handle().text() +
+                   _T(">) \\f \"%lu2%pr2\">%");
     auto* text = new AcDbMText();
     text->setContents(code);
     space->appendAcDbEntity(text);
@@ -106,7 +115,10 @@ void BM_LengthFieldsInOneBatch(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
   state.SetComplexityN(n);
 }
-BENCHMARK(BM_LengthFieldsInOneBatch)->RangeMultiplier(10)->Range(100, 10000)->Complexity(benchmark::oN)
+BENCHMARK(BM_LengthFieldsInOneBatch)
+    ->RangeMultiplier(10)
+    ->Range(100, 10000)
+    ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
 
 // Baseline: the same lengths summed from the ids, outside the field engine.
@@ -121,7 +133,10 @@ void BM_LengthDirectFromIds(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
   state.SetComplexityN(n);
 }
-BENCHMARK(BM_LengthDirectFromIds)->RangeMultiplier(10)->Range(100, 10000)->Complexity(benchmark::oN)
+BENCHMARK(BM_LengthDirectFromIds)
+    ->RangeMultiplier(10)
+    ->Range(100, 10000)
+    ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -47,7 +47,8 @@ struct Drawing {
       AcDbMText* mtext = new AcDbMText;
       AcDbObjectId id;
       ms->appendAcDbEntity(id, mtext);
-      std::string code = "%<\\TextField " + (root / ("f" + std::to_string(i % kFiles) + ".txt")).string() + ">%";
+      std::string code =
+          "%<\\TextField " + (root / ("f" + std::to_string(i % kFiles) + ".txt")).string() + ">%";
       AcDbField* field = new AcDbField(CString(CStringA(code.c_str())));
       AcDbObjectId fieldId;
       mtext->setField(_T("TEXT"), field, fieldId);

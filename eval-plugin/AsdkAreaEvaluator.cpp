@@ -17,12 +17,20 @@ double curveArea(AcDbObjectId id) {
   return area;
 }
 
-double areaOf(AcDbObjectId id) { return getCircleArea(id) + getArcArea(id) + getPolylineArea(id); }
+double areaOf(AcDbObjectId id) {
+  return getCircleArea(id) + getArcArea(id) + getPolylineArea(id);
+}
 }  // namespace
 
-double getCircleArea(AcDbObjectId id) { return curveArea<AcDbCircle>(id); }
-double getArcArea(AcDbObjectId id) { return curveArea<AcDbArc>(id); }
-double getPolylineArea(AcDbObjectId id) { return curveArea<AcDbPolyline>(id); }
+double getCircleArea(AcDbObjectId id) {
+  return curveArea<AcDbCircle>(id);
+}
+double getArcArea(AcDbObjectId id) {
+  return curveArea<AcDbArc>(id);
+}
+double getPolylineArea(AcDbObjectId id) {
+  return curveArea<AcDbPolyline>(id);
+}
 
 int AsdkAreaEvaluator::ComputeValue(AcDbField* field, AcDbDatabase* db, AcValue& value) {
   CString text;

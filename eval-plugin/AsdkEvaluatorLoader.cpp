@@ -3,9 +3,9 @@
 #include "EvaluatorFactory.h"
 
 const ACHAR* const AsdkEvaluatorLoader::kEvaluatorIds[kEvaluatorCount] = {
-    _T("AcLength"), _T("AcArea"), _T("AcBlockCount"), _T("TextField"), _T("TableCell"), _T("ExcelCell"),
+    _T("AcLength"), _T("AcArea"),       _T("AcBlockCount"), _T("TextField"), _T("TableCell"), _T("ExcelCell"),
 #ifndef TALLYVER_R16
-    _T("TvExpr"), _T("AcDefinedObj"),
+    _T("TvExpr"),   _T("AcDefinedObj"),
 #endif
 };
 

@@ -1,12 +1,15 @@
 // The evaluator frame: compile, evaluate and the common start of every computation.
 #include "AsdkFieldEvaluatorBase.h"
 
-CString FieldDataKey(const ACHAR* evaluatorId) { return CString(evaluatorId) + _T(" Data"); }
+CString FieldDataKey(const ACHAR* evaluatorId) {
+  return CString(evaluatorId) + _T(" Data");
+}
 
 Acad::ErrorStatus AsdkFieldEvaluatorBase::compile(AcDbField* field, AcDbDatabase*, AcFdFieldResult* result) {
   if (!field) return Acad::eInvalidInput;
   // Argument text only: children as their evaluated text, no envelope, no format option.
-  ACHAR* code = field->getFieldCode(AcDbField::kEvaluatedChildren | AcDbField::kStripOptions, nullptr, AcDb::kForRead);
+  ACHAR* code =
+      field->getFieldCode(AcDbField::kEvaluatedChildren | AcDbField::kStripOptions, nullptr, AcDb::kForRead);
   CString text = code ? code : _T("");
   if (code) acutDelString(code);
   if (text.IsEmpty()) {
@@ -18,7 +21,8 @@ Acad::ErrorStatus AsdkFieldEvaluatorBase::compile(AcDbField* field, AcDbDatabase
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AsdkFieldEvaluatorBase::evaluate(AcDbField* field, int, AcDbDatabase* db, AcFdFieldResult* result) {
+Acad::ErrorStatus AsdkFieldEvaluatorBase::evaluate(AcDbField* field, int, AcDbDatabase* db,
+                                                   AcFdFieldResult* result) {
   if (!field) return Acad::eInvalidInput;
   if (!db) db = field->database();
   // A preview field outside any drawing, evaluated without one: the drawing being worked on.

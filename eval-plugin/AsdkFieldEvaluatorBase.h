@@ -14,7 +14,8 @@ CString FieldDataKey(const ACHAR* evaluatorId);
 class AsdkFieldEvaluatorBase : public AcFdFieldEvaluator {
  public:
   Acad::ErrorStatus compile(AcDbField* field, AcDbDatabase* db, AcFdFieldResult* result) override;
-  Acad::ErrorStatus evaluate(AcDbField* field, int context, AcDbDatabase* db, AcFdFieldResult* result) override;
+  Acad::ErrorStatus evaluate(AcDbField* field, int context, AcDbDatabase* db,
+                             AcFdFieldResult* result) override;
 
   // The kind's evaluator id ("AcArea", ...).
   virtual const ACHAR* GetEvaluatorName() const = 0;

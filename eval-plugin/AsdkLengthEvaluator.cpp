@@ -64,7 +64,8 @@ double getPolylineLength(AcDbObjectId id) {
       }
       case AcDbPolyline::kArc: {
         AcGeCircArc2d arc;
-        if (polyline->getArcSegAt(i, arc) == Acad::eOk) length += arc.radius() * (arc.endAng() - arc.startAng());
+        if (polyline->getArcSegAt(i, arc) == Acad::eOk)
+          length += arc.radius() * (arc.endAng() - arc.startAng());
         break;
       }
       default:

@@ -40,7 +40,8 @@ int AsdkTableCellEvaluator::ComputeValue(AcDbField* field, AcDbDatabase* db, AcV
   if (!ObjectIdFromHandle(db, groups[0], tableId)) return kEvalInvalidCode;
 
   int row = 0, column = 0;
-  if (!CellReference::ParseCellAddress(groups[1], row, column) || row < 1 || column < 1) return kEvalInvalidCode;
+  if (!CellReference::ParseCellAddress(groups[1], row, column) || row < 1 || column < 1)
+    return kEvalInvalidCode;
 
   AcDbTable* table = nullptr;
   if (acdbOpenObject(table, tableId, AcDb::kForRead) != Acad::eOk) return kEvalInvalidCode;

@@ -10,144 +10,117 @@
 
 CDrawingExpressionContext::CDrawingExpressionContext(AcDbDatabase* db) : m_db(db) {}
 
-AcDbDatabase* CDrawingExpressionContext::Database() const
-{
-    return m_db ? m_db : acdbHostApplicationServices()->workingDatabase();
+AcDbDatabase* CDrawingExpressionContext::Database() const {
+  return m_db ? m_db : acdbHostApplicationServices()->workingDatabase();
 }
 
-bool CDrawingExpressionContext::SetContextFromOwner(const AcDbField* field)
-{
-    m_contextTable.setNull();
-    if (field == nullptr)
-        return false;
-    for (AcDbObjectId id = field->ownerId(); id.isValid();)
-    {
-        AcDbBlockTableRecord* pRecord = nullptr;
-        if (acdbOpenObject(pRecord, id, AcDb::kForRead) == Acad::eOk)
-        {
-            bool bTableBlock = pRecord->isAnonymous() && !pRecord->isLayout();
-            AcDbObjectIdArray references;
-            if (bTableBlock)
-                pRecord->getBlockReferenceIds(references, true, false);
-            pRecord->close();
-            if (bTableBlock)
-            {
-                // The first anonymous block met decides: one reference, and that a table.
-                if (references.size() != 1)
-                    return false;
-                AcDbTable* pTable = nullptr;
-                if (acdbOpenObject(pTable, references[0], AcDb::kForRead) != Acad::eOk)
-                    return false;
-                pTable->close();
-                m_contextTable = references[0];
-                return true;
-            }
-        }
-        AcDbObject* pObject = nullptr;
-        if (acdbOpenObject(pObject, id, AcDb::kForRead) != Acad::eOk)
-            return false;
-        AcDbObjectId owner = pObject->ownerId();
-        pObject->close();
-        id = owner;
+bool CDrawingExpressionContext::SetContextFromOwner(const AcDbField* field) {
+  m_contextTable.setNull();
+  if (field == nullptr) return false;
+  for (AcDbObjectId id = field->ownerId(); id.isValid();) {
+    AcDbBlockTableRecord* pRecord = nullptr;
+    if (acdbOpenObject(pRecord, id, AcDb::kForRead) == Acad::eOk) {
+      bool bTableBlock = pRecord->isAnonymous() && !pRecord->isLayout();
+      AcDbObjectIdArray references;
+      if (bTableBlock) pRecord->getBlockReferenceIds(references, true, false);
+      pRecord->close();
+      if (bTableBlock) {
+        // The first anonymous block met decides: one reference, and that a table.
+        if (references.size() != 1) return false;
+        AcDbTable* pTable = nullptr;
+        if (acdbOpenObject(pTable, references[0], AcDb::kForRead) != Acad::eOk) return false;
+        pTable->close();
+        m_contextTable = references[0];
+        return true;
+      }
     }
-    return false;
+    AcDbObject* pObject = nullptr;
+    if (acdbOpenObject(pObject, id, AcDb::kForRead) != Acad::eOk) return false;
+    AcDbObjectId owner = pObject->ownerId();
+    pObject->close();
+    id = owner;
+  }
+  return false;
 }
 
-BOOL CDrawingExpressionContext::HasContextTable()
-{
-    return m_contextTable.isValid() ? TRUE : FALSE;
+BOOL CDrawingExpressionContext::HasContextTable() {
+  return m_contextTable.isValid() ? TRUE : FALSE;
 }
 
-bool CDrawingExpressionContext::FindEntity(const CString& strHandle, AcDbObjectId& id) const
-{
-    return ObjectIdFromHandle(Database(), strHandle, id);
+bool CDrawingExpressionContext::FindEntity(const CString& strHandle, AcDbObjectId& id) const {
+  return ObjectIdFromHandle(Database(), strHandle, id);
 }
 
-bool CDrawingExpressionContext::FindTable(const CString& strHandle, AcDbObjectId& tableId) const
-{
-    if (strHandle.IsEmpty())
-    {
-        tableId = m_contextTable;
-        return tableId.isValid();
-    }
-    return FindEntity(strHandle, tableId);
+bool CDrawingExpressionContext::FindTable(const CString& strHandle, AcDbObjectId& tableId) const {
+  if (strHandle.IsEmpty()) {
+    tableId = m_contextTable;
+    return tableId.isValid();
+  }
+  return FindEntity(strHandle, tableId);
 }
 
-BOOL CDrawingExpressionContext::GetTableSize(const CString& strHandle, int* pRows, int* pColumns)
-{
-    AcDbObjectId tableId;
-    AcDbTable* pTable = nullptr;
-    if (!FindTable(strHandle, tableId) || acdbOpenObject(pTable, tableId, AcDb::kForRead) != Acad::eOk)
-        return FALSE;
-    *pRows = static_cast<int>(pTable->numRows());
-    *pColumns = static_cast<int>(pTable->numColumns());
-    pTable->close();
-    return TRUE;
+BOOL CDrawingExpressionContext::GetTableSize(const CString& strHandle, int* pRows, int* pColumns) {
+  AcDbObjectId tableId;
+  AcDbTable* pTable = nullptr;
+  if (!FindTable(strHandle, tableId) || acdbOpenObject(pTable, tableId, AcDb::kForRead) != Acad::eOk)
+    return FALSE;
+  *pRows = static_cast<int>(pTable->numRows());
+  *pColumns = static_cast<int>(pTable->numColumns());
+  pTable->close();
+  return TRUE;
 }
 
 BOOL CDrawingExpressionContext::GetCellTexts(const CString& strHandle, int nFirstRow, int nFirstColumn,
-                                             int nLastRow, int nLastColumn, std::vector<CString>* pTexts)
-{
-    AcDbObjectId tableId;
-    AcDbTable* pTable = nullptr;
-    if (!FindTable(strHandle, tableId) || acdbOpenObject(pTable, tableId, AcDb::kForRead) != Acad::eOk)
-        return FALSE;
-    pTexts->clear();
-    for (int row = nFirstRow; row <= nLastRow; ++row)
-    {
-        for (int column = nFirstColumn; column <= nLastColumn; ++column)
-        {
-            AcString text;
-            pTable->textString(row, column, AcValue::kIgnoreMtextFormat, text);
-            pTexts->push_back(text);
-        }
+                                             int nLastRow, int nLastColumn, std::vector<CString>* pTexts) {
+  AcDbObjectId tableId;
+  AcDbTable* pTable = nullptr;
+  if (!FindTable(strHandle, tableId) || acdbOpenObject(pTable, tableId, AcDb::kForRead) != Acad::eOk)
+    return FALSE;
+  pTexts->clear();
+  for (int row = nFirstRow; row <= nLastRow; ++row) {
+    for (int column = nFirstColumn; column <= nLastColumn; ++column) {
+      AcString text;
+      pTable->textString(row, column, AcValue::kIgnoreMtextFormat, text);
+      pTexts->push_back(text);
     }
-    pTable->close();
-    return TRUE;
+  }
+  pTable->close();
+  return TRUE;
 }
 
-CString CDrawingExpressionContext::HandlesToIds(const CString& strCode) const
-{
-    int start = 0, end = 0;
-    if (acdbFindField(strCode, 0, start, end) != Acad::eOk)
-        return strCode;
-    CString first = strCode.Mid(start, end - start + 1);
-    const CString objProp(_T("%<\\AcObjProp"));
-    if (first.Left(objProp.GetLength()) != objProp)
-        return strCode;
-    CStringArray groups;
-    if (!regexMatch(first, _T("%<\\\\_ObjHandle {[0-9a-zA-Z]+}>%"), &groups) || groups.GetSize() < 1)
-        return strCode;
-    AcDbObjectId id;
-    if (!FindEntity(groups[0], id))
-        return strCode;
-    CString byHandle, byId;
-    byHandle.Format(_T("%%<\\_ObjHandle %s>%%"), groups[0].GetString());
-    byId.Format(_T("%%<\\_ObjId %ld>%%"), static_cast<long>(id.asOldId()));
-    CString code = strCode;
-    code.Replace(byHandle, byId);
-    return code;
+CString CDrawingExpressionContext::HandlesToIds(const CString& strCode) const {
+  int start = 0, end = 0;
+  if (acdbFindField(strCode, 0, start, end) != Acad::eOk) return strCode;
+  CString first = strCode.Mid(start, end - start + 1);
+  const CString objProp(_T("%<\\AcObjProp"));
+  if (first.Left(objProp.GetLength()) != objProp) return strCode;
+  CStringArray groups;
+  if (!regexMatch(first, _T("%<\\\\_ObjHandle {[0-9a-zA-Z]+}>%"), &groups) || groups.GetSize() < 1)
+    return strCode;
+  AcDbObjectId id;
+  if (!FindEntity(groups[0], id)) return strCode;
+  CString byHandle, byId;
+  byHandle.Format(_T("%%<\\_ObjHandle %s>%%"), groups[0].GetString());
+  byId.Format(_T("%%<\\_ObjId %ld>%%"), static_cast<long>(id.asOldId()));
+  CString code = strCode;
+  code.Replace(byHandle, byId);
+  return code;
 }
 
-CString CDrawingExpressionContext::EvaluateFieldCode(const CString& strCode)
-{
-    const CString failed(_T("####"));
-    if (strCode.GetLength() < 2)
-        return failed;
-    if (!acdbHasFields(strCode))
-        return strCode;
-    // A preview field outside any drawing, evaluated once and thrown away.
-    std::unique_ptr<AcDbField> field(new AcDbField());
-    if (field->setFieldCode(HandlesToIds(strCode), 0) != Acad::eOk || field->evaluatorId() == nullptr)
-        return failed;
-    field->evaluate(AcDbField::kPreview, acdbHostApplicationServices()->workingDatabase());
-    if (field->evaluationStatus() != AcDbField::kSuccess)
-        return failed;
-    ACHAR* value = field->getValue();
-    CString text = value ? value : _T("");
-    if (value)
-        acutDelString(value);
-    return text;
+CString CDrawingExpressionContext::EvaluateFieldCode(const CString& strCode) {
+  const CString failed(_T("####"));
+  if (strCode.GetLength() < 2) return failed;
+  if (!acdbHasFields(strCode)) return strCode;
+  // A preview field outside any drawing, evaluated once and thrown away.
+  std::unique_ptr<AcDbField> field(new AcDbField());
+  if (field->setFieldCode(HandlesToIds(strCode), 0) != Acad::eOk || field->evaluatorId() == nullptr)
+    return failed;
+  field->evaluate(AcDbField::kPreview, acdbHostApplicationServices()->workingDatabase());
+  if (field->evaluationStatus() != AcDbField::kSuccess) return failed;
+  ACHAR* value = field->getValue();
+  CString text = value ? value : _T("");
+  if (value) acutDelString(value);
+  return text;
 }
 
 #endif

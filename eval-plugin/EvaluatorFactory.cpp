@@ -20,10 +20,8 @@ struct EvaluatorKind {
 
 // One line per kind.
 const EvaluatorKind kKinds[] = {
-    {_T("AcArea"), make<AsdkAreaEvaluator>},
-    {_T("AcLength"), make<AsdkLengthEvaluator>},
-    {_T("TextField"), make<AsdkTextFileEvaluator>},
-    {_T("TableCell"), make<AsdkTableCellEvaluator>},
+    {_T("AcArea"), make<AsdkAreaEvaluator>},        {_T("AcLength"), make<AsdkLengthEvaluator>},
+    {_T("TextField"), make<AsdkTextFileEvaluator>}, {_T("TableCell"), make<AsdkTableCellEvaluator>},
 #ifndef TALLYVER_R16
     {_T("TvExpr"), make<AsdkExprEvaluator>},
 #endif

@@ -35,7 +35,8 @@ bool ObjectIdFromHandle(AcDbDatabase* db, const CString& handle, AcDbObjectId& i
   return !h.isNull() && db->getAcDbObjectId(id, false, h) == Acad::eOk && id.isValid();
 }
 
-int SumOverObjectHandles(AcDbDatabase* db, const CString& text, double (*contribution)(AcDbObjectId id), AcValue& value) {
+int SumOverObjectHandles(AcDbDatabase* db, const CString& text, double (*contribution)(AcDbObjectId id),
+                         AcValue& value) {
   CString body;
   int status = GetObjectHandleListBody(text, body);
   if (status != kEvalSuccess) return status;

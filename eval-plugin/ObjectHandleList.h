@@ -14,4 +14,5 @@ bool ObjectIdFromHandle(AcDbDatabase* db, const CString& handle, AcDbObjectId& i
 // db, in order; repeated items count each time, empty items and items that name nothing are
 // skipped, and items are used as written (no blanks trimmed). kEvalSuccess, or
 // kEvalInvalidCode (value untouched) for a text that is no handle list.
-int SumOverObjectHandles(AcDbDatabase* db, const CString& text, double (*contribution)(AcDbObjectId id), AcValue& value);
+int SumOverObjectHandles(AcDbDatabase* db, const CString& text, double (*contribution)(AcDbObjectId id),
+                         AcValue& value);

@@ -38,7 +38,9 @@ COleDateTime GetFileTimeStamp(const CString& path) {
   return COleDateTime(status.m_mtime.GetTime());
 }
 
-COleDateTime GetCurrentTimeStamp() { return COleDateTime(_time64(nullptr)); }
+COleDateTime GetCurrentTimeStamp() {
+  return COleDateTime(_time64(nullptr));
+}
 
 CString FormatTimeStamp(const COleDateTime& time) {
   if (time.GetStatus() != COleDateTime::valid) return CString();

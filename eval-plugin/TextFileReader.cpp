@@ -53,7 +53,8 @@ TextFileReader::Result DecodeMultiByte(const BYTE* bytes, size_t length, CString
   text = CString(begin, static_cast<int>(count));
 #else
   std::vector<wchar_t> wide(static_cast<size_t>(needed));
-  if (MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, begin, static_cast<int>(count), wide.data(), needed) != needed)
+  if (MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, begin, static_cast<int>(count), wide.data(),
+                          needed) != needed)
     return TextFileReader::kInvalidText;
   text = CString(wide.data(), needed);
 #endif
@@ -62,12 +63,16 @@ TextFileReader::Result DecodeMultiByte(const BYTE* bytes, size_t length, CString
 
 }  // namespace
 
-long TextFileReader::ReadCount() { return g_readCount.load(); }
+long TextFileReader::ReadCount() {
+  return g_readCount.load();
+}
 
 TextFileReader::Result TextFileReader::Decode(const BYTE* bytes, size_t length, CString& text) {
 #ifndef TALLYVER_R16
-  if (length >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) return DecodeUtf16(bytes + 2, length - 2, false, text);
-  if (length >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF) return DecodeUtf16(bytes + 2, length - 2, true, text);
+  if (length >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE)
+    return DecodeUtf16(bytes + 2, length - 2, false, text);
+  if (length >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF)
+    return DecodeUtf16(bytes + 2, length - 2, true, text);
 #endif
   return DecodeMultiByte(bytes, length, text);
 }

@@ -13,7 +13,9 @@ AsdkDataBaseReactor::AsdkDataBaseReactor(AcDbDatabase* db) {
   }
 }
 
-AsdkDataBaseReactor::~AsdkDataBaseReactor() { Detach(); }
+AsdkDataBaseReactor::~AsdkDataBaseReactor() {
+  Detach();
+}
 
 void AsdkDataBaseReactor::objectAppended(const AcDbDatabase* db, const AcDbObject* obj) {
   AcDbDatabaseReactor::objectAppended(db, obj);

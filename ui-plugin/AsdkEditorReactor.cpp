@@ -3,7 +3,9 @@
 #include "TableEditState.h"
 
 namespace {
-AcEditor* hostEditor() { return static_cast<AcEditor*>(acrxSysRegistry()->at(_T("AcEditor"))); }
+AcEditor* hostEditor() {
+  return static_cast<AcEditor*>(acrxSysRegistry()->at(_T("AcEditor")));
+}
 bool isTableEditCommand(const ACHAR* name) {
   return name && (_tcsicmp(name, _T("TABLEDIT")) == 0 || _tcsicmp(name, _T("EDITTABLECELL")) == 0);
 }
@@ -17,7 +19,9 @@ AsdkEditorReactor::AsdkEditorReactor(bool attachNow) {
   if (attachNow) Attach();
 }
 
-AsdkEditorReactor::~AsdkEditorReactor() { Detach(); }
+AsdkEditorReactor::~AsdkEditorReactor() {
+  Detach();
+}
 
 void AsdkEditorReactor::Attach() {
   Detach();
@@ -33,9 +37,13 @@ void AsdkEditorReactor::Detach() {
   m_attached = false;
 }
 
-AcEditor* AsdkEditorReactor::Subject() const { return hostEditor(); }
+AcEditor* AsdkEditorReactor::Subject() const {
+  return hostEditor();
+}
 
-void AsdkEditorReactor::endDeepClone(AcDbIdMapping& mapping) { AcEditorReactor::endDeepClone(mapping); }
+void AsdkEditorReactor::endDeepClone(AcDbIdMapping& mapping) {
+  AcEditorReactor::endDeepClone(mapping);
+}
 
 void AsdkEditorReactor::commandWillStart(const ACHAR* name) {
   AcEditorReactor::commandWillStart(name);

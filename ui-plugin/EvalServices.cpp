@@ -14,7 +14,8 @@ int writeXdata(AcDbObject* object, CHARTYPE* appName, const STRING& value, int a
   resbuf* tail = nullptr;
   if (chain) {
     if (append) {
-      for (tail = chain; tail->rbnext; tail = tail->rbnext) {}
+      for (tail = chain; tail->rbnext; tail = tail->rbnext) {
+      }
     } else {
       acutRelRb(chain->rbnext);
       chain->rbnext = nullptr;
@@ -44,7 +45,8 @@ int readXdata(AcDbObject* object, CHARTYPE* appName, STRING& value) {
   bool insideBraces = false;
   int found = 0;
   for (resbuf* rb = chain; rb; rb = rb->rbnext) {
-    if (rb->restype == 1002) insideBraces = !insideBraces;
+    if (rb->restype == 1002)
+      insideBraces = !insideBraces;
     else if (rb->restype == 1000 && !insideBraces) {
       value = STRING(CString(rb->resval.rstring));
       found = 1;
@@ -60,18 +62,26 @@ int readXdata(AcDbObject* object, CHARTYPE* appName, STRING& value) {
 int setXdata(AcDbObject* object, char* appName, CStringA value, int append) {
   return writeXdata(object, appName, value, append);
 }
-int getXdata(AcDbObject* object, char* appName, CStringA& value) { return readXdata(object, appName, value); }
+int getXdata(AcDbObject* object, char* appName, CStringA& value) {
+  return readXdata(object, appName, value);
+}
 #else
 int setXdata(AcDbObject* object, wchar_t* appName, CString value, int append) {
   return writeXdata(object, appName, value, append);
 }
-int getXdata(AcDbObject* object, wchar_t* appName, CString& value) { return readXdata(object, appName, value); }
+int getXdata(AcDbObject* object, wchar_t* appName, CString& value) {
+  return readXdata(object, appName, value);
+}
 
-long getCurrentSelectedObjectId() { return g_currentTableId; }
+long getCurrentSelectedObjectId() {
+  return g_currentTableId;
+}
 
 int SendMessageFromDbxToArx(unsigned long message) {
-  if (message == kEvaluationBatchBegins) refreshDefinedObjectSession();
-  else if (message == kEvaluationBatchEnds) endDefinedObjectBatch();
+  if (message == kEvaluationBatchBegins)
+    refreshDefinedObjectSession();
+  else if (message == kEvaluationBatchEnds)
+    endDefinedObjectBatch();
   return 0;
 }
 

@@ -21,7 +21,9 @@ CString hostKindFromProgram(const CString& program) {
   return program.CompareNoCase(_T("acadlt")) == 0 ? _T("ACADLT") : _T("ACAD");
 }
 
-int hostReleaseYear(int major, int minor) { return 3 * major + minor + 1956; }
+int hostReleaseYear(int major, int minor) {
+  return 3 * major + minor + 1956;
+}
 
 CString hostVersionCodeFor(const CString& hostKind, int year) {
   for (const VersionCode& v : kVersionCodes)
@@ -32,7 +34,8 @@ CString hostVersionCodeFor(const CString& hostKind, int year) {
 void setHostIdentity() {
   AcDbHostApplicationServices* services = acdbHostApplicationServices();
   g_hostKind = hostKindFromProgram(services->program());
-  CString code = hostVersionCodeFor(g_hostKind, hostReleaseYear(services->releaseMajorVersion(), services->releaseMinorVersion()));
+  CString code = hostVersionCodeFor(
+      g_hostKind, hostReleaseYear(services->releaseMajorVersion(), services->releaseMinorVersion()));
   // A year the table lacks keeps whatever code was there ("Test" by default).
   if (code != _T("Test")) g_hostVersionCode = code;
 }

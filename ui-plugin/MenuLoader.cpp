@@ -8,7 +8,9 @@ const TCHAR* const kProduct = _T("Tallyver");
 const UINT kMenuTimerPeriodMs = 500;
 const int kMenuQueryAnswered = -5005;
 
-bool isAcadLt() { return CString(acdbHostApplicationServices()->program()).CompareNoCase(_T("acadlt")) == 0; }
+bool isAcadLt() {
+  return CString(acdbHostApplicationServices()->program()).CompareNoCase(_T("acadlt")) == 0;
+}
 }  // namespace
 
 CString getMenuFilePath() {
@@ -17,7 +19,8 @@ CString getMenuFilePath() {
   folder[MAX_PATH - 1] = 0;
   PathAddBackslash(folder);
   CString path;
-  path.Format(_T("%s%s%s"), folder, kProduct, GetSystemDefaultLangID() == 0x0411 ? _T(".jp.cuix") : _T(".cuix"));
+  path.Format(_T("%s%s%s"), folder, kProduct,
+              GetSystemDefaultLangID() == 0x0411 ? _T(".jp.cuix") : _T(".cuix"));
   return path;
 }
 
@@ -44,14 +47,17 @@ void loadProductMenu() {
     insertMenuPopup();
   }
   if (!acedIsMenuGroupLoaded(kProduct))
-    acutPrintf(_T("\nFailed to load the menu and toolbar of %s. Please load %s.cuix from the installation folder of %s manually."),
-               kProduct, kProduct, kProduct);
+    acutPrintf(
+        _T("\nFailed to load the menu and toolbar of %s. Please load %s.cuix from the installation folder ")
+        _T("of %s manually."),
+        kProduct, kProduct, kProduct);
 }
 
 void CALLBACK LoadMenuTimerProc(HWND, UINT, UINT_PTR, DWORD) {
   bool loaded = acedIsMenuGroupLoaded(kProduct);
   if (acDocManager->curDocument() && !loaded && g_menuLoadTimerId != 0) {
-    acDocManager->sendStringToExecute(acDocManager->curDocument(), _T("Tallyver_LoadMenu\n"), false, true, true);
+    acDocManager->sendStringToExecute(acDocManager->curDocument(), _T("Tallyver_LoadMenu\n"), false, true,
+                                      true);
     KillTimer(nullptr, g_menuLoadTimerId);
     g_menuLoadTimerId = 0;
   } else if (loaded) {

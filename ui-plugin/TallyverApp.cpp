@@ -77,13 +77,17 @@ void CTallyverApp::Norvane_Tallyver_New() {}
 void CTallyverApp::Norvane_Tallyver_Demo() {}
 void CTallyverApp::Norvane_Tallyver_Help() {}
 void CTallyverApp::Norvane_Tallyver_Live_Update() {}
-void CTallyverApp::Norvane_Tallyver_LoadMenu() { loadProductMenu(); }
+void CTallyverApp::Norvane_Tallyver_LoadMenu() {
+  loadProductMenu();
+}
 void CTallyverApp::Norvane_Field() {}
 
 void pushModuleResource() {
   acDocManager->pushResourceHandle(g_moduleInstance ? g_moduleInstance : AfxGetResourceHandle());
 }
-void popModuleResource() { acDocManager->popResourceHandle(); }
+void popModuleResource() {
+  acDocManager->popResourceHandle();
+}
 
 IMPLEMENT_ARX_ENTRYPOINT(CTallyverApp)
 
@@ -92,11 +96,16 @@ ACED_ARXCOMMAND_ENTRY_AUTO(CTallyverApp, Norvane, _Tallyver_Test, Tallyver_Test,
 #ifdef TALLYVER_R16
 ACED_ARXCOMMAND_ENTRY_AUTO(CTallyverApp, Norvane, _Field, Field, ACRX_CMD_MODAL, NULL)
 #else
-ACED_ARXCOMMAND_ENTRY_AUTO(CTallyverApp, Norvane, _Tallyver_Insert_Fields_To_Drawings, Tallyver_Insert_Fields_To_Drawings, ACRX_CMD_MODAL, NULL)
-ACED_ARXCOMMAND_ENTRY_AUTO(CTallyverApp, Norvane, _Tallyver_Multi_Cell_Fields, Tallyver_Multi_Cell_Fields, ACRX_CMD_MODAL, NULL)
-ACED_ARXCOMMAND_ENTRY_AUTO(CTallyverApp, Norvane, _Tallyver_Define_Object, Tallyver_Define_Object, ACRX_CMD_MODAL, NULL)
-ACED_ARXCOMMAND_ENTRY_AUTO(CTallyverApp, Norvane, _Tallyver_List_DefObj_InSession, Tallyver_List_DefObj_InSession, ACRX_CMD_MODAL, NULL)
-ACED_ARXCOMMAND_ENTRY_AUTO(CTallyverApp, Norvane, _Tallyver_Workbooks_Manager, Tallyver_Workbooks_Manager, ACRX_CMD_MODAL, NULL)
+ACED_ARXCOMMAND_ENTRY_AUTO(CTallyverApp, Norvane, _Tallyver_Insert_Fields_To_Drawings,
+                           Tallyver_Insert_Fields_To_Drawings, ACRX_CMD_MODAL, NULL)
+ACED_ARXCOMMAND_ENTRY_AUTO(CTallyverApp, Norvane, _Tallyver_Multi_Cell_Fields, Tallyver_Multi_Cell_Fields,
+                           ACRX_CMD_MODAL, NULL)
+ACED_ARXCOMMAND_ENTRY_AUTO(CTallyverApp, Norvane, _Tallyver_Define_Object, Tallyver_Define_Object,
+                           ACRX_CMD_MODAL, NULL)
+ACED_ARXCOMMAND_ENTRY_AUTO(CTallyverApp, Norvane, _Tallyver_List_DefObj_InSession,
+                           Tallyver_List_DefObj_InSession, ACRX_CMD_MODAL, NULL)
+ACED_ARXCOMMAND_ENTRY_AUTO(CTallyverApp, Norvane, _Tallyver_Workbooks_Manager, Tallyver_Workbooks_Manager,
+                           ACRX_CMD_MODAL, NULL)
 #endif
 ACED_ARXCOMMAND_ENTRY_AUTO(CTallyverApp, Norvane, _Tallyver_Website, Tallyver_Website, ACRX_CMD_MODAL, NULL)
 ACED_ARXCOMMAND_ENTRY_AUTO(CTallyverApp, Norvane, _Tallyver_Purchase, Tallyver_Purchase, ACRX_CMD_MODAL, NULL)
@@ -106,7 +115,8 @@ ACED_ARXCOMMAND_ENTRY_AUTO(CTallyverApp, Norvane, _Tallyver_Faq, Tallyver_Faq, A
 ACED_ARXCOMMAND_ENTRY_AUTO(CTallyverApp, Norvane, _Tallyver_New, Tallyver_New, ACRX_CMD_MODAL, NULL)
 ACED_ARXCOMMAND_ENTRY_AUTO(CTallyverApp, Norvane, _Tallyver_Demo, Tallyver_Demo, ACRX_CMD_MODAL, NULL)
 ACED_ARXCOMMAND_ENTRY_AUTO(CTallyverApp, Norvane, _Tallyver_Help, Tallyver_Help, ACRX_CMD_MODAL, NULL)
-ACED_ARXCOMMAND_ENTRY_AUTO(CTallyverApp, Norvane, _Tallyver_Live_Update, Tallyver_Live_Update, ACRX_CMD_MODAL, NULL)
+ACED_ARXCOMMAND_ENTRY_AUTO(CTallyverApp, Norvane, _Tallyver_Live_Update, Tallyver_Live_Update, ACRX_CMD_MODAL,
+                           NULL)
 #ifndef TALLYVER_R16
 ACED_ARXCOMMAND_ENTRY_AUTO(CTallyverApp, Norvane, _Tallyver_LoadMenu, Tallyver_LoadMenu, ACRX_CMD_MODAL, NULL)
 #endif

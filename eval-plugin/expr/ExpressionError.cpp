@@ -4,10 +4,9 @@
 
 namespace {
 
-struct ExprMessage
-{
-    ExprErrorCode code;
-    const TCHAR* text;
+struct ExprMessage {
+  ExprErrorCode code;
+  const TCHAR* text;
 };
 
 constexpr ExprMessage s_messages[] = {
@@ -46,49 +45,39 @@ constexpr ExprMessage s_messages[] = {
 };
 
 // Every code has its row, in code order, and every error row has a text.
-constexpr bool messagesComplete()
-{
-    if (sizeof(s_messages) / sizeof(s_messages[0]) != EXPR_ERROR_COUNT)
-        return false;
-    for (int i = 0; i < EXPR_ERROR_COUNT; ++i)
-    {
-        if (s_messages[i].code != i || s_messages[i].text == nullptr)
-            return false;
-        if (i != EXPR_OK && s_messages[i].text[0] == 0)
-            return false;
-    }
-    return true;
+constexpr bool messagesComplete() {
+  if (sizeof(s_messages) / sizeof(s_messages[0]) != EXPR_ERROR_COUNT) return false;
+  for (int i = 0; i < EXPR_ERROR_COUNT; ++i) {
+    if (s_messages[i].code != i || s_messages[i].text == nullptr) return false;
+    if (i != EXPR_OK && s_messages[i].text[0] == 0) return false;
+  }
+  return true;
 }
 static_assert(messagesComplete(), "every expression error code needs its message, in code order");
 
 }  // namespace
 
-LPCTSTR getExpressionMessage(ExprErrorCode code)
-{
-    int index = static_cast<int>(code);
-    return (index >= 0 && index < EXPR_ERROR_COUNT) ? s_messages[index].text : _T("");
+LPCTSTR getExpressionMessage(ExprErrorCode code) {
+  int index = static_cast<int>(code);
+  return (index >= 0 && index < EXPR_ERROR_COUNT) ? s_messages[index].text : _T("");
 }
 
-void CExprError::Set(ExprErrorCode code, int position, const CString& token)
-{
-    m_code = code;
-    m_position = position;
-    m_token = token;
+void CExprError::Set(ExprErrorCode code, int position, const CString& token) {
+  m_code = code;
+  m_position = position;
+  m_token = token;
 }
 
-void CExprError::Clear()
-{
-    m_code = EXPR_OK;
-    m_position = -1;
-    m_token.Empty();
+void CExprError::Clear() {
+  m_code = EXPR_OK;
+  m_position = -1;
+  m_token.Empty();
 }
 
-CString CExprError::GetMessage() const
-{
-    CString message(getExpressionMessage(m_code));
-    // The token may hold "%" itself (the modulo operator), so it is spliced in, not formatted.
-    int slot = message.Find(_T("%s"));
-    if (slot >= 0)
-        message = message.Left(slot) + m_token + message.Mid(slot + 2);
-    return message;
+CString CExprError::GetMessage() const {
+  CString message(getExpressionMessage(m_code));
+  // The token may hold "%" itself (the modulo operator), so it is spliced in, not formatted.
+  int slot = message.Find(_T("%s"));
+  if (slot >= 0) message = message.Left(slot) + m_token + message.Mid(slot + 2);
+  return message;
 }

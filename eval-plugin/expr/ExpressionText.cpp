@@ -7,23 +7,25 @@
 
 namespace {
 
-BOOL isAsciiDigit(TCHAR c) { return c >= '0' && c <= '9'; }
-BOOL isAsciiLetter(TCHAR c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-int letterNumber(TCHAR c) { return (c >= 'a' ? c - 'a' + 'A' : c) - 64; }
+BOOL isAsciiDigit(TCHAR c) {
+  return c >= '0' && c <= '9';
+}
+BOOL isAsciiLetter(TCHAR c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+int letterNumber(TCHAR c) {
+  return (c >= 'a' ? c - 'a' + 'A' : c) - 64;
+}
 
 // Digits read into an int, held at INT_MAX when there are too many.
-int saturatingDigits(LPCTSTR text, BOOL negative)
-{
-    long long value = 0;
-    for (; isAsciiDigit(*text); ++text)
-    {
-        value = value * 10 + (*text - '0');
-        if (value > static_cast<long long>(INT_MAX) + 1)
-            value = static_cast<long long>(INT_MAX) + 1;
-    }
-    if (negative)
-        return static_cast<int>(-value);
-    return value > INT_MAX ? INT_MAX : static_cast<int>(value);
+int saturatingDigits(LPCTSTR text, BOOL negative) {
+  long long value = 0;
+  for (; isAsciiDigit(*text); ++text) {
+    value = value * 10 + (*text - '0');
+    if (value > static_cast<long long>(INT_MAX) + 1) value = static_cast<long long>(INT_MAX) + 1;
+  }
+  if (negative) return static_cast<int>(-value);
+  return value > INT_MAX ? INT_MAX : static_cast<int>(value);
 }
 
 // Largest power of ten a double holds; digits beyond it change nothing.
@@ -31,230 +33,186 @@ const int MAX_DIGITS = 308;
 
 }  // namespace
 
-BOOL isNumericText(LPCTSTR text)
-{
-    if (text == nullptr)
-        return TRUE;
-    if (*text == '+' || *text == '-')
-        ++text;
-    BOOL point = FALSE;
-    for (; *text; ++text)
-    {
-        if (*text == '.')
-        {
-            if (point)
-                return FALSE;
-            point = TRUE;
-        }
-        else if (!isAsciiDigit(*text))
-            return FALSE;
-    }
-    return TRUE;
+BOOL isNumericText(LPCTSTR text) {
+  if (text == nullptr) return TRUE;
+  if (*text == '+' || *text == '-') ++text;
+  BOOL point = FALSE;
+  for (; *text; ++text) {
+    if (*text == '.') {
+      if (point) return FALSE;
+      point = TRUE;
+    } else if (!isAsciiDigit(*text))
+      return FALSE;
+  }
+  return TRUE;
 }
 
-BOOL isBooleanText(LPCTSTR text)
-{
-    return text != nullptr && (_tcsicmp(text, _T("TRUE")) == 0 || _tcsicmp(text, _T("FALSE")) == 0);
+BOOL isBooleanText(LPCTSTR text) {
+  return text != nullptr && (_tcsicmp(text, _T("TRUE")) == 0 || _tcsicmp(text, _T("FALSE")) == 0);
 }
 
-int parseBooleanText(LPCTSTR text)
-{
-    if (text == nullptr)
-        return 0;
-    if (_tcsicmp(text, _T("TRUE")) == 0)
-        return 1;
-    if (_tcsicmp(text, _T("FALSE")) == 0)
-        return 0;
-    return parseIntegerText(text);
+int parseBooleanText(LPCTSTR text) {
+  if (text == nullptr) return 0;
+  if (_tcsicmp(text, _T("TRUE")) == 0) return 1;
+  if (_tcsicmp(text, _T("FALSE")) == 0) return 0;
+  return parseIntegerText(text);
 }
 
-double parseNumericText(LPCTSTR text)
-{
-    if (text == nullptr)
-        return 0;
-    BOOL negative = (*text == '-');
-    if (*text == '+' || *text == '-')
-        ++text;
-    // Numeric texts are ASCII, so a narrow copy reads the same in both builds.
-    std::string digits;
-    for (; *text; ++text)
-        digits.push_back(static_cast<char>(*text));
-    if (digits.empty() || digits == ".")
-        return negative ? -0.0 : 0.0;
-    double value = 0;
-    std::from_chars_result read = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (read.ec == std::errc::result_out_of_range)
-        value = std::strtod(digits.c_str(), nullptr);
-    return negative ? -value : value;
+double parseNumericText(LPCTSTR text) {
+  if (text == nullptr) return 0;
+  BOOL negative = (*text == '-');
+  if (*text == '+' || *text == '-') ++text;
+  // Numeric texts are ASCII, so a narrow copy reads the same in both builds.
+  std::string digits;
+  for (; *text; ++text) digits.push_back(static_cast<char>(*text));
+  if (digits.empty() || digits == ".") return negative ? -0.0 : 0.0;
+  double value = 0;
+  std::from_chars_result read = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (read.ec == std::errc::result_out_of_range) value = std::strtod(digits.c_str(), nullptr);
+  return negative ? -value : value;
 }
 
-int parseIntegerText(LPCTSTR text)
-{
-    if (text == nullptr)
-        return 0;
-    while (_istspace(*text))
-        ++text;
-    BOOL negative = (*text == '-');
-    if (*text == '+' || *text == '-')
-        ++text;
-    return saturatingDigits(text, negative);
+int parseIntegerText(LPCTSTR text) {
+  if (text == nullptr) return 0;
+  while (_istspace(*text)) ++text;
+  BOOL negative = (*text == '-');
+  if (*text == '+' || *text == '-') ++text;
+  return saturatingDigits(text, negative);
 }
 
-int truncateToInt(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= static_cast<double>(INT_MAX))
-        return INT_MAX;
-    if (value <= static_cast<double>(INT_MIN))
-        return INT_MIN;
-    return static_cast<int>(value);
+int truncateToInt(double value) {
+  if (std::isnan(value)) return 0;
+  if (value >= static_cast<double>(INT_MAX)) return INT_MAX;
+  if (value <= static_cast<double>(INT_MIN)) return INT_MIN;
+  return static_cast<int>(value);
 }
 
-CString formatNumberText(double value)
-{
-    // The C runtime writes these as "INF", "-INF" and "NAN" (its sign of a NaN is noise).
-    if (std::isnan(value))
-        return CString(_T("NAN"));
-    if (std::isinf(value))
-        return CString(value > 0 ? _T("INF") : _T("-INF"));
-    if (value == 0)
-        return CString(_T("0"));
-    // Scientific form with 15 significant digits: d.dddddddddddddde[+-]x
-    char buffer[64];
-    std::to_chars_result written = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::scientific, 14);
-    std::string scientific(buffer, written.ptr);
-    size_t e = scientific.find('e');
-    int exponent = std::atoi(scientific.c_str() + e + 1);
-    std::string mantissa;
-    for (size_t i = 0; i < e; ++i)
-        if (isAsciiDigit(static_cast<TCHAR>(scientific[i])))
-            mantissa.push_back(scientific[i]);
-    while (mantissa.size() > 1 && mantissa.back() == '0')
-        mantissa.pop_back();
+CString formatNumberText(double value) {
+  // The C runtime writes these as "INF", "-INF" and "NAN" (its sign of a NaN is noise).
+  if (std::isnan(value)) return CString(_T("NAN"));
+  if (std::isinf(value)) return CString(value > 0 ? _T("INF") : _T("-INF"));
+  if (value == 0) return CString(_T("0"));
+  // Scientific form with 15 significant digits: d.dddddddddddddde[+-]x
+  char buffer[64];
+  std::to_chars_result written =
+      std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::scientific, 14);
+  std::string scientific(buffer, written.ptr);
+  size_t e = scientific.find('e');
+  int exponent = std::atoi(scientific.c_str() + e + 1);
+  std::string mantissa;
+  for (size_t i = 0; i < e; ++i)
+    if (isAsciiDigit(static_cast<TCHAR>(scientific[i]))) mantissa.push_back(scientific[i]);
+  while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
 
-    std::string fixed = value < 0 ? "-" : "";
-    if (exponent < 0)
-    {
-        fixed += "0.";
-        fixed.append(static_cast<size_t>(-exponent - 1), '0');
-        fixed += mantissa;
-    }
+  std::string fixed = value < 0 ? "-" : "";
+  if (exponent < 0) {
+    fixed += "0.";
+    fixed.append(static_cast<size_t>(-exponent - 1), '0');
+    fixed += mantissa;
+  } else {
+    size_t whole = static_cast<size_t>(exponent) + 1;
+    if (mantissa.size() <= whole)
+      fixed += mantissa + std::string(whole - mantissa.size(), '0');
     else
-    {
-        size_t whole = static_cast<size_t>(exponent) + 1;
-        if (mantissa.size() <= whole)
-            fixed += mantissa + std::string(whole - mantissa.size(), '0');
-        else
-            fixed += mantissa.substr(0, whole) + "." + mantissa.substr(whole);
-    }
-    return CString(fixed.c_str());
+      fixed += mantissa.substr(0, whole) + "." + mantissa.substr(whole);
+  }
+  return CString(fixed.c_str());
 }
 
-CString formatIntegerText(int value)
-{
-    CString text;
-    text.Format(_T("%d"), value);
-    return text;
+CString formatIntegerText(int value) {
+  CString text;
+  text.Format(_T("%d"), value);
+  return text;
 }
 
-CString formatBooleanText(BOOL value)
-{
-    return CString(value ? _T("TRUE") : _T("FALSE"));
+CString formatBooleanText(BOOL value) {
+  return CString(value ? _T("TRUE") : _T("FALSE"));
 }
 
-BOOL numbersEqual(double a, double b) { return std::fabs(a - b) <= EXPR_TOLERANCE; }
-BOOL numberGreater(double a, double b) { return a - b > EXPR_TOLERANCE; }
-BOOL numberLess(double a, double b) { return b - a > EXPR_TOLERANCE; }
-BOOL numberLessOrEqual(double a, double b) { return a - b < EXPR_TOLERANCE; }
-BOOL numberGreaterOrEqual(double a, double b) { return b - a < EXPR_TOLERANCE; }
+BOOL numbersEqual(double a, double b) {
+  return std::fabs(a - b) <= EXPR_TOLERANCE;
+}
+BOOL numberGreater(double a, double b) {
+  return a - b > EXPR_TOLERANCE;
+}
+BOOL numberLess(double a, double b) {
+  return b - a > EXPR_TOLERANCE;
+}
+BOOL numberLessOrEqual(double a, double b) {
+  return a - b < EXPR_TOLERANCE;
+}
+BOOL numberGreaterOrEqual(double a, double b) {
+  return b - a < EXPR_TOLERANCE;
+}
 
 namespace {
 
 // value scaled so that the digit to round at is the units digit; undone by unscale.
-double scale(double value, int digits)
-{
-    double power = std::pow(10.0, std::abs(digits));
-    return digits >= 0 ? value * power : value / power;
+double scale(double value, int digits) {
+  double power = std::pow(10.0, std::abs(digits));
+  return digits >= 0 ? value * power : value / power;
 }
 
-double unscale(double value, int digits)
-{
-    double power = std::pow(10.0, std::abs(digits));
-    return digits >= 0 ? value / power : value * power;
+double unscale(double value, int digits) {
+  double power = std::pow(10.0, std::abs(digits));
+  return digits >= 0 ? value / power : value * power;
 }
 
-int clampDigits(int digits)
-{
-    return digits > MAX_DIGITS ? MAX_DIGITS : (digits < -MAX_DIGITS ? -MAX_DIGITS : digits);
+int clampDigits(int digits) {
+  return digits > MAX_DIGITS ? MAX_DIGITS : (digits < -MAX_DIGITS ? -MAX_DIGITS : digits);
 }
 
 // Applies round to the value scaled to the digit; the scaled value stays a double, so large
 // values and values near zero round without an integer overflow. A scale past the double
 // range leaves the value as it is.
 template <typename Round>
-double roundScaled(double value, int digits, Round round)
-{
-    digits = clampDigits(digits);
-    double scaled = scale(value, digits);
-    if (!std::isfinite(scaled))
-        return value;
-    return unscale(round(scaled), digits);
+double roundScaled(double value, int digits, Round round) {
+  digits = clampDigits(digits);
+  double scaled = scale(value, digits);
+  if (!std::isfinite(scaled)) return value;
+  return unscale(round(scaled), digits);
 }
 
 }  // namespace
 
 // Halves round away from zero.
-double roundToDigits(double value, int digits)
-{
-    return roundScaled(value, digits, [](double scaled) { return std::round(scaled); });
+double roundToDigits(double value, int digits) {
+  return roundScaled(value, digits, [](double scaled) { return std::round(scaled); });
 }
 
-double roundDownToDigits(double value, int digits)
-{
-    return roundScaled(value, digits, [](double scaled) { return std::trunc(scaled); });
+double roundDownToDigits(double value, int digits) {
+  return roundScaled(value, digits, [](double scaled) { return std::trunc(scaled); });
 }
 
 // Away from zero, except that a value within the tolerance of a whole step stays there.
-double roundUpToDigits(double value, int digits)
-{
-    return roundScaled(value, digits, [](double scaled) {
-        double whole = std::trunc(scaled);
-        if (std::fabs(scaled - whole) <= EXPR_TOLERANCE)
-            return whole;
-        return std::trunc(scaled > EXPR_TOLERANCE ? scaled + 1 : scaled - 1);
-    });
+double roundUpToDigits(double value, int digits) {
+  return roundScaled(value, digits, [](double scaled) {
+    double whole = std::trunc(scaled);
+    if (std::fabs(scaled - whole) <= EXPR_TOLERANCE) return whole;
+    return std::trunc(scaled > EXPR_TOLERANCE ? scaled + 1 : scaled - 1);
+  });
 }
 
-BOOL parseCellName(LPCTSTR text, int* pRow, int* pColumn)
-{
-    if (text == nullptr || text[0] == 0 || text[1] == 0)
-        return FALSE;
-    LPCTSTR p = text;
-    if (*p == '$')
-        ++p;
-    if (!isAsciiLetter(*p))
-        return FALSE;
-    int column = letterNumber(*p++);
-    if (*p == 0)
-        return FALSE;
-    if (*p != '$' && isAsciiLetter(*p))
-    {
-        column = column * 26 + letterNumber(*p++);
-        if (*p == 0)
-            return FALSE;
-    }
-    int row = 0;
-    if (*p == '$')
-        row = parseIntegerText(p + 1);
-    else
-    {
-        for (LPCTSTR q = p; *q; ++q)
-            if (!isAsciiDigit(*q))
-                return FALSE;
-        row = saturatingDigits(p, FALSE);
-    }
-    *pRow = row;
-    *pColumn = column;
-    return TRUE;
+BOOL parseCellName(LPCTSTR text, int* pRow, int* pColumn) {
+  if (text == nullptr || text[0] == 0 || text[1] == 0) return FALSE;
+  LPCTSTR p = text;
+  if (*p == '$') ++p;
+  if (!isAsciiLetter(*p)) return FALSE;
+  int column = letterNumber(*p++);
+  if (*p == 0) return FALSE;
+  if (*p != '$' && isAsciiLetter(*p)) {
+    column = column * 26 + letterNumber(*p++);
+    if (*p == 0) return FALSE;
+  }
+  int row = 0;
+  if (*p == '$')
+    row = parseIntegerText(p + 1);
+  else {
+    for (LPCTSTR q = p; *q; ++q)
+      if (!isAsciiDigit(*q)) return FALSE;
+    row = saturatingDigits(p, FALSE);
+  }
+  *pRow = row;
+  *pColumn = column;
+  return TRUE;
 }

@@ -19,23 +19,58 @@ extern const TCHAR g_comparisonOperatorList[];  // "<:<=:>:>=:<>:="
 const int EXPR_FUNCTION_COUNT = 27;
 extern const LPCTSTR ExpressionFunctionTable[EXPR_FUNCTION_COUNT + 1];
 
-enum ExprFunction
-{
-    kFnAvg = 0, kFnAbs, kFnAcos, kFnAsc, kFnAsin, kFnAtan, kFnCos, kFnFixed, kFnHex,
-    kFnIf, kFnLcase, kFnLeft, kFnLog, kFnMax, kFnMid, kFnMin, kFnRight, kFnRound,
-    kFnSin, kFnSqrt, kFnTan, kFnUcase, kFnSum, kFnRoundUp, kFnRoundDown, kFnSubstitute,
-    kFnAcadField
+enum ExprFunction {
+  kFnAvg = 0,
+  kFnAbs,
+  kFnAcos,
+  kFnAsc,
+  kFnAsin,
+  kFnAtan,
+  kFnCos,
+  kFnFixed,
+  kFnHex,
+  kFnIf,
+  kFnLcase,
+  kFnLeft,
+  kFnLog,
+  kFnMax,
+  kFnMid,
+  kFnMin,
+  kFnRight,
+  kFnRound,
+  kFnSin,
+  kFnSqrt,
+  kFnTan,
+  kFnUcase,
+  kFnSum,
+  kFnRoundUp,
+  kFnRoundDown,
+  kFnSubstitute,
+  kFnAcadField
 };
 
 // Token classes; there is no class 3.
-enum ExprTokenClass
-{
-    kClassOther = -1,
-    kClassOpen = 0, kClassClose = 1, kClassComma = 2, kClassMinus = 4, kClassPower = 5,
-    kClassMultiply = 6, kClassDivide = 7, kClassPlus = 8, kClassModulo = 9, kClassAnd = 10,
-    kClassOr = 11, kClassGreater = 12, kClassLess = 13, kClassEqual = 14,
-    kClassGreaterEqual = 15, kClassLessEqual = 16, kClassNotEqual = 17,
-    kClassUnaryMinus = 18, kClassArgumentStart = 19
+enum ExprTokenClass {
+  kClassOther = -1,
+  kClassOpen = 0,
+  kClassClose = 1,
+  kClassComma = 2,
+  kClassMinus = 4,
+  kClassPower = 5,
+  kClassMultiply = 6,
+  kClassDivide = 7,
+  kClassPlus = 8,
+  kClassModulo = 9,
+  kClassAnd = 10,
+  kClassOr = 11,
+  kClassGreater = 12,
+  kClassLess = 13,
+  kClassEqual = 14,
+  kClassGreaterEqual = 15,
+  kClassLessEqual = 16,
+  kClassNotEqual = 17,
+  kClassUnaryMinus = 18,
+  kClassArgumentStart = 19
 };
 
 const int EXPR_PRECEDENCE_OPEN = 99;

@@ -6,198 +6,167 @@
 
 CExprValue::CExprValue() : m_kind(kText), m_number(0), m_pText(nullptr), m_pVariable(nullptr) {}
 
-CExprValue CExprValue::Text(const CString* pText)
-{
-    CExprValue value;
-    value.m_pText = pText;
-    return value;
+CExprValue CExprValue::Text(const CString* pText) {
+  CExprValue value;
+  value.m_pText = pText;
+  return value;
 }
 
-CExprValue CExprValue::OwnText(const CString& text)
-{
-    CExprValue value;
-    value.m_text = text;
-    return value;
+CExprValue CExprValue::OwnText(const CString& text) {
+  CExprValue value;
+  value.m_text = text;
+  return value;
 }
 
-CExprValue CExprValue::String(const CString* pText)
-{
-    CExprValue value;
-    value.m_kind = kString;
-    value.m_pText = pText;
-    return value;
+CExprValue CExprValue::String(const CString* pText) {
+  CExprValue value;
+  value.m_kind = kString;
+  value.m_pText = pText;
+  return value;
 }
 
-CExprValue CExprValue::Number(double number, const CString* pLiteral)
-{
-    CExprValue value;
-    value.m_kind = kNumber;
-    value.m_number = number;
-    value.m_pText = pLiteral;
-    return value;
+CExprValue CExprValue::Number(double number, const CString* pLiteral) {
+  CExprValue value;
+  value.m_kind = kNumber;
+  value.m_number = number;
+  value.m_pText = pLiteral;
+  return value;
 }
 
-CExprValue CExprValue::Boolean(BOOL flag)
-{
-    CExprValue value;
-    value.m_kind = kBoolean;
-    value.m_number = flag ? 1 : 0;
-    return value;
+CExprValue CExprValue::Boolean(BOOL flag) {
+  CExprValue value;
+  value.m_kind = kBoolean;
+  value.m_number = flag ? 1 : 0;
+  return value;
 }
 
-CExprValue CExprValue::Range(const CExprVariable* pVariable)
-{
-    CExprValue value;
-    value.m_kind = kRange;
-    value.m_pVariable = pVariable;
-    return value;
+CExprValue CExprValue::Range(const CExprVariable* pVariable) {
+  CExprValue value;
+  value.m_kind = kRange;
+  value.m_pVariable = pVariable;
+  return value;
 }
 
-CExprValue CExprValue::Reference(const CExprVariable* pVariable, const CString* pName)
-{
-    CExprValue value;
-    value.m_kind = kReference;
-    value.m_pVariable = pVariable;
-    value.m_pText = pName;
-    return value;
+CExprValue CExprValue::Reference(const CExprVariable* pVariable, const CString* pName) {
+  CExprValue value;
+  value.m_kind = kReference;
+  value.m_pVariable = pVariable;
+  value.m_pText = pName;
+  return value;
 }
 
-CExprValue CExprValue::ArgumentStart()
-{
-    CExprValue value;
-    value.m_kind = kArgumentStart;
-    return value;
+CExprValue CExprValue::ArgumentStart() {
+  CExprValue value;
+  value.m_kind = kArgumentStart;
+  return value;
 }
 
-CExprValue CExprValue::Resolved() const
-{
-    return m_kind == kReference ? m_pVariable->GetValue() : *this;
+CExprValue CExprValue::Resolved() const {
+  return m_kind == kReference ? m_pVariable->GetValue() : *this;
 }
 
-CExprValue CExprValue::Unquoted() const
-{
-    if (m_kind != kString)
-        return *this;
-    CExprValue value(*this);
-    value.m_kind = kText;
-    return value;
+CExprValue CExprValue::Unquoted() const {
+  if (m_kind != kString) return *this;
+  CExprValue value(*this);
+  value.m_kind = kText;
+  return value;
 }
 
-BOOL CExprValue::IsNumeric() const
-{
-    switch (m_kind)
-    {
+BOOL CExprValue::IsNumeric() const {
+  switch (m_kind) {
     case kText:
-        return isNumericText(TextRef());
+      return isNumericText(TextRef());
     case kNumber:
-        // INF and NAN are written as words, which are not numeric texts.
-        return std::isfinite(m_number);
+      // INF and NAN are written as words, which are not numeric texts.
+      return std::isfinite(m_number);
     case kReference:
-        return Resolved().IsNumeric();
+      return Resolved().IsNumeric();
     default:
-        return FALSE;
-    }
+      return FALSE;
+  }
 }
 
-BOOL CExprValue::IsBoolean() const
-{
-    switch (m_kind)
-    {
+BOOL CExprValue::IsBoolean() const {
+  switch (m_kind) {
     case kText:
-        return isBooleanText(TextRef());
+      return isBooleanText(TextRef());
     case kBoolean:
-        return TRUE;
+      return TRUE;
     case kReference:
-        return Resolved().IsBoolean();
+      return Resolved().IsBoolean();
     default:
-        return FALSE;
-    }
+      return FALSE;
+  }
 }
 
-BOOL CExprValue::IsEmptyText() const
-{
-    switch (m_kind)
-    {
+BOOL CExprValue::IsEmptyText() const {
+  switch (m_kind) {
     case kText:
     case kString:
-        return TextRef().IsEmpty();
+      return TextRef().IsEmpty();
     case kReference:
-        return m_pVariable->IsEmptyCell();
+      return m_pVariable->IsEmptyCell();
     default:
-        return FALSE;
-    }
+      return FALSE;
+  }
 }
 
-double CExprValue::GetNumber() const
-{
-    switch (m_kind)
-    {
+double CExprValue::GetNumber() const {
+  switch (m_kind) {
     case kNumber:
     case kBoolean:
-        return m_number;
+      return m_number;
     case kReference:
-        return Resolved().GetNumber();
+      return Resolved().GetNumber();
     default:
-        return parseNumericText(TextRef());
-    }
+      return parseNumericText(TextRef());
+  }
 }
 
-BOOL CExprValue::GetBoolean() const
-{
-    if (m_kind == kBoolean)
-        return m_number != 0;
-    if (m_kind == kReference)
-        return Resolved().GetBoolean();
-    return parseBooleanText(GetText()) != 0;
+BOOL CExprValue::GetBoolean() const {
+  if (m_kind == kBoolean) return m_number != 0;
+  if (m_kind == kReference) return Resolved().GetBoolean();
+  return parseBooleanText(GetText()) != 0;
 }
 
-int CExprValue::GetInteger() const
-{
-    switch (m_kind)
-    {
+int CExprValue::GetInteger() const {
+  switch (m_kind) {
     case kNumber:
     case kBoolean:
-        return truncateToInt(m_number);
+      return truncateToInt(m_number);
     case kReference:
-        return Resolved().GetInteger();
+      return Resolved().GetInteger();
     default:
-        return parseIntegerText(GetText());
-    }
+      return parseIntegerText(GetText());
+  }
 }
 
-CString CExprValue::GetText() const
-{
-    switch (m_kind)
-    {
+CString CExprValue::GetText() const {
+  switch (m_kind) {
     case kNumber:
-        return m_pText ? *m_pText : formatNumberText(m_number);
+      return m_pText ? *m_pText : formatNumberText(m_number);
     case kBoolean:
-        return formatBooleanText(m_number != 0);
+      return formatBooleanText(m_number != 0);
     case kRange:
     case kReference:
-        return m_pVariable->GetText();
+      return m_pVariable->GetText();
     case kArgumentStart:
-        return CString(EXPR_ARGUMENT_START);
+      return CString(EXPR_ARGUMENT_START);
     default:
-        return TextRef();
-    }
+      return TextRef();
+  }
 }
 
-CExprValue CExprVariable::GetValue() const
-{
-    return m_bRange ? CExprValue::Range(this) : CExprValue::Text(&m_text);
+CExprValue CExprVariable::GetValue() const {
+  return m_bRange ? CExprValue::Range(this) : CExprValue::Text(&m_text);
 }
 
-CString CExprVariable::GetText() const
-{
-    if (!m_bRange)
-        return m_text;
-    CString text(EXPR_RANGE_MARK);
-    for (size_t i = 0; i < m_cells.size(); ++i)
-    {
-        if (i > 0)
-            text += _T(',');
-        text += m_cells[i];
-    }
-    return text;
+CString CExprVariable::GetText() const {
+  if (!m_bRange) return m_text;
+  CString text(EXPR_RANGE_MARK);
+  for (size_t i = 0; i < m_cells.size(); ++i) {
+    if (i > 0) text += _T(',');
+    text += m_cells[i];
+  }
+  return text;
 }

@@ -7,74 +7,71 @@
 
 class CExprVariable;
 
-class CExprValue
-{
-public:
-    enum Kind
-    {
-        kText,           // literal name, cell text, function result: its form decides
-        kString,         // a quoted string constant: never a number, boolean or reference
-        kNumber,         // a number, kept at full precision
-        kBoolean,        // the result of a comparison
-        kRange,          // the cells of a range variable
-        kReference,      // an operand naming a variable; replaced by its value when used
-        kArgumentStart   // the marker before a function's arguments
-    };
+class CExprValue {
+ public:
+  enum Kind {
+    kText,          // literal name, cell text, function result: its form decides
+    kString,        // a quoted string constant: never a number, boolean or reference
+    kNumber,        // a number, kept at full precision
+    kBoolean,       // the result of a comparison
+    kRange,         // the cells of a range variable
+    kReference,     // an operand naming a variable; replaced by its value when used
+    kArgumentStart  // the marker before a function's arguments
+  };
 
-    CExprValue();
-    static CExprValue Text(const CString* pText);
-    static CExprValue OwnText(const CString& text);
-    static CExprValue String(const CString* pText);
-    static CExprValue Number(double value, const CString* pLiteral = nullptr);
-    static CExprValue Boolean(BOOL value);
-    static CExprValue Range(const CExprVariable* pVariable);
-    static CExprValue Reference(const CExprVariable* pVariable, const CString* pName);
-    static CExprValue ArgumentStart();
+  CExprValue();
+  static CExprValue Text(const CString* pText);
+  static CExprValue OwnText(const CString& text);
+  static CExprValue String(const CString* pText);
+  static CExprValue Number(double value, const CString* pLiteral = nullptr);
+  static CExprValue Boolean(BOOL value);
+  static CExprValue Range(const CExprVariable* pVariable);
+  static CExprValue Reference(const CExprVariable* pVariable, const CString* pName);
+  static CExprValue ArgumentStart();
 
-    Kind GetKind() const { return m_kind; }
-    const CExprVariable* GetVariable() const { return m_pVariable; }
-    // A reference's operand text as written, for the messages that name it.
-    const CString& GetName() const { return TextRef(); }
+  Kind GetKind() const { return m_kind; }
+  const CExprVariable* GetVariable() const { return m_pVariable; }
+  // A reference's operand text as written, for the messages that name it.
+  const CString& GetName() const { return TextRef(); }
 
-    // The value a reference stands for; any other value is itself.
-    CExprValue Resolved() const;
-    // How functions and comparisons see a value: a string constant as its plain text.
-    CExprValue Unquoted() const;
+  // The value a reference stands for; any other value is itself.
+  CExprValue Resolved() const;
+  // How functions and comparisons see a value: a string constant as its plain text.
+  CExprValue Unquoted() const;
 
-    // As the arithmetic operators see it: a numeric text, or a finite number.
-    BOOL IsNumeric() const;
-    BOOL IsBoolean() const;
-    BOOL IsEmptyText() const;
-    double GetNumber() const;
-    BOOL GetBoolean() const;
-    // Count arguments: the leading integer of the text, held within the int range.
-    int GetInteger() const;
-    // The value written as text; a range is its marker and its cells joined with ",".
-    CString GetText() const;
+  // As the arithmetic operators see it: a numeric text, or a finite number.
+  BOOL IsNumeric() const;
+  BOOL IsBoolean() const;
+  BOOL IsEmptyText() const;
+  double GetNumber() const;
+  BOOL GetBoolean() const;
+  // Count arguments: the leading integer of the text, held within the int range.
+  int GetInteger() const;
+  // The value written as text; a range is its marker and its cells joined with ",".
+  CString GetText() const;
 
-private:
-    const CString& TextRef() const { return m_pText ? *m_pText : m_text; }
+ private:
+  const CString& TextRef() const { return m_pText ? *m_pText : m_text; }
 
-    Kind m_kind;
-    double m_number;
-    const CString* m_pText;   // borrowed text, or nullptr for m_text
-    CString m_text;
-    const CExprVariable* m_pVariable;
+  Kind m_kind;
+  double m_number;
+  const CString* m_pText;  // borrowed text, or nullptr for m_text
+  CString m_text;
+  const CExprVariable* m_pVariable;
 };
 
-class CExprVariable
-{
-public:
-    CExprVariable() : m_bRange(FALSE), m_bExpanding(FALSE) {}
+class CExprVariable {
+ public:
+  CExprVariable() : m_bRange(FALSE), m_bExpanding(FALSE) {}
 
-    CExprValue GetValue() const;
-    // Its value text: a cell's text, or the range marker followed by the cells joined with ",".
-    CString GetText() const;
-    BOOL IsEmptyCell() const { return !m_bRange && m_text.IsEmpty(); }
+  CExprValue GetValue() const;
+  // Its value text: a cell's text, or the range marker followed by the cells joined with ",".
+  CString GetText() const;
+  BOOL IsEmptyCell() const { return !m_bRange && m_text.IsEmpty(); }
 
-    BOOL m_bRange;
-    CString m_text;                  // a single cell's text
-    std::vector<CString> m_cells;    // a range's cell texts, row by row
-    // Set while an aggregate walks this range, so that a cell naming it is not walked again.
-    mutable BOOL m_bExpanding;
+  BOOL m_bRange;
+  CString m_text;                // a single cell's text
+  std::vector<CString> m_cells;  // a range's cell texts, row by row
+  // Set while an aggregate walks this range, so that a cell naming it is not walked again.
+  mutable BOOL m_bExpanding;
 };

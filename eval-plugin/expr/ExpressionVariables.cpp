@@ -7,134 +7,111 @@
 
 namespace {
 
-CString upperCase(const CString& text)
-{
-    CString upper(text);
-    return upper.MakeUpper();
+CString upperCase(const CString& text) {
+  CString upper(text);
+  return upper.MakeUpper();
 }
 
 }  // namespace
 
-CExprVariable& CExpressionEngine::StoreVariable(const CString& name)
-{
-    CExprVariable& variable = m_variables[upperCase(name)];
-    variable = CExprVariable();
-    return variable;
+CExprVariable& CExpressionEngine::StoreVariable(const CString& name) {
+  CExprVariable& variable = m_variables[upperCase(name)];
+  variable = CExprVariable();
+  return variable;
 }
 
-void CExpressionEngine::SetVariable(LPCTSTR name, LPCTSTR value)
-{
-    CString text(value);
-    CExprVariable& variable = StoreVariable(CString(name));
-    if (!text.IsEmpty() && text[0] == EXPR_RANGE_MARK)
-    {
-        // A range value: its cells after the mark, separated by ",".
-        variable.m_bRange = TRUE;
-        const TCHAR separator[] = {',', 0};
-        int position = 1;
-        for (CString cell = text.Tokenize(separator, position); position >= 0; cell = text.Tokenize(separator, position))
-            variable.m_cells.push_back(cell);
-    }
-    else
-        variable.m_text = text;
+void CExpressionEngine::SetVariable(LPCTSTR name, LPCTSTR value) {
+  CString text(value);
+  CExprVariable& variable = StoreVariable(CString(name));
+  if (!text.IsEmpty() && text[0] == EXPR_RANGE_MARK) {
+    // A range value: its cells after the mark, separated by ",".
+    variable.m_bRange = TRUE;
+    const TCHAR separator[] = {',', 0};
+    int position = 1;
+    for (CString cell = text.Tokenize(separator, position); position >= 0;
+         cell = text.Tokenize(separator, position))
+      variable.m_cells.push_back(cell);
+  } else
+    variable.m_text = text;
 }
 
-BOOL CExpressionEngine::GetVariable(LPCTSTR name, CString& strValue)
-{
-    CString upper = upperCase(CString(name));
-    auto found = m_variables.find(upper);
-    if (found == m_variables.end())
-        return Fail(EXPR_ERR_VARIABLE_NOT_DEFINED, -1, upper);
-    strValue = found->second.GetText();
-    return TRUE;
+BOOL CExpressionEngine::GetVariable(LPCTSTR name, CString& strValue) {
+  CString upper = upperCase(CString(name));
+  auto found = m_variables.find(upper);
+  if (found == m_variables.end()) return Fail(EXPR_ERR_VARIABLE_NOT_DEFINED, -1, upper);
+  strValue = found->second.GetText();
+  return TRUE;
 }
 
-BOOL CExpressionEngine::ResolveVariable(const CString& operand)
-{
-    return LookUpVariable(operand) != nullptr;
+BOOL CExpressionEngine::ResolveVariable(const CString& operand) {
+  return LookUpVariable(operand) != nullptr;
 }
 
-const CExprVariable* CExpressionEngine::LookUpVariable(const CString& operand)
-{
-    // Operators, booleans, numbers and function names never name a variable.
-    if (operand.IsEmpty() || isNumericText(operand) || isBooleanText(operand) || isFunctionName(operand) ||
-        isListedIn(g_arithmeticOperatorList, operand) || isListedIn(g_logicalOperatorList, operand) ||
-        isListedIn(g_comparisonOperatorList, operand))
-        return nullptr;
-    return LookUpUpperName(upperCase(operand));
+const CExprVariable* CExpressionEngine::LookUpVariable(const CString& operand) {
+  // Operators, booleans, numbers and function names never name a variable.
+  if (operand.IsEmpty() || isNumericText(operand) || isBooleanText(operand) || isFunctionName(operand) ||
+      isListedIn(g_arithmeticOperatorList, operand) || isListedIn(g_logicalOperatorList, operand) ||
+      isListedIn(g_comparisonOperatorList, operand))
+    return nullptr;
+  return LookUpUpperName(upperCase(operand));
 }
 
-const CExprVariable* CExpressionEngine::LookUpUpperName(const CString& name)
-{
-    auto found = m_variables.find(name);
-    if (found != m_variables.end())
-        return &found->second;
-    int bang = name.Find('!');
-    if (bang > 0)
-    {
-        // HANDLE!A1 or HANDLE!A1:C3: a cell or range of another table.
-        LoadCellRange(name, name.Mid(bang + 1), name.Left(bang));
-    }
-    else if (bang < 0 && m_pContext != nullptr && m_pContext->HasContextTable())
-    {
-        LoadCellRange(name, name, CString());
-    }
-    found = m_variables.find(name);
-    return found != m_variables.end() ? &found->second : nullptr;
+const CExprVariable* CExpressionEngine::LookUpUpperName(const CString& name) {
+  auto found = m_variables.find(name);
+  if (found != m_variables.end()) return &found->second;
+  int bang = name.Find('!');
+  if (bang > 0) {
+    // HANDLE!A1 or HANDLE!A1:C3: a cell or range of another table.
+    LoadCellRange(name, name.Mid(bang + 1), name.Left(bang));
+  } else if (bang < 0 && m_pContext != nullptr && m_pContext->HasContextTable()) {
+    LoadCellRange(name, name, CString());
+  }
+  found = m_variables.find(name);
+  return found != m_variables.end() ? &found->second : nullptr;
 }
 
 // <reference> = <cell> | <cell> ":" <cell>; a cell outside the table reads as empty, and a
 // range is cut to the table before its cells are read.
-BOOL CExpressionEngine::LoadCellRange(const CString& name, const CString& reference, const CString& tableHandle)
-{
-    if (reference.IsEmpty() || m_pContext == nullptr)
-        return FALSE;
-    CString upper = upperCase(reference);
-    int colon = upper.Find(':');
-    if (colon == 0 || (colon > 0 && upper.Find(':', colon + 1) >= 0))
-        return FALSE;
+BOOL CExpressionEngine::LoadCellRange(const CString& name, const CString& reference,
+                                      const CString& tableHandle) {
+  if (reference.IsEmpty() || m_pContext == nullptr) return FALSE;
+  CString upper = upperCase(reference);
+  int colon = upper.Find(':');
+  if (colon == 0 || (colon > 0 && upper.Find(':', colon + 1) >= 0)) return FALSE;
 
-    int row1 = 0, column1 = 0, row2 = 0, column2 = 0;
-    if (colon > 0)
-    {
-        if (!parseCellName(upper.Left(colon), &row1, &column1) || !parseCellName(upper.Mid(colon + 1), &row2, &column2))
-            return FALSE;
-    }
-    else
-    {
-        if (!parseCellName(upper, &row1, &column1))
-            return FALSE;
-        row2 = row1;
-        column2 = column1;
-    }
-    if (row1 < 1 || column1 < 1 || row2 < 1 || column2 < 1)
-        return FALSE;
+  int row1 = 0, column1 = 0, row2 = 0, column2 = 0;
+  if (colon > 0) {
+    if (!parseCellName(upper.Left(colon), &row1, &column1) ||
+        !parseCellName(upper.Mid(colon + 1), &row2, &column2))
+      return FALSE;
+  } else {
+    if (!parseCellName(upper, &row1, &column1)) return FALSE;
+    row2 = row1;
+    column2 = column1;
+  }
+  if (row1 < 1 || column1 < 1 || row2 < 1 || column2 < 1) return FALSE;
 
-    int rows = 0, columns = 0;
-    if (!m_pContext->GetTableSize(tableHandle, &rows, &columns))
-        return FALSE;
-    // Corners in either order; then the part inside the table.
-    int firstRow = std::min(row1, row2), lastRow = std::min(std::max(row1, row2), rows);
-    int firstColumn = std::min(column1, column2), lastColumn = std::min(std::max(column1, column2), columns);
-    std::vector<CString> cells;
-    if (firstRow <= lastRow && firstColumn <= lastColumn &&
-        !m_pContext->GetCellTexts(tableHandle, firstRow - 1, firstColumn - 1, lastRow - 1, lastColumn - 1, &cells))
-        return FALSE;
+  int rows = 0, columns = 0;
+  if (!m_pContext->GetTableSize(tableHandle, &rows, &columns)) return FALSE;
+  // Corners in either order; then the part inside the table.
+  int firstRow = std::min(row1, row2), lastRow = std::min(std::max(row1, row2), rows);
+  int firstColumn = std::min(column1, column2), lastColumn = std::min(std::max(column1, column2), columns);
+  std::vector<CString> cells;
+  if (firstRow <= lastRow && firstColumn <= lastColumn &&
+      !m_pContext->GetCellTexts(tableHandle, firstRow - 1, firstColumn - 1, lastRow - 1, lastColumn - 1,
+                                &cells))
+    return FALSE;
 
-    CExprVariable& variable = StoreVariable(name);
-    if (colon > 0)
-    {
-        variable.m_bRange = TRUE;
-        variable.m_cells.swap(cells);
-    }
-    else if (!cells.empty())
-        variable.m_text = cells.front();
-    return TRUE;
+  CExprVariable& variable = StoreVariable(name);
+  if (colon > 0) {
+    variable.m_bRange = TRUE;
+    variable.m_cells.swap(cells);
+  } else if (!cells.empty())
+    variable.m_text = cells.front();
+  return TRUE;
 }
 
-CString CExpressionEngine::EvaluateAcadField(const CString& code)
-{
-    if (code.GetLength() < 2 || m_pContext == nullptr)
-        return CString(_T("####"));
-    return m_pContext->EvaluateFieldCode(code);
+CString CExpressionEngine::EvaluateAcadField(const CString& code) {
+  if (code.GetLength() < 2 || m_pContext == nullptr) return CString(_T("####"));
+  return m_pContext->EvaluateFieldCode(code);
 }

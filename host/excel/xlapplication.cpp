@@ -12,10 +12,23 @@ std::string g_excelVersion = "16.0";
 
 namespace {
 enum : DISPID {
-  kValue = 0x6, kName = 0x6E, kCaption = 0x8B, kSelection = 0x93, kRange = 0xC5, kQuit = 0x12E,
-  kActiveCell = 0x131, kActiveSheet = 0x133, kActiveWorkbook = 0x134, kDisplayAlerts = 0x157,
-  kVersion = 0x188, kWorksheets = 0x1EE, kVisible = 0x22E, kWorkbooks = 0x23C, kEditDirectlyInCell = 0x3A1,
-  kUserControl = 0x4BA, kHwnd = 0x79E
+  kValue = 0x6,
+  kName = 0x6E,
+  kCaption = 0x8B,
+  kSelection = 0x93,
+  kRange = 0xC5,
+  kQuit = 0x12E,
+  kActiveCell = 0x131,
+  kActiveSheet = 0x133,
+  kActiveWorkbook = 0x134,
+  kDisplayAlerts = 0x157,
+  kVersion = 0x188,
+  kWorksheets = 0x1EE,
+  kVisible = 0x22E,
+  kWorkbooks = 0x23C,
+  kEditDirectlyInCell = 0x3A1,
+  kUserControl = 0x4BA,
+  kHwnd = 0x79E
 };
 }  // namespace
 
@@ -27,7 +40,9 @@ XlApplication::~XlApplication() {
   if (m_instance->application == this) m_instance->application = nullptr;
 }
 
-bool XlApplication::answers(REFIID riid) const { return riid == IID_ExcelApplication; }
+bool XlApplication::answers(REFIID riid) const {
+  return riid == IID_ExcelApplication;
+}
 
 void XlApplication::registerRunning() {
   if (m_instance->runningEntry || !m_instance->alive) return;
@@ -36,12 +51,22 @@ void XlApplication::registerRunning() {
 }
 
 const std::vector<XlObject::Member>& XlApplication::members() const {
-  static const std::vector<Member> table = {
-      {"ActiveCell", kActiveCell}, {"ActiveSheet", kActiveSheet}, {"ActiveWorkbook", kActiveWorkbook},
-      {"Caption", kCaption}, {"DisplayAlerts", kDisplayAlerts}, {"EditDirectlyInCell", kEditDirectlyInCell},
-      {"Hwnd", kHwnd}, {"Name", kName}, {"Quit", kQuit}, {"Range", kRange}, {"Selection", kSelection},
-      {"UserControl", kUserControl}, {"Version", kVersion}, {"Visible", kVisible}, {"Workbooks", kWorkbooks},
-      {"Worksheets", kWorksheets}};
+  static const std::vector<Member> table = {{"ActiveCell", kActiveCell},
+                                            {"ActiveSheet", kActiveSheet},
+                                            {"ActiveWorkbook", kActiveWorkbook},
+                                            {"Caption", kCaption},
+                                            {"DisplayAlerts", kDisplayAlerts},
+                                            {"EditDirectlyInCell", kEditDirectlyInCell},
+                                            {"Hwnd", kHwnd},
+                                            {"Name", kName},
+                                            {"Quit", kQuit},
+                                            {"Range", kRange},
+                                            {"Selection", kSelection},
+                                            {"UserControl", kUserControl},
+                                            {"Version", kVersion},
+                                            {"Visible", kVisible},
+                                            {"Workbooks", kWorkbooks},
+                                            {"Worksheets", kWorksheets}};
   return table;
 }
 
@@ -61,12 +86,16 @@ void XlApplication::call(DISPID id, WORD flags, Args& args, Result& result) {
       }
       return;
     case kDisplayAlerts:
-      if (isPut(flags)) in.displayAlerts = args.putBool();
-      else result.setBool(in.displayAlerts);
+      if (isPut(flags))
+        in.displayAlerts = args.putBool();
+      else
+        result.setBool(in.displayAlerts);
       return;
     case kEditDirectlyInCell:
-      if (isPut(flags)) in.editDirectlyInCell = args.putBool();
-      else result.setBool(in.editDirectlyInCell);
+      if (isPut(flags))
+        in.editDirectlyInCell = args.putBool();
+      else
+        result.setBool(in.editDirectlyInCell);
       return;
     case kVisible:
       if (isPut(flags)) {
@@ -81,15 +110,29 @@ void XlApplication::call(DISPID id, WORD flags, Args& args, Result& result) {
       }
       return;
     case kUserControl:
-      if (isPut(flags)) in.userControl = args.putBool();
-      else result.setBool(in.userControl);
+      if (isPut(flags))
+        in.userControl = args.putBool();
+      else
+        result.setBool(in.userControl);
       return;
-    case kHwnd: result.setLong(static_cast<LONG>(reinterpret_cast<uintptr_t>(in.window))); return;
-    case kVersion: result.setText(g_excelVersion); return;
-    case kName: result.setText("Microsoft Excel"); return;
-    case kQuit: in.end(); return;
-    case kWorkbooks: result.setObject(makeWorkbooks(m_instance)); return;
-    case kActiveWorkbook: result.setObject(in.active ? makeWorkbook(m_instance, in.active) : nullptr); return;
+    case kHwnd:
+      result.setLong(static_cast<LONG>(reinterpret_cast<uintptr_t>(in.window)));
+      return;
+    case kVersion:
+      result.setText(g_excelVersion);
+      return;
+    case kName:
+      result.setText("Microsoft Excel");
+      return;
+    case kQuit:
+      in.end();
+      return;
+    case kWorkbooks:
+      result.setObject(makeWorkbooks(m_instance));
+      return;
+    case kActiveWorkbook:
+      result.setObject(in.active ? makeWorkbook(m_instance, in.active) : nullptr);
+      return;
     case kActiveSheet: {
       auto sheet = sheetOfActive();
       result.setObject(sheet ? makeWorksheet(m_instance, in.active, sheet) : nullptr);
@@ -101,25 +144,33 @@ void XlApplication::call(DISPID id, WORD flags, Args& args, Result& result) {
       return;
     case kActiveCell: {
       auto sheet = sheetOfActive();
-      result.setObject(sheet ? makeRange(m_instance, in.active, sheet,
-                                         {Area{sheet->activeRow, sheet->activeCol, sheet->activeRow, sheet->activeCol}})
-                             : nullptr);
+      result.setObject(
+          sheet ? makeRange(m_instance, in.active, sheet,
+                            {Area{sheet->activeRow, sheet->activeCol, sheet->activeRow, sheet->activeCol}})
+                : nullptr);
       return;
     }
     case kSelection: {
       auto sheet = sheetOfActive();
-      if (!sheet) { result.setObject(nullptr); return; }
-      if (sheet->chartSelected) result.setObject(makeChart(m_instance, in.active, sheet));
-      else result.setObject(makeRange(m_instance, in.active, sheet, sheet->selection));
+      if (!sheet) {
+        result.setObject(nullptr);
+        return;
+      }
+      if (sheet->chartSelected)
+        result.setObject(makeChart(m_instance, in.active, sheet));
+      else
+        result.setObject(makeRange(m_instance, in.active, sheet, sheet->selection));
       return;
     }
     case kRange: {
       auto sheet = sheetOfActive();
       if (!sheet) throw XlError{rangeFailed("Range", "_Global")};
-      result.setObject(makeRange(m_instance, in.active, sheet, resolveReference(*in.active, *sheet, args.toText(0))));
+      result.setObject(
+          makeRange(m_instance, in.active, sheet, resolveReference(*in.active, *sheet, args.toText(0))));
       return;
     }
-    default: throw ComFailure{DISP_E_MEMBERNOTFOUND};
+    default:
+      throw ComFailure{DISP_E_MEMBERNOTFOUND};
   }
 }
 
@@ -132,7 +183,10 @@ IDispatch* makeApplication(std::shared_ptr<Instance> instance) {
 }
 
 void registerExcelClass(bool installed) {
-  if (!installed) { standin::unregisterClass(L"Excel.Application"); return; }
+  if (!installed) {
+    standin::unregisterClass(L"Excel.Application");
+    return;
+  }
   standin::registerClass(L"Excel.Application", CLSID_ExcelApplication, [](IUnknown** object) {
     // A new Excel for automation: invisible, not in the running-object table.
     *object = makeApplication(startInstance(false));

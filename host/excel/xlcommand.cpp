@@ -10,7 +10,11 @@ std::vector<std::string> words(const std::string& line) {
   std::string cur;
   bool quoted = false, any = false;
   for (char c : line) {
-    if (c == '"') { quoted = !quoted; any = true; continue; }
+    if (c == '"') {
+      quoted = !quoted;
+      any = true;
+      continue;
+    }
     if (!quoted && (c == ' ' || c == '\t')) {
       if (any || !cur.empty()) out.push_back(cur);
       cur.clear();

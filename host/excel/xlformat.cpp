@@ -7,30 +7,44 @@ namespace xl {
 namespace {
 
 enum : DISPID {
-  kDefault = 0, kBold = 0x60, kColorIndex = 0x61, kItalic = 0x65, kDelete = 0x75, kLineStyle = 0x77,
-  kWeight = 0x78, kText = 0x8A, kParent = 0x96, kItem = 0xAA
+  kDefault = 0,
+  kBold = 0x60,
+  kColorIndex = 0x61,
+  kItalic = 0x65,
+  kDelete = 0x75,
+  kLineStyle = 0x77,
+  kWeight = 0x78,
+  kText = 0x8A,
+  kParent = 0x96,
+  kItem = 0xAA
 };
 const int kEdges[] = {7, 8, 9, 10};  // left, top, bottom, right
 
 class XlCellFormat : public XlSheetObject {
  public:
-  XlCellFormat(std::shared_ptr<Instance> instance, std::shared_ptr<OpenBook> book, std::shared_ptr<Sheet> sheet,
-               std::vector<Area> areas, FormatKind kind, int border)
-      : XlSheetObject(std::move(instance), std::move(book), std::move(sheet)), m_areas(std::move(areas)),
-        m_kind(kind), m_border(border) {}
+  XlCellFormat(std::shared_ptr<Instance> instance, std::shared_ptr<OpenBook> book,
+               std::shared_ptr<Sheet> sheet, std::vector<Area> areas, FormatKind kind, int border)
+      : XlSheetObject(std::move(instance), std::move(book), std::move(sheet)),
+        m_areas(std::move(areas)),
+        m_kind(kind),
+        m_border(border) {}
 
  protected:
   const std::vector<Member>& members() const override {
     static const std::vector<Member> font = {{"Bold", kBold}, {"Italic", kItalic}};
     static const std::vector<Member> interior = {{"ColorIndex", kColorIndex}};
-    static const std::vector<Member> borders = {{"ColorIndex", kColorIndex}, {"Item", kItem},
-                                                {"LineStyle", kLineStyle}, {"Weight", kWeight}};
+    static const std::vector<Member> borders = {
+        {"ColorIndex", kColorIndex}, {"Item", kItem}, {"LineStyle", kLineStyle}, {"Weight", kWeight}};
     static const std::vector<Member> comment = {{"Delete", kDelete}, {"Parent", kParent}, {"Text", kText}};
     switch (m_kind) {
-      case FormatKind::Font: return font;
-      case FormatKind::Interior: return interior;
-      case FormatKind::Comment: return comment;
-      default: return borders;
+      case FormatKind::Font:
+        return font;
+      case FormatKind::Interior:
+        return interior;
+      case FormatKind::Comment:
+        return comment;
+      default:
+        return borders;
     }
   }
 
@@ -40,7 +54,8 @@ class XlCellFormat : public XlSheetObject {
       return;
     }
     if (m_kind == FormatKind::Borders && (id == kItem || id == kDefault)) {
-      result.setObject(makeFormatObject(m_instance, m_book, m_sheet, m_areas, FormatKind::Border, args.toLong(0)));
+      result.setObject(
+          makeFormatObject(m_instance, m_book, m_sheet, m_areas, FormatKind::Border, args.toLong(0)));
       return;
     }
     bool known = (m_kind == FormatKind::Font && (id == kBold || id == kItalic)) ||
@@ -60,24 +75,36 @@ class XlCellFormat : public XlSheetObject {
 
  private:
   void apply(CellFormat& f, DISPID id, const VARIANT& v) const {
-    if (m_kind == FormatKind::Font) (id == kBold ? f.bold : f.italic) = Args::asBool(v);
-    else if (m_kind == FormatKind::Interior) f.colorIndex = Args::asLong(v);
+    if (m_kind == FormatKind::Font)
+      (id == kBold ? f.bold : f.italic) = Args::asBool(v);
+    else if (m_kind == FormatKind::Interior)
+      f.colorIndex = Args::asLong(v);
     else {
-      std::vector<int> edges = m_kind == FormatKind::Border ? std::vector<int>{m_border}
-                                                             : std::vector<int>(std::begin(kEdges), std::end(kEdges));
+      std::vector<int> edges = m_kind == FormatKind::Border
+                                   ? std::vector<int>{m_border}
+                                   : std::vector<int>(std::begin(kEdges), std::end(kEdges));
       for (int e : edges) {
         BorderFormat& b = f.borders[e];
         LONG value = Args::asLong(v);
-        if (id == kColorIndex) b.colorIndex = value;
-        else if (id == kLineStyle) b.lineStyle = value;
-        else b.weight = value;
+        if (id == kColorIndex)
+          b.colorIndex = value;
+        else if (id == kLineStyle)
+          b.lineStyle = value;
+        else
+          b.weight = value;
       }
     }
   }
 
   void read(const CellFormat& f, DISPID id, Result& result) const {
-    if (m_kind == FormatKind::Font) { result.setBool(id == kBold ? f.bold : f.italic); return; }
-    if (m_kind == FormatKind::Interior) { result.setLong(f.colorIndex); return; }
+    if (m_kind == FormatKind::Font) {
+      result.setBool(id == kBold ? f.bold : f.italic);
+      return;
+    }
+    if (m_kind == FormatKind::Interior) {
+      result.setLong(f.colorIndex);
+      return;
+    }
     int edge = m_kind == FormatKind::Border ? m_border : kEdges[0];
     auto it = f.borders.find(edge);
     BorderFormat b = it == f.borders.end() ? BorderFormat() : it->second;
@@ -87,13 +114,19 @@ class XlCellFormat : public XlSheetObject {
   void callComment(DISPID id, Args& args, Result& result, Cell& cell) {
     if (!cell.hasComment) throw XlError{"Application-defined or object-defined error"};
     switch (id) {
-      case kDelete: cell.hasComment = false; cell.comment.clear(); return;
-      case kParent: result.setObject(makeRange(m_instance, m_book, m_sheet, {m_areas.front()})); return;
+      case kDelete:
+        cell.hasComment = false;
+        cell.comment.clear();
+        return;
+      case kParent:
+        result.setObject(makeRange(m_instance, m_book, m_sheet, {m_areas.front()}));
+        return;
       case kText:
         if (args.has(0)) cell.comment = args.toText(0);
         result.setText(cell.comment);
         return;
-      default: throw ComFailure{DISP_E_MEMBERNOTFOUND};
+      default:
+        throw ComFailure{DISP_E_MEMBERNOTFOUND};
     }
   }
 
@@ -104,8 +137,10 @@ class XlCellFormat : public XlSheetObject {
 }  // namespace
 
 IDispatch* makeFormatObject(std::shared_ptr<Instance> instance, std::shared_ptr<OpenBook> book,
-                            std::shared_ptr<Sheet> sheet, std::vector<Area> areas, FormatKind kind, int borderIndex) {
-  return new XlCellFormat(std::move(instance), std::move(book), std::move(sheet), std::move(areas), kind, borderIndex);
+                            std::shared_ptr<Sheet> sheet, std::vector<Area> areas, FormatKind kind,
+                            int borderIndex) {
+  return new XlCellFormat(std::move(instance), std::move(book), std::move(sheet), std::move(areas), kind,
+                          borderIndex);
 }
 
 IDispatch* XlRange::makeFormatObject(FormatKind kind, int borderIndex) const {

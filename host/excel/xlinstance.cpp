@@ -46,21 +46,26 @@ std::shared_ptr<OpenBook> Instance::open(const std::string& path, bool readOnly)
   if (ec || path.empty()) full = path;
   std::string name = fs::path(full).filename().string();
   for (const auto& b : books) {
-    if (equalNoCase(b->fullName, full)) { active = b; return b; }
+    if (equalNoCase(b->fullName, full)) {
+      active = b;
+      return b;
+    }
     if (equalNoCase(b->name, name))
-      throw XlError{"A document with the name '" + name +
-                    "' is already open. You cannot open two documents with the same name, even if the documents are "
-                    "in different folders.\nTo open the second document, either close the document that's currently "
-                    "open, or rename one of the documents."};
+      throw XlError{
+          "A document with the name '" + name +
+          "' is already open. You cannot open two documents with the same name, even if the documents are "
+          "in different folders.\nTo open the second document, either close the document that's currently "
+          "open, or rename one of the documents."};
   }
   if (!fs::is_regular_file(fs::path(full), ec))
     throw XlError{"Sorry, we couldn't find " + full + ". Is it possible it was moved, renamed or deleted?"};
   auto book = std::make_shared<OpenBook>();
   std::string reason;
   if (!readXlsx(full, book->book, reason))
-    throw XlError{"Excel cannot open the file '" + name +
-                  "' because the file format or file extension is not valid. Verify that the file has not been "
-                  "corrupted and that the file extension matches the format of the file."};
+    throw XlError{
+        "Excel cannot open the file '" + name +
+        "' because the file format or file extension is not valid. Verify that the file has not been "
+        "corrupted and that the file extension matches the format of the file."};
   book->fullName = full;
   book->name = name;
   book->readOnly = readOnly;
@@ -75,7 +80,9 @@ void Instance::close(const std::shared_ptr<OpenBook>& book) {
   if (active == book) active = books.empty() ? nullptr : books.back();
 }
 
-void Instance::activate(const std::shared_ptr<OpenBook>& book) { active = book; }
+void Instance::activate(const std::shared_ptr<OpenBook>& book) {
+  active = book;
+}
 
 void Instance::end() {
   if (!alive) return;
@@ -94,7 +101,8 @@ void Instance::end() {
     RevokeActiveObject(entry, nullptr);
   }
   auto& list = instances();
-  list.erase(std::remove_if(list.begin(), list.end(), [this](const auto& i) { return i.get() == this; }), list.end());
+  list.erase(std::remove_if(list.begin(), list.end(), [this](const auto& i) { return i.get() == this; }),
+             list.end());
 }
 
 }  // namespace xl

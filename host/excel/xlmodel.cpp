@@ -65,7 +65,8 @@ bool parseCorner(const std::string& s, int& row, int& col) {
   }
   size_t digits = i;
   long r = 0;
-  while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])) && i - digits < 8) r = r * 10 + (s[i++] - '0');
+  while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])) && i - digits < 8)
+    r = r * 10 + (s[i++] - '0');
   if (i != s.size()) return false;
   if (!haveLetters && i == digits) return false;
   if (c > kMaxColumn || r > kMaxRow || (i > digits && r == 0)) return false;
@@ -83,10 +84,17 @@ bool parseArea(const std::string& text, Area& area) {
     area = Area{r1, c1, r1, c1};
     return true;
   }
-  if (!parseCorner(text.substr(0, colon), r1, c1) || !parseCorner(text.substr(colon + 1), r2, c2)) return false;
+  if (!parseCorner(text.substr(0, colon), r1, c1) || !parseCorner(text.substr(colon + 1), r2, c2))
+    return false;
   if ((r1 == 0) != (r2 == 0) || (c1 == 0) != (c2 == 0)) return false;
-  if (r1 == 0) { r1 = 1; r2 = kMaxRow; }  // whole columns
-  if (c1 == 0) { c1 = 1; c2 = kMaxColumn; }  // whole rows
+  if (r1 == 0) {
+    r1 = 1;
+    r2 = kMaxRow;
+  }  // whole columns
+  if (c1 == 0) {
+    c1 = 1;
+    c2 = kMaxColumn;
+  }  // whole rows
   area = Area{std::min(r1, r2), std::min(c1, c2), std::max(r1, r2), std::max(c1, c2)};
   return true;
 }
@@ -99,16 +107,26 @@ void splitSheet(const std::string& text, std::string& sheet, std::string& refere
     size_t i = 1;
     for (; i < text.size(); ++i) {
       if (text[i] == '\'') {
-        if (i + 1 < text.size() && text[i + 1] == '\'') { name += '\''; ++i; continue; }
+        if (i + 1 < text.size() && text[i + 1] == '\'') {
+          name += '\'';
+          ++i;
+          continue;
+        }
         break;
       }
       name += text[i];
     }
-    if (i + 1 < text.size() && text[i + 1] == '!') { sheet = name; reference = text.substr(i + 2); }
+    if (i + 1 < text.size() && text[i + 1] == '!') {
+      sheet = name;
+      reference = text.substr(i + 2);
+    }
     return;
   }
   size_t bang = text.find('!');
-  if (bang != std::string::npos) { sheet = text.substr(0, bang); reference = text.substr(bang + 1); }
+  if (bang != std::string::npos) {
+    sheet = text.substr(0, bang);
+    reference = text.substr(bang + 1);
+  }
 }
 
 std::string sheetPrefix(const std::string& sheet) {

@@ -18,10 +18,30 @@ struct CellValue {
   double number = 0;  // Number, and Bool as 0/1
   std::string text;   // Text, and Error as its display form ("#DIV/0!")
 
-  static CellValue number_(double d) { CellValue v; v.kind = Number; v.number = d; return v; }
-  static CellValue text_(std::string s) { CellValue v; v.kind = Text; v.text = std::move(s); return v; }
-  static CellValue bool_(bool b) { CellValue v; v.kind = Bool; v.number = b ? 1 : 0; return v; }
-  static CellValue error_(std::string s) { CellValue v; v.kind = Error; v.text = std::move(s); return v; }
+  static CellValue number_(double d) {
+    CellValue v;
+    v.kind = Number;
+    v.number = d;
+    return v;
+  }
+  static CellValue text_(std::string s) {
+    CellValue v;
+    v.kind = Text;
+    v.text = std::move(s);
+    return v;
+  }
+  static CellValue bool_(bool b) {
+    CellValue v;
+    v.kind = Bool;
+    v.number = b ? 1 : 0;
+    return v;
+  }
+  static CellValue error_(std::string s) {
+    CellValue v;
+    v.kind = Error;
+    v.text = std::move(s);
+    return v;
+  }
 };
 
 struct BorderFormat {
@@ -35,8 +55,8 @@ struct CellFormat {
   std::string numberFormat = "General";
   bool bold = false;
   bool italic = false;
-  int colorIndex = -4142;  // no fill
-  int horizontalAlignment = 1;  // general
+  int colorIndex = -4142;         // no fill
+  int horizontalAlignment = 1;    // general
   int verticalAlignment = -4107;  // bottom
   bool wrapText = false;
   std::map<int, BorderFormat> borders;
@@ -54,12 +74,14 @@ struct Area {
   int row1 = 1, col1 = 1, row2 = 1, col2 = 1;
   int rows() const { return row2 - row1 + 1; }
   int cols() const { return col2 - col1 + 1; }
-  bool operator==(const Area& o) const { return row1 == o.row1 && col1 == o.col1 && row2 == o.row2 && col2 == o.col2; }
+  bool operator==(const Area& o) const {
+    return row1 == o.row1 && col1 == o.col1 && row2 == o.row2 && col2 == o.col2;
+  }
 };
 
 struct Sheet {
   std::string name;
-  int visible = -1;  // xlSheetVisible; 0 hidden, 2 very hidden
+  int visible = -1;                           // xlSheetVisible; 0 hidden, 2 very hidden
   std::map<std::pair<int, int>, Cell> cells;  // (row, column)
   std::vector<Area> selection{Area{}};
   int activeRow = 1, activeCol = 1;

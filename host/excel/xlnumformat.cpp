@@ -11,18 +11,39 @@ namespace xl {
 namespace {
 
 const std::map<int, std::string>& builtins() {
-  static const std::map<int, std::string> table = {
-      {0, "General"}, {1, "0"}, {2, "0.00"}, {3, "#,##0"}, {4, "#,##0.00"}, {9, "0%"}, {10, "0.00%"},
-      {11, "0.00E+00"}, {12, "# ?/?"}, {13, "# ?\?/?\?"}, {14, "m/d/yyyy"}, {15, "d-mmm-yy"}, {16, "d-mmm"},
-      {17, "mmm-yy"}, {18, "h:mm AM/PM"}, {19, "h:mm:ss AM/PM"}, {20, "h:mm"}, {21, "h:mm:ss"},
-      {22, "m/d/yyyy h:mm"}, {37, "#,##0 ;(#,##0)"}, {38, "#,##0 ;[Red](#,##0)"}, {39, "#,##0.00;(#,##0.00)"},
-      {40, "#,##0.00;[Red](#,##0.00)"}, {45, "mm:ss"}, {46, "[h]:mm:ss"}, {47, "mmss.0"}, {48, "##0.0E+0"},
-      {49, "@"}};
+  static const std::map<int, std::string> table = {{0, "General"},
+                                                   {1, "0"},
+                                                   {2, "0.00"},
+                                                   {3, "#,##0"},
+                                                   {4, "#,##0.00"},
+                                                   {9, "0%"},
+                                                   {10, "0.00%"},
+                                                   {11, "0.00E+00"},
+                                                   {12, "# ?/?"},
+                                                   {13, "# ?\?/?\?"},
+                                                   {14, "m/d/yyyy"},
+                                                   {15, "d-mmm-yy"},
+                                                   {16, "d-mmm"},
+                                                   {17, "mmm-yy"},
+                                                   {18, "h:mm AM/PM"},
+                                                   {19, "h:mm:ss AM/PM"},
+                                                   {20, "h:mm"},
+                                                   {21, "h:mm:ss"},
+                                                   {22, "m/d/yyyy h:mm"},
+                                                   {37, "#,##0 ;(#,##0)"},
+                                                   {38, "#,##0 ;[Red](#,##0)"},
+                                                   {39, "#,##0.00;(#,##0.00)"},
+                                                   {40, "#,##0.00;[Red](#,##0.00)"},
+                                                   {45, "mm:ss"},
+                                                   {46, "[h]:mm:ss"},
+                                                   {47, "mmss.0"},
+                                                   {48, "##0.0E+0"},
+                                                   {49, "@"}};
   return table;
 }
 
-const char* kMonths[] = {"January", "February", "March", "April", "May", "June", "July",
-                         "August", "September", "October", "November", "December"};
+const char* kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
+                         "July",    "August",   "September", "October", "November", "December"};
 const char* kDays[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 
 // Sections split at ";" outside quotes, escapes and brackets.
@@ -31,11 +52,19 @@ std::vector<std::string> sections(const std::string& code) {
   bool quoted = false, bracket = false;
   for (size_t i = 0; i < code.size(); ++i) {
     char c = code[i];
-    if (c == '"' && !bracket) quoted = !quoted;
-    else if (!quoted && c == '[') bracket = true;
-    else if (!quoted && c == ']') bracket = false;
-    else if (!quoted && !bracket && c == '\\' && i + 1 < code.size()) { out.back() += c; c = code[++i]; }
-    else if (!quoted && !bracket && c == ';') { out.emplace_back(); continue; }
+    if (c == '"' && !bracket)
+      quoted = !quoted;
+    else if (!quoted && c == '[')
+      bracket = true;
+    else if (!quoted && c == ']')
+      bracket = false;
+    else if (!quoted && !bracket && c == '\\' && i + 1 < code.size()) {
+      out.back() += c;
+      c = code[++i];
+    } else if (!quoted && !bracket && c == ';') {
+      out.emplace_back();
+      continue;
+    }
     out.back() += c;
   }
   return out;
@@ -50,8 +79,10 @@ struct Piece {
 std::vector<Piece> pieces(const std::string& section) {
   std::vector<Piece> out;
   auto lit = [&](const std::string& s) {
-    if (!out.empty() && out.back().literal) out.back().text += s;
-    else out.push_back({true, s});
+    if (!out.empty() && out.back().literal)
+      out.back().text += s;
+    else
+      out.push_back({true, s});
   };
   for (size_t i = 0; i < section.size(); ++i) {
     char c = section[i];
@@ -83,8 +114,10 @@ std::vector<Piece> pieces(const std::string& section) {
                !(c == '/' && !out.empty() && !out.back().literal)) {
       lit(std::string(1, c));
     } else {
-      if (!out.empty() && !out.back().literal) out.back().text += c;
-      else out.push_back({false, std::string(1, c)});
+      if (!out.empty() && !out.back().literal)
+        out.back().text += c;
+      else
+        out.push_back({false, std::string(1, c)});
     }
   }
   return out;
@@ -117,19 +150,35 @@ std::string formatDate(double serial, const std::string& section) {
   for (const Piece& p : ps) {
     std::string u = p.text;
     for (auto& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (!p.literal && (u.find("AM/PM") != std::string::npos || u.find("A/P") != std::string::npos)) ampm = true;
+    if (!p.literal && (u.find("AM/PM") != std::string::npos || u.find("A/P") != std::string::npos))
+      ampm = true;
   }
   // Tokens in order, so that "m" can be told apart as minutes (after h, before s).
-  struct Token { std::string code; bool literal; };
+  struct Token {
+    std::string code;
+    bool literal;
+  };
   std::vector<Token> tokens;
   for (const Piece& p : ps) {
-    if (p.literal) { tokens.push_back({p.text, true}); continue; }
+    if (p.literal) {
+      tokens.push_back({p.text, true});
+      continue;
+    }
     const std::string& s = p.text;
     for (size_t i = 0; i < s.size();) {
       std::string up;
-      for (size_t k = i; k < s.size() && k < i + 5; ++k) up += static_cast<char>(std::toupper(static_cast<unsigned char>(s[k])));
-      if (up.rfind("AM/PM", 0) == 0) { tokens.push_back({"AM/PM", false}); i += 5; continue; }
-      if (up.rfind("A/P", 0) == 0) { tokens.push_back({"A/P", false}); i += 3; continue; }
+      for (size_t k = i; k < s.size() && k < i + 5; ++k)
+        up += static_cast<char>(std::toupper(static_cast<unsigned char>(s[k])));
+      if (up.rfind("AM/PM", 0) == 0) {
+        tokens.push_back({"AM/PM", false});
+        i += 5;
+        continue;
+      }
+      if (up.rfind("A/P", 0) == 0) {
+        tokens.push_back({"A/P", false});
+        i += 3;
+        continue;
+      }
       char l = static_cast<char>(std::tolower(static_cast<unsigned char>(s[i])));
       if (s[i] == '[') {
         size_t end = s.find(']', i);
@@ -139,9 +188,12 @@ std::string formatDate(double serial, const std::string& section) {
       }
       size_t j = i;
       while (j < s.size() && std::tolower(static_cast<unsigned char>(s[j])) == l) ++j;
-      if (l == 'y' || l == 'm' || l == 'd' || l == 'h' || l == 's') tokens.push_back({std::string(j - i, l), false});
-      else if (l == '.' || l == '0') tokens.push_back({"", true});  // fractions of a second: left out
-      else tokens.push_back({s.substr(i, j - i), true});
+      if (l == 'y' || l == 'm' || l == 'd' || l == 'h' || l == 's')
+        tokens.push_back({std::string(j - i, l), false});
+      else if (l == '.' || l == '0')
+        tokens.push_back({"", true});  // fractions of a second: left out
+      else
+        tokens.push_back({s.substr(i, j - i), true});
       i = j;
     }
   }
@@ -163,24 +215,41 @@ std::string formatDate(double serial, const std::string& section) {
   std::string out;
   for (const Token& tk : tokens) {
     const std::string& c = tk.code;
-    if (tk.literal) { out += c; continue; }
-    if (c == "AM/PM") out += t.hour < 12 ? "AM" : "PM";
-    else if (c == "A/P") out += t.hour < 12 ? "A" : "P";
-    else if (c[0] == 'y') out += c.size() <= 2 ? pad2(t.year % 100) : std::to_string(t.year);
-    else if (c == "m") out += std::to_string(t.month);
-    else if (c == "mm") out += pad2(t.month);
-    else if (c == "mmm") out += std::string(kMonths[t.month - 1]).substr(0, 3);
-    else if (c == "mmmmm") out += std::string(kMonths[t.month - 1]).substr(0, 1);
-    else if (c[0] == 'm') out += kMonths[t.month - 1];
-    else if (c == "d") out += std::to_string(t.day);
-    else if (c == "dd") out += pad2(t.day);
-    else if (c == "ddd") out += std::string(kDays[t.weekday]).substr(0, 3);
-    else if (c[0] == 'd') out += kDays[t.weekday];
+    if (tk.literal) {
+      out += c;
+      continue;
+    }
+    if (c == "AM/PM")
+      out += t.hour < 12 ? "AM" : "PM";
+    else if (c == "A/P")
+      out += t.hour < 12 ? "A" : "P";
+    else if (c[0] == 'y')
+      out += c.size() <= 2 ? pad2(t.year % 100) : std::to_string(t.year);
+    else if (c == "m")
+      out += std::to_string(t.month);
+    else if (c == "mm")
+      out += pad2(t.month);
+    else if (c == "mmm")
+      out += std::string(kMonths[t.month - 1]).substr(0, 3);
+    else if (c == "mmmmm")
+      out += std::string(kMonths[t.month - 1]).substr(0, 1);
+    else if (c[0] == 'm')
+      out += kMonths[t.month - 1];
+    else if (c == "d")
+      out += std::to_string(t.day);
+    else if (c == "dd")
+      out += pad2(t.day);
+    else if (c == "ddd")
+      out += std::string(kDays[t.weekday]).substr(0, 3);
+    else if (c[0] == 'd')
+      out += kDays[t.weekday];
     else if (c[0] == 'h') {
       int h = ampm ? (t.hour % 12 == 0 ? 12 : t.hour % 12) : t.hour;
       out += c.size() == 1 ? std::to_string(h) : pad2(h);
-    } else if (c[0] == 'n') out += c.size() == 1 ? std::to_string(t.minute) : pad2(t.minute);
-    else if (c[0] == 's') out += c.size() == 1 ? std::to_string(t.second) : pad2(t.second);
+    } else if (c[0] == 'n')
+      out += c.size() == 1 ? std::to_string(t.minute) : pad2(t.minute);
+    else if (c[0] == 's')
+      out += c.size() == 1 ? std::to_string(t.second) : pad2(t.second);
     else if (c[0] == '[') {
       char unit = static_cast<char>(std::tolower(static_cast<unsigned char>(c[1])));
       long total = static_cast<long>(std::floor(rounded * 86400.0 + 0.5));
@@ -215,9 +284,13 @@ std::string formatNumber(double v, const std::string& section) {
   std::string prefix, suffix, code;
   bool seenCode = false;
   for (const Piece& p : ps) {
-    if (p.literal) (seenCode ? suffix : prefix) += p.text;
+    if (p.literal)
+      (seenCode ? suffix : prefix) += p.text;
     else {
-      if (seenCode && !suffix.empty()) { code += suffix; suffix.clear(); }
+      if (seenCode && !suffix.empty()) {
+        code += suffix;
+        suffix.clear();
+      }
       code += p.text;
       seenCode = true;
     }
@@ -226,13 +299,17 @@ std::string formatNumber(double v, const std::string& section) {
   int percents = 0;
   std::string digitsCode, tail;
   for (char c : code) {
-    if (c == '%') { ++percents; tail += '%'; }
-    else digitsCode += c;
+    if (c == '%') {
+      ++percents;
+      tail += '%';
+    } else
+      digitsCode += c;
   }
   if (code.find('/') != std::string::npos) return generalNumber(v);
   for (int i = 0; i < percents; ++i) v *= 100;
   size_t e = digitsCode.find_first_of("Ee");
-  if (e != std::string::npos && e + 1 < digitsCode.size() && (digitsCode[e + 1] == '+' || digitsCode[e + 1] == '-')) {
+  if (e != std::string::npos && e + 1 < digitsCode.size() &&
+      (digitsCode[e + 1] == '+' || digitsCode[e + 1] == '-')) {
     std::string mant = digitsCode.substr(0, e);
     size_t point = mant.find('.');
     int decimals = point == std::string::npos ? 0 : static_cast<int>(mant.size() - point - 1);
@@ -251,10 +328,14 @@ std::string formatNumber(double v, const std::string& section) {
   std::string intCode = digitsCode.substr(0, point);
   std::string decCode = point == std::string::npos ? "" : digitsCode.substr(point + 1);
   // Trailing commas scale by a thousand each.
-  while (!intCode.empty() && intCode.back() == ',' && decCode.empty()) { intCode.pop_back(); v /= 1000; }
+  while (!intCode.empty() && intCode.back() == ',' && decCode.empty()) {
+    intCode.pop_back();
+    v /= 1000;
+  }
   bool thousands = intCode.find(',') != std::string::npos;
   int minInt = 0, decimals = 0, minDec = 0;
-  for (char c : intCode) if (c == '0') ++minInt;
+  for (char c : intCode)
+    if (c == '0') ++minInt;
   for (char c : decCode) {
     if (c == '0' || c == '#' || c == '?') ++decimals;
     if (c == '0') minDec = decimals;
@@ -319,13 +400,22 @@ const long kDay0 = daysFromCivil(1899, 12, 30);
 DateParts dateParts(double serial) {
   long day = static_cast<long>(std::floor(serial));
   long secs = static_cast<long>(std::floor((serial - day) * 86400.0 + 0.5));
-  if (secs >= 86400) { secs -= 86400; ++day; }
+  if (secs >= 86400) {
+    secs -= 86400;
+    ++day;
+  }
   DateParts t{};
   t.hour = static_cast<int>(secs / 3600);
   t.minute = static_cast<int>(secs / 60 % 60);
   t.second = static_cast<int>(secs % 60);
   // Excel counts 29 February 1900, so its serials below 61 are one day off the calendar.
-  if (day == 60) { t.year = 1900; t.month = 2; t.day = 29; t.weekday = 3; return t; }
+  if (day == 60) {
+    t.year = 1900;
+    t.month = 2;
+    t.day = 29;
+    t.weekday = 3;
+    return t;
+  }
   if (day < 61) {
     civilFromDays(kDay0 + day + 1, t.year, t.month, t.day);
     t.weekday = static_cast<int>(((day - 1) % 7 + 7) % 7);
@@ -376,31 +466,41 @@ std::string generalNumber(double d) {
 
 std::string displayText(const CellValue& value, const std::string& code) {
   switch (value.kind) {
-    case CellValue::Empty: return std::string();
-    case CellValue::Bool: return value.number != 0 ? "TRUE" : "FALSE";
-    case CellValue::Error: return value.text;
+    case CellValue::Empty:
+      return std::string();
+    case CellValue::Bool:
+      return value.number != 0 ? "TRUE" : "FALSE";
+    case CellValue::Error:
+      return value.text;
     case CellValue::Text: {
       std::vector<std::string> secs = sections(code);
       if (secs.size() >= 4 || (secs.size() == 1 && secs[0].find('@') != std::string::npos)) {
         const std::string& s = secs.size() >= 4 ? secs[3] : secs[0];
         std::string out;
         for (const Piece& p : pieces(s)) {
-          if (p.literal) { out += p.text; continue; }
+          if (p.literal) {
+            out += p.text;
+            continue;
+          }
           for (char c : p.text) out += c == '@' ? value.text : std::string(1, c);
         }
         return out;
       }
       return value.text;
     }
-    case CellValue::Number: break;
+    case CellValue::Number:
+      break;
   }
   double v = value.number;
   if (code.empty() || equalNoCase(code, "General")) return generalNumber(v);
   std::vector<std::string> secs = sections(code);
   std::string section = secs[0];
   bool sign = v < 0;
-  if (v < 0 && secs.size() >= 2) { section = secs[1]; sign = false; }
-  else if (v == 0 && secs.size() >= 3) section = secs[2];
+  if (v < 0 && secs.size() >= 2) {
+    section = secs[1];
+    sign = false;
+  } else if (v == 0 && secs.size() >= 3)
+    section = secs[2];
   if (equalNoCase(section, "General")) return (sign ? "-" : "") + generalNumber(std::fabs(v));
   if (hasDateCode(section)) return formatDate(v, section);
   std::string body = formatNumber(std::fabs(v), section);

@@ -15,7 +15,9 @@ std::string displayText(const CellValue& value, const std::string& code);
 std::string generalNumber(double d);
 
 // Serial dates of the 1900 date system (with its 29 February 1900).
-struct DateParts { int year, month, day, hour, minute, second, weekday; };
+struct DateParts {
+  int year, month, day, hour, minute, second, weekday;
+};
 DateParts dateParts(double serial);
 double serialDate(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
 

@@ -7,7 +7,9 @@
 namespace xl {
 
 namespace {
-BSTR bstr(const std::string& utf8) { return SysAllocString(standin::widen(utf8).c_str()); }
+BSTR bstr(const std::string& utf8) {
+  return SysAllocString(standin::widen(utf8).c_str());
+}
 
 // The value a by-reference variant argument points at.
 const VARIANT& referenced(const VARIANT* v) {
@@ -25,7 +27,9 @@ VARIANT changed(const VARIANT& v, VARTYPE type) {
 }
 }  // namespace
 
-XlObject::XlObject(std::shared_ptr<Instance> instance) : m_instance(std::move(instance)) { ++m_instance->references; }
+XlObject::XlObject(std::shared_ptr<Instance> instance) : m_instance(std::move(instance)) {
+  ++m_instance->references;
+}
 
 XlObject::~XlObject() = default;
 
@@ -60,17 +64,25 @@ HRESULT XlObject::GetTypeInfoCount(UINT* count) {
   return S_OK;
 }
 
-HRESULT XlObject::GetTypeInfo(UINT, LCID, ITypeInfo**) { return E_NOTIMPL; }
+HRESULT XlObject::GetTypeInfo(UINT, LCID, ITypeInfo**) {
+  return E_NOTIMPL;
+}
 
 HRESULT XlObject::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) {
   if (!names || !ids) return E_POINTER;
   HRESULT hr = S_OK;
   for (UINT i = 0; i < count; ++i) {
     ids[i] = DISPID_UNKNOWN;
-    if (i > 0) { hr = DISP_E_UNKNOWNNAME; continue; }  // named arguments are not offered
+    if (i > 0) {
+      hr = DISP_E_UNKNOWNNAME;
+      continue;
+    }  // named arguments are not offered
     std::string name = standin::narrow(names[i]);
     for (const Member& m : members())
-      if (strcasecmp(m.name, name.c_str()) == 0) { ids[i] = m.id; break; }
+      if (strcasecmp(m.name, name.c_str()) == 0) {
+        ids[i] = m.id;
+        break;
+      }
     if (ids[i] == DISPID_UNKNOWN) hr = DISP_E_UNKNOWNNAME;
   }
   return hr;
@@ -105,8 +117,10 @@ HRESULT XlObject::Invoke(DISPID member, REFIID, LCID, WORD flags, DISPPARAMS* pa
 Args::Args(const DISPPARAMS* params) {
   UINT named = params->cNamedArgs;
   for (UINT i = 0; i < named; ++i)
-    if (params->rgdispidNamedArgs[i] == DISPID_PROPERTYPUT) m_put = &params->rgvarg[i];
-    else throw ComFailure{DISP_E_NONAMEDARGS};
+    if (params->rgdispidNamedArgs[i] == DISPID_PROPERTYPUT)
+      m_put = &params->rgvarg[i];
+    else
+      throw ComFailure{DISP_E_NONAMEDARGS};
   for (UINT i = params->cArgs; i-- > named;) m_positional.push_back(&params->rgvarg[i]);
 }
 
@@ -121,32 +135,56 @@ bool Args::has(size_t i) const {
   return !(v.vt == VT_ERROR && v.scode == DISP_E_PARAMNOTFOUND) && v.vt != VT_EMPTY;
 }
 
-LONG Args::asLong(const VARIANT& v) { return changed(v, VT_I4).lVal; }
-double Args::asDouble(const VARIANT& v) { return changed(v, VT_R8).dblVal; }
-bool Args::asBool(const VARIANT& v) { return changed(v, VT_BOOL).boolVal != 0; }
+LONG Args::asLong(const VARIANT& v) {
+  return changed(v, VT_I4).lVal;
+}
+double Args::asDouble(const VARIANT& v) {
+  return changed(v, VT_R8).dblVal;
+}
+bool Args::asBool(const VARIANT& v) {
+  return changed(v, VT_BOOL).boolVal != 0;
+}
 
 std::string Args::asText(const VARIANT& v) {
   VARIANT r = changed(v, VT_BSTR);
-  std::string s = r.bstrVal ? standin::narrow(std::wstring(r.bstrVal, SysStringLen(r.bstrVal))) : std::string();
+  std::string s =
+      r.bstrVal ? standin::narrow(std::wstring(r.bstrVal, SysStringLen(r.bstrVal))) : std::string();
   VariantClear(&r);
   return s;
 }
 
-LONG Args::toLong(size_t i) const { return asLong(at(i)); }
-double Args::toDouble(size_t i) const { return asDouble(at(i)); }
-bool Args::toBool(size_t i) const { return asBool(at(i)); }
-std::string Args::toText(size_t i) const { return asText(at(i)); }
+LONG Args::toLong(size_t i) const {
+  return asLong(at(i));
+}
+double Args::toDouble(size_t i) const {
+  return asDouble(at(i));
+}
+bool Args::toBool(size_t i) const {
+  return asBool(at(i));
+}
+std::string Args::toText(size_t i) const {
+  return asText(at(i));
+}
 
 const VARIANT& Args::put() const {
   if (!m_put) throw ComFailure{DISP_E_PARAMNOTOPTIONAL};
   return referenced(m_put);
 }
-LONG Args::putLong() const { return asLong(put()); }
-bool Args::putBool() const { return asBool(put()); }
-std::string Args::putText() const { return asText(put()); }
+LONG Args::putLong() const {
+  return asLong(put());
+}
+bool Args::putBool() const {
+  return asBool(put());
+}
+std::string Args::putText() const {
+  return asText(put());
+}
 
 void Result::setObject(IDispatch* object) {
-  if (!m_out) { if (object) object->Release(); return; }
+  if (!m_out) {
+    if (object) object->Release();
+    return;
+  }
   m_out->vt = VT_DISPATCH;
   m_out->pdispVal = object;
 }
@@ -157,15 +195,39 @@ void Result::setText(const std::string& utf8) {
   m_out->bstrVal = bstr(utf8);
 }
 
-void Result::setLong(LONG v) { if (m_out) { m_out->vt = VT_I4; m_out->lVal = v; } }
-void Result::setDouble(double v) { if (m_out) { m_out->vt = VT_R8; m_out->dblVal = v; } }
-void Result::setBool(bool v) { if (m_out) { m_out->vt = VT_BOOL; m_out->boolVal = v ? VARIANT_TRUE : VARIANT_FALSE; } }
-void Result::setDate(double v) { if (m_out) { m_out->vt = VT_DATE; m_out->date = v; } }
-void Result::setNull() { if (m_out) m_out->vt = VT_NULL; }
+void Result::setLong(LONG v) {
+  if (m_out) {
+    m_out->vt = VT_I4;
+    m_out->lVal = v;
+  }
+}
+void Result::setDouble(double v) {
+  if (m_out) {
+    m_out->vt = VT_R8;
+    m_out->dblVal = v;
+  }
+}
+void Result::setBool(bool v) {
+  if (m_out) {
+    m_out->vt = VT_BOOL;
+    m_out->boolVal = v ? VARIANT_TRUE : VARIANT_FALSE;
+  }
+}
+void Result::setDate(double v) {
+  if (m_out) {
+    m_out->vt = VT_DATE;
+    m_out->date = v;
+  }
+}
+void Result::setNull() {
+  if (m_out) m_out->vt = VT_NULL;
+}
 
 void Result::setVariant(VARIANT& v) {
-  if (m_out) *m_out = v;
-  else VariantClear(&v);
+  if (m_out)
+    *m_out = v;
+  else
+    VariantClear(&v);
   v.vt = VT_EMPTY;
 }
 
@@ -187,7 +249,8 @@ std::vector<std::string> listParts(const std::string& text) {
   size_t start = 0;
   for (size_t i = 0; i <= text.size(); ++i) {
     if (i < text.size() && text[i] == '\'') {
-      for (++i; i < text.size() && text[i] != '\''; ++i) {}
+      for (++i; i < text.size() && text[i] != '\''; ++i) {
+      }
       continue;
     }
     if (i == text.size() || text[i] == ',') {
@@ -199,12 +262,17 @@ std::vector<std::string> listParts(const std::string& text) {
 }
 
 // One part of a reference list: an A1 reference (maybe sheet-qualified) or a name.
-void resolvePart(const OpenBook& book, const Sheet& sheet, const std::string& part, std::vector<Area>& out, int depth) {
+void resolvePart(const OpenBook& book, const Sheet& sheet, const std::string& part, std::vector<Area>& out,
+                 int depth) {
   std::string sheetName, ref;
   splitSheet(part, sheetName, ref);
-  if (!sheetName.empty() && !equalNoCase(sheetName, sheet.name)) throw XlError{rangeFailed("Range", "_Worksheet")};
+  if (!sheetName.empty() && !equalNoCase(sheetName, sheet.name))
+    throw XlError{rangeFailed("Range", "_Worksheet")};
   Area a;
-  if (parseArea(ref, a)) { out.push_back(a); return; }
+  if (parseArea(ref, a)) {
+    out.push_back(a);
+    return;
+  }
   if (!sheetName.empty() || depth > 4) throw XlError{rangeFailed("Range", "_Worksheet")};
   const DefinedName* name = book.book.findName(ref, sheetIndexOf(book, sheet));
   if (!name) throw XlError{rangeFailed("Range", "_Worksheet")};

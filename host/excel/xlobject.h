@@ -79,7 +79,8 @@ class XlObject : public IDispatch {
   ULONG STDMETHODCALLTYPE Release() override;
   HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
   HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID lcid, ITypeInfo** info) override;
-  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID lcid, DISPID* ids) override;
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID lcid,
+                                          DISPID* ids) override;
   HRESULT STDMETHODCALLTYPE Invoke(DISPID member, REFIID riid, LCID lcid, WORD flags, DISPPARAMS* params,
                                    VARIANT* result, EXCEPINFO* excepInfo, UINT* argErr) override;
 
@@ -116,7 +117,8 @@ class XlBookObject : public XlObject {
 // An object of one sheet: it disconnects as well when its sheet is deleted.
 class XlSheetObject : public XlBookObject {
  public:
-  XlSheetObject(std::shared_ptr<Instance> instance, std::shared_ptr<OpenBook> book, std::shared_ptr<Sheet> sheet)
+  XlSheetObject(std::shared_ptr<Instance> instance, std::shared_ptr<OpenBook> book,
+                std::shared_ptr<Sheet> sheet)
       : XlBookObject(std::move(instance), std::move(book)), m_sheet(std::move(sheet)) {}
 
  protected:
@@ -171,20 +173,27 @@ class Result {
 };
 
 // Property kinds of a call.
-inline bool isGet(WORD flags) { return (flags & (DISPATCH_PROPERTYGET | DISPATCH_METHOD)) != 0; }
-inline bool isPut(WORD flags) { return (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) != 0; }
+inline bool isGet(WORD flags) {
+  return (flags & (DISPATCH_PROPERTYGET | DISPATCH_METHOD)) != 0;
+}
+inline bool isPut(WORD flags) {
+  return (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) != 0;
+}
 
 // Object makers, one per class of the object model.
 IDispatch* makeApplication(std::shared_ptr<Instance> instance);
 IDispatch* makeWorkbooks(std::shared_ptr<Instance> instance);
 IDispatch* makeWorkbook(std::shared_ptr<Instance> instance, std::shared_ptr<OpenBook> book);
 IDispatch* makeWorksheets(std::shared_ptr<Instance> instance, std::shared_ptr<OpenBook> book);
-IDispatch* makeWorksheet(std::shared_ptr<Instance> instance, std::shared_ptr<OpenBook> book, std::shared_ptr<Sheet> sheet);
-IDispatch* makeRange(std::shared_ptr<Instance> instance, std::shared_ptr<OpenBook> book, std::shared_ptr<Sheet> sheet,
-                     std::vector<Area> areas);
-IDispatch* makeChart(std::shared_ptr<Instance> instance, std::shared_ptr<OpenBook> book, std::shared_ptr<Sheet> sheet);
+IDispatch* makeWorksheet(std::shared_ptr<Instance> instance, std::shared_ptr<OpenBook> book,
+                         std::shared_ptr<Sheet> sheet);
+IDispatch* makeRange(std::shared_ptr<Instance> instance, std::shared_ptr<OpenBook> book,
+                     std::shared_ptr<Sheet> sheet, std::vector<Area> areas);
+IDispatch* makeChart(std::shared_ptr<Instance> instance, std::shared_ptr<OpenBook> book,
+                     std::shared_ptr<Sheet> sheet);
 IDispatch* makeNames(std::shared_ptr<Instance> instance, std::shared_ptr<OpenBook> book);
-IDispatch* makeName(std::shared_ptr<Instance> instance, std::shared_ptr<OpenBook> book, std::string name, int localSheet);
+IDispatch* makeName(std::shared_ptr<Instance> instance, std::shared_ptr<OpenBook> book, std::string name,
+                    int localSheet);
 IDispatch* makeDocumentProperties(std::shared_ptr<Instance> instance, std::shared_ptr<OpenBook> book);
 
 // The areas that a reference or a defined name names on a sheet; raises XlError when it

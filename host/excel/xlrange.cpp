@@ -10,12 +10,40 @@ namespace xl {
 namespace {
 
 enum : DISPID {
-  kDefault = 0, kValue = 0x6, kName = 0x6E, kCount = 0x76, kWidth = 0x7A, kHeight = 0x7B, kTop = 0x7E,
-  kLeft = 0x7F, kInterior = 0x81, kHorizontalAlignment = 0x88, kVerticalAlignment = 0x89, kText = 0x8A,
-  kFont = 0x92, kParent = 0x96, kItem = 0xAA, kNumberFormat = 0xC1, kSelect = 0xEB, kAddress = 0xEC,
-  kAutoFit = 0xED, kCells = 0xEE, kColumn = 0xF0, kColumns = 0xF1, kInsert = 0xFC, kResize = 0x100,
-  kRow = 0x101, kRows = 0x102, kWrapText = 0x114, kActivate = 0x130, kWorksheet = 0x15C, kBorders = 0x1B3,
-  kMerge = 0x234, kComment = 0x38E, kValue2 = 0x56C, kAddComment = 0x56D
+  kDefault = 0,
+  kValue = 0x6,
+  kName = 0x6E,
+  kCount = 0x76,
+  kWidth = 0x7A,
+  kHeight = 0x7B,
+  kTop = 0x7E,
+  kLeft = 0x7F,
+  kInterior = 0x81,
+  kHorizontalAlignment = 0x88,
+  kVerticalAlignment = 0x89,
+  kText = 0x8A,
+  kFont = 0x92,
+  kParent = 0x96,
+  kItem = 0xAA,
+  kNumberFormat = 0xC1,
+  kSelect = 0xEB,
+  kAddress = 0xEC,
+  kAutoFit = 0xED,
+  kCells = 0xEE,
+  kColumn = 0xF0,
+  kColumns = 0xF1,
+  kInsert = 0xFC,
+  kResize = 0x100,
+  kRow = 0x101,
+  kRows = 0x102,
+  kWrapText = 0x114,
+  kActivate = 0x130,
+  kWorksheet = 0x15C,
+  kBorders = 0x1B3,
+  kMerge = 0x234,
+  kComment = 0x38E,
+  kValue2 = 0x56C,
+  kAddComment = 0x56D
 };
 
 const IID IID_ExcelRange = {0x00020846, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
@@ -47,7 +75,8 @@ void cellVariant(const Cell* cell, bool dates, VARIANT& out) {
   if (!cell) return;
   const CellValue& v = cell->value;
   switch (v.kind) {
-    case CellValue::Empty: return;
+    case CellValue::Empty:
+      return;
     case CellValue::Number:
       if (dates && isDateFormat(cell->format.numberFormat) && v.number >= 0 && v.number < 2958466) {
         out.vt = VT_DATE;
@@ -76,8 +105,13 @@ void cellVariant(const Cell* cell, bool dates, VARIANT& out) {
 
 void putCell(Cell& cell, const VARIANT& value) {
   switch (value.vt) {
-    case VT_EMPTY: case VT_NULL: cell.value = CellValue(); return;
-    case VT_BOOL: cell.value = CellValue::bool_(value.boolVal != 0); return;
+    case VT_EMPTY:
+    case VT_NULL:
+      cell.value = CellValue();
+      return;
+    case VT_BOOL:
+      cell.value = CellValue::bool_(value.boolVal != 0);
+      return;
     case VT_DATE:
       cell.value = CellValue::number_(value.date);
       if (cell.format.numberFormat == "General")
@@ -101,17 +135,23 @@ void putCell(Cell& cell, const VARIANT& value) {
         cell.value = CellValue::text_(!text.empty() && text[0] == '\'' ? text.substr(1) : text);
       return;
     }
-    default: cell.value = CellValue::number_(Args::asDouble(value)); return;
+    default:
+      cell.value = CellValue::number_(Args::asDouble(value));
+      return;
   }
 }
 
-XlRange::XlRange(std::shared_ptr<Instance> instance, std::shared_ptr<OpenBook> book, std::shared_ptr<Sheet> sheet,
-                 std::vector<Area> areas)
+XlRange::XlRange(std::shared_ptr<Instance> instance, std::shared_ptr<OpenBook> book,
+                 std::shared_ptr<Sheet> sheet, std::vector<Area> areas)
     : XlSheetObject(std::move(instance), std::move(book), std::move(sheet)), m_areas(std::move(areas)) {}
 
-bool XlRange::answers(REFIID riid) const { return riid == IID_ExcelRange; }
+bool XlRange::answers(REFIID riid) const {
+  return riid == IID_ExcelRange;
+}
 
-void XlRange::forEachCell(const std::function<void(int, int)>& fn) const { forEachCellOf(m_areas, fn); }
+void XlRange::forEachCell(const std::function<void(int, int)>& fn) const {
+  forEachCellOf(m_areas, fn);
+}
 
 void forEachCellOf(const std::vector<Area>& areas, const std::function<void(int, int)>& fn) {
   long total = 0;
@@ -123,18 +163,44 @@ void forEachCellOf(const std::vector<Area>& areas, const std::function<void(int,
 }
 
 const std::vector<XlObject::Member>& XlRange::members() const {
-  static const std::vector<Member> t = {
-      {"AddComment", kAddComment}, {"Address", kAddress}, {"AutoFit", kAutoFit}, {"Borders", kBorders},
-      {"Cells", kCells}, {"Column", kColumn}, {"Columns", kColumns}, {"Comment", kComment}, {"Count", kCount},
-      {"Font", kFont}, {"Height", kHeight}, {"HorizontalAlignment", kHorizontalAlignment}, {"Insert", kInsert},
-      {"Interior", kInterior}, {"Item", kItem}, {"Left", kLeft}, {"Merge", kMerge}, {"Name", kName},
-      {"NumberFormat", kNumberFormat}, {"Parent", kParent}, {"Resize", kResize}, {"Row", kRow}, {"Rows", kRows},
-      {"Select", kSelect}, {"Text", kText}, {"Top", kTop}, {"Value", kValue}, {"Value2", kValue2},
-      {"VerticalAlignment", kVerticalAlignment}, {"Width", kWidth}, {"Worksheet", kWorksheet}, {"WrapText", kWrapText}};
+  static const std::vector<Member> t = {{"AddComment", kAddComment},
+                                        {"Address", kAddress},
+                                        {"AutoFit", kAutoFit},
+                                        {"Borders", kBorders},
+                                        {"Cells", kCells},
+                                        {"Column", kColumn},
+                                        {"Columns", kColumns},
+                                        {"Comment", kComment},
+                                        {"Count", kCount},
+                                        {"Font", kFont},
+                                        {"Height", kHeight},
+                                        {"HorizontalAlignment", kHorizontalAlignment},
+                                        {"Insert", kInsert},
+                                        {"Interior", kInterior},
+                                        {"Item", kItem},
+                                        {"Left", kLeft},
+                                        {"Merge", kMerge},
+                                        {"Name", kName},
+                                        {"NumberFormat", kNumberFormat},
+                                        {"Parent", kParent},
+                                        {"Resize", kResize},
+                                        {"Row", kRow},
+                                        {"Rows", kRows},
+                                        {"Select", kSelect},
+                                        {"Text", kText},
+                                        {"Top", kTop},
+                                        {"Value", kValue},
+                                        {"Value2", kValue2},
+                                        {"VerticalAlignment", kVerticalAlignment},
+                                        {"Width", kWidth},
+                                        {"Worksheet", kWorksheet},
+                                        {"WrapText", kWrapText}};
   return t;
 }
 
-IDispatch* XlRange::sub(std::vector<Area> areas) const { return makeRange(m_instance, m_book, m_sheet, std::move(areas)); }
+IDispatch* XlRange::sub(std::vector<Area> areas) const {
+  return makeRange(m_instance, m_book, m_sheet, std::move(areas));
+}
 
 void XlRange::getValue(bool dates, Result& result) const {
   const Area& a = m_areas.front();
@@ -144,7 +210,8 @@ void XlRange::getValue(bool dates, Result& result) const {
     result.setVariant(v);
     return;
   }
-  if (static_cast<long>(a.rows()) * a.cols() > kMaxCellsTouched) throw XlError{"Application-defined or object-defined error"};
+  if (static_cast<long>(a.rows()) * a.cols() > kMaxCellsTouched)
+    throw XlError{"Application-defined or object-defined error"};
   SAFEARRAYBOUND bounds[2] = {{static_cast<ULONG>(a.rows()), 1}, {static_cast<ULONG>(a.cols()), 1}};
   SAFEARRAY* array = SafeArrayCreate(VT_VARIANT, 2, bounds);
   for (int r = a.row1; r <= a.row2; ++r)
@@ -172,17 +239,24 @@ void XlRange::putValue(const VARIANT& value) {
     LONG lo1 = 0, hi1 = 0, lo2 = 0, hi2 = 0;
     SafeArrayGetLBound(array, 1, &lo1);
     SafeArrayGetUBound(array, 1, &hi1);
-    if (dims == 2) { SafeArrayGetLBound(array, 2, &lo2); SafeArrayGetUBound(array, 2, &hi2); }
+    if (dims == 2) {
+      SafeArrayGetLBound(array, 2, &lo2);
+      SafeArrayGetUBound(array, 2, &hi2);
+    }
     const Area& a = m_areas.front();
     forEachCell([&](int r, int c) {
       LONG i = r - a.row1, j = c - a.col1;
       LONG index[2] = {dims == 2 ? lo1 + i : lo1 + j, lo2 + j};
       bool inside = dims == 2 ? (lo1 + i <= hi1 && lo2 + j <= hi2) : (i == 0 && lo1 + j <= hi1);
       Cell& cell = m_sheet->at(r, c);
-      if (!inside) { cell.value = CellValue::error_("#N/A"); return; }
+      if (!inside) {
+        cell.value = CellValue::error_("#N/A");
+        return;
+      }
       VARIANT element;
       VariantInit(&element);
-      if (vt == VT_VARIANT) SafeArrayGetElement(array, index, &element);
+      if (vt == VT_VARIANT)
+        SafeArrayGetElement(array, index, &element);
       else {
         element.vt = vt;
         SafeArrayGetElement(array, index, &element.llVal);
@@ -205,8 +279,11 @@ std::string XlRange::text() const {
       for (int c = a.col1; c <= a.col2 && same; ++c) {
         const Cell* cell = m_sheet->find(r, c);
         std::string t = cell ? displayText(cell->value, cell->format.numberFormat) : std::string();
-        if (first) { shown = t; first = false; }
-        else same = t == shown;
+        if (first) {
+          shown = t;
+          first = false;
+        } else
+          same = t == shown;
       }
   }
   if (!same) throw ComFailure{S_FALSE};  // mixed texts: the caller answers Null
@@ -220,8 +297,10 @@ void XlRange::call(DISPID id, WORD flags, Args& args, Result& result) {
     case kDefault:
     case kValue:
     case kValue2:
-      if (isPut(flags)) putValue(args.put());
-      else getValue(id != kValue2, result);
+      if (isPut(flags))
+        putValue(args.put());
+      else
+        getValue(id != kValue2, result);
       return;
     case kText:
       try {
@@ -245,7 +324,8 @@ void XlRange::call(DISPID id, WORD flags, Args& args, Result& result) {
       LONG style = args.longOr(2, 1);
       if (style != 1 && style != -4150) throw XlError{rangeFailed("Address", "Range")};
       std::string out;
-      for (const Area& area : m_areas) out += (out.empty() ? "" : ",") + addressOf(area, rowAbs, colAbs, style == -4150);
+      for (const Area& area : m_areas)
+        out += (out.empty() ? "" : ",") + addressOf(area, rowAbs, colAbs, style == -4150);
       if (args.boolOr(3, false)) {
         std::string prefix = sheetPrefix("[" + m_book->name + "]" + sheet.name);
         out = prefix + out;
@@ -253,24 +333,41 @@ void XlRange::call(DISPID id, WORD flags, Args& args, Result& result) {
       result.setText(out);
       return;
     }
-    case kRow: result.setLong(a.row1); return;
-    case kColumn: result.setLong(a.col1); return;
+    case kRow:
+      result.setLong(a.row1);
+      return;
+    case kColumn:
+      result.setLong(a.col1);
+      return;
     case kCount: {
       long n = 0;
       for (const Area& area : m_areas) n += static_cast<long>(area.rows()) * area.cols();
       result.setLong(static_cast<LONG>(std::min<long>(n, 0x7FFFFFFF)));
       return;
     }
-    case kLeft: result.setDouble((a.col1 - 1) * kColumnWidth); return;
-    case kTop: result.setDouble((a.row1 - 1) * kRowHeight); return;
-    case kWidth: result.setDouble(a.cols() * kColumnWidth); return;
-    case kHeight: result.setDouble(a.rows() * kRowHeight); return;
+    case kLeft:
+      result.setDouble((a.col1 - 1) * kColumnWidth);
+      return;
+    case kTop:
+      result.setDouble((a.row1 - 1) * kRowHeight);
+      return;
+    case kWidth:
+      result.setDouble(a.cols() * kColumnWidth);
+      return;
+    case kHeight:
+      result.setDouble(a.rows() * kRowHeight);
+      return;
     case kCells:
     case kColumns:
-    case kRows: result.setObject(sub(m_areas)); return;
-    case kAutoFit: return;  // column widths are not kept
+    case kRows:
+      result.setObject(sub(m_areas));
+      return;
+    case kAutoFit:
+      return;  // column widths are not kept
     case kParent:
-    case kWorksheet: result.setObject(makeWorksheet(m_instance, m_book, m_sheet)); return;
+    case kWorksheet:
+      result.setObject(makeWorksheet(m_instance, m_book, m_sheet));
+      return;
     case kResize: {
       LONG rows = args.longOr(0, a.rows()), cols = args.longOr(1, a.cols());
       if (rows < 1 || cols < 1 || a.row1 + rows - 1 > kMaxRow || a.col1 + cols - 1 > kMaxColumn)
@@ -280,10 +377,15 @@ void XlRange::call(DISPID id, WORD flags, Args& args, Result& result) {
     }
     case kItem: {
       LONG row = args.toLong(0), col = 1;
-      if (args.has(1)) col = args.toLong(1);
-      else { col = (row - 1) % a.cols() + 1; row = (row - 1) / a.cols() + 1; }
+      if (args.has(1))
+        col = args.toLong(1);
+      else {
+        col = (row - 1) % a.cols() + 1;
+        row = (row - 1) / a.cols() + 1;
+      }
       int r = a.row1 + row - 1, c = a.col1 + col - 1;
-      if (r < 1 || c < 1 || r > kMaxRow || c > kMaxColumn) throw XlError{"Application-defined or object-defined error"};
+      if (r < 1 || c < 1 || r > kMaxRow || c > kMaxColumn)
+        throw XlError{"Application-defined or object-defined error"};
       if (isPut(flags)) {
         putCell(sheet.at(r, c), args.put());
         m_book->saved = false;
@@ -309,7 +411,8 @@ void XlRange::call(DISPID id, WORD flags, Args& args, Result& result) {
       for (const DefinedName& n : m_book->book.names) {
         if (n.localSheet >= 0 && n.localSheet != index) continue;
         try {
-          if (resolveReference(*m_book, sheet, n.refersTo) == m_areas && (!found || n.localSheet >= 0)) found = &n;
+          if (resolveReference(*m_book, sheet, n.refersTo) == m_areas && (!found || n.localSheet >= 0))
+            found = &n;
         } catch (const XlError&) {
         }
       }
@@ -323,20 +426,31 @@ void XlRange::call(DISPID id, WORD flags, Args& args, Result& result) {
         LONG v = id == kWrapText ? (args.putBool() ? 1 : 0) : args.putLong();
         forEachCell([&](int r, int c) {
           CellFormat& f = sheet.at(r, c).format;
-          if (id == kHorizontalAlignment) f.horizontalAlignment = v;
-          else if (id == kVerticalAlignment) f.verticalAlignment = v;
-          else f.wrapText = v != 0;
+          if (id == kHorizontalAlignment)
+            f.horizontalAlignment = v;
+          else if (id == kVerticalAlignment)
+            f.verticalAlignment = v;
+          else
+            f.wrapText = v != 0;
         });
       } else {
         const Cell* cell = sheet.find(a.row1, a.col1);
         CellFormat f = cell ? cell->format : CellFormat();
-        if (id == kWrapText) result.setBool(f.wrapText);
-        else result.setLong(id == kHorizontalAlignment ? f.horizontalAlignment : f.verticalAlignment);
+        if (id == kWrapText)
+          result.setBool(f.wrapText);
+        else
+          result.setLong(id == kHorizontalAlignment ? f.horizontalAlignment : f.verticalAlignment);
       }
       return;
-    case kFont: result.setObject(makeFormatObject(FormatKind::Font, 0)); return;
-    case kInterior: result.setObject(makeFormatObject(FormatKind::Interior, 0)); return;
-    case kBorders: result.setObject(makeFormatObject(FormatKind::Borders, 0)); return;
+    case kFont:
+      result.setObject(makeFormatObject(FormatKind::Font, 0));
+      return;
+    case kInterior:
+      result.setObject(makeFormatObject(FormatKind::Interior, 0));
+      return;
+    case kBorders:
+      result.setObject(makeFormatObject(FormatKind::Borders, 0));
+      return;
     case kComment: {
       const Cell* cell = sheet.find(a.row1, a.col1);
       result.setObject(cell && cell->hasComment ? makeFormatObject(FormatKind::Comment, 0) : nullptr);
@@ -354,8 +468,10 @@ void XlRange::call(DISPID id, WORD flags, Args& args, Result& result) {
       bool across = args.boolOr(0, false);
       for (const Area& area : m_areas) {
         std::vector<Area> parts;
-        if (across) for (int r = area.row1; r <= area.row2; ++r) parts.push_back(Area{r, area.col1, r, area.col2});
-        else parts.push_back(area);
+        if (across)
+          for (int r = area.row1; r <= area.row2; ++r) parts.push_back(Area{r, area.col1, r, area.col2});
+        else
+          parts.push_back(area);
         for (const Area& p : parts) {
           if (p.rows() == 1 && p.cols() == 1) continue;
           for (auto it = sheet.cells.begin(); it != sheet.cells.end(); ++it) {
@@ -384,7 +500,8 @@ void XlRange::call(DISPID id, WORD flags, Args& args, Result& result) {
       result.setBool(true);
       return;
     }
-    default: throw ComFailure{DISP_E_MEMBERNOTFOUND};
+    default:
+      throw ComFailure{DISP_E_MEMBERNOTFOUND};
   }
 }
 
@@ -396,8 +513,8 @@ bool rangeOf(IDispatch* object, std::shared_ptr<Sheet>& sheet, std::vector<Area>
   return true;
 }
 
-IDispatch* makeRange(std::shared_ptr<Instance> instance, std::shared_ptr<OpenBook> book, std::shared_ptr<Sheet> sheet,
-                     std::vector<Area> areas) {
+IDispatch* makeRange(std::shared_ptr<Instance> instance, std::shared_ptr<OpenBook> book,
+                     std::shared_ptr<Sheet> sheet, std::vector<Area> areas) {
   return new XlRange(std::move(instance), std::move(book), std::move(sheet), std::move(areas));
 }
 

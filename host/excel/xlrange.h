@@ -35,7 +35,8 @@ class XlRange : public XlSheetObject {
 
 // A formatting object of a range (xlformat.cpp).
 IDispatch* makeFormatObject(std::shared_ptr<Instance> instance, std::shared_ptr<OpenBook> book,
-                            std::shared_ptr<Sheet> sheet, std::vector<Area> areas, FormatKind kind, int borderIndex);
+                            std::shared_ptr<Sheet> sheet, std::vector<Area> areas, FormatKind kind,
+                            int borderIndex);
 // Visits every cell of the areas; raises XlError for areas too large to visit.
 void forEachCellOf(const std::vector<Area>& areas, const std::function<void(int row, int col)>& fn);
 

@@ -32,11 +32,19 @@ std::string joinFrom(const std::vector<std::string>& args, size_t first) {
   return out;
 }
 
-xl::Sheet& activeSheet(Instance& in) { return in.active->activeSheet(); }
+xl::Sheet& activeSheet(Instance& in) {
+  return in.active->activeSheet();
+}
 
 bool needBook(const std::shared_ptr<Instance>& in, std::string& error) {
-  if (!in) { error = "Excel is not running"; return false; }
-  if (!in->active) { error = "no workbook is open in Excel"; return false; }
+  if (!in) {
+    error = "Excel is not running";
+    return false;
+  }
+  if (!in->active) {
+    error = "no workbook is open in Excel";
+    return false;
+  }
   return true;
 }
 
@@ -44,12 +52,18 @@ bool run(const std::vector<std::string>& args, std::string& error) {
   std::string verb = upper(args[0]);
   auto in = userExcel();
   if (verb == "START") {
-    if (in) { error = "Excel is already running"; return false; }
+    if (in) {
+      error = "Excel is already running";
+      return false;
+    }
     startUserExcel(!(args.size() > 1 && upper(args[1]) == "EMPTY"));
     return true;
   }
   if (verb == "OPEN") {
-    if (args.size() < 2) { error = "EXCEL OPEN needs a workbook path"; return false; }
+    if (args.size() < 2) {
+      error = "EXCEL OPEN needs a workbook path";
+      return false;
+    }
     if (!in) {
       startUserExcel(false);
       in = userExcel();
@@ -58,12 +72,18 @@ bool run(const std::vector<std::string>& args, std::string& error) {
     return true;
   }
   if (verb == "QUIT") {
-    if (!in) { error = "Excel is not running"; return false; }
+    if (!in) {
+      error = "Excel is not running";
+      return false;
+    }
     in->end();
     return true;
   }
   if (verb == "NEW") {
-    if (!in) { error = "Excel is not running"; return false; }
+    if (!in) {
+      error = "Excel is not running";
+      return false;
+    }
     in->addBook();
     return true;
   }
@@ -74,13 +94,19 @@ bool run(const std::vector<std::string>& args, std::string& error) {
     std::string name = joinFrom(args, 1);
     int index = book.book.sheetIndex(name);
     if (verb == "ADDSHEET") {
-      if (index >= 0 || !xl::validSheetName(name)) { error = "cannot add a sheet named '" + name + "'"; return false; }
+      if (index >= 0 || !xl::validSheetName(name)) {
+        error = "cannot add a sheet named '" + name + "'";
+        return false;
+      }
       auto s = std::make_shared<xl::Sheet>();
       s->name = name;
       book.book.sheets.push_back(s);
       index = static_cast<int>(book.book.sheets.size()) - 1;
     }
-    if (index < 0) { error = "no sheet named '" + name + "'"; return false; }
+    if (index < 0) {
+      error = "no sheet named '" + name + "'";
+      return false;
+    }
     book.book.activeSheet = index;
     return true;
   }
@@ -99,7 +125,10 @@ bool run(const std::vector<std::string>& args, std::string& error) {
     return true;
   }
   if (verb == "SET" || verb == "FORMAT") {
-    if (args.size() < 3) { error = "EXCEL " + verb + " needs cells and a value"; return false; }
+    if (args.size() < 3) {
+      error = "EXCEL " + verb + " needs cells and a value";
+      return false;
+    }
     std::vector<xl::Area> areas = xl::resolveReference(book, sheet, args[1]);
     std::wstring text = std::wstring(standin::widen(joinFrom(args, 2)));
     VARIANT v;
@@ -107,19 +136,27 @@ bool run(const std::vector<std::string>& args, std::string& error) {
     v.vt = VT_BSTR;
     v.bstrVal = SysAllocString(text.c_str());
     xl::forEachCellOf(areas, [&](int r, int c) {
-      if (verb == "SET") xl::putCell(sheet.at(r, c), v);
-      else sheet.at(r, c).format.numberFormat = joinFrom(args, 2);
+      if (verb == "SET")
+        xl::putCell(sheet.at(r, c), v);
+      else
+        sheet.at(r, c).format.numberFormat = joinFrom(args, 2);
     });
     VariantClear(&v);
     book.saved = false;
     return true;
   }
   if (verb == "NAME") {
-    if (args.size() < 3) { error = "EXCEL NAME needs a name and what it refers to"; return false; }
+    if (args.size() < 3) {
+      error = "EXCEL NAME needs a name and what it refers to";
+      return false;
+    }
     std::string s, name;
     xl::splitSheet(args[1], s, name);
     int scope = s.empty() ? -1 : book.book.sheetIndex(s);
-    if (!xl::validName(name) || (!s.empty() && scope < 0)) { error = "bad name '" + args[1] + "'"; return false; }
+    if (!xl::validName(name) || (!s.empty() && scope < 0)) {
+      error = "bad name '" + args[1] + "'";
+      return false;
+    }
     std::string refersTo = joinFrom(args, 2);
     if (!refersTo.empty() && refersTo[0] == '=') refersTo.erase(0, 1);
     book.book.names.push_back(xl::DefinedName{name, scope, refersTo, false});
@@ -127,9 +164,15 @@ bool run(const std::vector<std::string>& args, std::string& error) {
   }
   if (verb == "SAVE" || verb == "SAVEAS") {
     std::string path = verb == "SAVE" ? book.fullName : joinFrom(args, 1);
-    if (path.empty() || (verb == "SAVE" && !book.hasFile())) { error = "the workbook has no file yet"; return false; }
+    if (path.empty() || (verb == "SAVE" && !book.hasFile())) {
+      error = "the workbook has no file yet";
+      return false;
+    }
     std::string reason;
-    if (!xl::writeXlsx(path, book.book, reason)) { error = reason; return false; }
+    if (!xl::writeXlsx(path, book.book, reason)) {
+      error = reason;
+      return false;
+    }
     if (verb == "SAVEAS") {
       book.fullName = path;
       book.name = path.substr(path.rfind('/') + 1);
@@ -144,7 +187,10 @@ bool run(const std::vector<std::string>& args, std::string& error) {
       target.reset();
       for (auto& b : in->books)
         if (xl::equalNoCase(b->name, name)) target = b;
-      if (!target) { error = "no workbook named '" + name + "'"; return false; }
+      if (!target) {
+        error = "no workbook named '" + name + "'";
+        return false;
+      }
     }
     in->close(target);
     return true;
@@ -156,7 +202,10 @@ bool run(const std::vector<std::string>& args, std::string& error) {
 
 bool excelScriptCommand(const std::vector<std::string>& args, std::string& error) {
   error.clear();
-  if (args.empty()) { error = "EXCEL needs an action"; return false; }
+  if (args.empty()) {
+    error = "EXCEL needs an action";
+    return false;
+  }
   try {
     return run(args, error);
   } catch (const xl::XlError& e) {
@@ -184,7 +233,9 @@ DWORD startOrphanExcel(const std::string& caption) {
   return instance->processId;
 }
 
-size_t excelInstanceCount() { return xl::instances().size(); }
+size_t excelInstanceCount() {
+  return xl::instances().size();
+}
 
 bool excelProcessRunning(DWORD processId) {
   for (auto& i : xl::instances())
@@ -197,8 +248,12 @@ void endAllExcel() {
   for (auto& i : all) i->end();
 }
 
-void setExcelInstalled(bool installed) { xl::registerExcelClass(installed); }
-void setExcelVersion(const std::string& version) { xl::g_excelVersion = version; }
+void setExcelInstalled(bool installed) {
+  xl::registerExcelClass(installed);
+}
+void setExcelVersion(const std::string& version) {
+  xl::g_excelVersion = version;
+}
 
 long excelReferenceCount() {
   long n = 0;

@@ -42,7 +42,8 @@ pugi::xml_node declare(pugi::xml_document& doc, const char* root, const char* ns
   return r;
 }
 
-void relationship(pugi::xml_node rels, const std::string& id, const std::string& type, const std::string& target) {
+void relationship(pugi::xml_node rels, const std::string& id, const std::string& type,
+                  const std::string& target) {
   pugi::xml_node r = rels.append_child("Relationship");
   r.append_attribute("Id") = id.c_str();
   r.append_attribute("Type") = type.c_str();
@@ -83,7 +84,8 @@ void build(const Book& book, Parts& parts) {
     if (static_cast<int>(sheetNo - 1) == book.activeSheet) view.append_attribute("tabSelected") = "1";
     view.append_attribute("workbookViewId") = "0";
     pugi::xml_node sel = view.append_child("selection");
-    sel.append_attribute("activeCell") = cellAddress(sheet->activeRow, sheet->activeCol, false, false).c_str();
+    sel.append_attribute("activeCell") =
+        cellAddress(sheet->activeRow, sheet->activeCol, false, false).c_str();
     std::string sqref;
     for (const Area& a : sheet->selection) sqref += (sqref.empty() ? "" : " ") + areaAddress(a, false, false);
     sel.append_attribute("sqref") = sqref.c_str();
@@ -102,8 +104,11 @@ void build(const Book& book, Parts& parts) {
       size_t style = styleOf[cell.format.numberFormat];
       if (style) c.append_attribute("s") = static_cast<unsigned>(style);
       switch (cell.value.kind) {
-        case CellValue::Empty: break;
-        case CellValue::Number: c.append_child("v").text() = number(cell.value.number).c_str(); break;
+        case CellValue::Empty:
+          break;
+        case CellValue::Number:
+          c.append_child("v").text() = number(cell.value.number).c_str();
+          break;
         case CellValue::Bool:
           c.append_attribute("t") = "b";
           c.append_child("v").text() = cell.value.number != 0 ? "1" : "0";
@@ -169,7 +174,8 @@ void build(const Book& book, Parts& parts) {
       relationship(rels, "rId" + std::to_string(i + 1), std::string(kDocRel) + "worksheet",
                    "worksheets/sheet" + std::to_string(i + 1) + ".xml");
     relationship(rels, "rId" + std::to_string(n + 1), std::string(kDocRel) + "styles", "styles.xml");
-    relationship(rels, "rId" + std::to_string(n + 2), std::string(kDocRel) + "sharedStrings", "sharedStrings.xml");
+    relationship(rels, "rId" + std::to_string(n + 2), std::string(kDocRel) + "sharedStrings",
+                 "sharedStrings.xml");
     parts.add("xl/_rels/workbook.xml.rels", doc);
   }
 
@@ -246,7 +252,8 @@ void build(const Book& book, Parts& parts) {
     pugi::xml_node core = declare(doc, "cp:coreProperties",
                                   "http://schemas.openxmlformats.org/package/2006/metadata/core-properties");
     core.remove_attribute("xmlns");
-    core.append_attribute("xmlns:cp") = "http://schemas.openxmlformats.org/package/2006/metadata/core-properties";
+    core.append_attribute("xmlns:cp") =
+        "http://schemas.openxmlformats.org/package/2006/metadata/core-properties";
     core.append_attribute("xmlns:dc") = "http://purl.org/dc/elements/1.1/";
     core.append_attribute("xmlns:dcterms") = "http://purl.org/dc/terms/";
     core.append_attribute("xmlns:xsi") = "http://www.w3.org/2001/XMLSchema-instance";
@@ -271,14 +278,16 @@ void build(const Book& book, Parts& parts) {
     pugi::xml_document doc;
     pugi::xml_node rels = declare(doc, "Relationships", kPkgRel);
     relationship(rels, "rId1", std::string(kDocRel) + "officeDocument", "xl/workbook.xml");
-    relationship(rels, "rId2", "http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties",
+    relationship(rels, "rId2",
+                 "http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties",
                  "docProps/core.xml");
     parts.files.insert(parts.files.begin(), {"_rels/.rels", text(doc)});
   }
 
   {
     pugi::xml_document doc;
-    pugi::xml_node types = declare(doc, "Types", "http://schemas.openxmlformats.org/package/2006/content-types");
+    pugi::xml_node types =
+        declare(doc, "Types", "http://schemas.openxmlformats.org/package/2006/content-types");
     auto def = [&](const char* ext, const char* type) {
       pugi::xml_node d = types.append_child("Default");
       d.append_attribute("Extension") = ext;
@@ -309,7 +318,10 @@ bool writeXlsx(const std::string& path, const Book& book, std::string& error) {
   std::string temp = path + ".~" + std::to_string(getpid()) + ".tmp";
   int zerr = 0;
   zip_t* z = zip_open(temp.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &zerr);
-  if (!z) { error = "cannot create " + temp; return false; }
+  if (!z) {
+    error = "cannot create " + temp;
+    return false;
+  }
   for (const auto& [name, content] : parts.files) {
     zip_source_t* src = zip_source_buffer(z, content.data(), content.size(), 0);
     if (!src || zip_file_add(z, name.c_str(), src, ZIP_FL_ENC_UTF_8) < 0) {

@@ -12,8 +12,19 @@ bool rangeOf(IDispatch* object, std::shared_ptr<Sheet>& sheet, std::vector<Area>
 namespace {
 
 enum : DISPID {
-  kDefault = 0, kName = 0x6E, kDelete = 0x75, kCount = 0x76, kParent = 0x96, kItem = 0xAA, kAdd = 0xB5,
-  kRange = 0xC5, kSelect = 0xEB, kCells = 0xEE, kActivate = 0x130, kUsedRange = 0x19C, kIndex = 0x1E6,
+  kDefault = 0,
+  kName = 0x6E,
+  kDelete = 0x75,
+  kCount = 0x76,
+  kParent = 0x96,
+  kItem = 0xAA,
+  kAdd = 0xB5,
+  kRange = 0xC5,
+  kSelect = 0xEB,
+  kCells = 0xEE,
+  kActivate = 0x130,
+  kUsedRange = 0x19C,
+  kIndex = 0x1E6,
   kVisible = 0x22E
 };
 
@@ -32,13 +43,15 @@ std::string sheetNameOf(const VARIANT& v) {
 
 // The smallest area holding both.
 Area enclosing(const Area& a, const Area& b) {
-  return Area{std::min(a.row1, b.row1), std::min(a.col1, b.col1), std::max(a.row2, b.row2), std::max(a.col2, b.col2)};
+  return Area{std::min(a.row1, b.row1), std::min(a.col1, b.col1), std::max(a.row2, b.row2),
+              std::max(a.col2, b.col2)};
 }
 
 void renameReferences(Book& book, const std::string& from, const std::string& to) {
   std::string oldPrefix = sheetPrefix(from), newPrefix = sheetPrefix(to);
   for (DefinedName& n : book.names)
-    for (size_t p; (p = n.refersTo.find(oldPrefix)) != std::string::npos;) n.refersTo.replace(p, oldPrefix.size(), newPrefix);
+    for (size_t p; (p = n.refersTo.find(oldPrefix)) != std::string::npos;)
+      n.refersTo.replace(p, oldPrefix.size(), newPrefix);
 }
 
 class XlWorksheets : public XlBookObject {
@@ -53,20 +66,26 @@ class XlWorksheets : public XlBookObject {
   void call(DISPID id, WORD, Args& args, Result& result) override {
     Book& book = m_book->book;
     switch (id) {
-      case kCount: result.setLong(static_cast<LONG>(book.sheets.size())); return;
+      case kCount:
+        result.setLong(static_cast<LONG>(book.sheets.size()));
+        return;
       case kDefault:
       case kItem: {
         int index = -1;
-        if (args.at(0).vt == VT_BSTR) index = book.sheetIndex(args.toText(0));
-        else index = args.toLong(0) - 1;
+        if (args.at(0).vt == VT_BSTR)
+          index = book.sheetIndex(args.toText(0));
+        else
+          index = args.toLong(0) - 1;
         if (index < 0 || index >= static_cast<int>(book.sheets.size())) throw ComFailure{DISP_E_BADINDEX};
         result.setObject(makeWorksheet(m_instance, m_book, book.sheets[static_cast<size_t>(index)]));
         return;
       }
       case kAdd: {
         int at = book.activeSheet;
-        if (args.has(0)) at = book.sheetIndex(sheetNameOf(args.at(0)));
-        else if (args.has(1)) at = book.sheetIndex(sheetNameOf(args.at(1))) + 1;
+        if (args.has(0))
+          at = book.sheetIndex(sheetNameOf(args.at(0)));
+        else if (args.has(1))
+          at = book.sheetIndex(sheetNameOf(args.at(1))) + 1;
         if (at < 0) throw XlError{rangeFailed("Add", "Sheets")};
         LONG count = args.longOr(2, 1);
         if (count < 1) throw XlError{rangeFailed("Add", "Sheets")};
@@ -87,7 +106,8 @@ class XlWorksheets : public XlBookObject {
         result.setObject(makeWorksheet(m_instance, m_book, last));
         return;
       }
-      default: throw ComFailure{DISP_E_MEMBERNOTFOUND};
+      default:
+        throw ComFailure{DISP_E_MEMBERNOTFOUND};
     }
   }
 };
@@ -98,10 +118,10 @@ class XlWorksheet : public XlSheetObject {
 
  protected:
   const std::vector<Member>& members() const override {
-    static const std::vector<Member> t = {{"Activate", kActivate}, {"Cells", kCells}, {"Delete", kDelete},
-                                          {"Index", kIndex}, {"Name", kName}, {"Parent", kParent},
-                                          {"Range", kRange}, {"Select", kSelect}, {"UsedRange", kUsedRange},
-                                          {"Visible", kVisible}};
+    static const std::vector<Member> t = {
+        {"Activate", kActivate},   {"Cells", kCells},    {"Delete", kDelete}, {"Index", kIndex},
+        {"Name", kName},           {"Parent", kParent},  {"Range", kRange},   {"Select", kSelect},
+        {"UsedRange", kUsedRange}, {"Visible", kVisible}};
     return t;
   }
   void call(DISPID id, WORD flags, Args& args, Result& result) override {
@@ -122,8 +142,12 @@ class XlWorksheet : public XlSheetObject {
           result.setText(sheet.name);
         }
         return;
-      case kIndex: result.setLong(index + 1); return;
-      case kParent: result.setObject(makeWorkbook(m_instance, m_book)); return;
+      case kIndex:
+        result.setLong(index + 1);
+        return;
+      case kParent:
+        result.setObject(makeWorkbook(m_instance, m_book));
+        return;
       case kVisible:
         if (isPut(flags)) {
           LONG v = args.putLong();
@@ -148,11 +172,15 @@ class XlWorksheet : public XlSheetObject {
         if (book.sheets.size() < 2) throw XlError{"Delete method of Worksheet class failed"};
         book.sheets.erase(book.sheets.begin() + index);
         for (auto it = book.names.begin(); it != book.names.end();) {
-          if (it->localSheet == index) { it = book.names.erase(it); continue; }
+          if (it->localSheet == index) {
+            it = book.names.erase(it);
+            continue;
+          }
           if (it->localSheet > index) --it->localSheet;
           ++it;
         }
-        if (book.activeSheet >= static_cast<int>(book.sheets.size())) book.activeSheet = static_cast<int>(book.sheets.size()) - 1;
+        if (book.activeSheet >= static_cast<int>(book.sheets.size()))
+          book.activeSheet = static_cast<int>(book.sheets.size()) - 1;
         m_book->saved = false;
         return;
       case kCells:
@@ -179,7 +207,8 @@ class XlWorksheet : public XlSheetObject {
         result.setObject(makeRange(m_instance, m_book, m_sheet, first));
         return;
       }
-      default: throw ComFailure{DISP_E_MEMBERNOTFOUND};
+      default:
+        throw ComFailure{DISP_E_MEMBERNOTFOUND};
     }
   }
 
@@ -190,7 +219,8 @@ class XlWorksheet : public XlSheetObject {
     if (v.vt == VT_DISPATCH) {
       std::shared_ptr<Sheet> sheet;
       std::vector<Area> areas;
-      if (!rangeOf(v.pdispVal, sheet, areas) || sheet != m_sheet) throw XlError{rangeFailed("Range", "_Worksheet")};
+      if (!rangeOf(v.pdispVal, sheet, areas) || sheet != m_sheet)
+        throw XlError{rangeFailed("Range", "_Worksheet")};
       return areas;
     }
     return resolveReference(*m_book, *m_sheet, args.toText(i));
@@ -209,8 +239,14 @@ class XlChart : public XlBookObject {
     return t;
   }
   void call(DISPID id, WORD, Args&, Result& result) override {
-    if (id == kName) { result.setText(m_sheet->name + " Chart 1"); return; }
-    if (id == kParent) { result.setObject(makeWorksheet(m_instance, m_book, m_sheet)); return; }
+    if (id == kName) {
+      result.setText(m_sheet->name + " Chart 1");
+      return;
+    }
+    if (id == kParent) {
+      result.setObject(makeWorksheet(m_instance, m_book, m_sheet));
+      return;
+    }
     throw ComFailure{DISP_E_MEMBERNOTFOUND};
   }
 
@@ -222,10 +258,12 @@ class XlChart : public XlBookObject {
 IDispatch* makeWorksheets(std::shared_ptr<Instance> instance, std::shared_ptr<OpenBook> book) {
   return new XlWorksheets(std::move(instance), std::move(book));
 }
-IDispatch* makeWorksheet(std::shared_ptr<Instance> instance, std::shared_ptr<OpenBook> book, std::shared_ptr<Sheet> sheet) {
+IDispatch* makeWorksheet(std::shared_ptr<Instance> instance, std::shared_ptr<OpenBook> book,
+                         std::shared_ptr<Sheet> sheet) {
   return new XlWorksheet(std::move(instance), std::move(book), std::move(sheet));
 }
-IDispatch* makeChart(std::shared_ptr<Instance> instance, std::shared_ptr<OpenBook> book, std::shared_ptr<Sheet> sheet) {
+IDispatch* makeChart(std::shared_ptr<Instance> instance, std::shared_ptr<OpenBook> book,
+                     std::shared_ptr<Sheet> sheet) {
   return new XlChart(std::move(instance), std::move(book), std::move(sheet));
 }
 

@@ -16,7 +16,9 @@ class COleDateTimeSpan {
 
   COleDateTimeSpan() : m_span(0), m_status(valid) {}
   COleDateTimeSpan(double dblSpanSrc) : m_span(dblSpanSrc), m_status(valid) {}
-  COleDateTimeSpan(LONG lDays, int nHours, int nMins, int nSecs) { SetDateTimeSpan(lDays, nHours, nMins, nSecs); }
+  COleDateTimeSpan(LONG lDays, int nHours, int nMins, int nSecs) {
+    SetDateTimeSpan(lDays, nHours, nMins, nSecs);
+  }
 
   void SetDateTimeSpan(LONG lDays, int nHours, int nMins, int nSecs);
   DateTimeSpanStatus GetStatus() const { return m_status; }

@@ -10,7 +10,12 @@
 
 HOST_API_BEGIN
 
+// MFC's ASSERT: checked in debug builds only; release builds keep the expression unevaluated.
+#ifdef NDEBUG
+#define ASSERT(x) ((void)sizeof(!(x)))
+#else
 #define ASSERT(x) assert(x)
+#endif
 #define VERIFY(x) ((void)(x))
 #define TRACE(...) ((void)0)
 #define AFX_EXT_CLASS
@@ -32,7 +37,9 @@ class CException : public CObject {
     if (helpContext) *helpContext = 0;
     return FALSE;
   }
-  void Delete() { if (m_bAutoDelete) delete this; }
+  void Delete() {
+    if (m_bAutoDelete) delete this;
+  }
 
  protected:
   BOOL m_bAutoDelete;
@@ -46,14 +53,27 @@ class CStringArray : public CObject {
   INT_PTR GetUpperBound() const { return GetSize() - 1; }
   bool IsEmpty() const { return m_items.empty(); }
   void SetSize(INT_PTR n) { m_items.resize(static_cast<size_t>(n)); }
-  const CString& GetAt(INT_PTR i) const { ASSERT(i >= 0 && i < GetSize()); return m_items[static_cast<size_t>(i)]; }
-  CString& ElementAt(INT_PTR i) { ASSERT(i >= 0 && i < GetSize()); return m_items[static_cast<size_t>(i)]; }
+  const CString& GetAt(INT_PTR i) const {
+    ASSERT(i >= 0 && i < GetSize());
+    return m_items[static_cast<size_t>(i)];
+  }
+  CString& ElementAt(INT_PTR i) {
+    ASSERT(i >= 0 && i < GetSize());
+    return m_items[static_cast<size_t>(i)];
+  }
   void SetAt(INT_PTR i, LPCTSTR s) { ElementAt(i) = s; }
   const CString& operator[](INT_PTR i) const { return GetAt(i); }
   CString& operator[](INT_PTR i) { return ElementAt(i); }
-  INT_PTR Add(const CString& s) { m_items.push_back(s); return GetUpperBound(); }
+  INT_PTR Add(const CString& s) {
+    m_items.push_back(s);
+    return GetUpperBound();
+  }
   INT_PTR Add(LPCTSTR s) { return Add(CString(s)); }
-  INT_PTR Append(const CStringArray& o) { INT_PTR at = GetSize(); m_items.insert(m_items.end(), o.m_items.begin(), o.m_items.end()); return at; }
+  INT_PTR Append(const CStringArray& o) {
+    INT_PTR at = GetSize();
+    m_items.insert(m_items.end(), o.m_items.begin(), o.m_items.end());
+    return at;
+  }
   void Copy(const CStringArray& o) { m_items = o.m_items; }
   void InsertAt(INT_PTR i, const CString& s, INT_PTR count = 1) {
     if (i > GetSize()) m_items.resize(static_cast<size_t>(i));
@@ -64,7 +84,10 @@ class CStringArray : public CObject {
     m_items.erase(m_items.begin() + i, m_items.begin() + i + count);
   }
   void RemoveAll() { m_items.clear(); }
-  void SetAtGrow(INT_PTR i, const CString& s) { if (i >= GetSize()) SetSize(i + 1); ElementAt(i) = s; }
+  void SetAtGrow(INT_PTR i, const CString& s) {
+    if (i >= GetSize()) SetSize(i + 1);
+    ElementAt(i) = s;
+  }
 
  private:
   std::vector<CString> m_items;

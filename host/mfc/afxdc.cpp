@@ -18,7 +18,9 @@ struct FontRecord {
 FontRecord g_systemFont{"System", 8, 16, true};
 FontRecord g_guiFont{"MS Shell Dlg", 7, 13, true};
 
-FontRecord* recordOf(HGDIOBJ h) { return static_cast<FontRecord*>(h); }
+FontRecord* recordOf(HGDIOBJ h) {
+  return static_cast<FontRecord*>(h);
+}
 
 struct FontObjects {
   std::map<HGDIOBJ, CFont*> owners;    // CFont objects that created the font
@@ -54,7 +56,9 @@ size_t characterCount(LPCTSTR text, int count) {
 
 }  // namespace
 
-CGdiObject::~CGdiObject() { DeleteObject(); }
+CGdiObject::~CGdiObject() {
+  DeleteObject();
+}
 
 // Fonts are the only GDI objects of the headless display so far.
 BOOL CGdiObject::DeleteObject() {
@@ -96,9 +100,12 @@ CFont* CFont::FromHandle(HFONT font) {
 
 HGDIOBJ GetStockObject(int object) {
   switch (object) {
-    case SYSTEM_FONT: return &g_systemFont;
-    case DEFAULT_GUI_FONT: return &g_guiFont;
-    default: return nullptr;
+    case SYSTEM_FONT:
+      return &g_systemFont;
+    case DEFAULT_GUI_FONT:
+      return &g_guiFont;
+    default:
+      return nullptr;
   }
 }
 
@@ -113,14 +120,18 @@ CFont* CDC::SelectObject(CFont* font) {
   return CFont::FromHandle(old);
 }
 
-CFont* CDC::GetCurrentFont() const { return CFont::FromHandle(m_font); }
+CFont* CDC::GetCurrentFont() const {
+  return CFont::FromHandle(m_font);
+}
 
 CSize CDC::GetTextExtent(LPCTSTR text, int count) const {
   const FontRecord* rec = recordOf(m_font);
   return CSize(static_cast<int>(characterCount(text, count)) * rec->charWidth, rec->height);
 }
 
-CSize CDC::GetTextExtent(const CString& text) const { return GetTextExtent(text.GetString(), text.GetLength()); }
+CSize CDC::GetTextExtent(const CString& text) const {
+  return GetTextExtent(text.GetString(), text.GetLength());
+}
 
 CClientDC::CClientDC(CWnd* wnd) : m_hWnd(wnd ? wnd->GetSafeHwnd() : nullptr) {
   m_hDC = reinterpret_cast<HDC>(g_nextDc++);
@@ -132,7 +143,11 @@ CClientDC::~CClientDC() {
 
 namespace standin {
 
-size_t dcsReleasedHoldingFont() { return g_dcsReleasedHoldingFont; }
-void resetGdiChecks() { g_dcsReleasedHoldingFont = 0; }
+size_t dcsReleasedHoldingFont() {
+  return g_dcsReleasedHoldingFont;
+}
+void resetGdiChecks() {
+  g_dcsReleasedHoldingFont = 0;
+}
 
 }  // namespace standin

@@ -12,13 +12,15 @@ struct tm localOf(__time64_t t) {
 
 }  // namespace
 
-CTime CTime::GetCurrentTime() { return CTime(_time64(nullptr)); }
+CTime CTime::GetCurrentTime() {
+  return CTime(_time64(nullptr));
+}
 
 bool CTime::IsValidFILETIME(const FILETIME& fileTime) {
   FILETIME local;
   SYSTEMTIME st;
-  return FileTimeToLocalFileTime(&fileTime, &local) && FileTimeToSystemTime(&local, &st) && st.wYear >= 1970 &&
-         st.wYear <= 3000;
+  return FileTimeToLocalFileTime(&fileTime, &local) && FileTimeToSystemTime(&local, &st) &&
+         st.wYear >= 1970 && st.wYear <= 3000;
 }
 
 CTime::CTime(int nYear, int nMonth, int nDay, int nHour, int nMin, int nSec, int nDST) {
@@ -40,7 +42,8 @@ CTime::CTime(const SYSTEMTIME& st, int nDST)
 CTime::CTime(const FILETIME& fileTime, int nDST) : m_time(-1) {
   FILETIME local;
   SYSTEMTIME st;
-  if (FileTimeToLocalFileTime(&fileTime, &local) && FileTimeToSystemTime(&local, &st)) *this = CTime(st, nDST);
+  if (FileTimeToLocalFileTime(&fileTime, &local) && FileTimeToSystemTime(&local, &st))
+    *this = CTime(st, nDST);
 }
 
 struct tm* CTime::GetLocalTm(struct tm* ptm) const {
@@ -69,13 +72,27 @@ bool CTime::GetAsSystemTime(SYSTEMTIME& st) const {
   return true;
 }
 
-int CTime::GetYear() const { return localOf(m_time).tm_year + 1900; }
-int CTime::GetMonth() const { return localOf(m_time).tm_mon + 1; }
-int CTime::GetDay() const { return localOf(m_time).tm_mday; }
-int CTime::GetHour() const { return localOf(m_time).tm_hour; }
-int CTime::GetMinute() const { return localOf(m_time).tm_min; }
-int CTime::GetSecond() const { return localOf(m_time).tm_sec; }
-int CTime::GetDayOfWeek() const { return localOf(m_time).tm_wday + 1; }
+int CTime::GetYear() const {
+  return localOf(m_time).tm_year + 1900;
+}
+int CTime::GetMonth() const {
+  return localOf(m_time).tm_mon + 1;
+}
+int CTime::GetDay() const {
+  return localOf(m_time).tm_mday;
+}
+int CTime::GetHour() const {
+  return localOf(m_time).tm_hour;
+}
+int CTime::GetMinute() const {
+  return localOf(m_time).tm_min;
+}
+int CTime::GetSecond() const {
+  return localOf(m_time).tm_sec;
+}
+int CTime::GetDayOfWeek() const {
+  return localOf(m_time).tm_wday + 1;
+}
 
 CString CTime::Format(LPCTSTR pszFormat) const {
   return pszFormat ? CString(standin::formatTm(pszFormat, localOf(m_time)).c_str()) : CString();

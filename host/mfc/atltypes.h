@@ -5,9 +5,18 @@ HOST_API_BEGIN
 
 class CSize : public tagSIZE {
  public:
-  CSize() { cx = 0; cy = 0; }
-  CSize(int x, int y) { cx = x; cy = y; }
-  CSize(SIZE s) { cx = s.cx; cy = s.cy; }
+  CSize() {
+    cx = 0;
+    cy = 0;
+  }
+  CSize(int x, int y) {
+    cx = x;
+    cy = y;
+  }
+  CSize(SIZE s) {
+    cx = s.cx;
+    cy = s.cy;
+  }
   bool operator==(const SIZE& o) const { return cx == o.cx && cy == o.cy; }
   bool operator!=(const SIZE& o) const { return !(*this == o); }
 };

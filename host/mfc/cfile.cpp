@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 
 namespace {
-std::string narrowPath(LPCTSTR path) { return CStringA(path).str(); }
+std::string narrowPath(LPCTSTR path) {
+  return CStringA(path).str();
+}
 
 BOOL statusOf(LPCTSTR name, CFileStatus& status) {
   if (!name || !*name || _tcslen(name) >= _MAX_PATH) return FALSE;
@@ -25,7 +27,9 @@ BOOL statusOf(LPCTSTR name, CFileStatus& status) {
 }
 }  // namespace
 
-CFile::~CFile() { Close(); }
+CFile::~CFile() {
+  Close();
+}
 
 BOOL CFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException*) {
   Close();
@@ -35,8 +39,10 @@ BOOL CFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException*) {
   bool truncate = create && !(nOpenFlags & modeNoTruncate);
   std::string path = narrowPath(lpszFileName);
   const char* mode = "rb";
-  if (write && truncate) mode = (nOpenFlags & modeReadWrite) ? "w+b" : "wb";
-  else if (write) mode = "r+b";
+  if (write && truncate)
+    mode = (nOpenFlags & modeReadWrite) ? "w+b" : "wb";
+  else if (write)
+    mode = "r+b";
   m_file = std::fopen(path.c_str(), mode);
   if (!m_file && write && create) m_file = std::fopen(path.c_str(), "w+b");
   if (!m_file) return FALSE;
@@ -71,4 +77,6 @@ BOOL CFile::GetStatus(CFileStatus& rStatus) const {
   return statusOf(m_strFileName, rStatus);
 }
 
-BOOL CFile::GetStatus(LPCTSTR lpszFileName, CFileStatus& rStatus) { return statusOf(lpszFileName, rStatus); }
+BOOL CFile::GetStatus(LPCTSTR lpszFileName, CFileStatus& rStatus) {
+  return statusOf(lpszFileName, rStatus);
+}

@@ -7,18 +7,36 @@
 
 namespace cstr {
 
-std::wstring widen(const std::string& s) { return standin::widen(s); }
-std::string narrow(const std::wstring& s) { return standin::narrow(s); }
+std::wstring widen(const std::string& s) {
+  return standin::widen(s);
+}
+std::string narrow(const std::wstring& s) {
+  return standin::narrow(s);
+}
 
 namespace {
 
-template <typename C> std::basic_string<C> fromNarrow(const std::string& s);
-template <> std::string fromNarrow<char>(const std::string& s) { return s; }
-template <> std::wstring fromNarrow<wchar_t>(const std::string& s) { return widen(s); }
+template <typename C>
+std::basic_string<C> fromNarrow(const std::string& s);
+template <>
+std::string fromNarrow<char>(const std::string& s) {
+  return s;
+}
+template <>
+std::wstring fromNarrow<wchar_t>(const std::string& s) {
+  return widen(s);
+}
 
-template <typename C> std::basic_string<C> fromWide(const std::wstring& s);
-template <> std::string fromWide<char>(const std::wstring& s) { return narrow(s); }
-template <> std::wstring fromWide<wchar_t>(const std::wstring& s) { return s; }
+template <typename C>
+std::basic_string<C> fromWide(const std::wstring& s);
+template <>
+std::string fromWide<char>(const std::wstring& s) {
+  return narrow(s);
+}
+template <>
+std::wstring fromWide<wchar_t>(const std::wstring& s) {
+  return s;
+}
 
 template <typename C>
 void pad(std::basic_string<C>& out, const std::basic_string<C>& body, int width, bool left) {
@@ -34,38 +52,83 @@ std::basic_string<C> format(const C* fmt, va_list args) {
   va_list ap;
   va_copy(ap, args);
   for (const C* p = fmt; *p; ++p) {
-    if (*p != C('%')) { out.push_back(*p); continue; }
+    if (*p != C('%')) {
+      out.push_back(*p);
+      continue;
+    }
     const C* start = p++;
-    if (*p == C('%')) { out.push_back(C('%')); continue; }
+    if (*p == C('%')) {
+      out.push_back(C('%'));
+      continue;
+    }
     std::string flags;
-    while (*p == C('-') || *p == C('+') || *p == C(' ') || *p == C('#') || *p == C('0')) flags.push_back(static_cast<char>(*p++));
+    while (*p == C('-') || *p == C('+') || *p == C(' ') || *p == C('#') || *p == C('0'))
+      flags.push_back(static_cast<char>(*p++));
     int width = -1, prec = -1;
-    if (*p == C('*')) { width = va_arg(ap, int); ++p; if (width < 0) { flags.push_back('-'); width = -width; } }
-    else { while (*p >= C('0') && *p <= C('9')) width = (width < 0 ? 0 : width * 10) + (*p++ - C('0')); }
+    if (*p == C('*')) {
+      width = va_arg(ap, int);
+      ++p;
+      if (width < 0) {
+        flags.push_back('-');
+        width = -width;
+      }
+    } else {
+      while (*p >= C('0') && *p <= C('9')) width = (width < 0 ? 0 : width * 10) + (*p++ - C('0'));
+    }
     if (*p == C('.')) {
       ++p;
       prec = 0;
-      if (*p == C('*')) { prec = va_arg(ap, int); ++p; }
-      else while (*p >= C('0') && *p <= C('9')) prec = prec * 10 + (*p++ - C('0'));
+      if (*p == C('*')) {
+        prec = va_arg(ap, int);
+        ++p;
+      } else
+        while (*p >= C('0') && *p <= C('9')) prec = prec * 10 + (*p++ - C('0'));
     }
     // Size prefixes: h, l, ll, w, I64, I32, I.
     enum { None, Short, Long, LongLong, Wide, Size } size = None;
-    if (*p == C('h')) { size = Short; ++p; if (*p == C('h')) ++p; }
-    else if (*p == C('l')) { size = Long; ++p; if (*p == C('l')) { size = LongLong; ++p; } }
-    else if (*p == C('w')) { size = Wide; ++p; }
-    else if (*p == C('z')) { size = Size; ++p; }
-    else if (*p == C('I')) {
-      if (p[1] == C('6') && p[2] == C('4')) { size = LongLong; p += 3; }
-      else if (p[1] == C('3') && p[2] == C('2')) { size = None; p += 3; }
-      else { size = Size; ++p; }
+    if (*p == C('h')) {
+      size = Short;
+      ++p;
+      if (*p == C('h')) ++p;
+    } else if (*p == C('l')) {
+      size = Long;
+      ++p;
+      if (*p == C('l')) {
+        size = LongLong;
+        ++p;
+      }
+    } else if (*p == C('w')) {
+      size = Wide;
+      ++p;
+    } else if (*p == C('z')) {
+      size = Size;
+      ++p;
+    } else if (*p == C('I')) {
+      if (p[1] == C('6') && p[2] == C('4')) {
+        size = LongLong;
+        p += 3;
+      } else if (p[1] == C('3') && p[2] == C('2')) {
+        size = None;
+        p += 3;
+      } else {
+        size = Size;
+        ++p;
+      }
     }
     C conv = *p;
-    if (!conv) { out.append(start, p); break; }
+    if (!conv) {
+      out.append(start, p);
+      break;
+    }
     bool left = flags.find('-') != std::string::npos;
     bool sameWidth = true;
     switch (conv) {
-      case C('S'): case C('C'): sameWidth = false; break;
-      default: break;
+      case C('S'):
+      case C('C'):
+        sameWidth = false;
+        break;
+      default:
+        break;
     }
     if (size == Short) sameWidth = sizeof(C) == 1;
     if (size == Long || size == Wide) sameWidth = sizeof(C) != 1;
@@ -91,32 +154,46 @@ std::basic_string<C> format(const C* fmt, va_list args) {
       pad(out, body, width, left);
       continue;
     }
-    if (conv == C('n')) { (void)va_arg(ap, int*); continue; }
+    if (conv == C('n')) {
+      (void)va_arg(ap, int*);
+      continue;
+    }
     std::string spec = "%" + flags;
     if (width >= 0) spec += std::to_string(width);
     if (prec >= 0) spec += "." + std::to_string(prec);
     char buf[512];
     int n = 0;
     switch (conv) {
-      case C('d'): case C('i'): {
+      case C('d'):
+      case C('i'): {
         long long v = size == LongLong ? va_arg(ap, long long)
-                    : size == Long ? va_arg(ap, long)
-                    : size == Size ? static_cast<long long>(va_arg(ap, intptr_t))
-                    : va_arg(ap, int);
+                      : size == Long   ? va_arg(ap, long)
+                      : size == Size   ? static_cast<long long>(va_arg(ap, intptr_t))
+                                       : va_arg(ap, int);
         if (size == Short) v = static_cast<short>(v);
         n = snprintf(buf, sizeof buf, (spec + "lld").c_str(), v);
         break;
       }
-      case C('u'): case C('x'): case C('X'): case C('o'): {
+      case C('u'):
+      case C('x'):
+      case C('X'):
+      case C('o'): {
         unsigned long long v = size == LongLong ? va_arg(ap, unsigned long long)
-                             : size == Long ? va_arg(ap, unsigned long)
-                             : size == Size ? static_cast<unsigned long long>(va_arg(ap, uintptr_t))
-                             : va_arg(ap, unsigned int);
+                               : size == Long   ? va_arg(ap, unsigned long)
+                               : size == Size   ? static_cast<unsigned long long>(va_arg(ap, uintptr_t))
+                                                : va_arg(ap, unsigned int);
         if (size == Short) v = static_cast<unsigned short>(v);
         n = snprintf(buf, sizeof buf, (spec + "ll" + static_cast<char>(conv)).c_str(), v);
         break;
       }
-      case C('e'): case C('E'): case C('f'): case C('F'): case C('g'): case C('G'): case C('a'): case C('A'): {
+      case C('e'):
+      case C('E'):
+      case C('f'):
+      case C('F'):
+      case C('g'):
+      case C('G'):
+      case C('a'):
+      case C('A'): {
         double v = va_arg(ap, double);
         n = snprintf(buf, sizeof buf, (spec + static_cast<char>(conv)).c_str(), v);
         break;
@@ -138,7 +215,11 @@ std::basic_string<C> format(const C* fmt, va_list args) {
 }
 }  // namespace
 
-std::string formatV(const char* fmt, va_list args) { return format(fmt, args); }
-std::wstring formatV(const wchar_t* fmt, va_list args) { return format(fmt, args); }
+std::string formatV(const char* fmt, va_list args) {
+  return format(fmt, args);
+}
+std::wstring formatV(const wchar_t* fmt, va_list args) {
+  return format(fmt, args);
+}
 
 }  // namespace cstr

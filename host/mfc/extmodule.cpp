@@ -19,7 +19,13 @@ void AfxTermExtensionModule(AFX_EXTENSION_MODULE& state, BOOL) {
   state.hResource = nullptr;
 }
 
-HINSTANCE AfxGetResourceHandle() { return g_resource; }
-void AfxSetResourceHandle(HINSTANCE instance) { g_resource = instance; }
-HINSTANCE AfxGetInstanceHandle() { return nullptr; }
+HINSTANCE AfxGetResourceHandle() {
+  return g_resource;
+}
+void AfxSetResourceHandle(HINSTANCE instance) {
+  g_resource = instance;
+}
+HINSTANCE AfxGetInstanceHandle() {
+  return nullptr;
+}
 void InitAcUiDLL() {}

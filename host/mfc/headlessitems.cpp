@@ -17,8 +17,10 @@ int CHeadlessItems::Insert(int index, LPCTSTR text) {
 int CHeadlessItems::Delete(int index) {
   if (!Valid(index)) return -1;
   m_items.erase(m_items.begin() + index);
-  if (m_selection == index) m_selection = -1;
-  else if (m_selection > index) --m_selection;
+  if (m_selection == index)
+    m_selection = -1;
+  else if (m_selection > index)
+    --m_selection;
   return Count();
 }
 
@@ -28,11 +30,15 @@ void CHeadlessItems::Reset() {
 }
 
 void CHeadlessItems::Text(int index, CString& text) const {
-  if (Valid(index)) text = Text(index);
-  else text.Empty();
+  if (Valid(index))
+    text = Text(index);
+  else
+    text.Empty();
 }
 
-int CHeadlessItems::TextLength(int index) const { return Valid(index) ? Text(index).GetLength() : -1; }
+int CHeadlessItems::TextLength(int index) const {
+  return Valid(index) ? Text(index).GetLength() : -1;
+}
 
 DWORD_PTR CHeadlessItems::Data(int index) const {
   return Valid(index) ? m_items[static_cast<size_t>(index)].data : static_cast<DWORD_PTR>(-1);

@@ -8,7 +8,9 @@ namespace {
 constexpr double kMinDate = -657434.0;
 constexpr double kMaxDate = 2958466.0;
 
-bool inRange(double dt) { return dt >= kMinDate && dt < kMaxDate; }
+bool inRange(double dt) {
+  return dt >= kMinDate && dt < kMaxDate;
+}
 }  // namespace
 
 void COleDateTimeSpan::SetDateTimeSpan(LONG lDays, int nHours, int nMins, int nSecs) {
@@ -16,12 +18,22 @@ void COleDateTimeSpan::SetDateTimeSpan(LONG lDays, int nHours, int nMins, int nS
   m_status = valid;
 }
 
-LONG COleDateTimeSpan::TotalSecondsRounded() const { return static_cast<LONG>(std::llround(m_span * 86400.0)); }
-LONG COleDateTimeSpan::GetHours() const { return TotalSecondsRounded() / 3600 % 24; }
-LONG COleDateTimeSpan::GetMinutes() const { return TotalSecondsRounded() / 60 % 60; }
-LONG COleDateTimeSpan::GetSeconds() const { return TotalSecondsRounded() % 60; }
+LONG COleDateTimeSpan::TotalSecondsRounded() const {
+  return static_cast<LONG>(std::llround(m_span * 86400.0));
+}
+LONG COleDateTimeSpan::GetHours() const {
+  return TotalSecondsRounded() / 3600 % 24;
+}
+LONG COleDateTimeSpan::GetMinutes() const {
+  return TotalSecondsRounded() / 60 % 60;
+}
+LONG COleDateTimeSpan::GetSeconds() const {
+  return TotalSecondsRounded() % 60;
+}
 
-COleDateTime COleDateTime::GetCurrentTime() { return COleDateTime(_time64(nullptr)); }
+COleDateTime COleDateTime::GetCurrentTime() {
+  return COleDateTime(_time64(nullptr));
+}
 
 COleDateTime& COleDateTime::operator=(DATE dtSrc) {
   m_dt = dtSrc;
@@ -66,12 +78,24 @@ int field(const COleDateTime& dt, WORD SYSTEMTIME::*member) {
 }
 }  // namespace
 
-int COleDateTime::GetYear() const { return field(*this, &SYSTEMTIME::wYear); }
-int COleDateTime::GetMonth() const { return field(*this, &SYSTEMTIME::wMonth); }
-int COleDateTime::GetDay() const { return field(*this, &SYSTEMTIME::wDay); }
-int COleDateTime::GetHour() const { return field(*this, &SYSTEMTIME::wHour); }
-int COleDateTime::GetMinute() const { return field(*this, &SYSTEMTIME::wMinute); }
-int COleDateTime::GetSecond() const { return field(*this, &SYSTEMTIME::wSecond); }
+int COleDateTime::GetYear() const {
+  return field(*this, &SYSTEMTIME::wYear);
+}
+int COleDateTime::GetMonth() const {
+  return field(*this, &SYSTEMTIME::wMonth);
+}
+int COleDateTime::GetDay() const {
+  return field(*this, &SYSTEMTIME::wDay);
+}
+int COleDateTime::GetHour() const {
+  return field(*this, &SYSTEMTIME::wHour);
+}
+int COleDateTime::GetMinute() const {
+  return field(*this, &SYSTEMTIME::wMinute);
+}
+int COleDateTime::GetSecond() const {
+  return field(*this, &SYSTEMTIME::wSecond);
+}
 
 int COleDateTime::GetDayOfWeek() const {
   int d = field(*this, &SYSTEMTIME::wDayOfWeek);
@@ -157,11 +181,14 @@ DATE COleDateTime::FromLinear(double linear) {
 
 COleDateTime COleDateTime::operator+(const COleDateTimeSpan& span) const {
   COleDateTime out(FromLinear(Linear() + span.m_span));
-  if (m_status != valid || span.m_status != COleDateTimeSpan::valid || !inRange(out.m_dt)) out.m_status = invalid;
+  if (m_status != valid || span.m_status != COleDateTimeSpan::valid || !inRange(out.m_dt))
+    out.m_status = invalid;
   return out;
 }
 
-COleDateTime COleDateTime::operator-(const COleDateTimeSpan& span) const { return *this + (-span); }
+COleDateTime COleDateTime::operator-(const COleDateTimeSpan& span) const {
+  return *this + (-span);
+}
 
 COleDateTimeSpan COleDateTime::operator-(const COleDateTime& date) const {
   COleDateTimeSpan out(Linear() - date.Linear());

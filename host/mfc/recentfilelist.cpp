@@ -5,7 +5,9 @@
 
 namespace {
 // Same file when the paths are equal without case, as MFC compares them.
-bool SamePath(const CString& a, const CString& b) { return a.CompareNoCase(b) == 0; }
+bool SamePath(const CString& a, const CString& b) {
+  return a.CompareNoCase(b) == 0;
+}
 
 CString FullPath(LPCTSTR path) {
   TCHAR full[MAX_PATH];
@@ -22,7 +24,9 @@ CRecentFileList::CRecentFileList(UINT nStart, LPCTSTR lpszSection, LPCTSTR lpszE
       m_nStart(nStart),
       m_nMaxDisplayLength(nMaxDispLen) {}
 
-CRecentFileList::~CRecentFileList() { delete[] m_arrNames; }
+CRecentFileList::~CRecentFileList() {
+  delete[] m_arrNames;
+}
 
 CString& CRecentFileList::operator[](int nIndex) {
   ASSERT(nIndex >= 0 && nIndex < m_nSize);
@@ -44,7 +48,9 @@ void CRecentFileList::Add(LPCTSTR lpszPathName) {
   m_arrNames[0] = path;
 }
 
-void CRecentFileList::Add(LPCTSTR lpszPathName, LPCTSTR) { Add(lpszPathName); }
+void CRecentFileList::Add(LPCTSTR lpszPathName, LPCTSTR) {
+  Add(lpszPathName);
+}
 
 BOOL CRecentFileList::GetDisplayName(CString& strName, int nIndex, LPCTSTR lpszCurDir, int nCurDir,
                                      BOOL bAtLeastName) const {
@@ -79,7 +85,8 @@ void AfxAbbreviateFileName(LPTSTR lpszCanon, int cchMax, BOOL bAtLeastName) {
   if (static_cast<int>(path.size()) <= cchMax) return;
   size_t slash = path.rfind(_T('/'));
   std::basic_string<TCHAR> name = slash == std::basic_string<TCHAR>::npos ? path : path.substr(slash + 1);
-  std::basic_string<TCHAR> root = path[0] == _T('/') ? std::basic_string<TCHAR>(1, _T('/')) : std::basic_string<TCHAR>();
+  std::basic_string<TCHAR> root =
+      path[0] == _T('/') ? std::basic_string<TCHAR>(1, _T('/')) : std::basic_string<TCHAR>();
   std::basic_string<TCHAR> result, tail = name;
   std::basic_string<TCHAR> lead = root + _T("...");
   if (slash != std::basic_string<TCHAR>::npos && static_cast<int>(lead.size() + 1 + tail.size()) <= cchMax) {

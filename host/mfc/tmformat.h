@@ -22,7 +22,10 @@ std::basic_string<Ch> formatTm(const Ch* fmt, const struct tm& t) {
   std::basic_string<Ch> out(64, Ch(0));
   for (int i = 0; i < 8; ++i) {
     size_t n = formatTmInto(&out[0], out.size(), fmt, t);
-    if (n || !*fmt) { out.resize(n); return out; }
+    if (n || !*fmt) {
+      out.resize(n);
+      return out;
+    }
     out.resize(out.size() * 4);
   }
   return std::basic_string<Ch>();

@@ -89,7 +89,8 @@ class COleDispatchDriver {
   // *result as vtRet says: VT_I2 short, VT_I4 LONG, VT_R8 double, VT_BOOL BOOL, VT_BSTR CString,
   // VT_DISPATCH LPDISPATCH (owned), VT_VARIANT VARIANT (owned), VT_DATE DATE, VT_ERROR SCODE.
   void InvokeHelper(DISPID dispId, WORD flags, VARTYPE vtRet, void* result, const BYTE* paramInfo, ...);
-  void InvokeHelperV(DISPID dispId, WORD flags, VARTYPE vtRet, void* result, const BYTE* paramInfo, va_list args);
+  void InvokeHelperV(DISPID dispId, WORD flags, VARTYPE vtRet, void* result, const BYTE* paramInfo,
+                     va_list args);
   void GetProperty(DISPID dispId, VARTYPE vtProp, void* value) const;
   void SetProperty(DISPID dispId, VARTYPE vtProp, ...);
 
@@ -100,21 +101,45 @@ class COleDispatchDriver {
 class COleVariant : public tagVARIANT {
  public:
   COleVariant() { VariantInit(this); }
-  COleVariant(const VARIANT& src) { VariantInit(this); Copy(src); }
-  COleVariant(const COleVariant& src) { VariantInit(this); Copy(src); }
+  COleVariant(const VARIANT& src) {
+    VariantInit(this);
+    Copy(src);
+  }
+  COleVariant(const COleVariant& src) {
+    VariantInit(this);
+    Copy(src);
+  }
   COleVariant(LPCTSTR text);
   COleVariant(LPCTSTR text, VARTYPE vt);  // VT_BSTR or VT_BSTRT
   COleVariant(const CString& text) : COleVariant(static_cast<LPCTSTR>(text)) {}
-  COleVariant(BYTE value) { VariantInit(this); vt = VT_UI1; bVal = value; }
+  COleVariant(BYTE value) {
+    VariantInit(this);
+    vt = VT_UI1;
+    bVal = value;
+  }
   COleVariant(short value, VARTYPE type = VT_I2);  // VT_I2 or VT_BOOL
   COleVariant(long value, VARTYPE type = VT_I4);   // VT_I4, VT_ERROR or VT_BOOL
   COleVariant(int value, VARTYPE type = VT_I4) : COleVariant(static_cast<long>(value), type) {}
-  COleVariant(double value) { VariantInit(this); vt = VT_R8; dblVal = value; }
-  COleVariant(float value) { VariantInit(this); vt = VT_R4; fltVal = value; }
+  COleVariant(double value) {
+    VariantInit(this);
+    vt = VT_R8;
+    dblVal = value;
+  }
+  COleVariant(float value) {
+    VariantInit(this);
+    vt = VT_R4;
+    fltVal = value;
+  }
   ~COleVariant() { VariantClear(this); }
 
-  COleVariant& operator=(const COleVariant& src) { Copy(src); return *this; }
-  COleVariant& operator=(const VARIANT& src) { Copy(src); return *this; }
+  COleVariant& operator=(const COleVariant& src) {
+    Copy(src);
+    return *this;
+  }
+  COleVariant& operator=(const VARIANT& src) {
+    Copy(src);
+    return *this;
+  }
   COleVariant& operator=(LPCTSTR text);
   COleVariant& operator=(long value);
   COleVariant& operator=(double value);

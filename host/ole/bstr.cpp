@@ -8,7 +8,9 @@
 namespace {
 const size_t kPrefix = sizeof(uint32_t);
 
-uint32_t* prefixOf(BSTR text) { return reinterpret_cast<uint32_t*>(reinterpret_cast<char*>(text) - kPrefix); }
+uint32_t* prefixOf(BSTR text) {
+  return reinterpret_cast<uint32_t*>(reinterpret_cast<char*>(text) - kPrefix);
+}
 }  // namespace
 
 BSTR SysAllocStringLen(const OLECHAR* text, UINT length) {
@@ -19,8 +21,10 @@ BSTR SysAllocStringLen(const OLECHAR* text, UINT length) {
   uint32_t count = static_cast<uint32_t>(bytes);
   std::memcpy(block, &count, kPrefix);
   BSTR out = reinterpret_cast<BSTR>(block + kPrefix);
-  if (text) std::memcpy(out, text, bytes);
-  else std::memset(out, 0, bytes);
+  if (text)
+    std::memcpy(out, text, bytes);
+  else
+    std::memset(out, 0, bytes);
   out[length] = 0;
   return out;
 }
@@ -33,6 +37,10 @@ void SysFreeString(BSTR text) {
   if (text) std::free(prefixOf(text));
 }
 
-UINT SysStringByteLen(BSTR text) { return text ? *prefixOf(text) : 0; }
+UINT SysStringByteLen(BSTR text) {
+  return text ? *prefixOf(text) : 0;
+}
 
-UINT SysStringLen(BSTR text) { return SysStringByteLen(text) / sizeof(OLECHAR); }
+UINT SysStringLen(BSTR text) {
+  return SysStringByteLen(text) / sizeof(OLECHAR);
+}

@@ -30,7 +30,11 @@ class _bstr_t {
   bool operator==(const _bstr_t& other) const;
   bool operator!=(const _bstr_t& other) const { return !(*this == other); }
   _bstr_t& operator+=(const _bstr_t& other);
-  friend _bstr_t operator+(const _bstr_t& a, const _bstr_t& b) { _bstr_t r(a); r += b; return r; }
+  friend _bstr_t operator+(const _bstr_t& a, const _bstr_t& b) {
+    _bstr_t r(a);
+    r += b;
+    return r;
+  }
 
  private:
   BSTR m_bstr = nullptr;

@@ -79,10 +79,16 @@ bool parseGuid(const std::wstring& s, GUID* g) {
 }
 }  // namespace
 
-HRESULT CoInitialize(LPVOID) { return S_OK; }
-HRESULT CoInitializeEx(LPVOID, DWORD) { return S_OK; }
+HRESULT CoInitialize(LPVOID) {
+  return S_OK;
+}
+HRESULT CoInitializeEx(LPVOID, DWORD) {
+  return S_OK;
+}
 void CoUninitialize() {}
-HRESULT OleInitialize(LPVOID) { return S_OK; }
+HRESULT OleInitialize(LPVOID) {
+  return S_OK;
+}
 void OleUninitialize() {}
 
 HRESULT CLSIDFromString(LPCOLESTR text, LPCLSID clsid) {
@@ -99,8 +105,9 @@ HRESULT IIDFromString(LPCOLESTR text, LPIID iid) {
 int StringFromGUID2(REFGUID g, LPOLESTR out, int size) {
   if (!out || size < 39) return 0;
   char buf[40];
-  std::snprintf(buf, sizeof buf, "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", g.Data1, g.Data2, g.Data3,
-                g.Data4[0], g.Data4[1], g.Data4[2], g.Data4[3], g.Data4[4], g.Data4[5], g.Data4[6], g.Data4[7]);
+  std::snprintf(buf, sizeof buf, "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", g.Data1, g.Data2,
+                g.Data3, g.Data4[0], g.Data4[1], g.Data4[2], g.Data4[3], g.Data4[4], g.Data4[5], g.Data4[6],
+                g.Data4[7]);
   for (int i = 0; i < 39; ++i) out[i] = static_cast<wchar_t>(buf[i]);
   return 39;
 }
@@ -108,7 +115,10 @@ int StringFromGUID2(REFGUID g, LPOLESTR out, int size) {
 HRESULT CLSIDFromProgID(LPCOLESTR progId, LPCLSID clsid) {
   if (!progId || !clsid) return E_INVALIDARG;
   for (const ClassEntry& e : registry().classes)
-    if (sameText(e.progId, progId)) { *clsid = e.clsid; return S_OK; }
+    if (sameText(e.progId, progId)) {
+      *clsid = e.clsid;
+      return S_OK;
+    }
   return CO_E_CLASSSTRING;
 }
 
@@ -129,7 +139,9 @@ HRESULT CoCreateInstance(REFCLSID clsid, LPUNKNOWN outer, DWORD, REFIID riid, LP
   return REGDB_E_CLASSNOTREG;
 }
 
-HRESULT OleRun(LPUNKNOWN unknown) { return unknown ? S_OK : E_INVALIDARG; }
+HRESULT OleRun(LPUNKNOWN unknown) {
+  return unknown ? S_OK : E_INVALIDARG;
+}
 
 HRESULT GetActiveObject(REFCLSID clsid, void*, IUnknown** unknown) {
   if (!unknown) return E_POINTER;
@@ -173,7 +185,6 @@ HRESULT CoCreateGuid(GUID* guid) {
   return S_OK;
 }
 
-
 namespace standin {
 
 void registerClass(const std::wstring& progId, REFCLSID clsid, ClassFactory factory) {
@@ -184,7 +195,10 @@ void registerClass(const std::wstring& progId, REFCLSID clsid, ClassFactory fact
 void unregisterClass(const std::wstring& progId) {
   auto& c = registry().classes;
   for (auto it = c.begin(); it != c.end(); ++it)
-    if (sameText(it->progId, progId)) { c.erase(it); return; }
+    if (sameText(it->progId, progId)) {
+      c.erase(it);
+      return;
+    }
 }
 
 bool isClassRegistered(const std::wstring& progId) {
@@ -193,6 +207,8 @@ bool isClassRegistered(const std::wstring& progId) {
   return false;
 }
 
-size_t runningObjectCount() { return registry().running.size(); }
+size_t runningObjectCount() {
+  return registry().running.size();
+}
 
 }  // namespace standin

@@ -43,7 +43,8 @@ const Locale* g_userLocale = &kLocales[0];
 const Locale* localeFor(LCID lcid) {
   LANGID lang = static_cast<LANGID>(lcid & 0xFFFF);
   if (lang == 0 || lang == LOCALE_USER_DEFAULT || lang == LOCALE_SYSTEM_DEFAULT) return g_userLocale;
-  for (const auto& l : kLocales) if (l.lang == lang) return &l;
+  for (const auto& l : kLocales)
+    if (l.lang == lang) return &l;
   return nullptr;
 }
 
@@ -57,7 +58,10 @@ bool split(DATE dt, DayTime* out) {
   double whole = std::trunc(dt);
   out->day = static_cast<int64_t>(whole);
   out->seconds = std::llround(std::fabs(dt - whole) * kSecondsPerDay);
-  if (out->seconds == kSecondsPerDay) { ++out->day; out->seconds = 0; }
+  if (out->seconds == kSecondsPerDay) {
+    ++out->day;
+    out->seconds = 0;
+  }
   return true;
 }
 
@@ -75,12 +79,16 @@ std::wstring number(int64_t n, int width) {
 }
 
 std::wstring dateText(const Locale& l, const standin::CivilDate& d) {
-  std::wstring y = number(d.year, 4), m = number(d.month, l.padDate ? 2 : 1), day = number(d.day, l.padDate ? 2 : 1);
+  std::wstring y = number(d.year, 4), m = number(d.month, l.padDate ? 2 : 1),
+               day = number(d.day, l.padDate ? 2 : 1);
   std::wstring sep(1, l.dateSeparator);
   switch (l.order) {
-    case Order::MonthDayYear: return m + sep + day + sep + y;
-    case Order::DayMonthYear: return day + sep + m + sep + y;
-    case Order::YearMonthDay: return y + sep + m + sep + day;
+    case Order::MonthDayYear:
+      return m + sep + day + sep + y;
+    case Order::DayMonthYear:
+      return day + sep + m + sep + y;
+    case Order::YearMonthDay:
+      return y + sep + m + sep + day;
   }
   return std::wstring();
 }
@@ -104,7 +112,7 @@ struct Token {
 bool tokenize(const std::wstring& text, std::vector<Token>* out) {
   for (size_t i = 0; i < text.size();) {
     wchar_t c = text[i];
-    Token t{Token::Blank};
+    Token t{Token::Blank, 0, 0, 0, {}};
     if (std::iswspace(static_cast<wint_t>(c)) || c == L',') {
       while (i < text.size() && (std::iswspace(static_cast<wint_t>(text[i])) || text[i] == L',')) ++i;
     } else if (c >= L'0' && c <= L'9') {
@@ -135,7 +143,10 @@ struct Group {
 };
 
 int designatorOf(const std::wstring& word, const Locale& l) {
-  auto upper = [](std::wstring s) { for (auto& c : s) c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c))); return s; };
+  auto upper = [](std::wstring s) {
+    for (auto& c : s) c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
+    return s;
+  };
   if (word == L"AM" || word == upper(l.am)) return 1;
   if (word == L"PM" || word == upper(l.pm)) return 2;
   return 0;
@@ -164,7 +175,8 @@ HRESULT parse(const std::wstring& text, const Locale& l, ULONG flags, DATE* out)
     if (t.kind != Token::Number) return DISP_E_TYPEMISMATCH;
     Group g;
     g.numbers.push_back(t);
-    while (i + 2 < tokens.size() && tokens[i + 1].kind == Token::Separator && tokens[i + 2].kind == Token::Number) {
+    while (i + 2 < tokens.size() && tokens[i + 1].kind == Token::Separator &&
+           tokens[i + 2].kind == Token::Number) {
       bool timeSeparator = tokens[i + 1].separator == L':';
       if (g.numbers.size() > 1 && timeSeparator != g.isTime) return DISP_E_TYPEMISMATCH;
       g.isTime = timeSeparator;
@@ -195,13 +207,26 @@ HRESULT parse(const std::wstring& text, const Locale& l, ULONG flags, DATE* out)
     Order order = n[0].digits > 2 ? Order::YearMonthDay : l.order;
     int64_t y = 0, m = 0, d = 0;
     switch (order) {
-      case Order::MonthDayYear: m = n[0].value; d = n[1].value; y = windowYear(n[2]); break;
-      case Order::DayMonthYear: d = n[0].value; m = n[1].value; y = windowYear(n[2]); break;
-      case Order::YearMonthDay: y = windowYear(n[0]); m = n[1].value; d = n[2].value; break;
+      case Order::MonthDayYear:
+        m = n[0].value;
+        d = n[1].value;
+        y = windowYear(n[2]);
+        break;
+      case Order::DayMonthYear:
+        d = n[0].value;
+        m = n[1].value;
+        y = windowYear(n[2]);
+        break;
+      case Order::YearMonthDay:
+        y = windowYear(n[0]);
+        m = n[1].value;
+        d = n[2].value;
+        break;
     }
     if (m < 1 || m > 12 || d < 1) return DISP_E_TYPEMISMATCH;
     if (y < 100 || y > 9999) return DISP_E_OVERFLOW;
-    if (d > static_cast<int64_t>(standin::daysInMonth(y, static_cast<unsigned>(m)))) return DISP_E_TYPEMISMATCH;
+    if (d > static_cast<int64_t>(standin::daysInMonth(y, static_cast<unsigned>(m))))
+      return DISP_E_TYPEMISMATCH;
     result.day = standin::daysFromCivil(y, static_cast<unsigned>(m), static_cast<unsigned>(d)) - kEpochDays;
   }
   if (time) {
@@ -231,7 +256,8 @@ HRESULT VarBstrFromDate(DATE dateIn, LCID lcid, ULONG flags, BSTR* out) {
   DayTime dt;
   if (!l || !split(dateIn, &dt)) return E_INVALIDARG;
   bool showDate = !(flags & VAR_TIMEVALUEONLY) && (dt.day != 0 || (flags & VAR_DATEVALUEONLY));
-  bool showTime = !(flags & VAR_DATEVALUEONLY) && (dt.seconds != 0 || dt.day == 0 || (flags & VAR_TIMEVALUEONLY));
+  bool showTime =
+      !(flags & VAR_DATEVALUEONLY) && (dt.seconds != 0 || dt.day == 0 || (flags & VAR_TIMEVALUEONLY));
   std::wstring text;
   if (showDate) text = dateText(*l, standin::civilFromDays(dt.day + kEpochDays));
   if (showTime) text += (text.empty() ? L"" : L" ") + timeText(*l, dt.seconds);
@@ -273,7 +299,9 @@ INT VariantTimeToSystemTime(double variantTime, LPSYSTEMTIME st) {
   return TRUE;
 }
 
-LCID GetUserDefaultLCID() { return g_userLocale->lang; }
+LCID GetUserDefaultLCID() {
+  return g_userLocale->lang;
+}
 
 namespace standin {
 
@@ -287,6 +315,8 @@ bool setUserLocale(const std::string& name) {
   return false;
 }
 
-std::string userLocale() { return g_userLocale->name; }
+std::string userLocale() {
+  return g_userLocale->name;
+}
 
 }  // namespace standin

@@ -19,11 +19,26 @@ void readArgument(BYTE tag, va_list& args, VARIANT& v, std::vector<BSTR>& owned)
     return;
   }
   switch (tag) {
-    case VT_I2: v.vt = VT_I2; v.iVal = static_cast<SHORT>(va_arg(args, int)); break;
-    case VT_I4: v.vt = VT_I4; v.lVal = static_cast<LONG>(va_arg(args, int)); break;
-    case VT_R4: v.vt = VT_R4; v.fltVal = static_cast<float>(va_arg(args, double)); break;
-    case VT_R8: v.vt = VT_R8; v.dblVal = va_arg(args, double); break;
-    case VT_DATE: v.vt = VT_DATE; v.date = va_arg(args, double); break;
+    case VT_I2:
+      v.vt = VT_I2;
+      v.iVal = static_cast<SHORT>(va_arg(args, int));
+      break;
+    case VT_I4:
+      v.vt = VT_I4;
+      v.lVal = static_cast<LONG>(va_arg(args, int));
+      break;
+    case VT_R4:
+      v.vt = VT_R4;
+      v.fltVal = static_cast<float>(va_arg(args, double));
+      break;
+    case VT_R8:
+      v.vt = VT_R8;
+      v.dblVal = va_arg(args, double);
+      break;
+    case VT_DATE:
+      v.vt = VT_DATE;
+      v.date = va_arg(args, double);
+      break;
     case VT_BSTR: {
       const wchar_t* s = va_arg(args, const wchar_t*);
       v.vt = VT_BSTR;
@@ -38,49 +53,104 @@ void readArgument(BYTE tag, va_list& args, VARIANT& v, std::vector<BSTR>& owned)
       owned.push_back(v.bstrVal);
       break;
     }
-    case VT_DISPATCH: v.vt = VT_DISPATCH; v.pdispVal = va_arg(args, IDispatch*); break;
-    case VT_UNKNOWN: v.vt = VT_UNKNOWN; v.punkVal = va_arg(args, IUnknown*); break;
-    case VT_ERROR: v.vt = VT_ERROR; v.scode = va_arg(args, int); break;
-    case VT_BOOL: v.vt = VT_BOOL; v.boolVal = va_arg(args, int) ? VARIANT_TRUE : VARIANT_FALSE; break;
+    case VT_DISPATCH:
+      v.vt = VT_DISPATCH;
+      v.pdispVal = va_arg(args, IDispatch*);
+      break;
+    case VT_UNKNOWN:
+      v.vt = VT_UNKNOWN;
+      v.punkVal = va_arg(args, IUnknown*);
+      break;
+    case VT_ERROR:
+      v.vt = VT_ERROR;
+      v.scode = va_arg(args, int);
+      break;
+    case VT_BOOL:
+      v.vt = VT_BOOL;
+      v.boolVal = va_arg(args, int) ? VARIANT_TRUE : VARIANT_FALSE;
+      break;
     case VT_VARIANT: {
       // Passed as it is (a shallow copy): the caller keeps ownership.
       const VARIANT* p = va_arg(args, const VARIANT*);
-      if (p) v = *p;
-      else { v.vt = VT_ERROR; v.scode = DISP_E_PARAMNOTFOUND; }
+      if (p)
+        v = *p;
+      else {
+        v.vt = VT_ERROR;
+        v.scode = DISP_E_PARAMNOTFOUND;
+      }
       break;
     }
-    case VT_I1: v.vt = VT_I1; v.cVal = static_cast<CHAR>(va_arg(args, int)); break;
-    case VT_UI1: v.vt = VT_UI1; v.bVal = static_cast<BYTE>(va_arg(args, int)); break;
-    case VT_UI2: v.vt = VT_UI2; v.uiVal = static_cast<USHORT>(va_arg(args, int)); break;
-    case VT_UI4: v.vt = VT_UI4; v.ulVal = va_arg(args, unsigned int); break;
-    default: AfxThrowOleException(DISP_E_BADVARTYPE);
+    case VT_I1:
+      v.vt = VT_I1;
+      v.cVal = static_cast<CHAR>(va_arg(args, int));
+      break;
+    case VT_UI1:
+      v.vt = VT_UI1;
+      v.bVal = static_cast<BYTE>(va_arg(args, int));
+      break;
+    case VT_UI2:
+      v.vt = VT_UI2;
+      v.uiVal = static_cast<USHORT>(va_arg(args, int));
+      break;
+    case VT_UI4:
+      v.vt = VT_UI4;
+      v.ulVal = va_arg(args, unsigned int);
+      break;
+    default:
+      AfxThrowOleException(DISP_E_BADVARTYPE);
   }
 }
 
 void storeResult(VARTYPE vtRet, VARIANT& r, void* out) {
   switch (vtRet) {
-    case VT_I2: *static_cast<short*>(out) = r.iVal; break;
-    case VT_I4: *static_cast<LONG*>(out) = r.lVal; break;
-    case VT_R4: *static_cast<float*>(out) = r.fltVal; break;
-    case VT_R8: *static_cast<double*>(out) = r.dblVal; break;
-    case VT_DATE: *static_cast<DATE*>(out) = r.date; break;
-    case VT_ERROR: *static_cast<SCODE*>(out) = r.scode; break;
-    case VT_BOOL: *static_cast<BOOL*>(out) = r.boolVal != 0; break;
-    case VT_UI1: *static_cast<BYTE*>(out) = r.bVal; break;
+    case VT_I2:
+      *static_cast<short*>(out) = r.iVal;
+      break;
+    case VT_I4:
+      *static_cast<LONG*>(out) = r.lVal;
+      break;
+    case VT_R4:
+      *static_cast<float*>(out) = r.fltVal;
+      break;
+    case VT_R8:
+      *static_cast<double*>(out) = r.dblVal;
+      break;
+    case VT_DATE:
+      *static_cast<DATE*>(out) = r.date;
+      break;
+    case VT_ERROR:
+      *static_cast<SCODE*>(out) = r.scode;
+      break;
+    case VT_BOOL:
+      *static_cast<BOOL*>(out) = r.boolVal != 0;
+      break;
+    case VT_UI1:
+      *static_cast<BYTE*>(out) = r.bVal;
+      break;
     case VT_BSTR: {
       CStringW text(r.bstrVal ? std::wstring(r.bstrVal, SysStringLen(r.bstrVal)) : std::wstring());
       *static_cast<CString*>(out) = CString(text);
       VariantClear(&r);
       return;
     }
-    case VT_DISPATCH: *static_cast<LPDISPATCH*>(out) = r.pdispVal; break;  // ownership moves
-    case VT_UNKNOWN: *static_cast<LPUNKNOWN*>(out) = r.punkVal; break;
-    case VT_VARIANT: *static_cast<VARIANT*>(out) = r; break;
-    default: VariantClear(&r); AfxThrowOleException(DISP_E_BADVARTYPE);
+    case VT_DISPATCH:
+      *static_cast<LPDISPATCH*>(out) = r.pdispVal;
+      break;  // ownership moves
+    case VT_UNKNOWN:
+      *static_cast<LPUNKNOWN*>(out) = r.punkVal;
+      break;
+    case VT_VARIANT:
+      *static_cast<VARIANT*>(out) = r;
+      break;
+    default:
+      VariantClear(&r);
+      AfxThrowOleException(DISP_E_BADVARTYPE);
   }
 }
 
-CString fromBstr(BSTR s) { return CString(CStringW(s ? std::wstring(s, SysStringLen(s)) : std::wstring())); }
+CString fromBstr(BSTR s) {
+  return CString(CStringW(s ? std::wstring(s, SysStringLen(s)) : std::wstring()));
+}
 }  // namespace
 
 COleDispatchDriver::COleDispatchDriver(const COleDispatchDriver& other)
@@ -143,7 +213,8 @@ void COleDispatchDriver::ReleaseDispatch() {
   m_lpDispatch = nullptr;
 }
 
-void COleDispatchDriver::InvokeHelper(DISPID dispId, WORD flags, VARTYPE vtRet, void* result, const BYTE* paramInfo, ...) {
+void COleDispatchDriver::InvokeHelper(DISPID dispId, WORD flags, VARTYPE vtRet, void* result,
+                                      const BYTE* paramInfo, ...) {
   va_list args;
   va_start(args, paramInfo);
   try {
@@ -155,8 +226,8 @@ void COleDispatchDriver::InvokeHelper(DISPID dispId, WORD flags, VARTYPE vtRet, 
   va_end(args);
 }
 
-void COleDispatchDriver::InvokeHelperV(DISPID dispId, WORD flags, VARTYPE vtRet, void* result, const BYTE* paramInfo,
-                                       va_list argList) {
+void COleDispatchDriver::InvokeHelperV(DISPID dispId, WORD flags, VARTYPE vtRet, void* result,
+                                       const BYTE* paramInfo, va_list argList) {
   // Calling through an empty driver is a caller's fault; it is reported, not followed.
   if (!m_lpDispatch) AfxThrowOleException(E_POINTER);
   va_list args;
@@ -185,7 +256,8 @@ void COleDispatchDriver::InvokeHelperV(DISPID dispId, WORD flags, VARTYPE vtRet,
   VariantInit(&r);
   EXCEPINFO info{};
   UINT argErr = 0;
-  HRESULT hr = m_lpDispatch->Invoke(dispId, IID_NULL, 0, flags, &dp, vtRet == VT_EMPTY ? nullptr : &r, &info, &argErr);
+  HRESULT hr =
+      m_lpDispatch->Invoke(dispId, IID_NULL, 0, flags, &dp, vtRet == VT_EMPTY ? nullptr : &r, &info, &argErr);
   for (BSTR s : owned) SysFreeString(s);
   if (FAILED(hr)) {
     VariantClear(&r);
@@ -204,12 +276,18 @@ void COleDispatchDriver::InvokeHelperV(DISPID dispId, WORD flags, VARTYPE vtRet,
   }
   if (vtRet == VT_EMPTY) return;
   if (vtRet != VT_VARIANT) {
-    VARTYPE want = vtRet == VT_BSTRA ? VT_BSTR : vtRet;
+    VARTYPE want = vtRet == VT_BSTRA ? static_cast<VARTYPE>(VT_BSTR) : vtRet;
     HRESULT cr = VariantChangeType(&r, &r, 0, want);
-    if (FAILED(cr)) { VariantClear(&r); AfxThrowOleException(cr); }
+    if (FAILED(cr)) {
+      VariantClear(&r);
+      AfxThrowOleException(cr);
+    }
     vtRet = want;
   }
-  if (!result) { VariantClear(&r); return; }
+  if (!result) {
+    VariantClear(&r);
+    return;
+  }
   storeResult(vtRet, r, result);
 }
 

@@ -10,8 +10,9 @@ namespace {
 // The system's text of a status, without its line break; empty when there is none.
 std::wstring systemText(HRESULT hr) {
   LPWSTR buffer = nullptr;
-  DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                           nullptr, static_cast<DWORD>(hr), 0, reinterpret_cast<LPWSTR>(&buffer), 0, nullptr);
+  DWORD n = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+      static_cast<DWORD>(hr), 0, reinterpret_cast<LPWSTR>(&buffer), 0, nullptr);
   std::wstring text = n && buffer ? std::wstring(buffer, n) : std::wstring();
   LocalFree(buffer);
   while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r')) text.pop_back();
@@ -26,7 +27,9 @@ BOOL copyMessage(const CString& text, LPTSTR error, UINT maxError) {
   return !text.IsEmpty();
 }
 
-CString fromWide(const std::wstring& s) { return CString(CStringW(s.c_str())); }
+CString fromWide(const std::wstring& s) {
+  return CString(CStringW(s.c_str()));
+}
 }  // namespace
 
 BOOL COleException::GetErrorMessage(LPTSTR error, UINT maxError, UINT* helpContext) const {
@@ -47,7 +50,9 @@ BOOL COleDispatchException::GetErrorMessage(LPTSTR error, UINT maxError, UINT* h
   return copyMessage(m_strDescription, error, maxError);
 }
 
-void AfxThrowOleException(SCODE sc) { throw new COleException(sc); }
+void AfxThrowOleException(SCODE sc) {
+  throw new COleException(sc);
+}
 
 void AfxThrowOleDispatchException(WORD wCode, LPCTSTR description, UINT helpId) {
   throw new COleDispatchException(description, helpId, wCode);
@@ -69,8 +74,10 @@ const TCHAR* _com_error::ErrorMessage() const {
     std::wstring text = systemText(m_hr);
     if (text.empty()) {
       wchar_t buf[64];
-      if (WCode()) std::swprintf(buf, 64, L"IDispatch error #%d", WCode());
-      else std::swprintf(buf, 64, L"Unknown error 0x%0lX", static_cast<unsigned long>(static_cast<DWORD>(m_hr)));
+      if (WCode())
+        std::swprintf(buf, 64, L"IDispatch error #%d", WCode());
+      else
+        std::swprintf(buf, 64, L"Unknown error 0x%0lX", static_cast<unsigned long>(static_cast<DWORD>(m_hr)));
       text = buf;
     }
     m_message = fromWide(text).str();
@@ -78,5 +85,9 @@ const TCHAR* _com_error::ErrorMessage() const {
   return m_message.c_str();
 }
 
-void _com_issue_error(HRESULT hr) { throw _com_error(hr); }
-void _com_issue_errorex(HRESULT hr, IUnknown*, REFIID) { throw _com_error(hr); }
+void _com_issue_error(HRESULT hr) {
+  throw _com_error(hr);
+}
+void _com_issue_errorex(HRESULT hr, IUnknown*, REFIID) {
+  throw _com_error(hr);
+}

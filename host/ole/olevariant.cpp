@@ -8,7 +8,9 @@ BSTR bstrOf(LPCTSTR text) {
   CStringW wide(CString(text ? text : _T("")));
   return SysAllocStringLen(wide.GetString(), static_cast<UINT>(wide.GetLength()));
 }
-BSTR copyOf(BSTR s) { return s ? SysAllocStringLen(s, SysStringLen(s)) : nullptr; }
+BSTR copyOf(BSTR s) {
+  return s ? SysAllocStringLen(s, SysStringLen(s)) : nullptr;
+}
 }  // namespace
 
 COleVariant::COleVariant(LPCTSTR text) {
@@ -23,15 +25,27 @@ COleVariant::COleVariant(LPCTSTR text, VARTYPE type) : COleVariant(text) {
 
 COleVariant::COleVariant(short value, VARTYPE type) {
   VariantInit(this);
-  if (type == VT_BOOL) { vt = VT_BOOL; boolVal = value ? VARIANT_TRUE : VARIANT_FALSE; }
-  else { vt = VT_I2; iVal = value; }
+  if (type == VT_BOOL) {
+    vt = VT_BOOL;
+    boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
+  } else {
+    vt = VT_I2;
+    iVal = value;
+  }
 }
 
 COleVariant::COleVariant(long value, VARTYPE type) {
   VariantInit(this);
-  if (type == VT_BOOL) { vt = VT_BOOL; boolVal = value ? VARIANT_TRUE : VARIANT_FALSE; }
-  else if (type == VT_ERROR) { vt = VT_ERROR; scode = static_cast<SCODE>(value); }
-  else { vt = VT_I4; lVal = static_cast<LONG>(value); }
+  if (type == VT_BOOL) {
+    vt = VT_BOOL;
+    boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
+  } else if (type == VT_ERROR) {
+    vt = VT_ERROR;
+    scode = static_cast<SCODE>(value);
+  } else {
+    vt = VT_I4;
+    lVal = static_cast<LONG>(value);
+  }
 }
 
 COleVariant& COleVariant::operator=(LPCTSTR text) {
@@ -58,14 +72,23 @@ COleVariant& COleVariant::operator=(double value) {
 bool COleVariant::operator==(const VARIANT& other) const {
   if (vt != other.vt) return false;
   switch (vt) {
-    case VT_EMPTY: case VT_NULL: return true;
+    case VT_EMPTY:
+    case VT_NULL:
+      return true;
     case VT_BSTR:
       return SysStringLen(bstrVal) == SysStringLen(other.bstrVal) &&
-             std::wmemcmp(bstrVal ? bstrVal : L"", other.bstrVal ? other.bstrVal : L"", SysStringLen(bstrVal)) == 0;
-    case VT_R8: case VT_DATE: return dblVal == other.dblVal;
-    case VT_R4: return fltVal == other.fltVal;
-    case VT_I2: case VT_BOOL: return iVal == other.iVal;
-    default: return llVal == other.llVal;
+             std::wmemcmp(bstrVal ? bstrVal : L"", other.bstrVal ? other.bstrVal : L"",
+                          SysStringLen(bstrVal)) == 0;
+    case VT_R8:
+    case VT_DATE:
+      return dblVal == other.dblVal;
+    case VT_R4:
+      return fltVal == other.fltVal;
+    case VT_I2:
+    case VT_BOOL:
+      return iVal == other.iVal;
+    default:
+      return llVal == other.llVal;
   }
 }
 
@@ -98,7 +121,10 @@ _bstr_t::_bstr_t(const _bstr_t& other) : m_bstr(copyOf(other.m_bstr)) {}
 _bstr_t::_bstr_t(BSTR s, bool copy) : m_bstr(copy ? copyOf(s) : s) {}
 
 _bstr_t::_bstr_t(const VARIANT& v) {
-  if (v.vt == VT_BSTR) { m_bstr = copyOf(v.bstrVal); return; }
+  if (v.vt == VT_BSTR) {
+    m_bstr = copyOf(v.bstrVal);
+    return;
+  }
   VARIANT text;
   VariantInit(&text);
   HRESULT hr = VariantChangeType(&text, &v, 0, VT_BSTR);
@@ -106,14 +132,24 @@ _bstr_t::_bstr_t(const VARIANT& v) {
   m_bstr = text.bstrVal;
 }
 
-_bstr_t::~_bstr_t() { SysFreeString(m_bstr); }
+_bstr_t::~_bstr_t() {
+  SysFreeString(m_bstr);
+}
 
 _bstr_t& _bstr_t::operator=(const _bstr_t& other) {
-  if (this != &other) { SysFreeString(m_bstr); m_bstr = copyOf(other.m_bstr); m_narrow.clear(); }
+  if (this != &other) {
+    SysFreeString(m_bstr);
+    m_bstr = copyOf(other.m_bstr);
+    m_narrow.clear();
+  }
   return *this;
 }
-_bstr_t& _bstr_t::operator=(const wchar_t* s) { return *this = _bstr_t(s); }
-_bstr_t& _bstr_t::operator=(const char* s) { return *this = _bstr_t(s); }
+_bstr_t& _bstr_t::operator=(const wchar_t* s) {
+  return *this = _bstr_t(s);
+}
+_bstr_t& _bstr_t::operator=(const char* s) {
+  return *this = _bstr_t(s);
+}
 
 _bstr_t::operator const char*() const {
   if (!m_bstr) return nullptr;
@@ -121,7 +157,9 @@ _bstr_t::operator const char*() const {
   return m_narrow.c_str();
 }
 
-BSTR _bstr_t::copy() const { return copyOf(m_bstr); }
+BSTR _bstr_t::copy() const {
+  return copyOf(m_bstr);
+}
 
 BSTR _bstr_t::Detach() {
   BSTR s = m_bstr;
@@ -162,9 +200,16 @@ _variant_t::_variant_t(VARIANT& v, bool copy) {
 
 _variant_t::_variant_t(long value, VARTYPE type) {
   VariantInit(this);
-  if (type == VT_ERROR) { vt = VT_ERROR; scode = static_cast<SCODE>(value); }
-  else if (type == VT_BOOL) { vt = VT_BOOL; boolVal = value ? VARIANT_TRUE : VARIANT_FALSE; }
-  else { vt = VT_I4; lVal = static_cast<LONG>(value); }
+  if (type == VT_ERROR) {
+    vt = VT_ERROR;
+    scode = static_cast<SCODE>(value);
+  } else if (type == VT_BOOL) {
+    vt = VT_BOOL;
+    boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
+  } else {
+    vt = VT_I4;
+    lVal = static_cast<LONG>(value);
+  }
 }
 
 _variant_t::_variant_t(double value, VARTYPE type) {
@@ -204,7 +249,9 @@ _variant_t::_variant_t(IDispatch* d, bool addRef) {
   if (d && addRef) d->AddRef();
 }
 
-_variant_t& _variant_t::operator=(const _variant_t& v) { return *this = static_cast<const VARIANT&>(v); }
+_variant_t& _variant_t::operator=(const _variant_t& v) {
+  return *this = static_cast<const VARIANT&>(v);
+}
 
 _variant_t& _variant_t::operator=(const VARIANT& v) {
   HRESULT hr = VariantCopy(this, &v);

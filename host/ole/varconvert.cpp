@@ -12,8 +12,21 @@ namespace {
 
 bool isNumeric(VARTYPE vt) {
   switch (vt) {
-    case VT_I1: case VT_UI1: case VT_I2: case VT_UI2: case VT_I4: case VT_UI4: case VT_INT: case VT_UINT:
-    case VT_I8: case VT_UI8: case VT_R4: case VT_R8: case VT_DATE: case VT_BOOL: case VT_EMPTY:
+    case VT_I1:
+    case VT_UI1:
+    case VT_I2:
+    case VT_UI2:
+    case VT_I4:
+    case VT_UI4:
+    case VT_INT:
+    case VT_UINT:
+    case VT_I8:
+    case VT_UI8:
+    case VT_R4:
+    case VT_R8:
+    case VT_DATE:
+    case VT_BOOL:
+    case VT_EMPTY:
       return true;
     default:
       return false;
@@ -22,19 +35,34 @@ bool isNumeric(VARTYPE vt) {
 
 double numericValue(const VARIANT& v) {
   switch (v.vt) {
-    case VT_I1: return v.cVal;
-    case VT_UI1: return v.bVal;
-    case VT_I2: return v.iVal;
-    case VT_UI2: return v.uiVal;
-    case VT_I4: case VT_INT: return v.lVal;
-    case VT_UI4: case VT_UINT: return v.ulVal;
-    case VT_I8: return static_cast<double>(v.llVal);
-    case VT_UI8: return static_cast<double>(v.ullVal);
-    case VT_R4: return v.fltVal;
-    case VT_R8: return v.dblVal;
-    case VT_DATE: return v.date;
-    case VT_BOOL: return v.boolVal ? -1 : 0;
-    default: return 0;
+    case VT_I1:
+      return v.cVal;
+    case VT_UI1:
+      return v.bVal;
+    case VT_I2:
+      return v.iVal;
+    case VT_UI2:
+      return v.uiVal;
+    case VT_I4:
+    case VT_INT:
+      return v.lVal;
+    case VT_UI4:
+    case VT_UINT:
+      return v.ulVal;
+    case VT_I8:
+      return static_cast<double>(v.llVal);
+    case VT_UI8:
+      return static_cast<double>(v.ullVal);
+    case VT_R4:
+      return v.fltVal;
+    case VT_R8:
+      return v.dblVal;
+    case VT_DATE:
+      return v.date;
+    case VT_BOOL:
+      return v.boolVal ? -1 : 0;
+    default:
+      return 0;
   }
 }
 
@@ -47,22 +75,34 @@ HRESULT toInteger(double d, double lo, double hi, LONGLONG* out) {
   return S_OK;
 }
 
-std::wstring integerText(LONGLONG v) { return std::to_wstring(v); }
+std::wstring integerText(LONGLONG v) {
+  return std::to_wstring(v);
+}
 
 HRESULT numberToText(const VARIANT& v, BSTR* out) {
   switch (v.vt) {
-    case VT_EMPTY: *out = SysAllocString(L""); return S_OK;
-    case VT_BOOL: *out = SysAllocString(v.boolVal ? L"True" : L"False"); return S_OK;
-    case VT_DATE: return VarBstrFromDate(v.date, 0, 0, out);
-    case VT_R8: return VarBstrFromR8(v.dblVal, 0, 0, out);
+    case VT_EMPTY:
+      *out = SysAllocString(L"");
+      return S_OK;
+    case VT_BOOL:
+      *out = SysAllocString(v.boolVal ? L"True" : L"False");
+      return S_OK;
+    case VT_DATE:
+      return VarBstrFromDate(v.date, 0, 0, out);
+    case VT_R8:
+      return VarBstrFromR8(v.dblVal, 0, 0, out);
     case VT_R4: {
       char buf[48];
       std::snprintf(buf, sizeof buf, "%.7G", static_cast<double>(v.fltVal));
       *out = SysAllocString(standin::widen(buf).c_str());
       return S_OK;
     }
-    case VT_UI8: *out = SysAllocString(std::to_wstring(v.ullVal).c_str()); return S_OK;
-    default: *out = SysAllocString(integerText(static_cast<LONGLONG>(numericValue(v))).c_str()); return S_OK;
+    case VT_UI8:
+      *out = SysAllocString(std::to_wstring(v.ullVal).c_str());
+      return S_OK;
+    default:
+      *out = SysAllocString(integerText(static_cast<LONGLONG>(numericValue(v))).c_str());
+      return S_OK;
   }
 }
 
@@ -71,8 +111,14 @@ HRESULT textToNumber(BSTR s, VARTYPE target, double* out) {
   if (target == VT_BOOL) {
     std::wstring t = text;
     for (auto& c : t) c = static_cast<wchar_t>(std::towlower(c));
-    if (t == L"true" || t == L"#true#") { *out = -1; return S_OK; }
-    if (t == L"false" || t == L"#false#") { *out = 0; return S_OK; }
+    if (t == L"true" || t == L"#true#") {
+      *out = -1;
+      return S_OK;
+    }
+    if (t == L"false" || t == L"#false#") {
+      *out = 0;
+      return S_OK;
+    }
   }
   if (target == VT_DATE) {
     HRESULT hr = VarDateFromStr(text.c_str(), 0, 0, out);
@@ -85,25 +131,56 @@ HRESULT fromNumber(double d, VARTYPE vt, VARIANT* r) {
   LONGLONG i = 0;
   HRESULT hr = S_OK;
   switch (vt) {
-    case VT_I1: hr = toInteger(d, -128, 127, &i); r->cVal = static_cast<CHAR>(i); break;
-    case VT_UI1: hr = toInteger(d, 0, 255, &i); r->bVal = static_cast<BYTE>(i); break;
-    case VT_I2: hr = toInteger(d, -32768, 32767, &i); r->iVal = static_cast<SHORT>(i); break;
-    case VT_UI2: hr = toInteger(d, 0, 65535, &i); r->uiVal = static_cast<USHORT>(i); break;
-    case VT_I4: case VT_INT: hr = toInteger(d, -2147483648.0, 2147483647.0, &i); r->lVal = static_cast<LONG>(i); break;
-    case VT_UI4: case VT_UINT: hr = toInteger(d, 0, 4294967295.0, &i); r->ulVal = static_cast<ULONG>(i); break;
-    case VT_I8: hr = toInteger(d, -9.2233720368547758e18, 9.2233720368547748e18, &i); r->llVal = i; break;
-    case VT_UI8: hr = toInteger(d, 0, 1.8446744073709550e19, &i); r->ullVal = static_cast<ULONGLONG>(i); break;
+    case VT_I1:
+      hr = toInteger(d, -128, 127, &i);
+      r->cVal = static_cast<CHAR>(i);
+      break;
+    case VT_UI1:
+      hr = toInteger(d, 0, 255, &i);
+      r->bVal = static_cast<BYTE>(i);
+      break;
+    case VT_I2:
+      hr = toInteger(d, -32768, 32767, &i);
+      r->iVal = static_cast<SHORT>(i);
+      break;
+    case VT_UI2:
+      hr = toInteger(d, 0, 65535, &i);
+      r->uiVal = static_cast<USHORT>(i);
+      break;
+    case VT_I4:
+    case VT_INT:
+      hr = toInteger(d, -2147483648.0, 2147483647.0, &i);
+      r->lVal = static_cast<LONG>(i);
+      break;
+    case VT_UI4:
+    case VT_UINT:
+      hr = toInteger(d, 0, 4294967295.0, &i);
+      r->ulVal = static_cast<ULONG>(i);
+      break;
+    case VT_I8:
+      hr = toInteger(d, -9.2233720368547758e18, 9.2233720368547748e18, &i);
+      r->llVal = i;
+      break;
+    case VT_UI8:
+      hr = toInteger(d, 0, 1.8446744073709550e19, &i);
+      r->ullVal = static_cast<ULONGLONG>(i);
+      break;
     case VT_R4:
       if (std::fabs(d) > std::numeric_limits<float>::max()) return DISP_E_OVERFLOW;
       r->fltVal = static_cast<float>(d);
       break;
-    case VT_R8: r->dblVal = d; break;
+    case VT_R8:
+      r->dblVal = d;
+      break;
     case VT_DATE:
       if (d < -657434.0 || d >= 2958466.0) return DISP_E_OVERFLOW;
       r->date = d;
       break;
-    case VT_BOOL: r->boolVal = d != 0 ? VARIANT_TRUE : VARIANT_FALSE; break;
-    default: return DISP_E_TYPEMISMATCH;
+    case VT_BOOL:
+      r->boolVal = d != 0 ? VARIANT_TRUE : VARIANT_FALSE;
+      break;
+    default:
+      return DISP_E_TYPEMISMATCH;
   }
   if (FAILED(hr)) return hr;
   r->vt = vt;
@@ -125,7 +202,10 @@ HRESULT defaultValue(IDispatch* d, VARIANT* out) {
 HRESULT convert(VARIANT* r, const VARIANT& src, USHORT flags, VARTYPE vt) {
   if (src.vt == vt) return VariantCopy(r, &src);
   if ((src.vt & VT_ARRAY) || (vt & VT_ARRAY)) return DISP_E_TYPEMISMATCH;
-  if (vt == VT_EMPTY) { r->vt = VT_EMPTY; return S_OK; }
+  if (vt == VT_EMPTY) {
+    r->vt = VT_EMPTY;
+    return S_OK;
+  }
   if (src.vt == VT_DISPATCH && vt != VT_UNKNOWN) {
     if (flags & VARIANT_NOVALUEPROP) return DISP_E_TYPEMISMATCH;
     VARIANT value;
@@ -173,7 +253,10 @@ HRESULT VariantChangeTypeEx(VARIANTARG* dest, const VARIANTARG* src, LCID, USHOR
   VariantInit(&result);
   hr = convert(&result, value, flags, vt);
   VariantClear(&value);
-  if (FAILED(hr)) { VariantClear(&result); return hr; }
+  if (FAILED(hr)) {
+    VariantClear(&result);
+    return hr;
+  }
   VariantClear(dest);
   *dest = result;
   return S_OK;

@@ -17,18 +17,41 @@ struct ArrayHeader {
 };
 static_assert(sizeof(ArrayHeader) == 16, "header keeps the array record aligned");
 
-ArrayHeader* headerOf(SAFEARRAY* a) { return reinterpret_cast<ArrayHeader*>(reinterpret_cast<char*>(a) - sizeof(ArrayHeader)); }
+ArrayHeader* headerOf(SAFEARRAY* a) {
+  return reinterpret_cast<ArrayHeader*>(reinterpret_cast<char*>(a) - sizeof(ArrayHeader));
+}
 
 ULONG elementSize(VARTYPE vt) {
   switch (vt) {
-    case VT_I1: case VT_UI1: return 1;
-    case VT_I2: case VT_UI2: case VT_BOOL: return 2;
-    case VT_I4: case VT_UI4: case VT_INT: case VT_UINT: case VT_R4: case VT_ERROR: return 4;
-    case VT_R8: case VT_DATE: case VT_CY: case VT_I8: case VT_UI8: return 8;
-    case VT_BSTR: return sizeof(BSTR);
-    case VT_DISPATCH: case VT_UNKNOWN: return sizeof(void*);
-    case VT_VARIANT: return sizeof(VARIANT);
-    default: return 0;
+    case VT_I1:
+    case VT_UI1:
+      return 1;
+    case VT_I2:
+    case VT_UI2:
+    case VT_BOOL:
+      return 2;
+    case VT_I4:
+    case VT_UI4:
+    case VT_INT:
+    case VT_UINT:
+    case VT_R4:
+    case VT_ERROR:
+      return 4;
+    case VT_R8:
+    case VT_DATE:
+    case VT_CY:
+    case VT_I8:
+    case VT_UI8:
+      return 8;
+    case VT_BSTR:
+      return sizeof(BSTR);
+    case VT_DISPATCH:
+    case VT_UNKNOWN:
+      return sizeof(void*);
+    case VT_VARIANT:
+      return sizeof(VARIANT);
+    default:
+      return 0;
   }
 }
 
@@ -39,7 +62,9 @@ ULONG elementCount(const SAFEARRAY* a) {
 }
 
 // Bound record of dimension dim (1-based, leftmost first).
-const SAFEARRAYBOUND& boundOf(const SAFEARRAY* a, UINT dim) { return a->rgsabound[a->cDims - dim]; }
+const SAFEARRAYBOUND& boundOf(const SAFEARRAY* a, UINT dim) {
+  return a->rgsabound[a->cDims - dim];
+}
 
 // Dimension 1 varies fastest in memory.
 HRESULT offsetOf(SAFEARRAY* a, const LONG* indices, size_t* offset) {
@@ -57,15 +82,22 @@ HRESULT offsetOf(SAFEARRAY* a, const LONG* indices, size_t* offset) {
 
 void clearElement(VARTYPE vt, void* p) {
   switch (vt) {
-    case VT_BSTR: SysFreeString(*static_cast<BSTR*>(p)); *static_cast<BSTR*>(p) = nullptr; break;
-    case VT_DISPATCH: case VT_UNKNOWN: {
+    case VT_BSTR:
+      SysFreeString(*static_cast<BSTR*>(p));
+      *static_cast<BSTR*>(p) = nullptr;
+      break;
+    case VT_DISPATCH:
+    case VT_UNKNOWN: {
       IUnknown*& u = *static_cast<IUnknown**>(p);
       if (u) u->Release();
       u = nullptr;
       break;
     }
-    case VT_VARIANT: VariantClear(static_cast<VARIANT*>(p)); break;
-    default: break;
+    case VT_VARIANT:
+      VariantClear(static_cast<VARIANT*>(p));
+      break;
+    default:
+      break;
   }
 }
 
@@ -76,7 +108,8 @@ HRESULT copyElement(VARTYPE vt, void* dest, const void* src, ULONG size) {
       *static_cast<BSTR*>(dest) = s ? SysAllocStringLen(s, SysStringLen(s)) : nullptr;
       return S_OK;
     }
-    case VT_DISPATCH: case VT_UNKNOWN: {
+    case VT_DISPATCH:
+    case VT_UNKNOWN: {
       IUnknown* u = *static_cast<IUnknown* const*>(src);
       if (u) u->AddRef();
       *static_cast<IUnknown**>(dest) = u;
@@ -85,7 +118,9 @@ HRESULT copyElement(VARTYPE vt, void* dest, const void* src, ULONG size) {
     case VT_VARIANT:
       VariantInit(static_cast<VARIANT*>(dest));
       return VariantCopy(static_cast<VARIANT*>(dest), static_cast<const VARIANT*>(src));
-    default: std::memcpy(dest, src, size); return S_OK;
+    default:
+      std::memcpy(dest, src, size);
+      return S_OK;
   }
 }
 }  // namespace
@@ -103,10 +138,17 @@ HRESULT VariantClear(VARIANTARG* v) {
       if (v->parray) SafeArrayDestroy(v->parray);
     } else {
       switch (v->vt) {
-        case VT_BSTR: SysFreeString(v->bstrVal); break;
-        case VT_DISPATCH: if (v->pdispVal) v->pdispVal->Release(); break;
-        case VT_UNKNOWN: if (v->punkVal) v->punkVal->Release(); break;
-        default: break;
+        case VT_BSTR:
+          SysFreeString(v->bstrVal);
+          break;
+        case VT_DISPATCH:
+          if (v->pdispVal) v->pdispVal->Release();
+          break;
+        case VT_UNKNOWN:
+          if (v->punkVal) v->punkVal->Release();
+          break;
+        default:
+          break;
       }
     }
   }
@@ -146,7 +188,8 @@ HRESULT VariantCopyInd(VARIANT* dest, const VARIANTARG* src) {
   VARTYPE vt = src->vt & ~VT_BYREF;
   if (vt == VT_VARIANT) return VariantCopyInd(dest, src->pvarVal);
   value.vt = vt;
-  if (vt & VT_ARRAY) value.parray = *src->pparray;
+  if (vt & VT_ARRAY)
+    value.parray = *src->pparray;
   else {
     ULONG size = elementSize(vt);
     if (!size) return DISP_E_BADVARTYPE;
@@ -165,13 +208,19 @@ SAFEARRAY* SafeArrayCreate(VARTYPE vt, UINT dims, SAFEARRAYBOUND* bounds) {
   SAFEARRAY* a = reinterpret_cast<SAFEARRAY*>(block + sizeof(ArrayHeader));
   a->cDims = static_cast<USHORT>(dims);
   a->cbElements = size;
-  a->fFeatures = FADF_HAVEVARTYPE | (vt == VT_BSTR ? FADF_BSTR : vt == VT_VARIANT ? FADF_VARIANT
-                                     : vt == VT_DISPATCH ? FADF_DISPATCH : vt == VT_UNKNOWN ? FADF_UNKNOWN : 0);
+  a->fFeatures = FADF_HAVEVARTYPE | (vt == VT_BSTR       ? FADF_BSTR
+                                     : vt == VT_VARIANT  ? FADF_VARIANT
+                                     : vt == VT_DISPATCH ? FADF_DISPATCH
+                                     : vt == VT_UNKNOWN  ? FADF_UNKNOWN
+                                                         : 0);
   // The caller lists dimension 1 first; the record keeps the last dimension first.
   for (UINT d = 0; d < dims; ++d) a->rgsabound[dims - 1 - d] = bounds[d];
   ULONG count = elementCount(a);
   a->pvData = std::calloc(count ? count : 1, size);
-  if (!a->pvData) { std::free(block); return nullptr; }
+  if (!a->pvData) {
+    std::free(block);
+    return nullptr;
+  }
   ++g_liveArrays;
   return a;
 }
@@ -202,14 +251,18 @@ HRESULT SafeArrayCopy(SAFEARRAY* a, SAFEARRAY** out) {
   if (!c) return E_OUTOFMEMORY;
   ULONG count = elementCount(a);
   for (ULONG i = 0; i < count; ++i)
-    copyElement(vt, static_cast<char*>(c->pvData) + i * a->cbElements, static_cast<char*>(a->pvData) + i * a->cbElements,
-                a->cbElements);
+    copyElement(vt, static_cast<char*>(c->pvData) + i * a->cbElements,
+                static_cast<char*>(a->pvData) + i * a->cbElements, a->cbElements);
   *out = c;
   return S_OK;
 }
 
-UINT SafeArrayGetDim(SAFEARRAY* a) { return a ? a->cDims : 0; }
-UINT SafeArrayGetElemsize(SAFEARRAY* a) { return a ? a->cbElements : 0; }
+UINT SafeArrayGetDim(SAFEARRAY* a) {
+  return a ? a->cDims : 0;
+}
+UINT SafeArrayGetElemsize(SAFEARRAY* a) {
+  return a ? a->cbElements : 0;
+}
 
 HRESULT SafeArrayGetVartype(SAFEARRAY* a, VARTYPE* vt) {
   if (!a || !vt) return E_INVALIDARG;
@@ -273,7 +326,9 @@ HRESULT SafeArrayAccessData(SAFEARRAY* a, void** data) {
   return S_OK;
 }
 
-HRESULT SafeArrayUnaccessData(SAFEARRAY* a) { return SafeArrayUnlock(a); }
+HRESULT SafeArrayUnaccessData(SAFEARRAY* a) {
+  return SafeArrayUnlock(a);
+}
 
 HRESULT SafeArrayLock(SAFEARRAY* a) {
   if (!a) return E_INVALIDARG;
@@ -289,7 +344,9 @@ HRESULT SafeArrayUnlock(SAFEARRAY* a) {
 }
 
 namespace standin {
-size_t liveSafeArrayCount() { return g_liveArrays; }
+size_t liveSafeArrayCount() {
+  return g_liveArrays;
+}
 }  // namespace standin
 
 INT SysReAllocString(BSTR* target, const OLECHAR* s) {

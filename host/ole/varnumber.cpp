@@ -32,12 +32,21 @@ HRESULT VarR8FromStr(LPCOLESTR text, LCID, ULONG, double* out) {
   bool seenPoint = false, seenExp = false, any = false;
   for (size_t i = 0; i < s.size(); ++i) {
     wchar_t ch = s[i];
-    if (std::iswdigit(ch)) { digits += ch; any = true; }
-    else if ((ch == L'-' || ch == L'+') && (i == 0 || (seenExp && (s[i - 1] == L'E' || s[i - 1] == L'e')))) digits += ch;
-    else if (ch == L',' && !seenPoint && !seenExp && any) continue;  // thousands separator
-    else if (ch == L'.' && !seenPoint && !seenExp) { digits += ch; seenPoint = true; }
-    else if ((ch == L'E' || ch == L'e') && any && !seenExp) { digits += ch; seenExp = true; }
-    else return DISP_E_TYPEMISMATCH;
+    if (std::iswdigit(ch)) {
+      digits += ch;
+      any = true;
+    } else if ((ch == L'-' || ch == L'+') && (i == 0 || (seenExp && (s[i - 1] == L'E' || s[i - 1] == L'e'))))
+      digits += ch;
+    else if (ch == L',' && !seenPoint && !seenExp && any)
+      continue;  // thousands separator
+    else if (ch == L'.' && !seenPoint && !seenExp) {
+      digits += ch;
+      seenPoint = true;
+    } else if ((ch == L'E' || ch == L'e') && any && !seenExp) {
+      digits += ch;
+      seenExp = true;
+    } else
+      return DISP_E_TYPEMISMATCH;
   }
   if (!any) return DISP_E_TYPEMISMATCH;
   wchar_t* end = nullptr;

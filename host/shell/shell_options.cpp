@@ -53,25 +53,45 @@ bool parseShellOptions(int argc, char** argv, ShellOptions& o, std::string& erro
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](std::string& out) {
-      if (i + 1 >= argc) { error = "missing value for " + a; return false; }
+      if (i + 1 >= argc) {
+        error = "missing value for " + a;
+        return false;
+      }
       out = argv[++i];
       return true;
     };
-    if (a == "--host") { if (!value(host)) return false; }
-    else if (a == "--release") { if (!value(release)) return false; }
-    else if (a == "--lang") { if (!value(lang)) return false; }
-    else if (a == "--registry") { if (!value(o.registry)) return false; }
-    else if (a == "--plugins") { if (!value(o.pluginDir)) return false; }
-    else if (a == "--locale") { if (!value(o.locale)) return false; }
-    else if (a == "--menus") { if (!value(o.menus)) return false; }
-    else if (a == "--no-document") o.noDocument = true;
-    else if (a == "--no-plugins") o.noPlugins = true;
-    else if (a == "--help") { error = "help"; return false; }
-    else if (!a.empty() && a[0] == '-' && a != "-") { error = "unknown option " + a; return false; }
-    else o.script = a == "-" ? "" : a;
+    if (a == "--host") {
+      if (!value(host)) return false;
+    } else if (a == "--release") {
+      if (!value(release)) return false;
+    } else if (a == "--lang") {
+      if (!value(lang)) return false;
+    } else if (a == "--registry") {
+      if (!value(o.registry)) return false;
+    } else if (a == "--plugins") {
+      if (!value(o.pluginDir)) return false;
+    } else if (a == "--locale") {
+      if (!value(o.locale)) return false;
+    } else if (a == "--menus") {
+      if (!value(o.menus)) return false;
+    } else if (a == "--no-document")
+      o.noDocument = true;
+    else if (a == "--no-plugins")
+      o.noPlugins = true;
+    else if (a == "--help") {
+      error = "help";
+      return false;
+    } else if (!a.empty() && a[0] == '-' && a != "-") {
+      error = "unknown option " + a;
+      return false;
+    } else
+      o.script = a == "-" ? "" : a;
   }
   if (!host.empty()) {
-    if (host != "acad" && host != "acadlt") { error = "host must be acad or acadlt"; return false; }
+    if (host != "acad" && host != "acadlt") {
+      error = "host must be acad or acadlt";
+      return false;
+    }
     o.program = host;
   }
   if (!release.empty() && !parseRelease(release, o.releaseMajor, o.releaseMinor)) {
@@ -81,7 +101,10 @@ bool parseShellOptions(int argc, char** argv, ShellOptions& o, std::string& erro
   if (!lang.empty()) {
     char* end = nullptr;
     long l = strtol(lang.c_str(), &end, 0);
-    if (*end || l <= 0 || l > 0xFFFF) { error = "language must be a language id such as 1033"; return false; }
+    if (*end || l <= 0 || l > 0xFFFF) {
+      error = "language must be a language id such as 1033";
+      return false;
+    }
     o.language = static_cast<int>(l);
   }
   if (o.pluginDir.empty()) o.pluginDir = besideExecutable("plugins");

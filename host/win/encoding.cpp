@@ -11,19 +11,40 @@ std::wstring widen(const std::string& s) {
     unsigned char c = static_cast<unsigned char>(s[i]);
     uint32_t cp = 0xFFFD;
     size_t len = 1;
-    if (c < 0x80) { cp = c; }
-    else if ((c & 0xE0) == 0xC0) { len = 2; cp = c & 0x1F; }
-    else if ((c & 0xF0) == 0xE0) { len = 3; cp = c & 0x0F; }
-    else if ((c & 0xF8) == 0xF0) { len = 4; cp = c & 0x07; }
-    else { ++i; out.push_back(0xFFFD); continue; }
-    if (i + len > s.size()) { out.push_back(0xFFFD); break; }
+    if (c < 0x80) {
+      cp = c;
+    } else if ((c & 0xE0) == 0xC0) {
+      len = 2;
+      cp = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+      len = 3;
+      cp = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+      len = 4;
+      cp = c & 0x07;
+    } else {
+      ++i;
+      out.push_back(0xFFFD);
+      continue;
+    }
+    if (i + len > s.size()) {
+      out.push_back(0xFFFD);
+      break;
+    }
     bool ok = true;
     for (size_t k = 1; k < len; ++k) {
       unsigned char cc = static_cast<unsigned char>(s[i + k]);
-      if ((cc & 0xC0) != 0x80) { ok = false; break; }
+      if ((cc & 0xC0) != 0x80) {
+        ok = false;
+        break;
+      }
       cp = (cp << 6) | (cc & 0x3F);
     }
-    if (!ok) { out.push_back(0xFFFD); ++i; continue; }
+    if (!ok) {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
     out.push_back(static_cast<wchar_t>(cp));
     i += len;
   }
@@ -35,7 +56,8 @@ std::string narrow(const std::wstring& s) {
   out.reserve(s.size());
   for (wchar_t wc : s) {
     uint32_t cp = static_cast<uint32_t>(wc);
-    if (cp < 0x80) out.push_back(static_cast<char>(cp));
+    if (cp < 0x80)
+      out.push_back(static_cast<char>(cp));
     else if (cp < 0x800) {
       out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
       out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
@@ -88,18 +110,25 @@ int MultiByteToWideChar(UINT, DWORD flags, LPCSTR src, int srcLen, LPWSTR dst, i
   }
   std::wstring w = standin::widen(in);
   if (dstLen == 0) return static_cast<int>(w.size());
-  if (static_cast<int>(w.size()) > dstLen) { SetLastError(ERROR_INSUFFICIENT_BUFFER); return 0; }
+  if (static_cast<int>(w.size()) > dstLen) {
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return 0;
+  }
   std::copy(w.begin(), w.end(), dst);
   return static_cast<int>(w.size());
 }
 
-int WideCharToMultiByte(UINT, DWORD, LPCWSTR src, int srcLen, LPSTR dst, int dstLen, LPCSTR, BOOL* usedDefault) {
+int WideCharToMultiByte(UINT, DWORD, LPCWSTR src, int srcLen, LPSTR dst, int dstLen, LPCSTR,
+                        BOOL* usedDefault) {
   if (usedDefault) *usedDefault = FALSE;
   if (!src) return 0;
   std::wstring in = srcLen < 0 ? std::wstring(src) + L'\0' : std::wstring(src, static_cast<size_t>(srcLen));
   std::string n = standin::narrow(in);
   if (dstLen == 0) return static_cast<int>(n.size());
-  if (static_cast<int>(n.size()) > dstLen) { SetLastError(ERROR_INSUFFICIENT_BUFFER); return 0; }
+  if (static_cast<int>(n.size()) > dstLen) {
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return 0;
+  }
   std::copy(n.begin(), n.end(), dst);
   return static_cast<int>(n.size());
 }

@@ -30,9 +30,11 @@ struct TypeName {
   const char* name;
 };
 constexpr TypeName kTypeNames[] = {
-    {REG_NONE, "REG_NONE"},   {REG_SZ, "REG_SZ"},       {REG_EXPAND_SZ, "REG_EXPAND_SZ"},
-    {REG_BINARY, "REG_BINARY"}, {REG_DWORD, "REG_DWORD"}, {REG_DWORD_BIG_ENDIAN, "REG_DWORD_BIG_ENDIAN"},
-    {REG_LINK, "REG_LINK"},   {REG_MULTI_SZ, "REG_MULTI_SZ"}, {REG_QWORD, "REG_QWORD"},
+    {REG_NONE, "REG_NONE"},           {REG_SZ, "REG_SZ"},
+    {REG_EXPAND_SZ, "REG_EXPAND_SZ"}, {REG_BINARY, "REG_BINARY"},
+    {REG_DWORD, "REG_DWORD"},         {REG_DWORD_BIG_ENDIAN, "REG_DWORD_BIG_ENDIAN"},
+    {REG_LINK, "REG_LINK"},           {REG_MULTI_SZ, "REG_MULTI_SZ"},
+    {REG_QWORD, "REG_QWORD"},
 };
 
 struct Damaged : std::runtime_error {
@@ -46,7 +48,10 @@ struct Damaged : std::runtime_error {
 std::string hexOf(const std::vector<BYTE>& data) {
   static const char digits[] = "0123456789abcdef";
   std::string out;
-  for (BYTE b : data) { out.push_back(digits[b >> 4]); out.push_back(digits[b & 15]); }
+  for (BYTE b : data) {
+    out.push_back(digits[b >> 4]);
+    out.push_back(digits[b & 15]);
+  }
   return out;
 }
 
@@ -59,7 +64,8 @@ std::vector<BYTE> bytesOfHex(const std::string& hex, const std::string& where) {
   };
   if (hex.size() % 2) damaged(where, "\"hex\" has an odd number of digits");
   std::vector<BYTE> out;
-  for (size_t i = 0; i < hex.size(); i += 2) out.push_back(static_cast<BYTE>(nibble(hex[i]) * 16 + nibble(hex[i + 1])));
+  for (size_t i = 0; i < hex.size(); i += 2)
+    out.push_back(static_cast<BYTE>(nibble(hex[i]) * 16 + nibble(hex[i + 1])));
   return out;
 }
 
@@ -82,19 +88,28 @@ Json encodeValue(const Value& v) {
   Json j;
   j["name"] = standin::narrow(v.name);
   const char* typeName = nullptr;
-  for (const auto& t : kTypeNames) if (t.type == v.type) typeName = t.name;
-  if (typeName) j["type"] = typeName; else j["type"] = v.type;
+  for (const auto& t : kTypeNames)
+    if (t.type == v.type) typeName = t.name;
+  if (typeName)
+    j["type"] = typeName;
+  else
+    j["type"] = v.type;
   std::wstring u = v.data.size() % sizeof(wchar_t) ? std::wstring() : unitsOf(v.data);
   std::vector<std::wstring> list;
-  if ((v.type == REG_SZ || v.type == REG_EXPAND_SZ) && !u.empty() && u.find(L'\0') == u.size() - 1 && encodable(u)) {
+  if ((v.type == REG_SZ || v.type == REG_EXPAND_SZ) && !u.empty() && u.find(L'\0') == u.size() - 1 &&
+      encodable(u)) {
     j["data"] = standin::narrow(u.substr(0, u.size() - 1));
   } else if (v.type == REG_MULTI_SZ && multiStrings(v.data, &list)) {
     j["data"] = Json::array();
     for (const auto& s : list) j["data"].push_back(standin::narrow(s));
   } else if (v.type == REG_DWORD && v.data.size() == 4) {
-    uint32_t n; std::memcpy(&n, v.data.data(), 4); j["data"] = n;
+    uint32_t n;
+    std::memcpy(&n, v.data.data(), 4);
+    j["data"] = n;
   } else if (v.type == REG_QWORD && v.data.size() == 8) {
-    uint64_t n; std::memcpy(&n, v.data.data(), 8); j["data"] = n;
+    uint64_t n;
+    std::memcpy(&n, v.data.data(), 8);
+    j["data"] = n;
   } else {
     j["hex"] = hexOf(v.data);
   }
@@ -117,7 +132,8 @@ Json encodeKey(const Key& key) {
 
 DWORD decodeType(const Json& t, const std::string& where) {
   if (t.is_string()) {
-    for (const auto& n : kTypeNames) if (t.get<std::string>() == n.name) return n.type;
+    for (const auto& n : kTypeNames)
+      if (t.get<std::string>() == n.name) return n.type;
     damaged(where, "unknown type " + t.get<std::string>());
   }
   if (t.is_number_unsigned() && t.get<uint64_t>() <= 0xFFFFFFFFu) return t.get<DWORD>();
@@ -133,7 +149,8 @@ Value decodeValue(const Json& j, const std::string& where) {
   if (v.name.size() > kMaxValueName) damaged(at, "the name is too long");
   v.type = decodeType(j["type"], at);
   for (const auto& [member, unused] : j.items())
-    if (member != "name" && member != "type" && member != "data" && member != "hex") damaged(at, "unknown member \"" + member + "\"");
+    if (member != "name" && member != "type" && member != "data" && member != "hex")
+      damaged(at, "unknown member \"" + member + "\"");
   if (j.contains("hex") == j.contains("data")) damaged(at, "a value needs either \"data\" or \"hex\"");
   if (j.contains("hex")) {
     if (!j["hex"].is_string()) damaged(at, "\"hex\" is not a string");
@@ -148,16 +165,19 @@ Value decodeValue(const Json& j, const std::string& where) {
   } else if (v.type == REG_MULTI_SZ && d.is_array()) {
     std::wstring u;
     for (const auto& s : d) {
-      if (!s.is_string() || s.get<std::string>().empty()) damaged(at, "a multi-string entry is empty or not text");
+      if (!s.is_string() || s.get<std::string>().empty())
+        damaged(at, "a multi-string entry is empty or not text");
       u += standin::widen(s.get<std::string>()) + L'\0';
     }
     v.data = bytesOf(u + L'\0');
   } else if (v.type == REG_DWORD && d.is_number_unsigned() && d.get<uint64_t>() <= 0xFFFFFFFFu) {
     uint32_t n = d.get<uint32_t>();
-    v.data.resize(4); std::memcpy(v.data.data(), &n, 4);
+    v.data.resize(4);
+    std::memcpy(v.data.data(), &n, 4);
   } else if (v.type == REG_QWORD && d.is_number_unsigned()) {
     uint64_t n = d.get<uint64_t>();
-    v.data.resize(8); std::memcpy(v.data.data(), &n, 8);
+    v.data.resize(8);
+    std::memcpy(v.data.data(), &n, 8);
   } else {
     damaged(at, "\"data\" does not suit the value's type");
   }
@@ -211,8 +231,10 @@ void readUserFile(const std::string& path, Key& user, std::string& extra) {
   if (!top.is_object()) throw Damaged("its top level is not an object");
   Json rest = Json::object();
   for (const auto& [member, value] : top.items()) {
-    if (member == kUserHive) decodeKey(value, user, kUserHive);
-    else rest[member] = value;
+    if (member == kUserHive)
+      decodeKey(value, user, kUserHive);
+    else
+      rest[member] = value;
   }
   if (!rest.empty()) extra = rest.dump();
 }
@@ -223,7 +245,10 @@ bool writeAtomically(const std::string& path, const std::string& text, std::stri
   if (!parent.empty()) std::filesystem::create_directories(parent, ec);
   std::string tmp = path + ".tmp" + std::to_string(getpid());
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) { *error = std::strerror(errno); return false; }
+  if (fd < 0) {
+    *error = std::strerror(errno);
+    return false;
+  }
   size_t done = 0;
   while (done < text.size()) {
     ssize_t n = ::write(fd, text.data() + done, text.size() - done);
@@ -233,8 +258,14 @@ bool writeAtomically(const std::string& path, const std::string& text, std::stri
   }
   bool ok = done == text.size() && ::fsync(fd) == 0;
   if (!ok) *error = std::strerror(errno);
-  if (::close(fd) != 0 && ok) { ok = false; *error = std::strerror(errno); }
-  if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) { ok = false; *error = std::strerror(errno); }
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    *error = std::strerror(errno);
+  }
+  if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) {
+    ok = false;
+    *error = std::strerror(errno);
+  }
   if (!ok) ::unlink(tmp.c_str());
   return ok;
 }
@@ -268,7 +299,9 @@ std::wstring fold(const std::wstring& name) {
   return out;
 }
 
-bool isStringType(DWORD type) { return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ; }
+bool isStringType(DWORD type) {
+  return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ;
+}
 
 bool encodable(const std::wstring& s) {
   for (wchar_t c : s) {
@@ -296,11 +329,14 @@ std::shared_ptr<Key> Key::subkey(const std::wstring& name) const {
 
 Value* Key::value(const std::wstring& name) {
   std::wstring f = fold(name);
-  for (auto& v : values) if (fold(v.name) == f) return &v;
+  for (auto& v : values)
+    if (fold(v.name) == f) return &v;
   return nullptr;
 }
 
-void Key::touch() { GetSystemTimeAsFileTime(&lastWrite); }
+void Key::touch() {
+  GetSystemTimeAsFileTime(&lastWrite);
+}
 
 Store& Store::get() {
   static Store store;
@@ -350,7 +386,9 @@ LONG Store::loadUser() {
   return ERROR_SUCCESS;
 }
 
-std::shared_ptr<Key> Store::root(Hive hive) { return hive == Hive::User ? m_user : m_machine; }
+std::shared_ptr<Key> Store::root(Hive hive) {
+  return hive == Hive::User ? m_user : m_machine;
+}
 
 LONG Store::save() {
   if (!m_loaded) return ERROR_BADDB;
@@ -365,11 +403,15 @@ LONG Store::save() {
   return ERROR_CANTWRITE;
 }
 
-void Store::setMachineString(const std::wstring& subKey, const std::wstring& name, const std::wstring& value) {
+void Store::setMachineString(const std::wstring& subKey, const std::wstring& name,
+                             const std::wstring& value) {
   std::lock_guard<std::recursive_mutex> lock(m_mutex);
   auto key = ensurePath(m_machine, subKey);
   Value v{name, REG_SZ, bytesOf(value + L'\0')};
-  if (Value* old = key->value(name)) *old = v; else key->values.push_back(v);
+  if (Value* old = key->value(name))
+    *old = v;
+  else
+    key->values.push_back(v);
   key->touch();
 }
 
@@ -377,7 +419,9 @@ void Store::setMachineString(const std::wstring& subKey, const std::wstring& nam
 
 namespace standin {
 
-void setRegistryFile(const std::string& path) { regstore::Store::get().setFile(path); }
+void setRegistryFile(const std::string& path) {
+  regstore::Store::get().setFile(path);
+}
 
 std::string registryFile() {
   auto& store = regstore::Store::get();

@@ -22,8 +22,12 @@ BrowserState& state() {
   return s;
 }
 
-std::string utf8(LPCWSTR s) { return s ? standin::narrow(s) : std::string(); }
-std::string utf8(LPCSTR s) { return s ? std::string(s) : std::string(); }
+std::string utf8(LPCWSTR s) {
+  return s ? standin::narrow(s) : std::string();
+}
+std::string utf8(LPCSTR s) {
+  return s ? std::string(s) : std::string();
+}
 
 std::string displayNameOf(const standin::FolderBrowserAnswer& a) {
   if (!a.fileSystem) return a.path;
@@ -129,7 +133,9 @@ BOOL SHGetPathFromIDListA(PCIDLIST_ABSOLUTE pidl, LPSTR path) {
   return storePath(p, path);
 }
 
-LPVOID CoTaskMemAlloc(size_t bytes) { return std::malloc(bytes ? bytes : 1); }
+LPVOID CoTaskMemAlloc(size_t bytes) {
+  return std::malloc(bytes ? bytes : 1);
+}
 
 void CoTaskMemFree(LPVOID block) {
   if (!block) return;

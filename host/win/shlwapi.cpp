@@ -7,87 +7,133 @@
 #include <unistd.h>
 
 namespace {
-template <typename C> std::basic_string<C> str(const C* s) { return s ? std::basic_string<C>(s) : std::basic_string<C>(); }
+template <typename C>
+std::basic_string<C> str(const C* s) {
+  return s ? std::basic_string<C>(s) : std::basic_string<C>();
+}
 
-std::string toNarrow(const std::string& s) { return s; }
-std::string toNarrow(const std::wstring& s) { return standin::narrow(s); }
+std::string toNarrow(const std::string& s) {
+  return s;
+}
+std::string toNarrow(const std::wstring& s) {
+  return standin::narrow(s);
+}
 
-template <typename C> bool store(C* dest, const std::basic_string<C>& s) {
-  if (s.size() >= MAX_PATH) { dest[0] = 0; return false; }
+template <typename C>
+bool store(C* dest, const std::basic_string<C>& s) {
+  if (s.size() >= MAX_PATH) {
+    dest[0] = 0;
+    return false;
+  }
   std::copy(s.begin(), s.end(), dest);
   dest[s.size()] = 0;
   return true;
 }
 
-template <typename C> std::basic_string<C> canonical(const std::basic_string<C>& path) {
+template <typename C>
+std::basic_string<C> canonical(const std::basic_string<C>& path) {
   bool absolute = !path.empty() && path[0] == C('/');
   std::vector<std::basic_string<C>> parts;
   std::basic_string<C> cur;
   auto flush = [&] {
-    if (cur.empty() || cur == std::basic_string<C>(1, C('.'))) {}
-    else if (cur.size() == 2 && cur[0] == C('.') && cur[1] == C('.')) {
-      if (!parts.empty() && !(parts.back().size() == 2 && parts.back()[0] == C('.'))) parts.pop_back();
-      else if (!absolute) parts.push_back(cur);
-    } else parts.push_back(cur);
+    if (cur.empty() || cur == std::basic_string<C>(1, C('.'))) {
+    } else if (cur.size() == 2 && cur[0] == C('.') && cur[1] == C('.')) {
+      if (!parts.empty() && !(parts.back().size() == 2 && parts.back()[0] == C('.')))
+        parts.pop_back();
+      else if (!absolute)
+        parts.push_back(cur);
+    } else
+      parts.push_back(cur);
     cur.clear();
   };
-  for (C c : path) { if (c == C('/')) flush(); else cur.push_back(c); }
+  for (C c : path) {
+    if (c == C('/'))
+      flush();
+    else
+      cur.push_back(c);
+  }
   flush();
   std::basic_string<C> out;
   if (absolute) out.push_back(C('/'));
-  for (size_t i = 0; i < parts.size(); ++i) { if (i) out.push_back(C('/')); out += parts[i]; }
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (i) out.push_back(C('/'));
+    out += parts[i];
+  }
   if (out.empty()) out.push_back(absolute ? C('/') : C('.'));
   return out;
 }
 
-template <typename C> C* combine(C* dest, const C* dir, const C* file) {
+template <typename C>
+C* combine(C* dest, const C* dir, const C* file) {
   if (!dest) return nullptr;
   std::basic_string<C> d = str(dir), f = str(file), r;
-  if (!f.empty() && f[0] == C('/')) r = f;
-  else if (d.empty()) r = f;
-  else if (f.empty()) r = d;
-  else r = d + (d.back() == C('/') ? std::basic_string<C>() : std::basic_string<C>(1, C('/'))) + f;
-  if (r.empty()) { dest[0] = 0; return dest; }
+  if (!f.empty() && f[0] == C('/'))
+    r = f;
+  else if (d.empty())
+    r = f;
+  else if (f.empty())
+    r = d;
+  else
+    r = d + (d.back() == C('/') ? std::basic_string<C>() : std::basic_string<C>(1, C('/'))) + f;
+  if (r.empty()) {
+    dest[0] = 0;
+    return dest;
+  }
   if (!store(dest, canonical(r))) return nullptr;
   return dest;
 }
 
-template <typename C> BOOL removeFileSpec(C* path) {
+template <typename C>
+BOOL removeFileSpec(C* path) {
   if (!path || !path[0]) return FALSE;
   std::basic_string_view<C> view(path);
   size_t n = view.size(), slash = view.rfind(C('/'));
-  if (slash == view.npos) { path[0] = 0; return TRUE; }
-  if (slash == 0) { if (n == 1) return FALSE; path[1] = 0; return TRUE; }
+  if (slash == view.npos) {
+    path[0] = 0;
+    return TRUE;
+  }
+  if (slash == 0) {
+    if (n == 1) return FALSE;
+    path[1] = 0;
+    return TRUE;
+  }
   path[slash] = 0;
   return TRUE;
 }
 
-template <typename C> C* findFileName(const C* path) {
+template <typename C>
+C* findFileName(const C* path) {
   if (!path) return nullptr;
   const C* last = path;
-  for (const C* p = path; *p; ++p) if (*p == C('/') && p[1]) last = p + 1;
+  for (const C* p = path; *p; ++p)
+    if (*p == C('/') && p[1]) last = p + 1;
   return const_cast<C*>(last);
 }
 
-template <typename C> C* findExtension(const C* path) {
+template <typename C>
+C* findExtension(const C* path) {
   if (!path) return nullptr;
   const C* dot = nullptr;
   const C* p = path;
   for (; *p; ++p) {
-    if (*p == C('/') || *p == C(' ')) dot = nullptr;
-    else if (*p == C('.')) dot = p;
+    if (*p == C('/') || *p == C(' '))
+      dot = nullptr;
+    else if (*p == C('.'))
+      dot = p;
   }
   return const_cast<C*>(dot ? dot : p);
 }
 
-template <typename C> bool exists(const C* path, bool wantDir) {
+template <typename C>
+bool exists(const C* path, bool wantDir) {
   if (!path || !path[0]) return false;
   struct stat st;
   if (stat(toNarrow(str(path)).c_str(), &st) != 0) return false;
   return wantDir ? S_ISDIR(st.st_mode) : true;
 }
 
-template <typename C> C* addSlash(C* path) {
+template <typename C>
+C* addSlash(C* path) {
   if (!path) return nullptr;
   size_t n = std::char_traits<C>::length(path);
   if (n > 0 && path[n - 1] == C('/')) return path + n;
@@ -97,7 +143,8 @@ template <typename C> C* addSlash(C* path) {
   return path + n + 1;
 }
 
-template <typename C> C* fullPath(C* abs, const C* rel, size_t maxLength) {
+template <typename C>
+C* fullPath(C* abs, const C* rel, size_t maxLength) {
   if (!rel) return nullptr;
   std::basic_string<C> r = str(rel);
   if (r.empty() || r[0] != C('/')) {
@@ -120,23 +167,54 @@ template <typename C> C* fullPath(C* abs, const C* rel, size_t maxLength) {
 }
 }  // namespace
 
-
-LPWSTR PathCombineW(LPWSTR d, LPCWSTR dir, LPCWSTR f) { return combine(d, dir, f); }
-LPSTR PathCombineA(LPSTR d, LPCSTR dir, LPCSTR f) { return combine(d, dir, f); }
-BOOL PathRemoveFileSpecW(LPWSTR p) { return removeFileSpec(p); }
-BOOL PathRemoveFileSpecA(LPSTR p) { return removeFileSpec(p); }
-BOOL PathFileExistsW(LPCWSTR p) { return exists(p, false); }
-BOOL PathFileExistsA(LPCSTR p) { return exists(p, false); }
-BOOL PathIsDirectoryW(LPCWSTR p) { return exists(p, true); }
-BOOL PathIsDirectoryA(LPCSTR p) { return exists(p, true); }
-BOOL PathIsRelativeW(LPCWSTR p) { return !(p && p[0] == L'/'); }
-BOOL PathIsRelativeA(LPCSTR p) { return !(p && p[0] == '/'); }
-LPWSTR PathFindFileNameW(LPCWSTR p) { return findFileName(p); }
-LPSTR PathFindFileNameA(LPCSTR p) { return findFileName(p); }
-LPWSTR PathFindExtensionW(LPCWSTR p) { return findExtension(p); }
-LPSTR PathFindExtensionA(LPCSTR p) { return findExtension(p); }
-void PathRemoveExtensionW(LPWSTR p) { if (p) *findExtension(p) = 0; }
-void PathRemoveExtensionA(LPSTR p) { if (p) *findExtension(p) = 0; }
+LPWSTR PathCombineW(LPWSTR d, LPCWSTR dir, LPCWSTR f) {
+  return combine(d, dir, f);
+}
+LPSTR PathCombineA(LPSTR d, LPCSTR dir, LPCSTR f) {
+  return combine(d, dir, f);
+}
+BOOL PathRemoveFileSpecW(LPWSTR p) {
+  return removeFileSpec(p);
+}
+BOOL PathRemoveFileSpecA(LPSTR p) {
+  return removeFileSpec(p);
+}
+BOOL PathFileExistsW(LPCWSTR p) {
+  return exists(p, false);
+}
+BOOL PathFileExistsA(LPCSTR p) {
+  return exists(p, false);
+}
+BOOL PathIsDirectoryW(LPCWSTR p) {
+  return exists(p, true);
+}
+BOOL PathIsDirectoryA(LPCSTR p) {
+  return exists(p, true);
+}
+BOOL PathIsRelativeW(LPCWSTR p) {
+  return !(p && p[0] == L'/');
+}
+BOOL PathIsRelativeA(LPCSTR p) {
+  return !(p && p[0] == '/');
+}
+LPWSTR PathFindFileNameW(LPCWSTR p) {
+  return findFileName(p);
+}
+LPSTR PathFindFileNameA(LPCSTR p) {
+  return findFileName(p);
+}
+LPWSTR PathFindExtensionW(LPCWSTR p) {
+  return findExtension(p);
+}
+LPSTR PathFindExtensionA(LPCSTR p) {
+  return findExtension(p);
+}
+void PathRemoveExtensionW(LPWSTR p) {
+  if (p) *findExtension(p) = 0;
+}
+void PathRemoveExtensionA(LPSTR p) {
+  if (p) *findExtension(p) = 0;
+}
 BOOL PathRenameExtensionW(LPWSTR p, LPCWSTR e) {
   if (!p || !e) return FALSE;
   std::wstring s = std::wstring(p, findExtension(p)) + e;
@@ -157,11 +235,33 @@ BOOL PathAppendA(LPSTR p, LPCSTR m) {
   while (*m == '/') ++m;
   return combine(p, std::string(p).c_str(), m) != nullptr;
 }
-LPWSTR PathAddBackslashW(LPWSTR p) { return addSlash(p); }
-LPSTR PathAddBackslashA(LPSTR p) { return addSlash(p); }
-void PathStripPathW(LPWSTR p) { if (p) { std::wstring f = findFileName(p); store(p, f); } }
-void PathStripPathA(LPSTR p) { if (p) { std::string f = findFileName(p); store(p, f); } }
-BOOL PathCanonicalizeW(LPWSTR d, LPCWSTR s) { return d && s && store(d, canonical(std::wstring(s))); }
-BOOL PathCanonicalizeA(LPSTR d, LPCSTR s) { return d && s && store(d, canonical(std::string(s))); }
-wchar_t* _wfullpath(wchar_t* a, const wchar_t* r, size_t m) { return fullPath(a, r, m); }
-char* _fullpath(char* a, const char* r, size_t m) { return fullPath(a, r, m); }
+LPWSTR PathAddBackslashW(LPWSTR p) {
+  return addSlash(p);
+}
+LPSTR PathAddBackslashA(LPSTR p) {
+  return addSlash(p);
+}
+void PathStripPathW(LPWSTR p) {
+  if (p) {
+    std::wstring f = findFileName(p);
+    store(p, f);
+  }
+}
+void PathStripPathA(LPSTR p) {
+  if (p) {
+    std::string f = findFileName(p);
+    store(p, f);
+  }
+}
+BOOL PathCanonicalizeW(LPWSTR d, LPCWSTR s) {
+  return d && s && store(d, canonical(std::wstring(s)));
+}
+BOOL PathCanonicalizeA(LPSTR d, LPCSTR s) {
+  return d && s && store(d, canonical(std::string(s)));
+}
+wchar_t* _wfullpath(wchar_t* a, const wchar_t* r, size_t m) {
+  return fullPath(a, r, m);
+}
+char* _fullpath(char* a, const char* r, size_t m) {
+  return fullPath(a, r, m);
+}

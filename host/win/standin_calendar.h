@@ -34,7 +34,9 @@ constexpr CivilDate civilFromDays(int64_t z) {
   return CivilDate{static_cast<int64_t>(yoe) + era * 400 + (m <= 2), m, d};
 }
 
-constexpr bool isLeapYear(int64_t y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+constexpr bool isLeapYear(int64_t y) {
+  return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 constexpr unsigned daysInMonth(int64_t y, unsigned m) {
   constexpr unsigned days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};

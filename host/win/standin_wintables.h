@@ -18,7 +18,8 @@ std::string processImageName(DWORD processId);
 size_t openHandleCount();
 
 // Top-level windows, in creation order (the order EnumWindows reports them).
-HWND createWindow(const std::string& className, const std::string& title, DWORD processId, bool visible = true);
+HWND createWindow(const std::string& className, const std::string& title, DWORD processId,
+                  bool visible = true);
 void destroyWindow(HWND hwnd);
 void setWindowTitle(HWND hwnd, const std::string& title);
 void setWindowVisible(HWND hwnd, bool visible);

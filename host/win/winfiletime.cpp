@@ -32,7 +32,9 @@ long utcOffsetAt(int64_t unixSeconds) {
   return local.tm_gmtoff;
 }
 
-int64_t floorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+int64_t floorDiv(int64_t a, int64_t b) {
+  return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 }  // namespace
 
 void GetSystemTimeAsFileTime(LPFILETIME fileTime) {
@@ -53,9 +55,15 @@ void GetLocalTime(LPSYSTEMTIME systemTime) {
 }
 
 BOOL FileTimeToSystemTime(const FILETIME* fileTime, LPSYSTEMTIME st) {
-  if (!fileTime || !st) { SetLastError(ERROR_INVALID_PARAMETER); return FALSE; }
+  if (!fileTime || !st) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
   int64_t ticks = ticksOf(fileTime);
-  if (ticks < 0) { SetLastError(ERROR_INVALID_PARAMETER); return FALSE; }
+  if (ticks < 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
   int64_t days = ticks / kTicksPerDay;
   int64_t rest = ticks % kTicksPerDay;
   int64_t unixDays = days - kUnixEpochTicks / kTicksPerDay;
@@ -86,7 +94,10 @@ BOOL SystemTimeToFileTime(const SYSTEMTIME* st, LPFILETIME fileTime) {
 }
 
 BOOL FileTimeToLocalFileTime(const FILETIME* fileTime, LPFILETIME localFileTime) {
-  if (!fileTime || !localFileTime) { SetLastError(ERROR_INVALID_PARAMETER); return FALSE; }
+  if (!fileTime || !localFileTime) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
   int64_t ticks = ticksOf(fileTime);
   long offset = utcOffsetAt(floorDiv(ticks - kUnixEpochTicks, kTicksPerSecond));
   setTicks(localFileTime, ticks + offset * kTicksPerSecond);
@@ -94,7 +105,10 @@ BOOL FileTimeToLocalFileTime(const FILETIME* fileTime, LPFILETIME localFileTime)
 }
 
 BOOL LocalFileTimeToFileTime(const FILETIME* localFileTime, LPFILETIME fileTime) {
-  if (!localFileTime || !fileTime) { SetLastError(ERROR_INVALID_PARAMETER); return FALSE; }
+  if (!localFileTime || !fileTime) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
   int64_t ticks = ticksOf(localFileTime);
   int64_t localSeconds = floorDiv(ticks - kUnixEpochTicks, kTicksPerSecond);
   // The offset in force at the instant itself, found from a first guess at the UTC time.

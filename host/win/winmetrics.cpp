@@ -3,12 +3,19 @@
 
 int GetSystemMetrics(int index) {
   switch (index) {
-    case SM_CXSCREEN: return 1920;
-    case SM_CYSCREEN: return 1080;
-    case SM_CXVSCROLL: return 17;
-    case SM_CYHSCROLL: return 17;
-    case SM_CXBORDER: return 1;
-    case SM_CYBORDER: return 1;
-    default: return 0;
+    case SM_CXSCREEN:
+      return 1920;
+    case SM_CYSCREEN:
+      return 1080;
+    case SM_CXVSCROLL:
+      return 17;
+    case SM_CYHSCROLL:
+      return 17;
+    case SM_CXBORDER:
+      return 1;
+    case SM_CYBORDER:
+      return 1;
+    default:
+      return 0;
   }
 }

@@ -27,7 +27,8 @@ int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type) {
 }
 
 int MessageBoxW(HWND, LPCWSTR text, LPCWSTR caption, UINT type) {
-  return show(text ? standin::narrow(text) : std::string(), caption ? standin::narrow(caption) : "Error", type);
+  return show(text ? standin::narrow(text) : std::string(), caption ? standin::narrow(caption) : "Error",
+              type);
 }
 
 int AfxMessageBox(LPCTSTR text, UINT type, UINT) {
@@ -36,21 +37,31 @@ int AfxMessageBox(LPCTSTR text, UINT type, UINT) {
 
 namespace standin {
 
-void setMessageBoxHandler(MessageBoxHandler handler) { state().handler = std::move(handler); }
+void setMessageBoxHandler(MessageBoxHandler handler) {
+  state().handler = std::move(handler);
+}
 
 int defaultMessageBoxAnswer(UINT type) {
-  static const int buttons[][3] = {
-      {IDOK, IDOK, IDOK},          {IDOK, IDCANCEL, IDCANCEL}, {IDABORT, IDRETRY, IDIGNORE},
-      {IDYES, IDNO, IDCANCEL},     {IDYES, IDNO, IDNO},        {IDRETRY, IDCANCEL, IDCANCEL}};
+  static const int buttons[][3] = {{IDOK, IDOK, IDOK},           {IDOK, IDCANCEL, IDCANCEL},
+                                   {IDABORT, IDRETRY, IDIGNORE}, {IDYES, IDNO, IDCANCEL},
+                                   {IDYES, IDNO, IDNO},          {IDRETRY, IDCANCEL, IDCANCEL}};
   UINT kind = type & MB_TYPEMASK;
   if (kind > 5) kind = 0;
   UINT def = (type & MB_DEFMASK) >> 8;
   return buttons[kind][def > 2 ? 0 : def];
 }
 
-const std::vector<MessageBoxRecord>& messageBoxLog() { return state().log; }
-void clearMessageBoxLog() { state().log.clear(); }
-void setMessageBoxCaption(const std::string& caption) { state().caption = caption; }
-std::string messageBoxCaption() { return state().caption; }
+const std::vector<MessageBoxRecord>& messageBoxLog() {
+  return state().log;
+}
+void clearMessageBoxLog() {
+  state().log.clear();
+}
+void setMessageBoxCaption(const std::string& caption) {
+  state().caption = caption;
+}
+std::string messageBoxCaption() {
+  return state().caption;
+}
 
 }  // namespace standin

@@ -36,14 +36,22 @@ Handle* handleOf(HANDLE h) {
 
 void markEnded(DWORD processId, UINT exitCode) {
   for (auto& [h, handle] : table().handles)
-    if (handle->processId == processId) { handle->ended = true; handle->exitCode = exitCode; }
+    if (handle->processId == processId) {
+      handle->ended = true;
+      handle->exitCode = exitCode;
+    }
 }
 }  // namespace
 
-DWORD GetCurrentProcessId() { return static_cast<DWORD>(getpid()); }
+DWORD GetCurrentProcessId() {
+  return static_cast<DWORD>(getpid());
+}
 
 HANDLE OpenProcess(DWORD desiredAccess, BOOL, DWORD processId) {
-  if (!table().processes.count(processId)) { SetLastError(ERROR_INVALID_PARAMETER); return nullptr; }
+  if (!table().processes.count(processId)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
   auto handle = std::make_unique<Handle>();
   handle->processId = processId;
   handle->access = desiredAccess;
@@ -54,10 +62,19 @@ HANDLE OpenProcess(DWORD desiredAccess, BOOL, DWORD processId) {
 
 BOOL TerminateProcess(HANDLE process, UINT exitCode) {
   Handle* h = handleOf(process);
-  if (!h) { SetLastError(ERROR_INVALID_HANDLE); return FALSE; }
-  if (!(h->access & PROCESS_TERMINATE)) { SetLastError(ERROR_ACCESS_DENIED); return FALSE; }
+  if (!h) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  if (!(h->access & PROCESS_TERMINATE)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
   auto it = table().processes.find(h->processId);
-  if (it == table().processes.end()) { SetLastError(ERROR_ACCESS_DENIED); return FALSE; }
+  if (it == table().processes.end()) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
   auto onEnd = std::move(it->second.onEnd);
   DWORD id = h->processId;
   table().processes.erase(it);
@@ -68,13 +85,19 @@ BOOL TerminateProcess(HANDLE process, UINT exitCode) {
 
 BOOL GetExitCodeProcess(HANDLE process, LPDWORD exitCode) {
   Handle* h = handleOf(process);
-  if (!h || !exitCode) { SetLastError(ERROR_INVALID_HANDLE); return FALSE; }
+  if (!h || !exitCode) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
   *exitCode = h->ended ? h->exitCode : STILL_ACTIVE;
   return TRUE;
 }
 
 BOOL CloseHandle(HANDLE object) {
-  if (!table().handles.erase(object)) { SetLastError(ERROR_INVALID_HANDLE); return FALSE; }
+  if (!table().handles.erase(object)) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
   return TRUE;
 }
 
@@ -91,13 +114,17 @@ void endProcess(DWORD processId) {
   if (table().processes.erase(processId)) markEnded(processId, 0);
 }
 
-bool processExists(DWORD processId) { return table().processes.count(processId) != 0; }
+bool processExists(DWORD processId) {
+  return table().processes.count(processId) != 0;
+}
 
 std::string processImageName(DWORD processId) {
   auto it = table().processes.find(processId);
   return it == table().processes.end() ? std::string() : it->second.imageName;
 }
 
-size_t openHandleCount() { return table().handles.size(); }
+size_t openHandleCount() {
+  return table().handles.size();
+}
 
 }  // namespace standin

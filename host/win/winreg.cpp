@@ -15,7 +15,8 @@ constexpr size_t kMaxKeyName = 255;
 constexpr size_t kMaxValueName = 16383;
 constexpr REGSAM kReadRights = KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS | KEY_NOTIFY;
 // Rights a standard user does not get on the machine hive (WRITE_DAC and WRITE_OWNER included).
-constexpr REGSAM kWriteRights = KEY_SET_VALUE | KEY_CREATE_SUB_KEY | KEY_CREATE_LINK | DELETE | 0x00040000 | 0x00080000;
+constexpr REGSAM kWriteRights =
+    KEY_SET_VALUE | KEY_CREATE_SUB_KEY | KEY_CREATE_LINK | DELETE | 0x00040000 | 0x00080000;
 
 struct OpenKey {
   std::shared_ptr<Key> key;
@@ -33,29 +34,43 @@ HandleTable& handles() {
   return table;
 }
 
-std::unique_lock<std::recursive_mutex> lockStore() { return std::unique_lock<std::recursive_mutex>(Store::get().mutex()); }
+std::unique_lock<std::recursive_mutex> lockStore() {
+  return std::unique_lock<std::recursive_mutex>(Store::get().mutex());
+}
 
-std::wstring wide(const wchar_t* s) { return s ? std::wstring(s) : std::wstring(); }
-std::wstring wide(const char* s) { return s ? standin::widen(s) : std::wstring(); }
-void own(const std::wstring& s, std::wstring* out) { *out = s; }
-void own(const std::wstring& s, std::string* out) { *out = standin::narrow(s); }
+std::wstring wide(const wchar_t* s) {
+  return s ? std::wstring(s) : std::wstring();
+}
+std::wstring wide(const char* s) {
+  return s ? standin::widen(s) : std::wstring();
+}
+void own(const std::wstring& s, std::wstring* out) {
+  *out = s;
+}
+void own(const std::wstring& s, std::string* out) {
+  *out = standin::narrow(s);
+}
 
-template <typename C> std::basic_string<C> own(const std::wstring& s) {
+template <typename C>
+std::basic_string<C> own(const std::wstring& s) {
   std::basic_string<C> out;
   own(s, &out);
   return out;
 }
 
 // Data as the caller's form of the call sees it: the ANSI form gets string data in UTF-8.
-template <typename C> std::vector<BYTE> view(const Value& v) {
+template <typename C>
+std::vector<BYTE> view(const Value& v) {
   if (sizeof(C) == sizeof(wchar_t) || !regstore::isStringType(v.type)) return v.data;
   std::string text = standin::narrow(regstore::unitsOf(v.data));
   return std::vector<BYTE>(text.begin(), text.end());
 }
 
-template <typename C> std::vector<BYTE> stored(DWORD type, const BYTE* data, DWORD cb) {
+template <typename C>
+std::vector<BYTE> stored(DWORD type, const BYTE* data, DWORD cb) {
   if (!data || !cb) return {};
-  if (sizeof(C) == sizeof(wchar_t) || !regstore::isStringType(type)) return std::vector<BYTE>(data, data + cb);
+  if (sizeof(C) == sizeof(wchar_t) || !regstore::isStringType(type))
+    return std::vector<BYTE>(data, data + cb);
   return regstore::bytesOf(standin::widen(std::string(reinterpret_cast<const char*>(data), cb)));
 }
 
@@ -72,13 +87,16 @@ LONG resolve(HKEY h, OpenKey* out) {
   }
   auto it = handles().open.find(h);
   if (it == handles().open.end()) return ERROR_INVALID_HANDLE;
-  if (it->second.hive == Hive::User && it->second.generation != store.generation()) return ERROR_INVALID_HANDLE;
+  if (it->second.hive == Hive::User && it->second.generation != store.generation())
+    return ERROR_INVALID_HANDLE;
   if (it->second.key->deleted) return ERROR_KEY_DELETED;
   *out = it->second;
   return ERROR_SUCCESS;
 }
 
-bool allowed(const OpenKey& k, REGSAM need) { return (k.rights & need) == need; }
+bool allowed(const OpenKey& k, REGSAM need) {
+  return (k.rights & need) == need;
+}
 
 HKEY newHandle(const OpenKey& k) {
   HKEY h = reinterpret_cast<HKEY>(handles().next);
@@ -121,7 +139,8 @@ LONG copyData(const std::vector<BYTE>& bytes, LPBYTE data, LPDWORD cbData) {
 }
 
 // A name into a caller's buffer of cch characters, the terminating NUL included.
-template <typename C> LONG copyName(const std::wstring& name, C* out, LPDWORD cch) {
+template <typename C>
+LONG copyName(const std::wstring& name, C* out, LPDWORD cch) {
   std::basic_string<C> text = own<C>(name);
   if (text.size() + 1 > *cch) return ERROR_MORE_DATA;
   std::copy(text.begin(), text.end(), out);
@@ -131,7 +150,8 @@ template <typename C> LONG copyName(const std::wstring& name, C* out, LPDWORD cc
 }
 
 // Keys have no class here: an empty one.
-template <typename C> LONG emptyClass(C* cls, LPDWORD cchClass) {
+template <typename C>
+LONG emptyClass(C* cls, LPDWORD cchClass) {
   if (!cchClass) return ERROR_SUCCESS;
   if (cls) {
     if (*cchClass < 1) return ERROR_MORE_DATA;
@@ -141,7 +161,8 @@ template <typename C> LONG emptyClass(C* cls, LPDWORD cchClass) {
   return ERROR_SUCCESS;
 }
 
-template <typename C> LONG openKey(HKEY key, const C* subKey, REGSAM sam, PHKEY result) {
+template <typename C>
+LONG openKey(HKEY key, const C* subKey, REGSAM sam, PHKEY result) {
   if (!result) return ERROR_INVALID_PARAMETER;
   *result = nullptr;
   auto lock = lockStore();
@@ -160,7 +181,8 @@ template <typename C> LONG openKey(HKEY key, const C* subKey, REGSAM sam, PHKEY 
 }
 
 template <typename C>
-LONG createKey(HKEY key, const C* subKey, DWORD reserved, DWORD options, REGSAM sam, PHKEY result, LPDWORD disposition) {
+LONG createKey(HKEY key, const C* subKey, DWORD reserved, DWORD options, REGSAM sam, PHKEY result,
+               LPDWORD disposition) {
   if (!result || !subKey || reserved) return ERROR_INVALID_PARAMETER;
   *result = nullptr;
   auto lock = lockStore();
@@ -208,7 +230,8 @@ LONG createKey(HKEY key, const C* subKey, DWORD reserved, DWORD options, REGSAM 
   return ERROR_SUCCESS;
 }
 
-template <typename C> LONG queryValue(HKEY key, const C* name, LPDWORD reserved, LPDWORD type, LPBYTE data, LPDWORD cbData) {
+template <typename C>
+LONG queryValue(HKEY key, const C* name, LPDWORD reserved, LPDWORD type, LPBYTE data, LPDWORD cbData) {
   if (reserved || (data && !cbData)) return ERROR_INVALID_PARAMETER;
   auto lock = lockStore();
   OpenKey k;
@@ -220,7 +243,8 @@ template <typename C> LONG queryValue(HKEY key, const C* name, LPDWORD reserved,
   return copyData(view<C>(*v), data, cbData);
 }
 
-template <typename C> LONG setValue(HKEY key, const C* name, DWORD reserved, DWORD type, const BYTE* data, DWORD cb) {
+template <typename C>
+LONG setValue(HKEY key, const C* name, DWORD reserved, DWORD type, const BYTE* data, DWORD cb) {
   if (reserved) return ERROR_INVALID_PARAMETER;
   if (!data && cb) return ERROR_NOACCESS;
   std::wstring wname = wide(name);
@@ -247,7 +271,8 @@ template <typename C> LONG setValue(HKEY key, const C* name, DWORD reserved, DWO
   return commit(k, k.key->isVolatile, undo);
 }
 
-template <typename C> LONG deleteValue(HKEY key, const C* name) {
+template <typename C>
+LONG deleteValue(HKEY key, const C* name) {
   auto lock = lockStore();
   OpenKey k;
   if (LONG rc = resolve(key, &k)) return rc;
@@ -259,10 +284,13 @@ template <typename C> LONG deleteValue(HKEY key, const C* name) {
   Value saved = *v;
   values.erase(values.begin() + static_cast<std::ptrdiff_t>(at));
   k.key->touch();
-  return commit(k, k.key->isVolatile, [&values, at, saved] { values.insert(values.begin() + static_cast<std::ptrdiff_t>(at), saved); });
+  return commit(k, k.key->isVolatile, [&values, at, saved] {
+    values.insert(values.begin() + static_cast<std::ptrdiff_t>(at), saved);
+  });
 }
 
-template <typename C> LONG deleteKey(HKEY key, const C* subKey) {
+template <typename C>
+LONG deleteKey(HKEY key, const C* subKey) {
   if (!subKey) return ERROR_INVALID_PARAMETER;
   auto lock = lockStore();
   OpenKey k;
@@ -291,7 +319,8 @@ template <typename C> LONG deleteKey(HKEY key, const C* subKey) {
 }
 
 template <typename C>
-LONG enumKey(HKEY key, DWORD index, C* name, LPDWORD cchName, LPDWORD reserved, C* cls, LPDWORD cchClass, FILETIME* lastWrite) {
+LONG enumKey(HKEY key, DWORD index, C* name, LPDWORD cchName, LPDWORD reserved, C* cls, LPDWORD cchClass,
+             FILETIME* lastWrite) {
   if (!name || !cchName || reserved) return ERROR_INVALID_PARAMETER;
   auto lock = lockStore();
   OpenKey k;
@@ -307,7 +336,8 @@ LONG enumKey(HKEY key, DWORD index, C* name, LPDWORD cchName, LPDWORD reserved, 
 }
 
 template <typename C>
-LONG enumValue(HKEY key, DWORD index, C* name, LPDWORD cchName, LPDWORD reserved, LPDWORD type, LPBYTE data, LPDWORD cbData) {
+LONG enumValue(HKEY key, DWORD index, C* name, LPDWORD cchName, LPDWORD reserved, LPDWORD type, LPBYTE data,
+               LPDWORD cbData) {
   if (!name || !cchName || reserved || (data && !cbData)) return ERROR_INVALID_PARAMETER;
   auto lock = lockStore();
   OpenKey k;
@@ -349,8 +379,12 @@ LONG queryInfo(HKEY key, C* cls, LPDWORD cchClass, LPDWORD reserved, LPDWORD sub
 }
 }  // namespace
 
-LONG RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD, REGSAM sam, PHKEY result) { return openKey(key, subKey, sam, result); }
-LONG RegOpenKeyExA(HKEY key, LPCSTR subKey, DWORD, REGSAM sam, PHKEY result) { return openKey(key, subKey, sam, result); }
+LONG RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD, REGSAM sam, PHKEY result) {
+  return openKey(key, subKey, sam, result);
+}
+LONG RegOpenKeyExA(HKEY key, LPCSTR subKey, DWORD, REGSAM sam, PHKEY result) {
+  return openKey(key, subKey, sam, result);
+}
 
 LONG RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD reserved, LPWSTR, DWORD options, REGSAM sam,
                      LPSECURITY_ATTRIBUTES, PHKEY result, LPDWORD disposition) {
@@ -382,10 +416,18 @@ LONG RegSetValueExA(HKEY key, LPCSTR name, DWORD reserved, DWORD type, const BYT
   return setValue(key, name, reserved, type, data, cbData);
 }
 
-LONG RegDeleteValueW(HKEY key, LPCWSTR name) { return deleteValue(key, name); }
-LONG RegDeleteValueA(HKEY key, LPCSTR name) { return deleteValue(key, name); }
-LONG RegDeleteKeyW(HKEY key, LPCWSTR subKey) { return deleteKey(key, subKey); }
-LONG RegDeleteKeyA(HKEY key, LPCSTR subKey) { return deleteKey(key, subKey); }
+LONG RegDeleteValueW(HKEY key, LPCWSTR name) {
+  return deleteValue(key, name);
+}
+LONG RegDeleteValueA(HKEY key, LPCSTR name) {
+  return deleteValue(key, name);
+}
+LONG RegDeleteKeyW(HKEY key, LPCWSTR subKey) {
+  return deleteKey(key, subKey);
+}
+LONG RegDeleteKeyA(HKEY key, LPCSTR subKey) {
+  return deleteKey(key, subKey);
+}
 
 LONG RegEnumKeyExW(HKEY key, DWORD index, LPWSTR name, LPDWORD cchName, LPDWORD reserved, LPWSTR cls,
                    LPDWORD cchClass, FILETIME* lastWrite) {

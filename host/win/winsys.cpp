@@ -61,23 +61,39 @@ HMODULE findByName(const std::string& name) {
 }
 }  // namespace
 
-DWORD GetLastError() { return g_lastError; }
-void SetLastError(DWORD error) { g_lastError = error; }
+DWORD GetLastError() {
+  return g_lastError;
+}
+void SetLastError(DWORD error) {
+  g_lastError = error;
+}
 
-DWORD GetTickCount() { return standin::clockNow(); }
+DWORD GetTickCount() {
+  return standin::clockNow();
+}
 
-LANGID GetSystemDefaultLangID() { return g_systemLang; }
-LANGID GetUserDefaultLangID() { return g_systemLang; }
+LANGID GetSystemDefaultLangID() {
+  return g_systemLang;
+}
+LANGID GetUserDefaultLangID() {
+  return g_systemLang;
+}
 
 DWORD GetModuleFileNameA(HMODULE module, LPSTR fileName, DWORD size) {
   std::string p = pathOf(module);
-  if (p.empty()) { SetLastError(ERROR_INVALID_HANDLE); return 0; }
+  if (p.empty()) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return 0;
+  }
   return copyOut(p, fileName, size);
 }
 
 DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size) {
   std::string p = pathOf(module);
-  if (p.empty()) { SetLastError(ERROR_INVALID_HANDLE); return 0; }
+  if (p.empty()) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return 0;
+  }
   return copyOut(standin::widen(p), fileName, size);
 }
 
@@ -106,11 +122,17 @@ const bool g_hostRegistered = [] {
 }();
 }  // namespace
 
-HMODULE GetModuleHandleA(LPCSTR name) { return name ? findByName(name) : nullptr; }
-HMODULE GetModuleHandleW(LPCWSTR name) { return name ? findByName(standin::narrow(name)) : nullptr; }
+HMODULE GetModuleHandleA(LPCSTR name) {
+  return name ? findByName(name) : nullptr;
+}
+HMODULE GetModuleHandleW(LPCWSTR name) {
+  return name ? findByName(standin::narrow(name)) : nullptr;
+}
 
 namespace standin {
-void setSystemLanguage(LANGID lang) { g_systemLang = lang; }
+void setSystemLanguage(LANGID lang) {
+  g_systemLang = lang;
+}
 
 HMODULE registerModule(const std::string& path) {
   HMODULE h = reinterpret_cast<HMODULE>(modules().next);
@@ -118,10 +140,14 @@ HMODULE registerModule(const std::string& path) {
   modules().paths[h] = path;
   return h;
 }
-void registerModuleAlias(HMODULE module, const std::string& alias) { modules().aliases[module] = alias; }
+void registerModuleAlias(HMODULE module, const std::string& alias) {
+  modules().aliases[module] = alias;
+}
 void unregisterModule(HMODULE module) {
   modules().paths.erase(module);
   modules().aliases.erase(module);
 }
-std::string modulePath(HMODULE module) { return pathOf(module); }
+std::string modulePath(HMODULE module) {
+  return pathOf(module);
+}
 }  // namespace standin

@@ -55,13 +55,19 @@ DWORD g_osMajor = 10, g_osMinor = 0;
 template <typename C>
 DWORD deliver(DWORD flags, const std::basic_string<C>& text, C* buffer, DWORD size) {
   if (flags & FORMAT_MESSAGE_ALLOCATE_BUFFER) {
-    if (!buffer) { SetLastError(ERROR_INVALID_PARAMETER); return 0; }
+    if (!buffer) {
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return 0;
+    }
     C* out = static_cast<C*>(LocalAlloc(LPTR, (text.size() + 1) * sizeof(C)));
     std::copy(text.begin(), text.end(), out);
     *reinterpret_cast<C**>(buffer) = out;
     return static_cast<DWORD>(text.size());
   }
-  if (!buffer || size <= text.size()) { SetLastError(ERROR_INSUFFICIENT_BUFFER); return 0; }
+  if (!buffer || size <= text.size()) {
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return 0;
+  }
   std::copy(text.begin(), text.end(), buffer);
   buffer[text.size()] = 0;
   return static_cast<DWORD>(text.size());
@@ -89,13 +95,19 @@ BOOL fillVersion(Info* info) {
 
 DWORD FormatMessageA(DWORD flags, LPCVOID, DWORD messageId, DWORD, LPSTR buffer, DWORD size, va_list*) {
   const char* text = lookup(flags, messageId);
-  if (!text) { SetLastError(ERROR_MR_MID_NOT_FOUND); return 0; }
+  if (!text) {
+    SetLastError(ERROR_MR_MID_NOT_FOUND);
+    return 0;
+  }
   return deliver(flags, std::string(text) + "\r\n", buffer, size);
 }
 
 DWORD FormatMessageW(DWORD flags, LPCVOID, DWORD messageId, DWORD, LPWSTR buffer, DWORD size, va_list*) {
   const char* text = lookup(flags, messageId);
-  if (!text) { SetLastError(ERROR_MR_MID_NOT_FOUND); return 0; }
+  if (!text) {
+    SetLastError(ERROR_MR_MID_NOT_FOUND);
+    return 0;
+  }
   return deliver(flags, standin::widen(std::string(text) + "\r\n"), buffer, size);
 }
 
@@ -108,9 +120,16 @@ HLOCAL LocalFree(HLOCAL mem) {
   return nullptr;
 }
 
-BOOL GetVersionExW(LPOSVERSIONINFOW info) { return fillVersion(info); }
-BOOL GetVersionExA(LPOSVERSIONINFOA info) { return fillVersion(info); }
+BOOL GetVersionExW(LPOSVERSIONINFOW info) {
+  return fillVersion(info);
+}
+BOOL GetVersionExA(LPOSVERSIONINFOA info) {
+  return fillVersion(info);
+}
 
 namespace standin {
-void setOsVersion(DWORD major, DWORD minor) { g_osMajor = major; g_osMinor = minor; }
+void setOsVersion(DWORD major, DWORD minor) {
+  g_osMajor = major;
+  g_osMinor = minor;
+}
 }  // namespace standin

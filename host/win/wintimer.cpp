@@ -24,12 +24,20 @@ UINT_PTR SetTimer(HWND, UINT_PTR id, UINT elapseMs, TIMERPROC proc) {
   return id;
 }
 
-BOOL KillTimer(HWND, UINT_PTR id) { return timers().erase(id) ? TRUE : FALSE; }
+BOOL KillTimer(HWND, UINT_PTR id) {
+  return timers().erase(id) ? TRUE : FALSE;
+}
 
 namespace standin {
-DWORD clockNow() { return g_now; }
-size_t activeTimerCount() { return timers().size(); }
-void killAllTimers() { timers().clear(); }
+DWORD clockNow() {
+  return g_now;
+}
+size_t activeTimerCount() {
+  return timers().size();
+}
+void killAllTimers() {
+  timers().clear();
+}
 
 void advanceClock(DWORD ms) {
   DWORD end = g_now + ms;
@@ -38,7 +46,10 @@ void advanceClock(DWORD ms) {
     UINT_PTR id = 0;
     DWORD due = end + 1;
     for (auto& [tid, t] : timers())
-      if (t.due <= end && t.due < due) { id = tid; due = t.due; }
+      if (t.due <= end && t.due < due) {
+        id = tid;
+        due = t.due;
+      }
     if (id == 0) break;
     g_now = due;
     Timer t = timers()[id];

@@ -50,7 +50,10 @@ HWND findWindow(const char* className, const char* title) {
 }  // namespace
 
 BOOL EnumWindows(WNDENUMPROC enumFunc, LPARAM lParam) {
-  if (!enumFunc) { SetLastError(ERROR_INVALID_PARAMETER); return FALSE; }
+  if (!enumFunc) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
   // The callback may create or destroy windows: enumerate a snapshot, skipping the dead.
   for (HWND h : standin::topLevelWindows()) {
     if (!find(h)) continue;
@@ -59,7 +62,9 @@ BOOL EnumWindows(WNDENUMPROC enumFunc, LPARAM lParam) {
   return TRUE;
 }
 
-HWND FindWindowA(LPCSTR className, LPCSTR windowName) { return findWindow(className, windowName); }
+HWND FindWindowA(LPCSTR className, LPCSTR windowName) {
+  return findWindow(className, windowName);
+}
 HWND FindWindowW(LPCWSTR className, LPCWSTR windowName) {
   std::string c = className ? standin::narrow(className) : std::string();
   std::string t = windowName ? standin::narrow(windowName) : std::string();
@@ -68,15 +73,26 @@ HWND FindWindowW(LPCWSTR className, LPCWSTR windowName) {
 
 int GetWindowTextA(HWND hwnd, LPSTR text, int maxCount) {
   Window* w = find(hwnd);
-  if (!w) { if (text && maxCount > 0) *text = 0; SetLastError(ERROR_INVALID_HANDLE); return 0; }
+  if (!w) {
+    if (text && maxCount > 0) *text = 0;
+    SetLastError(ERROR_INVALID_HANDLE);
+    return 0;
+  }
   return copyText(w->title, text, maxCount);
 }
 int GetWindowTextW(HWND hwnd, LPWSTR text, int maxCount) {
   Window* w = find(hwnd);
-  if (!w) { if (text && maxCount > 0) *text = 0; SetLastError(ERROR_INVALID_HANDLE); return 0; }
+  if (!w) {
+    if (text && maxCount > 0) *text = 0;
+    SetLastError(ERROR_INVALID_HANDLE);
+    return 0;
+  }
   return copyText(standin::widen(w->title), text, maxCount);
 }
-int GetWindowTextLengthA(HWND hwnd) { Window* w = find(hwnd); return w ? static_cast<int>(w->title.size()) : 0; }
+int GetWindowTextLengthA(HWND hwnd) {
+  Window* w = find(hwnd);
+  return w ? static_cast<int>(w->title.size()) : 0;
+}
 int GetWindowTextLengthW(HWND hwnd) {
   Window* w = find(hwnd);
   return w ? static_cast<int>(standin::widen(w->title).size()) : 0;
@@ -84,31 +100,48 @@ int GetWindowTextLengthW(HWND hwnd) {
 
 int GetClassNameA(HWND hwnd, LPSTR className, int maxCount) {
   Window* w = find(hwnd);
-  if (!w) { SetLastError(ERROR_INVALID_HANDLE); return 0; }
+  if (!w) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return 0;
+  }
   return copyText(w->className, className, maxCount);
 }
 int GetClassNameW(HWND hwnd, LPWSTR className, int maxCount) {
   Window* w = find(hwnd);
-  if (!w) { SetLastError(ERROR_INVALID_HANDLE); return 0; }
+  if (!w) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return 0;
+  }
   return copyText(standin::widen(w->className), className, maxCount);
 }
 
 DWORD GetWindowThreadProcessId(HWND hwnd, LPDWORD processId) {
   Window* w = find(hwnd);
-  if (!w) { if (processId) *processId = 0; SetLastError(ERROR_INVALID_HANDLE); return 0; }
+  if (!w) {
+    if (processId) *processId = 0;
+    SetLastError(ERROR_INVALID_HANDLE);
+    return 0;
+  }
   if (processId) *processId = w->processId;
   return w->processId + 4;  // a thread id of the process
 }
 
-BOOL IsWindow(HWND hwnd) { return find(hwnd) != nullptr; }
-BOOL IsWindowVisible(HWND hwnd) { Window* w = find(hwnd); return w && w->visible; }
+BOOL IsWindow(HWND hwnd) {
+  return find(hwnd) != nullptr;
+}
+BOOL IsWindowVisible(HWND hwnd) {
+  Window* w = find(hwnd);
+  return w && w->visible;
+}
 
 BOOL SetForegroundWindow(HWND hwnd) {
   if (!find(hwnd)) return FALSE;
   table().foreground = hwnd;
   return TRUE;
 }
-HWND GetForegroundWindow() { return find(table().foreground) ? table().foreground : nullptr; }
+HWND GetForegroundWindow() {
+  return find(table().foreground) ? table().foreground : nullptr;
+}
 
 namespace standin {
 

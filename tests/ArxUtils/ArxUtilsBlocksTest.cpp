@@ -28,7 +28,8 @@ class BlockHelpers : public HostFixture {
 };
 
 TEST_F(BlockHelpers, TagsOfNonConstantAttributesInEntityOrder) {
-  addBlockRecord(db, _T("Title"), {attdef(_T("DRAWN")), new AcDbLine(), attdef(_T("LOGO"), true), attdef(_T("DATE"))});
+  addBlockRecord(db, _T("Title"),
+                 {attdef(_T("DRAWN")), new AcDbLine(), attdef(_T("LOGO"), true), attdef(_T("DATE"))});
   CStringArray tags;
   EXPECT_EQ(getAttributeDefinitionTags(&tags, _T("Title")), Acad::eOk);
   ASSERT_EQ(tags.GetSize(), 2);

@@ -29,7 +29,9 @@ struct WidthRow {
   std::vector<const char*> items;
   int expected;
 };
-void PrintTo(const WidthRow& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const WidthRow& r, std::ostream* os) {
+  *os << r.name;
+}
 class DroppedWidth : public ::testing::TestWithParam<WidthRow> {
  protected:
   void SetUp() override { standin::resetGdiChecks(); }

@@ -9,9 +9,13 @@ struct NameRow {
   const char* name;
   int valid;
 };
-void PrintTo(const NameRow& r, std::ostream* os) { *os << '"' << r.name << '"'; }
+void PrintTo(const NameRow& r, std::ostream* os) {
+  *os << '"' << r.name << '"';
+}
 class SymbolName : public ::testing::TestWithParam<NameRow> {};
-TEST_P(SymbolName, RejectsTheThirteenCharacters) { EXPECT_EQ(isValidSymbolName(T(GetParam().name)), GetParam().valid); }
+TEST_P(SymbolName, RejectsTheThirteenCharacters) {
+  EXPECT_EQ(isValidSymbolName(T(GetParam().name)), GetParam().valid);
+}
 // clang-format off
 const NameRow kNameRows[] = {
   {"Door-1", 1}, {"Door 1", 1}, {"", 1}, {"a.b_c$d", 1},
@@ -29,11 +33,13 @@ TEST(EqualDouble, WithinOneMillionth) {
 
 struct PointRow {
   const char* text;
-  bool read;     // the result of the plug-in's parser
-  int count;     // tokens read
+  bool read;       // the result of the plug-in's parser
+  int count;       // tokens read
   double x, y, z;  // from a point that starts at (7, 8, 9)
 };
-void PrintTo(const PointRow& r, std::ostream* os) { *os << '"' << r.text << '"'; }
+void PrintTo(const PointRow& r, std::ostream* os) {
+  *os << '"' << r.text << '"';
+}
 class PointText : public ::testing::TestWithParam<PointRow> {};
 TEST_P(PointText, ReadsGivenCoordinatesAndKeepsTheRest) {
   const PointRow& row = GetParam();
@@ -68,7 +74,9 @@ struct SplitRow {
   int result;
   std::vector<const char*> parts;
 };
-void PrintTo(const SplitRow& r, std::ostream* os) { *os << '"' << r.text << '"'; }
+void PrintTo(const SplitRow& r, std::ostream* os) {
+  *os << '"' << r.text << '"';
+}
 class SplitText : public ::testing::TestWithParam<SplitRow> {};
 TEST_P(SplitText, KeepsInnerEmptyPartsButNotAnEmptyLastOne) {
   const SplitRow& row = GetParam();

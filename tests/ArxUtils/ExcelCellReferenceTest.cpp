@@ -12,7 +12,9 @@ struct ParseRow {
   int column;
 };
 
-void PrintTo(const ParseRow& r, std::ostream* os) { *os << '"' << r.text << '"'; }
+void PrintTo(const ParseRow& r, std::ostream* os) {
+  *os << '"' << r.text << '"';
+}
 
 class ParseCellAddress : public testing::TestWithParam<ParseRow> {};
 class ParseRangeEnd : public testing::TestWithParam<ParseRow> {};
@@ -79,7 +81,7 @@ const ParseRow kEndRows[] = {
 INSTANTIATE_TEST_SUITE_P(References, ParseRangeEnd, testing::ValuesIn(kEndRows));
 
 TEST(ColumnLetters, KnownColumns) {
-  const std::pair<int, const char*> rows[] = {{-5, "A"}, {0, "A"},    {1, "A"},     {26, "Z"},   {27, "AA"},
+  const std::pair<int, const char*> rows[] = {{-5, "A"},  {0, "A"},   {1, "A"},    {26, "Z"},   {27, "AA"},
                                               {52, "AZ"}, {53, "BA"}, {702, "ZZ"}, {703, "AAA"}};
   for (auto& [column, letters] : rows) {
     SCOPED_TRACE(column);

@@ -106,7 +106,11 @@ TEST_F(ExcelConnection, ConnectStartsAVisibleExcelWithANewWorkbook) {
 }
 
 TEST_F(ExcelConnection, OnlyNewerExcelOnNewerWindowsIsBroughtToTheFront) {
-  struct Row { const char* version; DWORD os; bool front; };
+  struct Row {
+    const char* version;
+    DWORD os;
+    bool front;
+  };
 #ifndef TALLYVER_R16
   const Row rows[] = {{"16.0", 10, true}, {"12.0", 6, true}, {"11.0", 10, false}, {"16.0", 5, false}};
 #else
@@ -121,7 +125,9 @@ TEST_F(ExcelConnection, OnlyNewerExcelOnNewerWindowsIsBroughtToTheFront) {
     HWND main = FindWindow(_T("XLMAIN"), nullptr);
     EXPECT_TRUE(IsWindowVisible(main));
     EXPECT_EQ(GetForegroundWindow() == main, row.front);
-    if (!row.front) EXPECT_EQ(GetForegroundWindow(), before);
+    if (!row.front) {
+      EXPECT_EQ(GetForegroundWindow(), before);
+    }
     ExcelUtils::Release();
     standin::endAllExcel();
   }
@@ -153,8 +159,10 @@ TEST_F(ExcelConnection, OpenWorkbookReusesTheSameFileAndRefusesASameNamedOne) {
   ASSERT_EQ(boxes().size(), 1u);
 #ifndef TALLYVER_R16
   EXPECT_EQ(boxes()[0],
-            "A document with the name 'book1.xlsx' is already open. You cannot open two documents with the same name, "
-            "even if the documents are in different folders.\nTo open the second document, either close the document "
+            "A document with the name 'book1.xlsx' is already open. You cannot open two documents with the "
+            "same name, "
+            "even if the documents are in different folders.\nTo open the second document, either close the "
+            "document "
             "that's currently open, or rename one of the documents.");
 #else
   // Release 16 leaves the check to Excel, whose refusal is reported as an automation failure.
@@ -198,7 +206,10 @@ TEST_F(ExcelConnection, TheSheetAlwaysBelongsToTheHeldWorkbook) {
 
 TEST_F(ExcelConnection, SelectionAddressesListTheAreasAndAChartGivesNone) {
   excel({"START"});
-  struct Row { std::vector<std::string> select; const char* address; };
+  struct Row {
+    std::vector<std::string> select;
+    const char* address;
+  };
   const Row rows[] = {
       {{"SELECT", "B3"}, "$B$3"},
       {{"SELECT", "$B$3:$D$7"}, "$B$3:$D$7"},

@@ -16,7 +16,9 @@ struct ValueRow {
   const char* expected;  // kUnchanged: the option is not found
 };
 
-void PrintTo(const ValueRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const ValueRow& row, std::ostream* os) {
+  *os << row.name;
+}
 
 class FieldOptionValue : public testing::TestWithParam<ValueRow> {};
 
@@ -50,7 +52,9 @@ const ValueRow kValueRows[] = {
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Rows, FieldOptionValue, testing::ValuesIn(kValueRows),
-                         [](const testing::TestParamInfo<ValueRow>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<ValueRow>& info) {
+                           return std::string(info.param.name);
+                         });
 
 struct ListRow {
   const char* name;
@@ -59,7 +63,9 @@ struct ListRow {
   std::vector<std::string> expected;  // after the item "X" already in the array
 };
 
-void PrintTo(const ListRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const ListRow& row, std::ostream* os) {
+  *os << row.name;
+}
 
 class FieldOptionList : public testing::TestWithParam<ListRow> {};
 
@@ -85,8 +91,12 @@ const ListRow kListRows[] = {
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Rows, FieldOptionList, testing::ValuesIn(kListRows),
-                         [](const testing::TestParamInfo<ListRow>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<ListRow>& info) {
+                           return std::string(info.param.name);
+                         });
 
-TEST(FieldOptionListNull, NoArrayIsNoCrash) { getFieldOptionList(_T("\\layer 0"), _T("layer"), nullptr); }
+TEST(FieldOptionListNull, NoArrayIsNoCrash) {
+  getFieldOptionList(_T("\\layer 0"), _T("layer"), nullptr);
+}
 
 }  // namespace

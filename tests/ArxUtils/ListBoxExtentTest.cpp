@@ -15,7 +15,9 @@ struct ExtentRow {
   int expected;
 };
 
-void PrintTo(const ExtentRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const ExtentRow& row, std::ostream* os) {
+  *os << row.name;
+}
 
 class ListBoxExtent : public testing::TestWithParam<ExtentRow> {
  protected:
@@ -48,8 +50,12 @@ const ExtentRow kExtentRows[] = {
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Rows, ListBoxExtent, testing::ValuesIn(kExtentRows),
-                         [](const testing::TestParamInfo<ExtentRow>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<ExtentRow>& info) {
+                           return std::string(info.param.name);
+                         });
 
-TEST(ListBoxExtentNull, NoBoxIsNoCrash) { setListBoxHorizontalExtent(nullptr); }
+TEST(ListBoxExtentNull, NoBoxIsNoCrash) {
+  setListBoxHorizontalExtent(nullptr);
+}
 
 }  // namespace

@@ -31,12 +31,15 @@ TEST_F(RecentFiles, ThreeFilesWriteThreePathsAndSixEmptyEntries) {
       name.Format(_T("File%d"), i + 1);
       SCOPED_TRACE(U(name));
       DWORD type = 0, size = 0;
-      ASSERT_EQ(RegQueryValueEx(key, name, nullptr, &type, nullptr, &size), ERROR_SUCCESS);  // written, not deleted
+      ASSERT_EQ(RegQueryValueEx(key, name, nullptr, &type, nullptr, &size),
+                ERROR_SUCCESS);  // written, not deleted
       EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
       EXPECT_EQ(U(CRegistry::ReadString(section, name, _T("missing"))), expected[i]);
     }
     DWORD count = 0;
-    ASSERT_EQ(RegQueryInfoKey(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count, nullptr, nullptr, nullptr, nullptr), ERROR_SUCCESS);
+    ASSERT_EQ(RegQueryInfoKey(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count, nullptr,
+                              nullptr, nullptr, nullptr),
+              ERROR_SUCCESS);
     EXPECT_EQ(count, 9u);
     RegCloseKey(key);
   }

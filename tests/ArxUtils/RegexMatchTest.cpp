@@ -15,7 +15,9 @@ struct MatchRow {
   std::vector<std::string> groups;  // when it matches
 };
 
-void PrintTo(const MatchRow& row, std::ostream* os) { *os << row.name << ": " << row.pattern << " on " << row.text; }
+void PrintTo(const MatchRow& row, std::ostream* os) {
+  *os << row.name << ": " << row.pattern << " on " << row.text;
+}
 
 std::vector<std::string> toVector(const CStringArray& a) {
   std::vector<std::string> v;
@@ -96,15 +98,15 @@ INSTANTIATE_TEST_SUITE_P(Language, RegexMatchRows, testing::ValuesIn(kLanguage),
 // Patterns that do not parse: FALSE, and the groups emptied before parsing stay empty.
 TEST(RegexMatchBadPattern, ReturnsFalse) {
   const char* const patterns[] = {
-      "{[0-9]+",   // unclosed group
-      "[0-9]+}",   // stray closing brace
-      "[0-9",      // unclosed class
-      "[]",        // empty class
-      "[z-a]",     // reversed range
-      "*a",        // nothing to repeat
-      "a**",       // repeat of a repeat
-      "a{+}",      // nothing to repeat inside a group
-      R"(abc\)",   // lone backslash at the end
+      "{[0-9]+",  // unclosed group
+      "[0-9]+}",  // stray closing brace
+      "[0-9",     // unclosed class
+      "[]",       // empty class
+      "[z-a]",    // reversed range
+      "*a",       // nothing to repeat
+      "a**",      // repeat of a repeat
+      "a{+}",     // nothing to repeat inside a group
+      R"(abc\)",  // lone backslash at the end
   };
   for (const char* pattern : patterns) {
     SCOPED_TRACE(pattern);

@@ -60,7 +60,8 @@ TEST_F(RegistrySettings, EverySettingStartsAtItsDefault) {
   // The filter defaults follow the callers' masks.
   for (const auto& kind : TvReg::kObjectKinds) {
     SCOPED_TRACE(U(kind.valueName));
-    EXPECT_EQ(CRegistry::ReadDword(TvReg::kAreaFieldKey, kind.valueName, TvReg::ObjectKindDefault(TvReg::kAreaFieldMask, kind.bit)),
+    EXPECT_EQ(CRegistry::ReadDword(TvReg::kAreaFieldKey, kind.valueName,
+                                   TvReg::ObjectKindDefault(TvReg::kAreaFieldMask, kind.bit)),
               TvReg::ObjectKindDefault(TvReg::kAreaFieldMask, kind.bit));
   }
   EXPECT_EQ(TvReg::ObjectKindDefault(TvReg::kLengthFieldMask, 0x20), 1u);
@@ -78,7 +79,8 @@ TEST_F(RegistrySettings, NamesIgnoreCase) {
   ASSERT_TRUE(CRegistry::WriteDword(_T("TALLYVER\\areafield"), _T("POLYLINE"), 0));
   EXPECT_EQ(CRegistry::ReadDword(TvReg::kAreaFieldKey, _T("Polyline"), 1), 0u);
   ASSERT_TRUE(CRegistry::WriteString(TvReg::kTextFileRecentKey, _T("file1"), _T("/data/a.txt")));
-  EXPECT_EQ(U(CRegistry::ReadString(_T("tallyver\\TEXTFILE\\recent file list"), _T("FILE1"), _T(""))), "/data/a.txt");
+  EXPECT_EQ(U(CRegistry::ReadString(_T("tallyver\\TEXTFILE\\recent file list"), _T("FILE1"), _T(""))),
+            "/data/a.txt");
 }
 
 TEST_F(RegistrySettings, WritesAndDeletes) {
@@ -122,7 +124,9 @@ struct StringReadRow {
   DWORD extraBytes;  // bytes of a further, incomplete character
   const char* expected;
 };
-void PrintTo(const StringReadRow& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const StringReadRow& r, std::ostream* os) {
+  *os << r.name;
+}
 
 TEST_F(RegistrySettings, ReadStringStopsAtTheDataItHas) {
   // clang-format off

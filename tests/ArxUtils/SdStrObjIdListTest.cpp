@@ -4,7 +4,9 @@
 
 namespace {
 
-AcDbObjectId fakeId(intptr_t n) { return AcDbObjectId(reinterpret_cast<AcDbStub*>(n)); }
+AcDbObjectId fakeId(intptr_t n) {
+  return AcDbObjectId(reinterpret_cast<AcDbStub*>(n));
+}
 
 TEST(SortedNameIdList, KeepsNamesSortedAndFindsTheirIds) {
   SdStrObjIdList list;

@@ -14,7 +14,9 @@ struct FindRow {
   int expected;
 };
 
-void PrintTo(const FindRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const FindRow& row, std::ostream* os) {
+  *os << row.name;
+}
 
 class StringArrayExFind : public testing::TestWithParam<FindRow> {};
 
@@ -44,7 +46,9 @@ const FindRow kFindRows[] = {
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Rows, StringArrayExFind, testing::ValuesIn(kFindRows),
-                         [](const testing::TestParamInfo<FindRow>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<FindRow>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(StringArrayEx, IsStillAStringArray) {
   CStringArray* base = new CStringArrayEx;

@@ -14,7 +14,9 @@ struct TokenRow {
   std::vector<std::string> tokens;
 };
 
-void PrintTo(const TokenRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const TokenRow& row, std::ostream* os) {
+  *os << row.name;
+}
 
 class StringTokenizerSplit : public testing::TestWithParam<TokenRow> {};
 
@@ -45,7 +47,9 @@ const TokenRow kTokenRows[] = {
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Rows, StringTokenizerSplit, testing::ValuesIn(kTokenRows),
-                         [](const testing::TestParamInfo<TokenRow>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<TokenRow>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(StringTokenizer, CopiesTheTextAtConstruction) {
   CString text(_T("a;b"));

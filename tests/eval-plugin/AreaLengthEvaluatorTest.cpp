@@ -19,9 +19,13 @@
 namespace {
 
 const double kPi = M_PI;
-double deg(double d) { return d * kPi / 180; }
+double deg(double d) {
+  return d * kPi / 180;
+}
 // The area between an arc of that radius and sweep and its chord.
-double segmentArea(double r, double sweep) { return r * r / 2 * (sweep - std::sin(sweep)); }
+double segmentArea(double r, double sweep) {
+  return r * r / 2 * (sweep - std::sin(sweep));
+}
 
 AcDbPolyline* polyline(std::vector<std::array<double, 3>> vertices, bool closed) {
   auto* pl = new AcDbPolyline();
@@ -52,7 +56,9 @@ class AreaLength : public HostFixture {
     }
     return out;
   }
-  CString code(const TCHAR* kind, const CString& list) { return CString(_T("%<\\")) + kind + _T(" ") + list + _T(">%"); }
+  CString code(const TCHAR* kind, const CString& list) {
+    return CString(_T("%<\\")) + kind + _T(" ") + list + _T(">%");
+  }
   CString handleOf(const AcDbObjectId& id) { return id.handle().text(); }
   AsdkAreaEvaluator area;
   AsdkLengthEvaluator length;
@@ -64,7 +70,9 @@ struct KindRow {
   double area;
   double length;
 };
-void PrintTo(const KindRow& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const KindRow& r, std::ostream* os) {
+  *os << r.name;
+}
 
 class EntityKinds : public AreaLength, public ::testing::WithParamInterface<KindRow> {};
 
@@ -81,8 +89,12 @@ TEST_P(EntityKinds, AreaAndLengthOfOneObject) {
   EXPECT_NEAR(l.value, row.length, 1e-9);
 }
 
-AcGePoint3d o(double x = 0, double y = 0, double z = 0) { return AcGePoint3d(x, y, z); }
-AcGePoint3dArray points(std::initializer_list<AcGePoint3d> ps) { return AcGePoint3dArray(ps); }
+AcGePoint3d o(double x = 0, double y = 0, double z = 0) {
+  return AcGePoint3d(x, y, z);
+}
+AcGePoint3dArray points(std::initializer_list<AcGePoint3d> ps) {
+  return AcGePoint3dArray(ps);
+}
 
 // clang-format off
 const KindRow kKindRows[] = {
@@ -130,11 +142,20 @@ class HandleLists : public AreaLength {
     CString out;
     for (const char* p = pattern; *p; ++p) {
       switch (*p) {
-        case '1': out += circle; break;
-        case '2': out += line; break;
-        case '3': out += erased; break;
-        case '4': out += layer; break;
-        default: out += static_cast<TCHAR>(*p);
+        case '1':
+          out += circle;
+          break;
+        case '2':
+          out += line;
+          break;
+        case '3':
+          out += erased;
+          break;
+        case '4':
+          out += layer;
+          break;
+        default:
+          out += static_cast<TCHAR>(*p);
       }
     }
     return out;
@@ -148,7 +169,9 @@ struct ListRow {
   double area;    // in units of the circle's area (pi)
   double length;  // circles' circumferences (2 x 3.14159265359) plus line lengths (5)
 };
-void PrintTo(const ListRow& r, std::ostream* os) { *os << '"' << r.list << '"'; }
+void PrintTo(const ListRow& r, std::ostream* os) {
+  *os << '"' << r.list << '"';
+}
 
 class HandleListForms : public HandleLists, public ::testing::WithParamInterface<ListRow> {};
 
@@ -264,8 +287,8 @@ TEST_F(HandleLists, HostShowsTheFormattedValue) {
   AsdkEvaluatorLoader loader;
   ASSERT_TRUE(acdbGetFieldEngine()->registerEvaluatorLoader(&loader));
   auto* text = new AcDbMText();
-  CString contents = _T("Area: %<\\AcArea Object(") + circle + _T(";") + circle + _T(") \\f \"%lu2%pr3\">%, length %<\\AcLength Object(") +
-                     line + _T(")>%");
+  CString contents = _T("Area: %<\\AcArea Object(") + circle + _T(";") + circle +
+                     _T(") \\f \"%lu2%pr3\">%, length %<\\AcLength Object(") + line + _T(")>%");
   text->setContents(contents);
   AcDbObjectId textId = addToModelSpace(text);
   AcDbObject* owner = nullptr;

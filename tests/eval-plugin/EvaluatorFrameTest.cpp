@@ -80,13 +80,15 @@ TEST_F(EvaluatorFrame, NullFieldReportsNothing) {
 
 struct StatusRow {
   const char* name;
-  bool storeText;     // compile first
-  bool storeNumber;   // put a number under the key instead
-  int forcedStatus;   // the kind's own answer after the common start (0: success)
-  int status;         // reported
+  bool storeText;    // compile first
+  bool storeNumber;  // put a number under the key instead
+  int forcedStatus;  // the kind's own answer after the common start (0: success)
+  int status;        // reported
   bool valueHanded;
 };
-void PrintTo(const StatusRow& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const StatusRow& r, std::ostream* os) {
+  *os << r.name;
+}
 
 class EvaluateStatuses : public EvaluatorFrame, public ::testing::WithParamInterface<StatusRow> {};
 
@@ -105,7 +107,9 @@ TEST_P(EvaluateStatuses, ReportsStatusAndHandsValueOnlyOnSuccess) {
   EXPECT_EQ(r.errorCodes, std::vector<int>{0});
   EXPECT_EQ(r.values.size(), row.valueHanded ? 1u : 0u);
   EXPECT_EQ(es, row.valueHanded ? Acad::eOk : Acad::eInvalidInput);
-  if (row.valueHanded) EXPECT_EQ(U(CString(static_cast<const ACHAR*>(r.values[0]))), "hello");
+  if (row.valueHanded) {
+    EXPECT_EQ(U(CString(static_cast<const ACHAR*>(r.values[0]))), "hello");
+  }
 }
 
 // clang-format off

@@ -20,7 +20,10 @@ int setXdata(AcDbObject* object, char* appName, CStringA value, int) {
 int getXdata(AcDbObject* object, char* appName, CStringA& value) {
   if (!object) return 0;
   resbuf* rb = object->xData(CString(appName));
-  if (!rb) { value.Empty(); return 0; }
+  if (!rb) {
+    value.Empty();
+    return 0;
+  }
   int found = rb->rbnext && rb->rbnext->restype == 1000;
   if (found) value = CStringA(CString(rb->rbnext->resval.rstring));
   acutRelRb(rb);
@@ -39,13 +42,18 @@ int setXdata(AcDbObject* object, wchar_t* appName, CString value, int) {
 int getXdata(AcDbObject* object, wchar_t* appName, CString& value) {
   if (!object) return 0;
   resbuf* rb = object->xData(appName);
-  if (!rb) { value.Empty(); return 0; }
+  if (!rb) {
+    value.Empty();
+    return 0;
+  }
   int found = rb->rbnext && rb->rbnext->restype == 1000;
   if (found) value = rb->rbnext->resval.rstring;
   acutRelRb(rb);
   return found;
 }
-long getCurrentSelectedObjectId() { return FakeServices::get().selectedTableId; }
+long getCurrentSelectedObjectId() {
+  return FakeServices::get().selectedTableId;
+}
 int SendMessageFromDbxToArx(unsigned long message) {
   FakeServices::get().messages.push_back(message);
   return 0;
@@ -54,5 +62,7 @@ Acad::ErrorStatus getObjectPropertyValue(CString, CString, CString, CString& val
   value = FakeServices::get().definedObjectValue;
   return static_cast<Acad::ErrorStatus>(FakeServices::get().definedObjectStatus);
 }
-const wchar_t* getCurrentDrawingFileName() { return FakeServices::get().currentDrawing.GetString(); }
+const wchar_t* getCurrentDrawingFileName() {
+  return FakeServices::get().currentDrawing.GetString();
+}
 #endif

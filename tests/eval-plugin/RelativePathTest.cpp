@@ -15,7 +15,9 @@ struct PathRow {
   int status;
   const char* resolved;  // "@" stands for the test folder
 };
-void PrintTo(const PathRow& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const PathRow& r, std::ostream* os) {
+  *os << r.name;
+}
 
 class ResolvePath : public ::testing::TestWithParam<PathRow> {
  protected:
@@ -42,8 +44,10 @@ TEST_P(ResolvePath, GivesAbsolutePathOrInvalidCode) {
   EXPECT_EQ(ResolveRelativePath(path, base), row.status);
   ASSERT_TRUE(getcwd(cwdAfter, sizeof cwdAfter));
   EXPECT_STREQ(cwdBefore, cwdAfter);
-  if (row.status == kEvalSuccess) EXPECT_EQ(U(path), at(row.resolved));
-  else EXPECT_EQ(U(path), U(before));
+  if (row.status == kEvalSuccess)
+    EXPECT_EQ(U(path), at(row.resolved));
+  else
+    EXPECT_EQ(U(path), U(before));
 }
 
 // clang-format off

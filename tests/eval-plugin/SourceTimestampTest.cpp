@@ -71,10 +71,12 @@ TEST_F(SourceTimestamp, TextFollowsTheUserLocaleAndReadsBack) {
 struct MatchRow {
   const char* name;
   double offsetSeconds;
-  bool matches;      // release 19: within half a second
-  bool matchesR16;   // release 16: exactly equal
+  bool matches;     // release 19: within half a second
+  bool matchesR16;  // release 16: exactly equal
 };
-void PrintTo(const MatchRow& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const MatchRow& r, std::ostream* os) {
+  *os << r.name;
+}
 class StampMatch : public ::testing::TestWithParam<MatchRow> {};
 TEST_P(StampMatch, HalfSecondAllowanceOrExactInRelease16) {
   const MatchRow& row = GetParam();

@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
-inline void PrintTo(const AcDbObjectId& id, std::ostream* os) { *os << "#" << U(id.handle().text()); }
+inline void PrintTo(const AcDbObjectId& id, std::ostream* os) {
+  *os << "#" << U(id.handle().text());
+}
 
 // Appends the entity to the block (a space or a block definition) and closes it.
 inline AcDbObjectId appendTo(const AcDbObjectId& blockId, AcDbEntity* entity) {
@@ -34,7 +36,8 @@ class HostDrawingTest : public ::testing::Test {
     standin::setPrintSink([this](const std::string& s) { m_printed += s; });
     // Input left queued by an earlier test (a plug-in's start-up) would answer these prompts.
     standin::setInputProvider(nullptr);
-    for (CString stale; standin::nextInput(stale);) {}
+    for (CString stale; standin::nextInput(stale);) {
+    }
   }
   void TearDown() override {
     standin::setInputProvider(nullptr);
@@ -89,7 +92,9 @@ template <typename T>
 class ReadOpen {
  public:
   explicit ReadOpen(AcDbObjectId id) { m_es = acdbOpenObject(m_p, id, AcDb::kForRead); }
-  ~ReadOpen() { if (m_p) m_p->close(); }
+  ~ReadOpen() {
+    if (m_p) m_p->close();
+  }
   T* operator->() const { return m_p; }
   T* get() const { return m_p; }
   Acad::ErrorStatus status() const { return m_es; }

@@ -18,7 +18,8 @@ inline AcDbObjectId addLayerRecord(AcDbDatabase* db, const ACHAR* name) {
 }
 
 // A new block record named name holding the entities (each closed); returns its id (closed).
-inline AcDbObjectId addBlockRecord(AcDbDatabase* db, const ACHAR* name, const std::vector<AcDbEntity*>& entities = {}) {
+inline AcDbObjectId addBlockRecord(AcDbDatabase* db, const ACHAR* name,
+                                   const std::vector<AcDbEntity*>& entities = {}) {
   AcDbBlockTable* table = nullptr;
   EXPECT_EQ(db->getBlockTable(table, AcDb::kForWrite), Acad::eOk);
   auto* rec = new AcDbBlockTableRecord();

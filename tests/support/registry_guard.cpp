@@ -19,4 +19,6 @@ class RegistryGuard : public ::testing::Environment {
 RegistryGuard* g_guard = static_cast<RegistryGuard*>(::testing::AddGlobalTestEnvironment(new RegistryGuard));
 }  // namespace
 
-std::string sessionRegistryFile() { return g_guard->m_dir + "/registry.json"; }
+std::string sessionRegistryFile() {
+  return g_guard->m_dir + "/registry.json";
+}

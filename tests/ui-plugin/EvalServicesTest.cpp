@@ -28,7 +28,8 @@ class EvalServices : public HostFixture {
   std::vector<std::string> groups(const ACHAR* app) {
     std::vector<std::string> out;
     resbuf* rb = object->xData(app);
-    for (resbuf* r = rb; r; r = r->rbnext) out.push_back(std::to_string(r->restype) + ":" + U(r->resval.rstring));
+    for (resbuf* r = rb; r; r = r->rbnext)
+      out.push_back(std::to_string(r->restype) + ":" + U(r->resval.rstring));
     acutRelRb(rb);
     return out;
   }
@@ -45,7 +46,8 @@ TEST_F(EvalServices, SetXdataRegistersTheApplicationAndWritesOneString) {
   EXPECT_FALSE(apps->has(TALLYVER_TIMESTAMP_APP));
   apps->close();
   EXPECT_EQ(setXdata(object, app(), ServiceString("first"), 0), 1);
-  EXPECT_EQ(groups(TALLYVER_TIMESTAMP_APP), (std::vector<std::string>{"1001:A7C3E10F58D24b7e93A1C64F0E28B95D", "1000:first"}));
+  EXPECT_EQ(groups(TALLYVER_TIMESTAMP_APP),
+            (std::vector<std::string>{"1001:A7C3E10F58D24b7e93A1C64F0E28B95D", "1000:first"}));
   ASSERT_EQ(db->getRegAppTable(apps, AcDb::kForRead), Acad::eOk);
   EXPECT_TRUE(apps->has(TALLYVER_TIMESTAMP_APP));
   apps->close();
@@ -54,7 +56,8 @@ TEST_F(EvalServices, SetXdataRegistersTheApplicationAndWritesOneString) {
 TEST_F(EvalServices, SecondWriteReplacesAndAppendFollowsTheLastGroup) {
   setXdata(object, app(), ServiceString("first"), 0);
   setXdata(object, app(), ServiceString("second"), 0);
-  EXPECT_EQ(groups(TALLYVER_TIMESTAMP_APP), (std::vector<std::string>{"1001:A7C3E10F58D24b7e93A1C64F0E28B95D", "1000:second"}));
+  EXPECT_EQ(groups(TALLYVER_TIMESTAMP_APP),
+            (std::vector<std::string>{"1001:A7C3E10F58D24b7e93A1C64F0E28B95D", "1000:second"}));
   setXdata(object, app(), ServiceString("third"), 1);
   EXPECT_EQ(groups(TALLYVER_TIMESTAMP_APP).back(), "1000:third");
   ServiceString value;

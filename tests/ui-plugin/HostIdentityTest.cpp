@@ -12,8 +12,9 @@ struct IdentityRow {
 
 TEST(HostIdentity, KindAndVersionCodeFromProgramAndRelease) {
   const IdentityRow rows[] = {
-      {"acad", 19, 1, "ACAD", "191"},   {"acadlt", 19, 0, "ACADLT", "R18"}, {"acad", 17, 0, "ACAD", "170"},
-      {"ACADLT", 19, 1, "ACADLT", "R20"}, {"acad", 16, 2, "ACAD", "162"},  {"acadlt", 14, 2, "ACADLT", "R8"},
+      {"acad", 19, 1, "ACAD", "191"},  {"acadlt", 19, 0, "ACADLT", "R18"},
+      {"acad", 17, 0, "ACAD", "170"},  {"ACADLT", 19, 1, "ACADLT", "R20"},
+      {"acad", 16, 2, "ACAD", "162"},  {"acadlt", 14, 2, "ACADLT", "R8"},
       {"acad", 15, 1, "ACAD", "Test"},  // 2002: no code
       {"acad", 20, 0, "ACAD", "Test"},  // beyond the table
       {"acadx", 18, 2, "ACAD", "182"},

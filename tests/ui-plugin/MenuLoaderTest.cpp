@@ -48,8 +48,10 @@ class MenuLoader : public HostFixture {
 }  // namespace
 
 TEST_F(MenuLoader, MenuFileFollowsTheSystemLanguage) {
-  const std::pair<LANGID, const char*> rows[] = {{1041, "/Tallyver.jp.cuix"}, {1033, "/Tallyver.cuix"},
-                                                 {2052, "/Tallyver.cuix"}, {0x0811, "/Tallyver.cuix"}};
+  const std::pair<LANGID, const char*> rows[] = {{1041, "/Tallyver.jp.cuix"},
+                                                 {1033, "/Tallyver.cuix"},
+                                                 {2052, "/Tallyver.cuix"},
+                                                 {0x0811, "/Tallyver.cuix"}};
   for (auto& [lang, file] : rows) {
     standin::setSystemLanguage(lang);
     EXPECT_EQ(U(getMenuFilePath()), folder + file) << lang;
@@ -57,7 +59,10 @@ TEST_F(MenuLoader, MenuFileFollowsTheSystemLanguage) {
 }
 
 TEST_F(MenuLoader, PullDownGoesBeforeTheLastMenusOfTheBar) {
-  struct Row { std::vector<const char*> menus; const char* expected; };
+  struct Row {
+    std::vector<const char*> menus;
+    const char* expected;
+  };
   const Row rows[] = {
       {{"A", "B", "C", "D", "E"}, "A,B,C,Tallyver,D,E,"},
       {{"A"}, "A,Tallyver,"},
@@ -88,9 +93,10 @@ TEST_F(MenuLoader, LoadMenuCommandWithoutTheFileReportsAndChangesNothing) {
   loadProductMenu();
   EXPECT_FALSE(acedIsMenuGroupLoaded(_T("Tallyver")));
   EXPECT_EQ(bar(), "File,Help,");
-  EXPECT_NE(output.find("\nFailed to load the menu and toolbar of Tallyver. Please load Tallyver.cuix from the "
-                        "installation folder of Tallyver manually."),
-            std::string::npos);
+  EXPECT_NE(
+      output.find("\nFailed to load the menu and toolbar of Tallyver. Please load Tallyver.cuix from the "
+                  "installation folder of Tallyver manually."),
+      std::string::npos);
 }
 
 TEST_F(MenuLoader, AutoCadQueuesTheMenuCommand) {
@@ -102,7 +108,9 @@ TEST_F(MenuLoader, AutoCadQueuesTheMenuCommand) {
 }
 
 TEST_F(MenuLoader, AutoCadLtStartsTheTimerOnlyForAPresentMenuWithoutMarker) {
-  struct Row { bool menuFile, marker, groupLoaded, timer; };
+  struct Row {
+    bool menuFile, marker, groupLoaded, timer;
+  };
   const Row rows[] = {
       {true, false, false, true},
       {true, true, false, false},

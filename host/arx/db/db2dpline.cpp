@@ -10,28 +10,44 @@ ACRX_HOST_CONS_DEFINE_MEMBERS(AcDb2dPolyline, AcDbCurve)
 
 AcDb2dPolyline::AcDb2dPolyline(AcDb::Poly2dType type, const AcGePoint3dArray& vertices, double elevation,
                                Adesk::Boolean closed, double sw, double ew, const AcGeDoubleArray* bulges)
-    : m_type(type), m_points(vertices), m_closed(closed), m_elevation(elevation), m_startWidth(sw), m_endWidth(ew) {
+    : m_type(type),
+      m_points(vertices),
+      m_closed(closed),
+      m_elevation(elevation),
+      m_startWidth(sw),
+      m_endWidth(ew) {
   m_bulges.assign(vertices.size(), 0.0);
   if (bulges)
     for (int i = 0; i < bulges->length() && i < m_bulges.length(); ++i) m_bulges.at(i) = bulges->at(i);
 }
 
-Acad::ErrorStatus AcDb2dPolyline::setPolyType(AcDb::Poly2dType type) { return hostSet(m_type, type); }
-Acad::ErrorStatus AcDb2dPolyline::makeClosed() { return hostSet(m_closed, true); }
-Acad::ErrorStatus AcDb2dPolyline::makeOpen() { return hostSet(m_closed, false); }
+Acad::ErrorStatus AcDb2dPolyline::setPolyType(AcDb::Poly2dType type) {
+  return hostSet(m_type, type);
+}
+Acad::ErrorStatus AcDb2dPolyline::makeClosed() {
+  return hostSet(m_closed, true);
+}
+Acad::ErrorStatus AcDb2dPolyline::makeOpen() {
+  return hostSet(m_closed, false);
+}
 
 std::unique_ptr<AcDbPolyline> AcDb2dPolyline::asPolyline() const {
   auto pl = std::make_unique<AcDbPolyline>(static_cast<unsigned int>(m_points.size()));
   for (int i = 0; i < m_points.length(); ++i)
-    pl->addVertexAt(static_cast<unsigned int>(i), m_points.at(i).convert2d(), m_bulges.at(i), m_startWidth, m_endWidth);
+    pl->addVertexAt(static_cast<unsigned int>(i), m_points.at(i).convert2d(), m_bulges.at(i), m_startWidth,
+                    m_endWidth);
   pl->setClosed(m_closed);
   pl->setElevation(m_elevation);
   pl->setNormal(m_normal);
   return pl;
 }
 
-Acad::ErrorStatus AcDb2dPolyline::getStartParam(double& t) const { return asPolyline()->getStartParam(t); }
-Acad::ErrorStatus AcDb2dPolyline::getEndParam(double& t) const { return asPolyline()->getEndParam(t); }
+Acad::ErrorStatus AcDb2dPolyline::getStartParam(double& t) const {
+  return asPolyline()->getStartParam(t);
+}
+Acad::ErrorStatus AcDb2dPolyline::getEndParam(double& t) const {
+  return asPolyline()->getEndParam(t);
+}
 Acad::ErrorStatus AcDb2dPolyline::getPointAtParam(double t, AcGePoint3d& p) const {
   return asPolyline()->getPointAtParam(t, p);
 }
@@ -44,10 +60,13 @@ Acad::ErrorStatus AcDb2dPolyline::getDistAtParam(double t, double& d) const {
 Acad::ErrorStatus AcDb2dPolyline::getParamAtDist(double d, double& t) const {
   return asPolyline()->getParamAtDist(d, t);
 }
-Acad::ErrorStatus AcDb2dPolyline::getClosestPointTo(const AcGePoint3d& g, AcGePoint3d& on, Adesk::Boolean extend) const {
+Acad::ErrorStatus AcDb2dPolyline::getClosestPointTo(const AcGePoint3d& g, AcGePoint3d& on,
+                                                    Adesk::Boolean extend) const {
   return asPolyline()->getClosestPointTo(g, on, extend);
 }
-Acad::ErrorStatus AcDb2dPolyline::getArea(double& a) const { return asPolyline()->getArea(a); }
+Acad::ErrorStatus AcDb2dPolyline::getArea(double& a) const {
+  return asPolyline()->getArea(a);
+}
 Acad::ErrorStatus AcDb2dPolyline::getGeomExtents(AcDbExtents& e) const {
   return asPolyline()->getGeomExtents(e);
 }
@@ -71,7 +90,9 @@ Acad::ErrorStatus AcDb2dPolyline::transformBy(const AcGeMatrix3d& m) {
   return Acad::eOk;
 }
 
-AcDbObject* AcDb2dPolyline::cloneData() const { return standin::copyObjectData(this); }
+AcDbObject* AcDb2dPolyline::cloneData() const {
+  return standin::copyObjectData(this);
+}
 
 Acad::ErrorStatus AcDb2dPolyline::dwgInFields(AcDbDwgFiler* f) {
   AcDbEntity::dwgInFields(f);

@@ -8,9 +8,15 @@ ACRX_HOST_CONS_DEFINE_MEMBERS(AcDb3dPolyline, AcDbCurve)
 AcDb3dPolyline::AcDb3dPolyline(AcDb::Poly3dType type, const AcGePoint3dArray& vertices, Adesk::Boolean closed)
     : m_type(type), m_points(vertices), m_closed(closed) {}
 
-Acad::ErrorStatus AcDb3dPolyline::setPolyType(AcDb::Poly3dType type) { return hostSet(m_type, type); }
-Acad::ErrorStatus AcDb3dPolyline::makeClosed() { return hostSet(m_closed, true); }
-Acad::ErrorStatus AcDb3dPolyline::makeOpen() { return hostSet(m_closed, false); }
+Acad::ErrorStatus AcDb3dPolyline::setPolyType(AcDb::Poly3dType type) {
+  return hostSet(m_type, type);
+}
+Acad::ErrorStatus AcDb3dPolyline::makeClosed() {
+  return hostSet(m_closed, true);
+}
+Acad::ErrorStatus AcDb3dPolyline::makeOpen() {
+  return hostSet(m_closed, false);
+}
 
 int AcDb3dPolyline::spanCount() const {
   int n = m_points.length();
@@ -34,7 +40,10 @@ Acad::ErrorStatus AcDb3dPolyline::getPointAtParam(double t, AcGePoint3d& p) cons
   if (m_points.isEmpty()) return Acad::eNotApplicable;
   int spans = spanCount();
   if (t < -1e-10 || t > spans + 1e-10) return Acad::eInvalidInput;
-  if (spans == 0) { p = m_points.first(); return Acad::eOk; }
+  if (spans == 0) {
+    p = m_points.first();
+    return Acad::eOk;
+  }
   int i = std::min(static_cast<int>(std::max(0.0, std::floor(t))), spans - 1);
   const AcGePoint3d& a = m_points.at(i);
   const AcGePoint3d& b = m_points.at((i + 1) % m_points.length());
@@ -56,7 +65,10 @@ void AcDb3dPolyline::hostSample(std::vector<AcGePoint3d>& points, std::vector<do
   points.assign(m_points.begin(), m_points.end());
   params.clear();
   for (int i = 0; i < m_points.length(); ++i) params.push_back(i);
-  if (m_closed && !m_points.isEmpty()) { points.push_back(m_points.first()); params.push_back(m_points.length()); }
+  if (m_closed && !m_points.isEmpty()) {
+    points.push_back(m_points.first());
+    params.push_back(m_points.length());
+  }
 }
 
 Acad::ErrorStatus AcDb3dPolyline::transformBy(const AcGeMatrix3d& m) {
@@ -66,7 +78,9 @@ Acad::ErrorStatus AcDb3dPolyline::transformBy(const AcGeMatrix3d& m) {
   return Acad::eOk;
 }
 
-AcDbObject* AcDb3dPolyline::cloneData() const { return standin::copyObjectData(this); }
+AcDbObject* AcDb3dPolyline::cloneData() const {
+  return standin::copyObjectData(this);
+}
 
 Acad::ErrorStatus AcDb3dPolyline::dwgInFields(AcDbDwgFiler* f) {
   AcDbEntity::dwgInFields(f);

@@ -14,7 +14,11 @@ class AcDbHostApplicationServices : public AcRxObject {
   int releaseMinorVersion() const { return m_minor; }
 
   // Set once by the host at start.
-  void hostSetIdentity(const ACHAR* program, int major, int minor) { m_program = program; m_major = major; m_minor = minor; }
+  void hostSetIdentity(const ACHAR* program, int major, int minor) {
+    m_program = program;
+    m_major = major;
+    m_minor = minor;
+  }
 
  private:
   AcDbDatabase* m_working = nullptr;

@@ -13,10 +13,15 @@ ACRX_HOST_CONS_DEFINE_MEMBERS(AcDbArc, AcDbCurve)
 AcDbArc::AcDbArc(const AcGePoint3d& c, double r, double s, double e)
     : m_center(c), m_radius(std::fabs(r)), m_start(standin::angleInTurn(s)), m_end(standin::angleInTurn(e)) {}
 AcDbArc::AcDbArc(const AcGePoint3d& c, const AcGeVector3d& n, double r, double s, double e)
-    : m_center(c), m_radius(std::fabs(r)), m_start(standin::angleInTurn(s)), m_end(standin::angleInTurn(e)),
+    : m_center(c),
+      m_radius(std::fabs(r)),
+      m_start(standin::angleInTurn(s)),
+      m_end(standin::angleInTurn(e)),
       m_normal(n.isZeroLength() ? AcGeVector3d::kZAxis : n.normal()) {}
 
-Acad::ErrorStatus AcDbArc::setCenter(const AcGePoint3d& p) { return hostSet(m_center, p); }
+Acad::ErrorStatus AcDbArc::setCenter(const AcGePoint3d& p) {
+  return hostSet(m_center, p);
+}
 Acad::ErrorStatus AcDbArc::setRadius(double r) {
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
   if (r <= 0) return Acad::eInvalidInput;
@@ -24,8 +29,12 @@ Acad::ErrorStatus AcDbArc::setRadius(double r) {
   recordModified();
   return Acad::eOk;
 }
-Acad::ErrorStatus AcDbArc::setStartAngle(double a) { return hostSet(m_start, standin::angleInTurn(a)); }
-Acad::ErrorStatus AcDbArc::setEndAngle(double a) { return hostSet(m_end, standin::angleInTurn(a)); }
+Acad::ErrorStatus AcDbArc::setStartAngle(double a) {
+  return hostSet(m_start, standin::angleInTurn(a));
+}
+Acad::ErrorStatus AcDbArc::setEndAngle(double a) {
+  return hostSet(m_end, standin::angleInTurn(a));
+}
 Acad::ErrorStatus AcDbArc::setNormal(const AcGeVector3d& n) {
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
   if (n.isZeroLength()) return Acad::eInvalidInput;
@@ -33,7 +42,9 @@ Acad::ErrorStatus AcDbArc::setNormal(const AcGeVector3d& n) {
   recordModified();
   return Acad::eOk;
 }
-Acad::ErrorStatus AcDbArc::setThickness(double t) { return hostSet(m_thickness, t); }
+Acad::ErrorStatus AcDbArc::setThickness(double t) {
+  return hostSet(m_thickness, t);
+}
 
 // Equal start and end angles make a full turn.
 double AcDbArc::totalAngle() const {
@@ -42,7 +53,8 @@ double AcDbArc::totalAngle() const {
 }
 
 AcGeCircArc3d AcDbArc::geArc() const {
-  return AcGeCircArc3d(m_center, m_normal, acgeArbitraryXAxis(m_normal), m_radius, m_start, m_start + totalAngle());
+  return AcGeCircArc3d(m_center, m_normal, acgeArbitraryXAxis(m_normal), m_radius, m_start,
+                       m_start + totalAngle());
 }
 
 Acad::ErrorStatus AcDbArc::getPointAtParam(double t, AcGePoint3d& p) const {
@@ -55,7 +67,8 @@ Acad::ErrorStatus AcDbArc::getParamAtPoint(const AcGePoint3d& p, double& t) cons
   AcGeCircArc3d arc = geArc();
   if (arc.closestPointTo(p).distanceTo(p) > standin::onCurveTolerance(m_radius)) return Acad::eInvalidInput;
   t = arc.paramOf(p);
-  if (t > arc.endAng()) t = p.distanceTo(arc.startPoint()) < p.distanceTo(arc.endPoint()) ? arc.startAng() : arc.endAng();
+  if (t > arc.endAng())
+    t = p.distanceTo(arc.startPoint()) < p.distanceTo(arc.endPoint()) ? arc.startAng() : arc.endAng();
   return Acad::eOk;
 }
 
@@ -71,7 +84,8 @@ Acad::ErrorStatus AcDbArc::getParamAtDist(double dist, double& t) const {
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbArc::getClosestPointTo(const AcGePoint3d& given, AcGePoint3d& onCurve, Adesk::Boolean) const {
+Acad::ErrorStatus AcDbArc::getClosestPointTo(const AcGePoint3d& given, AcGePoint3d& onCurve,
+                                             Adesk::Boolean) const {
   onCurve = geArc().closestPointTo(given);
   return Acad::eOk;
 }
@@ -110,7 +124,9 @@ Acad::ErrorStatus AcDbArc::getGeomExtents(AcDbExtents& ext) const {
   return Acad::eOk;
 }
 
-AcDbObject* AcDbArc::cloneData() const { return standin::copyObjectData(this); }
+AcDbObject* AcDbArc::cloneData() const {
+  return standin::copyObjectData(this);
+}
 
 Acad::ErrorStatus AcDbArc::dwgInFields(AcDbDwgFiler* f) {
   AcDbEntity::dwgInFields(f);

@@ -12,7 +12,8 @@ class AcDbArc : public AcDbCurve {
   ACRX_DECLARE_MEMBERS(AcDbArc);
   AcDbArc() {}
   AcDbArc(const AcGePoint3d& center, double radius, double startAngle, double endAngle);
-  AcDbArc(const AcGePoint3d& center, const AcGeVector3d& normal, double radius, double startAngle, double endAngle);
+  AcDbArc(const AcGePoint3d& center, const AcGeVector3d& normal, double radius, double startAngle,
+          double endAngle);
 
   AcGePoint3d center() const { return m_center; }
   Acad::ErrorStatus setCenter(const AcGePoint3d& p);
@@ -30,8 +31,14 @@ class AcDbArc : public AcDbCurve {
   Acad::ErrorStatus setThickness(double t);
 
   Adesk::Boolean isClosed() const override { return false; }
-  Acad::ErrorStatus getStartParam(double& param) const override { param = m_start; return Acad::eOk; }
-  Acad::ErrorStatus getEndParam(double& param) const override { param = m_start + totalAngle(); return Acad::eOk; }
+  Acad::ErrorStatus getStartParam(double& param) const override {
+    param = m_start;
+    return Acad::eOk;
+  }
+  Acad::ErrorStatus getEndParam(double& param) const override {
+    param = m_start + totalAngle();
+    return Acad::eOk;
+  }
   Acad::ErrorStatus getPointAtParam(double param, AcGePoint3d& p) const override;
   Acad::ErrorStatus getParamAtPoint(const AcGePoint3d& p, double& param) const override;
   Acad::ErrorStatus getDistAtParam(double param, double& dist) const override;

@@ -5,14 +5,18 @@
 
 ACRX_HOST_CONS_DEFINE_MEMBERS(AcDbAttributeDefinition, AcDbText)
 
-AcDbAttributeDefinition::AcDbAttributeDefinition(const AcGePoint3d& position, const ACHAR* text, const ACHAR* tag,
-                                                 const ACHAR* prompt, AcDbObjectId style)
+AcDbAttributeDefinition::AcDbAttributeDefinition(const AcGePoint3d& position, const ACHAR* text,
+                                                 const ACHAR* tag, const ACHAR* prompt, AcDbObjectId style)
     : AcDbText(position, text ? text : _T(""), style), m_prompt(prompt ? prompt : _T("")) {
   setTag(tag);
 }
 
-ACHAR* AcDbAttributeDefinition::tag() const { return standin::newString(m_data.tag); }
-ACHAR* AcDbAttributeDefinition::prompt() const { return standin::newString(m_prompt); }
+ACHAR* AcDbAttributeDefinition::tag() const {
+  return standin::newString(m_data.tag);
+}
+ACHAR* AcDbAttributeDefinition::prompt() const {
+  return standin::newString(m_prompt);
+}
 
 Acad::ErrorStatus AcDbAttributeDefinition::setTag(const ACHAR* tag) {
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
@@ -25,15 +29,25 @@ Acad::ErrorStatus AcDbAttributeDefinition::setPrompt(const ACHAR* prompt) {
   return hostSet(m_prompt, prompt ? prompt : _T(""));
 }
 
-Acad::ErrorStatus AcDbAttributeDefinition::setInvisible(bool v) { return hostSet(m_data.invisible, v); }
-Acad::ErrorStatus AcDbAttributeDefinition::setConstant(bool v) { return hostSet(m_data.constant, v); }
-Acad::ErrorStatus AcDbAttributeDefinition::setVerifiable(bool v) { return hostSet(m_data.verifiable, v); }
-Acad::ErrorStatus AcDbAttributeDefinition::setPreset(bool v) { return hostSet(m_data.preset, v); }
+Acad::ErrorStatus AcDbAttributeDefinition::setInvisible(bool v) {
+  return hostSet(m_data.invisible, v);
+}
+Acad::ErrorStatus AcDbAttributeDefinition::setConstant(bool v) {
+  return hostSet(m_data.constant, v);
+}
+Acad::ErrorStatus AcDbAttributeDefinition::setVerifiable(bool v) {
+  return hostSet(m_data.verifiable, v);
+}
+Acad::ErrorStatus AcDbAttributeDefinition::setPreset(bool v) {
+  return hostSet(m_data.preset, v);
+}
 Acad::ErrorStatus AcDbAttributeDefinition::setFieldLength(Adesk::UInt16 length) {
   return hostSet(m_data.fieldLength, length);
 }
 
-AcDbObject* AcDbAttributeDefinition::cloneData() const { return standin::copyObjectData(this); }
+AcDbObject* AcDbAttributeDefinition::cloneData() const {
+  return standin::copyObjectData(this);
+}
 
 Acad::ErrorStatus AcDbAttributeDefinition::dwgInFields(AcDbDwgFiler* f) {
   AcDbText::dwgInFields(f);

@@ -9,8 +9,8 @@ class AcDbAttributeDefinition : public AcDbText {
  public:
   ACRX_DECLARE_MEMBERS(AcDbAttributeDefinition);
   AcDbAttributeDefinition() {}
-  AcDbAttributeDefinition(const AcGePoint3d& position, const ACHAR* text, const ACHAR* tag, const ACHAR* prompt,
-                          AcDbObjectId style = AcDbObjectId::kNull);
+  AcDbAttributeDefinition(const AcGePoint3d& position, const ACHAR* text, const ACHAR* tag,
+                          const ACHAR* prompt, AcDbObjectId style = AcDbObjectId::kNull);
 
   // Copies the caller releases with acutDelString.
   ACHAR* tag() const;

@@ -7,12 +7,15 @@
 
 ACRX_HOST_CONS_DEFINE_MEMBERS(AcDbAttribute, AcDbText)
 
-AcDbAttribute::AcDbAttribute(const AcGePoint3d& position, const ACHAR* text, const ACHAR* tag, AcDbObjectId style)
+AcDbAttribute::AcDbAttribute(const AcGePoint3d& position, const ACHAR* text, const ACHAR* tag,
+                             AcDbObjectId style)
     : AcDbText(position, text ? text : _T(""), style) {
   setTag(tag);
 }
 
-ACHAR* AcDbAttribute::tag() const { return standin::newString(m_data.tag); }
+ACHAR* AcDbAttribute::tag() const {
+  return standin::newString(m_data.tag);
+}
 
 Acad::ErrorStatus AcDbAttribute::setTag(const ACHAR* tag) {
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
@@ -21,11 +24,16 @@ Acad::ErrorStatus AcDbAttribute::setTag(const ACHAR* tag) {
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbAttribute::setInvisible(bool v) { return hostSet(m_data.invisible, v); }
+Acad::ErrorStatus AcDbAttribute::setInvisible(bool v) {
+  return hostSet(m_data.invisible, v);
+}
 
-Acad::ErrorStatus AcDbAttribute::setFieldLength(Adesk::UInt16 length) { return hostSet(m_data.fieldLength, length); }
+Acad::ErrorStatus AcDbAttribute::setFieldLength(Adesk::UInt16 length) {
+  return hostSet(m_data.fieldLength, length);
+}
 
-Acad::ErrorStatus AcDbAttribute::setAttributeFromBlock(const AcDbAttributeDefinition* def, const AcGeMatrix3d& xform) {
+Acad::ErrorStatus AcDbAttribute::setAttributeFromBlock(const AcDbAttributeDefinition* def,
+                                                       const AcGeMatrix3d& xform) {
   if (!def) return Acad::eNullObjectPointer;
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
   m_data = def->hostData();
@@ -36,7 +44,9 @@ Acad::ErrorStatus AcDbAttribute::setAttributeFromBlock(const AcDbAttributeDefini
   return transformBy(xform);
 }
 
-AcDbObject* AcDbAttribute::cloneData() const { return standin::copyObjectData(this); }
+AcDbObject* AcDbAttribute::cloneData() const {
+  return standin::copyObjectData(this);
+}
 
 Acad::ErrorStatus AcDbAttribute::dwgInFields(AcDbDwgFiler* f) {
   AcDbText::dwgInFields(f);

@@ -29,7 +29,8 @@ class AcDbAttribute : public AcDbText {
   Acad::ErrorStatus setFieldLength(Adesk::UInt16 length);
   // Takes tag, flags, height and default text from the definition and places the attribute
   // where the reference's transform puts the definition.
-  Acad::ErrorStatus setAttributeFromBlock(const AcDbAttributeDefinition* definition, const AcGeMatrix3d& blockTransform);
+  Acad::ErrorStatus setAttributeFromBlock(const AcDbAttributeDefinition* definition,
+                                          const AcGeMatrix3d& blockTransform);
 
   AcDbObject* cloneData() const override;
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;

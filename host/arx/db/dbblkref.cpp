@@ -13,8 +13,12 @@ ACRX_HOST_CONS_DEFINE_MEMBERS(AcDbBlockReference, AcDbEntity)
 AcDbBlockReference::AcDbBlockReference(const AcGePoint3d& position, AcDbObjectId block)
     : m_block(block), m_position(position) {}
 
-Acad::ErrorStatus AcDbBlockReference::setBlockTableRecord(AcDbObjectId block) { return hostSet(m_block, block); }
-Acad::ErrorStatus AcDbBlockReference::setPosition(const AcGePoint3d& p) { return hostSet(m_position, p); }
+Acad::ErrorStatus AcDbBlockReference::setBlockTableRecord(AcDbObjectId block) {
+  return hostSet(m_block, block);
+}
+Acad::ErrorStatus AcDbBlockReference::setPosition(const AcGePoint3d& p) {
+  return hostSet(m_position, p);
+}
 Acad::ErrorStatus AcDbBlockReference::setScaleFactors(const AcGeScale3d& s) {
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
   if (s.sx == 0 || s.sy == 0 || s.sz == 0) return Acad::eInvalidInput;
@@ -50,7 +54,10 @@ AcGeMatrix3d AcDbBlockReference::blockTransform() const {
          AcGeMatrix3d::translation(-origin.asVector());
 }
 
-Acad::ErrorStatus AcDbBlockReference::appendAttribute(AcDbAttribute* a) { AcDbObjectId id; return appendAttribute(id, a); }
+Acad::ErrorStatus AcDbBlockReference::appendAttribute(AcDbAttribute* a) {
+  AcDbObjectId id;
+  return appendAttribute(id, a);
+}
 
 Acad::ErrorStatus AcDbBlockReference::appendAttribute(AcDbObjectId& id, AcDbAttribute* attribute) {
   if (!attribute) return Acad::eNullEntityPointer;
@@ -61,7 +68,9 @@ Acad::ErrorStatus AcDbBlockReference::appendAttribute(AcDbObjectId& id, AcDbAttr
   return db->addAcDbObject(id, attribute);
 }
 
-AcDbObjectIterator* AcDbBlockReference::attributeIterator() const { return new AcDbObjectIterator(m_attributes); }
+AcDbObjectIterator* AcDbBlockReference::attributeIterator() const {
+  return new AcDbObjectIterator(m_attributes);
+}
 
 void AcDbBlockReference::ownedObjectAdded(const AcDbObjectId& id) {
   // The extension dictionary is owned too, but it is not an attribute.
@@ -79,7 +88,8 @@ void AcDbBlockReference::ownedObjects(AcDbObjectIdArray& ids) const {
 Acad::ErrorStatus AcDbBlockReference::transformBy(const AcGeMatrix3d& m) {
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
   if (!m.isUniScaledOrtho()) return Acad::eNotApplicable;
-  AcGeMatrix3d placed = AcGeMatrix3d::planeToWorld(m_normal) * AcGeMatrix3d::rotation(m_rotation, AcGeVector3d::kZAxis);
+  AcGeMatrix3d placed =
+      AcGeMatrix3d::planeToWorld(m_normal) * AcGeMatrix3d::rotation(m_rotation, AcGeVector3d::kZAxis);
   AcGeVector3d xDir = m * (placed * AcGeVector3d::kXAxis);
   double k = m.scale();
   m_position.transformBy(m);

@@ -8,9 +8,13 @@ Acad::ErrorStatus AcDbBlockTableRecord::setPathName(const ACHAR* path) {
   return hostSet(m_pathName, path ? path : _T(""));
 }
 
-Acad::ErrorStatus AcDbBlockTableRecord::setOverlaid(bool overlaid) { return hostSet(m_overlaid, overlaid); }
+Acad::ErrorStatus AcDbBlockTableRecord::setOverlaid(bool overlaid) {
+  return hostSet(m_overlaid, overlaid);
+}
 
-Acad::ErrorStatus AcDbBlockTableRecord::setIsUnloaded(bool unloaded) { return hostSet(m_unloaded, unloaded); }
+Acad::ErrorStatus AcDbBlockTableRecord::setIsUnloaded(bool unloaded) {
+  return hostSet(m_unloaded, unloaded);
+}
 
 bool AcDbBlockTableRecord::hasAttributeDefinitions() const {
   for (const AcDbObjectId& id : m_entities)
@@ -37,7 +41,8 @@ void collectReferences(const AcDbObjectId& block, bool directOnly, AcDbObjectIdA
 }
 }  // namespace
 
-Acad::ErrorStatus AcDbBlockTableRecord::getBlockReferenceIds(AcDbObjectIdArray& ids, bool directOnly, bool) const {
+Acad::ErrorStatus AcDbBlockTableRecord::getBlockReferenceIds(AcDbObjectIdArray& ids, bool directOnly,
+                                                             bool) const {
   if (objectId().isNull()) return Acad::eNotInDatabase;
   collectReferences(objectId(), directOnly, ids);
   return Acad::eOk;

@@ -10,7 +10,9 @@ ACRX_HOST_CONS_DEFINE_MEMBERS(AcDbCircle, AcDbCurve)
 AcDbCircle::AcDbCircle(const AcGePoint3d& c, const AcGeVector3d& n, double r)
     : m_center(c), m_radius(std::fabs(r)), m_normal(n.isZeroLength() ? AcGeVector3d::kZAxis : n.normal()) {}
 
-Acad::ErrorStatus AcDbCircle::setCenter(const AcGePoint3d& p) { return hostSet(m_center, p); }
+Acad::ErrorStatus AcDbCircle::setCenter(const AcGePoint3d& p) {
+  return hostSet(m_center, p);
+}
 Acad::ErrorStatus AcDbCircle::setRadius(double r) {
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
   if (r <= 0) return Acad::eInvalidInput;
@@ -25,7 +27,9 @@ Acad::ErrorStatus AcDbCircle::setNormal(const AcGeVector3d& n) {
   recordModified();
   return Acad::eOk;
 }
-Acad::ErrorStatus AcDbCircle::setThickness(double t) { return hostSet(m_thickness, t); }
+Acad::ErrorStatus AcDbCircle::setThickness(double t) {
+  return hostSet(m_thickness, t);
+}
 
 namespace {
 AcGeCircArc3d geCircle(const AcGePoint3d& c, const AcGeVector3d& n, double r) {
@@ -58,7 +62,8 @@ Acad::ErrorStatus AcDbCircle::getParamAtDist(double dist, double& t) const {
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbCircle::getClosestPointTo(const AcGePoint3d& given, AcGePoint3d& onCurve, Adesk::Boolean) const {
+Acad::ErrorStatus AcDbCircle::getClosestPointTo(const AcGePoint3d& given, AcGePoint3d& onCurve,
+                                                Adesk::Boolean) const {
   onCurve = geCircle(m_center, m_normal, m_radius).closestPointTo(given);
   return Acad::eOk;
 }
@@ -88,7 +93,9 @@ Acad::ErrorStatus AcDbCircle::getGeomExtents(AcDbExtents& ext) const {
   return Acad::eOk;
 }
 
-AcDbObject* AcDbCircle::cloneData() const { return standin::copyObjectData(this); }
+AcDbObject* AcDbCircle::cloneData() const {
+  return standin::copyObjectData(this);
+}
 
 Acad::ErrorStatus AcDbCircle::dwgInFields(AcDbDwgFiler* f) {
   AcDbEntity::dwgInFields(f);

@@ -23,8 +23,14 @@ class AcDbCircle : public AcDbCurve {
 
   Adesk::Boolean isClosed() const override { return true; }
   Adesk::Boolean isPeriodic() const override { return true; }
-  Acad::ErrorStatus getStartParam(double& param) const override { param = 0; return Acad::eOk; }
-  Acad::ErrorStatus getEndParam(double& param) const override { param = 2 * M_PI; return Acad::eOk; }
+  Acad::ErrorStatus getStartParam(double& param) const override {
+    param = 0;
+    return Acad::eOk;
+  }
+  Acad::ErrorStatus getEndParam(double& param) const override {
+    param = 2 * M_PI;
+    return Acad::eOk;
+  }
   Acad::ErrorStatus getPointAtParam(double param, AcGePoint3d& p) const override;
   Acad::ErrorStatus getParamAtPoint(const AcGePoint3d& p, double& param) const override;
   Acad::ErrorStatus getDistAtParam(double param, double& dist) const override;

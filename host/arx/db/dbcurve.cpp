@@ -9,7 +9,7 @@ ACRX_HOST_DEFINE_MEMBERS(AcDbCurve, AcDbEntity)
 namespace {
 // Samples over the whole parameter range; enough for lengths to about 1e-6 of a smooth span.
 const int kSamples = 512;
-}
+}  // namespace
 
 Adesk::Boolean AcDbCurve::isClosed() const {
   AcGePoint3d s, e;
@@ -17,9 +17,15 @@ Adesk::Boolean AcDbCurve::isClosed() const {
   return s.isEqualTo(e);
 }
 
-Acad::ErrorStatus AcDbCurve::getStartParam(double&) const { return Acad::eNotApplicable; }
-Acad::ErrorStatus AcDbCurve::getEndParam(double&) const { return Acad::eNotApplicable; }
-Acad::ErrorStatus AcDbCurve::getPointAtParam(double, AcGePoint3d&) const { return Acad::eNotApplicable; }
+Acad::ErrorStatus AcDbCurve::getStartParam(double&) const {
+  return Acad::eNotApplicable;
+}
+Acad::ErrorStatus AcDbCurve::getEndParam(double&) const {
+  return Acad::eNotApplicable;
+}
+Acad::ErrorStatus AcDbCurve::getPointAtParam(double, AcGePoint3d&) const {
+  return Acad::eNotApplicable;
+}
 
 Acad::ErrorStatus AcDbCurve::getStartPoint(AcGePoint3d& p) const {
   double t;
@@ -55,7 +61,10 @@ Acad::ErrorStatus AcDbCurve::getDistAtParam(double param, double& dist) const {
   if (param < ts.front() - 1e-12 || param > ts.back() + 1e-12) return Acad::eInvalidInput;
   dist = 0;
   for (size_t i = 1; i < pts.size(); ++i) {
-    if (ts[i] <= param) { dist += pts[i - 1].distanceTo(pts[i]); continue; }
+    if (ts[i] <= param) {
+      dist += pts[i - 1].distanceTo(pts[i]);
+      continue;
+    }
     AcGePoint3d p;
     if (getPointAtParam(param, p) == Acad::eOk) dist += pts[i - 1].distanceTo(p);
     break;
@@ -90,12 +99,18 @@ Acad::ErrorStatus AcDbCurve::getParamAtPoint(const AcGePoint3d& point, double& p
   for (size_t i = 1; i < pts.size(); ++i)
     if (pts[i].distanceTo(point) < pts[best].distanceTo(point)) best = i;
   double lo = ts[best > 0 ? best - 1 : 0], hi = ts[std::min(best + 1, ts.size() - 1)];
-  auto dist = [&](double t) { AcGePoint3d p; getPointAtParam(t, p); return p.distanceTo(point); };
+  auto dist = [&](double t) {
+    AcGePoint3d p;
+    getPointAtParam(t, p);
+    return p.distanceTo(point);
+  };
   const double g = (std::sqrt(5.0) - 1) / 2;
   for (int i = 0; i < 80; ++i) {
     double a = hi - g * (hi - lo), b = lo + g * (hi - lo);
-    if (dist(a) < dist(b)) hi = b;
-    else lo = a;
+    if (dist(a) < dist(b))
+      hi = b;
+    else
+      lo = a;
   }
   param = (lo + hi) / 2;
   getPointAtParam(param, onCurve);
@@ -116,7 +131,8 @@ Acad::ErrorStatus AcDbCurve::getPointAtDist(double dist, AcGePoint3d& point) con
   return es == Acad::eOk ? getPointAtParam(t, point) : es;
 }
 
-Acad::ErrorStatus AcDbCurve::getClosestPointTo(const AcGePoint3d& given, AcGePoint3d& onCurve, Adesk::Boolean) const {
+Acad::ErrorStatus AcDbCurve::getClosestPointTo(const AcGePoint3d& given, AcGePoint3d& onCurve,
+                                               Adesk::Boolean) const {
   std::vector<AcGePoint3d> pts;
   std::vector<double> ts;
   hostSample(pts, ts);
@@ -127,7 +143,10 @@ Acad::ErrorStatus AcDbCurve::getClosestPointTo(const AcGePoint3d& given, AcGePoi
     double l2 = d.lengthSqrd();
     double u = l2 > 0 ? std::clamp((given - pts[i]).dotProduct(d) / l2, 0.0, 1.0) : 0;
     AcGePoint3d p = pts[i] + d * u;
-    if (best < 0 || p.distanceTo(given) < best) { best = p.distanceTo(given); onCurve = p; }
+    if (best < 0 || p.distanceTo(given) < best) {
+      best = p.distanceTo(given);
+      onCurve = p;
+    }
   }
   if (best < 0) onCurve = pts.front();
   return Acad::eOk;
@@ -137,7 +156,10 @@ Acad::ErrorStatus AcDbCurve::getArea(double& area) const {
   std::vector<AcGePoint3d> pts;
   std::vector<double> ts;
   hostSample(pts, ts);
-  if (pts.size() < 3) { area = 0; return Acad::eOk; }
+  if (pts.size() < 3) {
+    area = 0;
+    return Acad::eOk;
+  }
   // Half the length of the summed cross products: the area of a planar polygon in any plane.
   AcGeVector3d sum;
   for (size_t i = 0; i < pts.size(); ++i) {

@@ -26,8 +26,12 @@ AcDbHostApplicationServices* acdbHostApplicationServices() {
   return &services;
 }
 
-bool AcDbDatabase::isLive(const AcDbDatabase* db) { return db && liveDatabases().count(db) > 0; }
-bool AcDbDatabase::isLiveStub(const AcDbStub* stub) { return stub && liveStubs().count(stub) > 0; }
+bool AcDbDatabase::isLive(const AcDbDatabase* db) {
+  return db && liveDatabases().count(db) > 0;
+}
+bool AcDbDatabase::isLiveStub(const AcDbStub* stub) {
+  return stub && liveStubs().count(stub) > 0;
+}
 
 AcDbDatabase::AcDbDatabase(bool buildDefaultDrawing, bool) : m_next(1) {
   liveDatabases().insert(this);
@@ -39,7 +43,8 @@ AcDbDatabase::~AcDbDatabase() {
   for (AcDbDatabaseReactor* r : reactors) r->goodbye(this);
   clear();
   liveDatabases().erase(this);
-  if (acdbHostApplicationServices()->workingDatabase() == this) acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+  if (acdbHostApplicationServices()->workingDatabase() == this)
+    acdbHostApplicationServices()->setWorkingDatabase(nullptr);
 }
 
 void AcDbDatabase::clear() {
@@ -104,14 +109,15 @@ Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObjectId& id, AcDbObject* obj)
   obj->hostAttach(id);
   // Objects added by a caller stay open for write until the caller closes them.
   obj->hostOpen(AcDb::kForWrite);
-  if (AcDbObject* owner = obj->ownerId().isValid() ? obj->ownerId().stub()->object : nullptr) owner->ownedObjectAdded(id);
+  if (AcDbObject* owner = obj->ownerId().isValid() ? obj->ownerId().stub()->object : nullptr)
+    owner->ownedObjectAdded(id);
   std::vector<AcDbDatabaseReactor*> reactors = m_reactors;
   for (AcDbDatabaseReactor* r : reactors) r->objectAppended(this, obj);
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbDatabase::getAcDbObjectId(AcDbObjectId& id, bool createIfNotFound, const AcDbHandle& handle,
-                                                Adesk::UInt32) {
+Acad::ErrorStatus AcDbDatabase::getAcDbObjectId(AcDbObjectId& id, bool createIfNotFound,
+                                                const AcDbHandle& handle, Adesk::UInt32) {
   id.setNull();
   if (handle.isNull()) return Acad::eNullHandle;
   AcDbStub* stub = stubFor(handle);
@@ -123,12 +129,22 @@ Acad::ErrorStatus AcDbDatabase::getAcDbObjectId(AcDbObjectId& id, bool createIfN
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbDatabase::getBlockTable(AcDbBlockTable*& t, AcDb::OpenMode m) { return acdbOpenObject(t, m_blockTable, m); }
-Acad::ErrorStatus AcDbDatabase::getLayerTable(AcDbLayerTable*& t, AcDb::OpenMode m) { return acdbOpenObject(t, m_layerTable, m); }
-Acad::ErrorStatus AcDbDatabase::getRegAppTable(AcDbRegAppTable*& t, AcDb::OpenMode m) { return acdbOpenObject(t, m_regAppTable, m); }
-Acad::ErrorStatus AcDbDatabase::getNamedObjectsDictionary(AcDbDictionary*& d, AcDb::OpenMode m) { return acdbOpenObject(d, m_nod, m); }
+Acad::ErrorStatus AcDbDatabase::getBlockTable(AcDbBlockTable*& t, AcDb::OpenMode m) {
+  return acdbOpenObject(t, m_blockTable, m);
+}
+Acad::ErrorStatus AcDbDatabase::getLayerTable(AcDbLayerTable*& t, AcDb::OpenMode m) {
+  return acdbOpenObject(t, m_layerTable, m);
+}
+Acad::ErrorStatus AcDbDatabase::getRegAppTable(AcDbRegAppTable*& t, AcDb::OpenMode m) {
+  return acdbOpenObject(t, m_regAppTable, m);
+}
+Acad::ErrorStatus AcDbDatabase::getNamedObjectsDictionary(AcDbDictionary*& d, AcDb::OpenMode m) {
+  return acdbOpenObject(d, m_nod, m);
+}
 
-AcDbObjectId AcDbDatabase::currentSpaceId() const { return m_tilemode ? m_modelSpace : m_paperSpace; }
+AcDbObjectId AcDbDatabase::currentSpaceId() const {
+  return m_tilemode ? m_modelSpace : m_paperSpace;
+}
 
 Acad::ErrorStatus AcDbDatabase::setClayer(AcDbObjectId layer) {
   if (!layer.isValid() || layer.database() != this) return Acad::eInvalidInput;

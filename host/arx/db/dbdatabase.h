@@ -18,14 +18,19 @@ class AcDbDatabase : public AcRxObject {
   ~AcDbDatabase() override;
 
   Acad::ErrorStatus addAcDbObject(AcDbObjectId& id, AcDbObject* obj);
-  Acad::ErrorStatus addAcDbObject(AcDbObject* obj) { AcDbObjectId id; return addAcDbObject(id, obj); }
+  Acad::ErrorStatus addAcDbObject(AcDbObject* obj) {
+    AcDbObjectId id;
+    return addAcDbObject(id, obj);
+  }
   Acad::ErrorStatus getAcDbObjectId(AcDbObjectId& id, bool createIfNotFound, const AcDbHandle& handle,
                                     Adesk::UInt32 xRefId = 0);
 
   Acad::ErrorStatus getBlockTable(AcDbBlockTable*& table, AcDb::OpenMode mode);
   Acad::ErrorStatus getLayerTable(AcDbLayerTable*& table, AcDb::OpenMode mode);
   Acad::ErrorStatus getRegAppTable(AcDbRegAppTable*& table, AcDb::OpenMode mode);
-  Acad::ErrorStatus getSymbolTable(AcDbBlockTable*& table, AcDb::OpenMode mode) { return getBlockTable(table, mode); }
+  Acad::ErrorStatus getSymbolTable(AcDbBlockTable*& table, AcDb::OpenMode mode) {
+    return getBlockTable(table, mode);
+  }
   Acad::ErrorStatus getNamedObjectsDictionary(AcDbDictionary*& dict, AcDb::OpenMode mode);
   AcDbObjectId blockTableId() const { return m_blockTable; }
   AcDbObjectId layerTableId() const { return m_layerTable; }
@@ -56,7 +61,10 @@ class AcDbDatabase : public AcRxObject {
   Acad::ErrorStatus readDwgFile(const ACHAR* fileName);
   Acad::ErrorStatus saveAs(const ACHAR* fileName);
   const ACHAR* fileName() const { return m_fileName; }
-  Acad::ErrorStatus getFilename(const ACHAR*& name) const { name = m_fileName; return Acad::eOk; }
+  Acad::ErrorStatus getFilename(const ACHAR*& name) const {
+    name = m_fileName;
+    return Acad::eOk;
+  }
   void setFileName(const ACHAR* name) { m_fileName = name; }
 
   // Host bookkeeping.

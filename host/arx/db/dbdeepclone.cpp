@@ -47,7 +47,8 @@ Acad::ErrorStatus cloneOwned(const AcDbObject* source, AcDbObject* copy, AcDbIdM
           dictSource->ownedObjects(entries);
           for (const AcDbObjectId& e : entries) {
             AcDbObjectId ignored;
-            if (e != dictSource->extensionDictionary()) cloneInto(e, dictSource, dictCopy, mapping, false, ignored);
+            if (e != dictSource->extensionDictionary())
+              cloneInto(e, dictSource, dictCopy, mapping, false, ignored);
           }
           dictCopy->close();
         } else {
@@ -74,9 +75,16 @@ Acad::ErrorStatus cloneInto(const AcDbObjectId& sourceId, const AcDbObject* sour
   if (es != Acad::eOk) return es;
   AcDbObject* copy = source->cloneData();
   if (!copy) copy = standin::copyObjectData(source);
-  if (!copy) { source->close(); return Acad::eNotApplicable; }
+  if (!copy) {
+    source->close();
+    return Acad::eNotApplicable;
+  }
   es = append(copy, sourceId, sourceOwner, owner, cloneId);
-  if (es != Acad::eOk) { delete copy; source->close(); return es; }
+  if (es != Acad::eOk) {
+    delete copy;
+    source->close();
+    return es;
+  }
   mapping.assign(AcDbIdPair(sourceId, cloneId, true, primary));
   if (resbuf* xdata = source->xData()) {
     copy->setXData(xdata);
@@ -90,7 +98,8 @@ Acad::ErrorStatus cloneInto(const AcDbObjectId& sourceId, const AcDbObject* sour
 }  // namespace
 
 namespace standin {
-Acad::ErrorStatus deepCloneObjects(const AcDbObjectIdArray& ids, const AcDbObjectId& ownerId, AcDbIdMapping& mapping) {
+Acad::ErrorStatus deepCloneObjects(const AcDbObjectIdArray& ids, const AcDbObjectId& ownerId,
+                                   AcDbIdMapping& mapping) {
   AcDbObject* owner = nullptr;
   Acad::ErrorStatus es = acdbOpenObject(owner, ownerId, AcDb::kForWrite);
   if (es != Acad::eOk) return es;
@@ -105,7 +114,8 @@ Acad::ErrorStatus deepCloneObjects(const AcDbObjectIdArray& ids, const AcDbObjec
     AcDbObjectId sourceOwnerId = source->ownerId();
     source->close();
     AcDbObject* sourceOwner = nullptr;
-    bool ownerOpen = sourceOwnerId != ownerId && acdbOpenObject(sourceOwner, sourceOwnerId, AcDb::kForRead) == Acad::eOk;
+    bool ownerOpen =
+        sourceOwnerId != ownerId && acdbOpenObject(sourceOwner, sourceOwnerId, AcDb::kForRead) == Acad::eOk;
     AcDbObjectId cloneId;
     cloneInto(id, ownerOpen ? sourceOwner : owner, owner, mapping, true, cloneId);
     if (ownerOpen) sourceOwner->close();

@@ -12,7 +12,10 @@ int AcDbDictionary::indexOf(const ACHAR* name) const {
 
 Acad::ErrorStatus AcDbDictionary::getAt(const ACHAR* name, AcDbObjectId& id) const {
   int i = indexOf(name);
-  if (i < 0) { id.setNull(); return Acad::eKeyNotFound; }
+  if (i < 0) {
+    id.setNull();
+    return Acad::eKeyNotFound;
+  }
   id = m_entries[static_cast<size_t>(i)].second;
   return Acad::eOk;
 }
@@ -24,9 +27,12 @@ Acad::ErrorStatus AcDbDictionary::getAt(const ACHAR* name, AcDbObject*& obj, AcD
   return es == Acad::eOk ? acdbOpenObject(obj, id, mode) : es;
 }
 
-bool AcDbDictionary::has(const ACHAR* name) const { return indexOf(name) >= 0; }
+bool AcDbDictionary::has(const ACHAR* name) const {
+  return indexOf(name) >= 0;
+}
 bool AcDbDictionary::has(AcDbObjectId id) const {
-  for (auto& e : m_entries) if (e.second == id) return true;
+  for (auto& e : m_entries)
+    if (e.second == id) return true;
   return false;
 }
 
@@ -47,8 +53,10 @@ Acad::ErrorStatus AcDbDictionary::setAt(const ACHAR* name, AcDbObject* obj, AcDb
     id = obj->objectId();
     obj->setOwnerId(objectId());
   }
-  if (i >= 0) m_entries[static_cast<size_t>(i)].second = id;
-  else if (indexOf(name) < 0) m_entries.push_back({CString(name), id});
+  if (i >= 0)
+    m_entries[static_cast<size_t>(i)].second = id;
+  else if (indexOf(name) < 0)
+    m_entries.push_back({CString(name), id});
   recordModified();
   return Acad::eOk;
 }
@@ -57,7 +65,10 @@ void AcDbDictionary::ownedObjectAdded(const AcDbObjectId& id) {
   if (!m_pendingName.IsEmpty() && indexOf(m_pendingName) < 0) m_entries.push_back({m_pendingName, id});
 }
 
-Acad::ErrorStatus AcDbDictionary::remove(const ACHAR* name) { AcDbObjectId id; return remove(name, id); }
+Acad::ErrorStatus AcDbDictionary::remove(const ACHAR* name) {
+  AcDbObjectId id;
+  return remove(name, id);
+}
 Acad::ErrorStatus AcDbDictionary::remove(const ACHAR* name, AcDbObjectId& id) {
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
   int i = indexOf(name);
@@ -70,13 +81,20 @@ Acad::ErrorStatus AcDbDictionary::remove(const ACHAR* name, AcDbObjectId& id) {
 
 Acad::ErrorStatus AcDbDictionary::nameAt(AcDbObjectId id, CString& name) const {
   for (auto& e : m_entries)
-    if (e.second == id) { name = e.first; return Acad::eOk; }
+    if (e.second == id) {
+      name = e.first;
+      return Acad::eOk;
+    }
   return Acad::eKeyNotFound;
 }
 
-AcDbDictionaryIterator* AcDbDictionary::newIterator() const { return new AcDbDictionaryIterator(m_entries); }
+AcDbDictionaryIterator* AcDbDictionary::newIterator() const {
+  return new AcDbDictionaryIterator(m_entries);
+}
 
-AcDbObject* AcDbDictionary::cloneData() const { return new AcDbDictionary(); }
+AcDbObject* AcDbDictionary::cloneData() const {
+  return new AcDbDictionary();
+}
 
 void AcDbDictionary::ownedObjects(AcDbObjectIdArray& ids) const {
   AcDbObject::ownedObjects(ids);

@@ -34,12 +34,18 @@ class AcDbDictionary : public AcDbObject {
 
 class AcDbDictionaryIterator {
  public:
-  explicit AcDbDictionaryIterator(const std::vector<std::pair<CString, AcDbObjectId>>& items) : m_items(items) {}
+  explicit AcDbDictionaryIterator(const std::vector<std::pair<CString, AcDbObjectId>>& items)
+      : m_items(items) {}
   bool done() const { return m_pos >= m_items.size(); }
-  bool next() { ++m_pos; return !done(); }
+  bool next() {
+    ++m_pos;
+    return !done();
+  }
   const ACHAR* name() const { return m_items[m_pos].first; }
   AcDbObjectId objectId() const { return m_items[m_pos].second; }
-  Acad::ErrorStatus getObject(AcDbObject*& obj, AcDb::OpenMode mode) { return acdbOpenObject(obj, objectId(), mode); }
+  Acad::ErrorStatus getObject(AcDbObject*& obj, AcDb::OpenMode mode) {
+    return acdbOpenObject(obj, objectId(), mode);
+  }
 
  private:
   std::vector<std::pair<CString, AcDbObjectId>> m_items;

@@ -14,13 +14,13 @@ namespace {
 const int kSimpsonSteps = 1024;
 }  // namespace
 
-AcDbEllipse::AcDbEllipse(const AcGePoint3d& c, const AcGeVector3d& n, const AcGeVector3d& major, double ratio, double s,
-                         double e) {
+AcDbEllipse::AcDbEllipse(const AcGePoint3d& c, const AcGeVector3d& n, const AcGeVector3d& major, double ratio,
+                         double s, double e) {
   set(c, n, major, ratio, s, e);
 }
 
-Acad::ErrorStatus AcDbEllipse::set(const AcGePoint3d& c, const AcGeVector3d& n, const AcGeVector3d& major, double ratio,
-                                   double s, double e) {
+Acad::ErrorStatus AcDbEllipse::set(const AcGePoint3d& c, const AcGeVector3d& n, const AcGeVector3d& major,
+                                   double ratio, double s, double e) {
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
   if (n.isZeroLength() || major.isZeroLength() || ratio <= 0 || ratio > 1) return Acad::eInvalidInput;
   if (std::fabs(n.normal().dotProduct(major.normal())) > 1e-9) return Acad::eInvalidInput;
@@ -36,9 +36,13 @@ Acad::ErrorStatus AcDbEllipse::set(const AcGePoint3d& c, const AcGeVector3d& n, 
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbEllipse::setCenter(const AcGePoint3d& p) { return hostSet(m_center, p); }
+Acad::ErrorStatus AcDbEllipse::setCenter(const AcGePoint3d& p) {
+  return hostSet(m_center, p);
+}
 
-AcGeVector3d AcDbEllipse::minorAxis() const { return m_normal.crossProduct(m_major) * m_ratio; }
+AcGeVector3d AcDbEllipse::minorAxis() const {
+  return m_normal.crossProduct(m_major) * m_ratio;
+}
 
 Acad::ErrorStatus AcDbEllipse::setRadiusRatio(double ratio) {
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
@@ -47,14 +51,19 @@ Acad::ErrorStatus AcDbEllipse::setRadiusRatio(double ratio) {
   bool whole = isClosed();
   m_ratio = ratio;
   m_startParam = paramAtAngle(s);
-  m_endParam = whole ? m_startParam + kTwoPi : m_startParam + standin::angleInTurn(paramAtAngle(e) - m_startParam);
+  m_endParam =
+      whole ? m_startParam + kTwoPi : m_startParam + standin::angleInTurn(paramAtAngle(e) - m_startParam);
   recordModified();
   return Acad::eOk;
 }
 
 // Angle and parameter: tan(angle) = ratio * tan(param), in the same quadrant.
-double AcDbEllipse::paramAtAngle(double angle) const { return standin::angleInTurn(std::atan2(std::sin(angle), m_ratio * std::cos(angle))); }
-double AcDbEllipse::angleAtParam(double param) const { return standin::angleInTurn(std::atan2(m_ratio * std::sin(param), std::cos(param))); }
+double AcDbEllipse::paramAtAngle(double angle) const {
+  return standin::angleInTurn(std::atan2(std::sin(angle), m_ratio * std::cos(angle)));
+}
+double AcDbEllipse::angleAtParam(double param) const {
+  return standin::angleInTurn(std::atan2(m_ratio * std::sin(param), std::cos(param)));
+}
 
 Acad::ErrorStatus AcDbEllipse::setStartParam(double param) {
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
@@ -74,10 +83,16 @@ Acad::ErrorStatus AcDbEllipse::setEndParam(double param) {
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbEllipse::setStartAngle(double angle) { return setStartParam(paramAtAngle(angle)); }
-Acad::ErrorStatus AcDbEllipse::setEndAngle(double angle) { return setEndParam(paramAtAngle(angle)); }
+Acad::ErrorStatus AcDbEllipse::setStartAngle(double angle) {
+  return setStartParam(paramAtAngle(angle));
+}
+Acad::ErrorStatus AcDbEllipse::setEndAngle(double angle) {
+  return setEndParam(paramAtAngle(angle));
+}
 
-Adesk::Boolean AcDbEllipse::isClosed() const { return std::fabs(m_endParam - m_startParam - kTwoPi) < 1e-12; }
+Adesk::Boolean AcDbEllipse::isClosed() const {
+  return std::fabs(m_endParam - m_startParam - kTwoPi) < 1e-12;
+}
 
 Acad::ErrorStatus AcDbEllipse::getPointAtParam(double t, AcGePoint3d& p) const {
   if (t < m_startParam - 1e-10 || t > m_endParam + 1e-10) return Acad::eInvalidInput;
@@ -89,7 +104,9 @@ Acad::ErrorStatus AcDbEllipse::getDistAtParam(double t, double& dist) const {
   if (t < m_startParam - 1e-10 || t > m_endParam + 1e-10) return Acad::eInvalidInput;
   // Composite Simpson over the speed |dP/dt| = sqrt(a^2 sin^2 t + b^2 cos^2 t).
   double a = majorRadius(), b = minorRadius();
-  auto speed = [&](double u) { return std::sqrt(a * a * std::sin(u) * std::sin(u) + b * b * std::cos(u) * std::cos(u)); };
+  auto speed = [&](double u) {
+    return std::sqrt(a * a * std::sin(u) * std::sin(u) + b * b * std::cos(u) * std::cos(u));
+  };
   int steps = std::max(2, static_cast<int>(std::ceil((t - m_startParam) / kTwoPi * kSimpsonSteps)));
   if (steps % 2) ++steps;
   double h = (t - m_startParam) / steps, sum = speed(m_startParam) + speed(t);
@@ -122,7 +139,9 @@ Acad::ErrorStatus AcDbEllipse::transformBy(const AcGeMatrix3d& m) {
   return Acad::eOk;
 }
 
-AcDbObject* AcDbEllipse::cloneData() const { return standin::copyObjectData(this); }
+AcDbObject* AcDbEllipse::cloneData() const {
+  return standin::copyObjectData(this);
+}
 
 Acad::ErrorStatus AcDbEllipse::dwgInFields(AcDbDwgFiler* f) {
   AcDbEntity::dwgInFields(f);

@@ -14,8 +14,9 @@ class AcDbEllipse : public AcDbCurve {
   AcDbEllipse(const AcGePoint3d& center, const AcGeVector3d& unitNormal, const AcGeVector3d& majorAxis,
               double radiusRatio, double startAngle = 0.0, double endAngle = 6.28318530717958647692);
 
-  Acad::ErrorStatus set(const AcGePoint3d& center, const AcGeVector3d& unitNormal, const AcGeVector3d& majorAxis,
-                        double radiusRatio, double startAngle = 0.0, double endAngle = 6.28318530717958647692);
+  Acad::ErrorStatus set(const AcGePoint3d& center, const AcGeVector3d& unitNormal,
+                        const AcGeVector3d& majorAxis, double radiusRatio, double startAngle = 0.0,
+                        double endAngle = 6.28318530717958647692);
   AcGePoint3d center() const { return m_center; }
   Acad::ErrorStatus setCenter(const AcGePoint3d& p);
   AcGeVector3d normal() const { return m_normal; }
@@ -36,8 +37,14 @@ class AcDbEllipse : public AcDbCurve {
   bool isNull() const { return m_major.isZeroLength(); }
 
   Adesk::Boolean isClosed() const override;
-  Acad::ErrorStatus getStartParam(double& param) const override { param = m_startParam; return Acad::eOk; }
-  Acad::ErrorStatus getEndParam(double& param) const override { param = m_endParam; return Acad::eOk; }
+  Acad::ErrorStatus getStartParam(double& param) const override {
+    param = m_startParam;
+    return Acad::eOk;
+  }
+  Acad::ErrorStatus getEndParam(double& param) const override {
+    param = m_endParam;
+    return Acad::eOk;
+  }
   Acad::ErrorStatus getPointAtParam(double param, AcGePoint3d& p) const override;
   Acad::ErrorStatus getDistAtParam(double param, double& dist) const override;
   // The full ellipse, or the part between the elliptical arc and its chord.

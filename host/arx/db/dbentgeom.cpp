@@ -6,10 +6,14 @@
 namespace {
 // Average character width of the host's standard font, as a share of the text height.
 const double kCharWidth = 0.6;
-}
+}  // namespace
 
-Acad::ErrorStatus AcDbEntity::transformBy(const AcGeMatrix3d&) { return Acad::eNotApplicable; }
-Acad::ErrorStatus AcDbEntity::getGeomExtents(AcDbExtents&) const { return Acad::eInvalidExtents; }
+Acad::ErrorStatus AcDbEntity::transformBy(const AcGeMatrix3d&) {
+  return Acad::eNotApplicable;
+}
+Acad::ErrorStatus AcDbEntity::getGeomExtents(AcDbExtents&) const {
+  return Acad::eInvalidExtents;
+}
 
 Acad::ErrorStatus AcDbText::transformBy(const AcGeMatrix3d& m) {
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;

@@ -80,8 +80,12 @@ Acad::ErrorStatus AcDbEntity::dwgOutFields(AcDbDwgFiler* f) const {
 
 AcDbText::AcDbText(const AcGePoint3d& position, const ACHAR* text, AcDbObjectId, double height, double)
     : m_position(position), m_text(text), m_height(height > 0 ? height : 2.5) {}
-ACHAR* AcDbText::textString() const { return standin::newString(m_text); }
-Acad::ErrorStatus AcDbText::setTextString(const ACHAR* text) { return hostSet(m_text, text); }
+ACHAR* AcDbText::textString() const {
+  return standin::newString(m_text);
+}
+Acad::ErrorStatus AcDbText::setTextString(const ACHAR* text) {
+  return hostSet(m_text, text);
+}
 bool AcDbText::hostProperty(const ACHAR* name, AcValue& value) const {
   if (name && _tcsicmp(name, _T("TextString")) == 0) return value.set(m_text.GetString());
   if (name && _tcsicmp(name, _T("Height")) == 0) return value.set(m_height);
@@ -103,8 +107,12 @@ Acad::ErrorStatus AcDbText::dwgOutFields(AcDbDwgFiler* f) const {
   return Acad::eOk;
 }
 
-ACHAR* AcDbMText::contents() const { return standin::newString(m_contents); }
-Acad::ErrorStatus AcDbMText::setContents(const ACHAR* text) { return hostSet(m_contents, text); }
+ACHAR* AcDbMText::contents() const {
+  return standin::newString(m_contents);
+}
+Acad::ErrorStatus AcDbMText::setContents(const ACHAR* text) {
+  return hostSet(m_contents, text);
+}
 bool AcDbMText::hostProperty(const ACHAR* name, AcValue& value) const {
   if (name && _tcsicmp(name, _T("TextString")) == 0) return value.set(m_contents.GetString());
   if (name && _tcsicmp(name, _T("Height")) == 0) return value.set(m_height);

@@ -16,7 +16,7 @@ class AcDbEntity : public AcDbObject {
   Acad::ErrorStatus setLayer(const ACHAR* name, bool doSubents = true, bool allowHiddenLayer = false);
   Acad::ErrorStatus setLayer(AcDbObjectId layerId, bool doSubents = true, bool allowHiddenLayer = false);
   Adesk::UInt16 colorIndex() const { return m_color; }
-  Acad::ErrorStatus setColorIndex(Adesk::UInt16 c, bool doSubents = true) { return hostSet(m_color, c); }
+  Acad::ErrorStatus setColorIndex(Adesk::UInt16 c, bool /*doSubents*/ = true) { return hostSet(m_color, c); }
   // The entity takes the database's defaults (current layer) when it is added.
   void setDatabaseDefaults(AcDbDatabase* db = nullptr);
   // The entity's text as the owner of a "TEXT" field shows it, set when the field is evaluated.
@@ -40,8 +40,8 @@ class AcDbText : public AcDbEntity {
  public:
   ACRX_DECLARE_MEMBERS(AcDbText);
   AcDbText() {}
-  AcDbText(const AcGePoint3d& position, const ACHAR* text, AcDbObjectId style = AcDbObjectId::kNull, double height = 0,
-           double rotation = 0);
+  AcDbText(const AcGePoint3d& position, const ACHAR* text, AcDbObjectId style = AcDbObjectId::kNull,
+           double height = 0, double rotation = 0);
   AcGePoint3d position() const { return m_position; }
   Acad::ErrorStatus setPosition(const AcGePoint3d& p) { return hostSet(m_position, p); }
   const ACHAR* textStringConst() const { return m_text; }

@@ -43,6 +43,7 @@ void AcDbExtents::transformBy(const AcGeMatrix3d& m) {
   if (isEmpty()) return;
   AcDbExtents out;
   for (int i = 0; i < 8; ++i)
-    out.addPoint(m * AcGePoint3d(i & 1 ? m_max.x : m_min.x, i & 2 ? m_max.y : m_min.y, i & 4 ? m_max.z : m_min.z));
+    out.addPoint(
+        m * AcGePoint3d(i & 1 ? m_max.x : m_min.x, i & 2 ? m_max.y : m_min.y, i & 4 ? m_max.z : m_min.z));
   *this = out;
 }

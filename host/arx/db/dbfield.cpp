@@ -14,7 +14,10 @@ class FieldResult : public AcFdFieldResult {
  public:
   explicit FieldResult(AcDbField* f) : m_field(f) {}
   Acad::ErrorStatus setFieldValue(const AcValue* value) override {
-    if (value) { m_value = *value; m_hasValue = true; }
+    if (value) {
+      m_value = *value;
+      m_hasValue = true;
+    }
     return Acad::eOk;
   }
   Acad::ErrorStatus setEvaluationStatus(int status, int errorCode, const ACHAR* message) override {
@@ -34,16 +37,25 @@ class FieldResult : public AcFdFieldResult {
 }  // namespace
 
 AcDbField::AcDbField() {}
-AcDbField::AcDbField(const ACHAR* code, bool textField) { setFieldCode(code, textField ? kTextField : 0); }
-AcDbField::~AcDbField() { hostClearChildren(); }
+AcDbField::AcDbField(const ACHAR* code, bool textField) {
+  setFieldCode(code, textField ? kTextField : 0);
+}
+AcDbField::~AcDbField() {
+  hostClearChildren();
+}
 
 void AcDbField::hostClearChildren() {
   for (AcDbField* c : m_children) delete c;
   m_children.clear();
 }
 
-const ACHAR* AcDbField::evaluatorId() const { return m_evaluatorId.IsEmpty() ? nullptr : m_evaluatorId.GetString(); }
-Acad::ErrorStatus AcDbField::setEvaluatorId(const ACHAR* id) { m_evaluatorId = id; return Acad::eOk; }
+const ACHAR* AcDbField::evaluatorId() const {
+  return m_evaluatorId.IsEmpty() ? nullptr : m_evaluatorId.GetString();
+}
+Acad::ErrorStatus AcDbField::setEvaluatorId(const ACHAR* id) {
+  m_evaluatorId = id;
+  return Acad::eOk;
+}
 
 Acad::ErrorStatus AcDbField::setOwnerId(AcDbObjectId owner) {
   AcDbObject::setOwnerId(owner);
@@ -98,7 +110,8 @@ CString AcDbField::fieldCode(int flags) const {
   if (!acdbSplitFieldCode(m_code, parts)) return m_code;
   CString args = (flags & kEvaluatedChildren) ? withChildValues(parts.arguments) : parts.arguments;
   if (flags & kStripOptions) return args;
-  CString body = CString(_T("\\")) + parts.evaluatorId + (args.IsEmpty() ? CString() : CString(_T(" ")) + args);
+  CString body =
+      CString(_T("\\")) + parts.evaluatorId + (args.IsEmpty() ? CString() : CString(_T(" ")) + args);
   if (!m_format.IsEmpty()) body += CString(_T(" \\f \"")) + m_format + _T("\"");
   return (flags & kAddMarkers) ? CString(_T("%<")) + body + _T(">%") : body;
 }
@@ -161,7 +174,10 @@ Acad::ErrorStatus AcDbField::evaluate(int context, AcDbDatabase* db, int* numFou
     AcDbObjectId owner = ownerId();
     for (int hops = 0; hops < 3 && owner.isValid(); ++hops) {
       AcDbObject* o = owner.stub()->object;
-      if (AcDbEntity* e = AcDbEntity::cast(o)) { e->hostFieldTextChanged(valueText()); break; }
+      if (AcDbEntity* e = AcDbEntity::cast(o)) {
+        e->hostFieldTextChanged(valueText());
+        break;
+      }
       owner = o->ownerId();
     }
   }
@@ -186,12 +202,16 @@ CString AcDbField::valueText() const {
   return m_value.format(m_format);
 }
 
-ACHAR* AcDbField::getValue() const { return standin::newString(valueText()); }
+ACHAR* AcDbField::getValue() const {
+  return standin::newString(valueText());
+}
 
 Acad::ErrorStatus AcDbField::setData(const ACHAR* key, const AcValue* value, bool) {
   if (!key || !*key) return Acad::eInvalidInput;
-  if (!value) m_data.erase(CString(key));
-  else m_data[CString(key)] = *value;
+  if (!value)
+    m_data.erase(CString(key));
+  else
+    m_data[CString(key)] = *value;
   recordModified();
   return Acad::eOk;
 }
@@ -199,7 +219,10 @@ Acad::ErrorStatus AcDbField::setData(const ACHAR* key, const AcValue* value, boo
 Acad::ErrorStatus AcDbField::getData(const ACHAR* key, AcValue* value) const {
   if (!key || !value) return Acad::eInvalidInput;
   for (auto& [k, v] : m_data)
-    if (k.CompareNoCase(key) == 0) { *value = v; return Acad::eOk; }
+    if (k.CompareNoCase(key) == 0) {
+      *value = v;
+      return Acad::eOk;
+    }
   return Acad::eKeyNotFound;
 }
 
@@ -226,7 +249,9 @@ AcDbObject* AcDbField::cloneData() const {
   return f;
 }
 
-void AcDbField::ownedObjects(AcDbObjectIdArray& ids) const { AcDbObject::ownedObjects(ids); }
+void AcDbField::ownedObjects(AcDbObjectIdArray& ids) const {
+  AcDbObject::ownedObjects(ids);
+}
 
 namespace {
 void writeValue(AcDbDwgFiler* f, const char* prefix, const AcValue& v) {
@@ -235,9 +260,12 @@ void writeValue(AcDbDwgFiler* f, const char* prefix, const AcValue& v) {
   double d = 0;
   Adesk::Int32 l = 0;
   CString s;
-  if (v.dataType() == AcValue::kString && v.get(s)) f->writeString(p.c_str(), s);
-  else if (v.dataType() == AcValue::kLong && v.get(l)) f->writeInt64(p.c_str(), l);
-  else if (v.get(d)) f->writeDouble(p.c_str(), d);
+  if (v.dataType() == AcValue::kString && v.get(s))
+    f->writeString(p.c_str(), s);
+  else if (v.dataType() == AcValue::kLong && v.get(l))
+    f->writeInt64(p.c_str(), l);
+  else if (v.get(d))
+    f->writeDouble(p.c_str(), d);
 }
 void readValue(AcDbDwgFiler* f, const char* prefix, AcValue& v) {
   std::string p(prefix);
@@ -247,11 +275,25 @@ void readValue(AcDbDwgFiler* f, const char* prefix, AcValue& v) {
   double d = 0;
   int64_t l = 0;
   switch (type) {
-    case AcValue::kString: f->readString(p.c_str(), s); v.set(s); break;
-    case AcValue::kLong: f->readInt64(p.c_str(), l); v.set(static_cast<Adesk::Int32>(l)); break;
-    case AcValue::kDouble: f->readDouble(p.c_str(), d); v.set(d); break;
-    case AcValue::kDate: f->readDouble(p.c_str(), d); v.setDate(d); break;
-    default: v.reset(); break;
+    case AcValue::kString:
+      f->readString(p.c_str(), s);
+      v.set(s);
+      break;
+    case AcValue::kLong:
+      f->readInt64(p.c_str(), l);
+      v.set(static_cast<Adesk::Int32>(l));
+      break;
+    case AcValue::kDouble:
+      f->readDouble(p.c_str(), d);
+      v.set(d);
+      break;
+    case AcValue::kDate:
+      f->readDouble(p.c_str(), d);
+      v.setDate(d);
+      break;
+    default:
+      v.reset();
+      break;
   }
 }
 

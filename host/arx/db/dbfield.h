@@ -10,14 +10,57 @@ typedef std::vector<AcDbField*> AcDbFieldArray;
 class AcDbField : public AcDbObject {
  public:
   ACRX_DECLARE_MEMBERS(AcDbField);
-  enum State { kInitialized = 0x1, kCompiled = 0x2, kModified = 0x4, kEvaluated = 0x8, kHasCache = 0x10, kHasFormattedString = 0x20 };
-  enum EvalOption { kDisable = 0, kOnOpen = 0x1, kOnSave = 0x2, kOnPlot = 0x4, kOnEtransmit = 0x8, kOnRegen = 0x10, kOnDemand = 0x20, kAutomatic = 0x3f };
-  enum EvalContext { kOpen = 0x1, kSave = 0x2, kPlot = 0x4, kEtransmit = 0x8, kRegen = 0x10, kDemand = 0x20, kPreview = 0x40, kPlotPreview = 0x80 };
-  enum EvalStatus { kNotYetEvaluated = 0x1, kSuccess = 0x2, kEvaluatorNotFound = 0x4, kSyntaxError = 0x8, kInvalidCode = 0x10, kInvalidContext = 0x20, kOtherError = 0x40 };
+  enum State {
+    kInitialized = 0x1,
+    kCompiled = 0x2,
+    kModified = 0x4,
+    kEvaluated = 0x8,
+    kHasCache = 0x10,
+    kHasFormattedString = 0x20
+  };
+  enum EvalOption {
+    kDisable = 0,
+    kOnOpen = 0x1,
+    kOnSave = 0x2,
+    kOnPlot = 0x4,
+    kOnEtransmit = 0x8,
+    kOnRegen = 0x10,
+    kOnDemand = 0x20,
+    kAutomatic = 0x3f
+  };
+  enum EvalContext {
+    kOpen = 0x1,
+    kSave = 0x2,
+    kPlot = 0x4,
+    kEtransmit = 0x8,
+    kRegen = 0x10,
+    kDemand = 0x20,
+    kPreview = 0x40,
+    kPlotPreview = 0x80
+  };
+  enum EvalStatus {
+    kNotYetEvaluated = 0x1,
+    kSuccess = 0x2,
+    kEvaluatorNotFound = 0x4,
+    kSyntaxError = 0x8,
+    kInvalidCode = 0x10,
+    kInvalidContext = 0x20,
+    kOtherError = 0x40
+  };
   enum FieldCodeFlag {
-    kFieldCode = 0x1, kEvaluatedText = 0x2, kEvaluatedChildren = 0x4, kObjectReference = 0x8, kAddMarkers = 0x10,
-    kEscapeBackslash = 0x20, kStripOptions = 0x40, kPreserveFields = 0x80, kTextField = 0x100,
-    kPreserveOptions = 0x200, kDetachChildren = 0x400, kChildObjectReference = 0x800, kForExpression = 0x1000
+    kFieldCode = 0x1,
+    kEvaluatedText = 0x2,
+    kEvaluatedChildren = 0x4,
+    kObjectReference = 0x8,
+    kAddMarkers = 0x10,
+    kEscapeBackslash = 0x20,
+    kStripOptions = 0x40,
+    kPreserveFields = 0x80,
+    kTextField = 0x100,
+    kPreserveOptions = 0x200,
+    kDetachChildren = 0x400,
+    kChildObjectReference = 0x800,
+    kForExpression = 0x1000
   };
 
   AcDbField();
@@ -31,7 +74,8 @@ class AcDbField : public AcDbObject {
 
   // The code text: with markers (kAddMarkers), the argument text only (kStripOptions), with
   // children as their evaluated text (kEvaluatedChildren). The caller frees it with acutDelString.
-  ACHAR* getFieldCode(int flags, AcDbFieldArray* children = nullptr, AcDb::OpenMode mode = AcDb::kForRead) const;
+  ACHAR* getFieldCode(int flags, AcDbFieldArray* children = nullptr,
+                      AcDb::OpenMode mode = AcDb::kForRead) const;
   CString fieldCode(int flags) const;
   Acad::ErrorStatus setFieldCode(const ACHAR* code, int flags = 0, AcDbFieldArray* children = nullptr);
 
@@ -40,12 +84,19 @@ class AcDbField : public AcDbObject {
   AcDbField* childAt(int index) const;
 
   const ACHAR* getFormat() const { return m_format; }
-  Acad::ErrorStatus setFormat(const ACHAR* format) { m_format = format ? format : _T(""); return Acad::eOk; }
+  Acad::ErrorStatus setFormat(const ACHAR* format) {
+    m_format = format ? format : _T("");
+    return Acad::eOk;
+  }
   EvalOption evaluationOption() const { return m_evalOption; }
-  Acad::ErrorStatus setEvaluationOption(int option) { m_evalOption = static_cast<EvalOption>(option); return Acad::eOk; }
+  Acad::ErrorStatus setEvaluationOption(int option) {
+    m_evalOption = static_cast<EvalOption>(option);
+    return Acad::eOk;
+  }
   State state() const { return static_cast<State>(m_state); }
 
-  Acad::ErrorStatus evaluate(int context, AcDbDatabase* db = nullptr, int* numFound = nullptr, int* numEvaluated = nullptr);
+  Acad::ErrorStatus evaluate(int context, AcDbDatabase* db = nullptr, int* numFound = nullptr,
+                             int* numEvaluated = nullptr);
   EvalStatus evaluationStatus(int* errorCode = nullptr, ACHAR** errorMessage = nullptr) const;
   CString evaluationMessage() const { return m_errorMessage; }
 
@@ -73,8 +124,8 @@ class AcDbField : public AcDbObject {
   void parseCode(const CString& code, bool textField);
   CString withChildValues(const CString& text) const;
   void fileFields(AcDbDwgFiler* filer, bool reading);
-  CString m_code;          // whole code with markers; in a text field, the text with child codes
-  CString m_evaluatorId;   // "_text" for a text field
+  CString m_code;         // whole code with markers; in a text field, the text with child codes
+  CString m_evaluatorId;  // "_text" for a text field
   CString m_format;
   bool m_textField = false;
   std::vector<AcDbField*> m_children;  // owned; children of a field in a database are filed with it

@@ -33,7 +33,8 @@ bool acdbSplitFieldCode(const CString& code, AcDbFieldCodeParts& parts) {
   int at = -1;
   for (int i = rest.Find(_T("\\f \"")); i >= 0; i = rest.Find(_T("\\f \""), i + 1)) {
     bool insideChild = false;
-    for (auto& s : nested) if (i >= s.first && i < s.second) insideChild = true;
+    for (auto& s : nested)
+      if (i >= s.first && i < s.second) insideChild = true;
     if (!insideChild) at = i;
   }
   if (at >= 0 && rest.Right(1) == _T("\"")) {
@@ -45,7 +46,9 @@ bool acdbSplitFieldCode(const CString& code, AcDbFieldCodeParts& parts) {
   return !parts.evaluatorId.IsEmpty();
 }
 
-bool acdbHasFields(const ACHAR* text) { return text && !acdbFindFieldCodes(text).empty(); }
+bool acdbHasFields(const ACHAR* text) {
+  return text && !acdbFindFieldCodes(text).empty();
+}
 
 Acad::ErrorStatus acdbFindField(const ACHAR* text, int searchFrom, int& start, int& end) {
   if (!text || searchFrom < 0) return Acad::eInvalidInput;

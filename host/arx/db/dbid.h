@@ -19,7 +19,10 @@ class AcDbHandle {
   // Upper-case hexadecimal without leading zeros.
   bool getIntoAsciiBuffer(ACHAR* buffer, size_t size = 17) const;
   CString text() const;
-  AcDbHandle& operator++() { ++m_value; return *this; }
+  AcDbHandle& operator++() {
+    ++m_value;
+    return *this;
+  }
   bool operator==(const AcDbHandle& o) const { return m_value == o.m_value; }
   bool operator!=(const AcDbHandle& o) const { return m_value != o.m_value; }
   bool operator<(const AcDbHandle& o) const { return m_value < o.m_value; }
@@ -60,14 +63,20 @@ class AcDbObjectIdArray : public AcDbObjectIdArrayBase {
  public:
   int length() const { return static_cast<int>(size()); }
   int logicalLength() const { return length(); }
-  AcDbObjectIdArray& append(const AcDbObjectId& id) { push_back(id); return *this; }
+  AcDbObjectIdArray& append(const AcDbObjectId& id) {
+    push_back(id);
+    return *this;
+  }
   bool contains(const AcDbObjectId& id) const;
   bool find(const AcDbObjectId& id, int& index) const;
   AcDbObjectId& at(int i) { return (*this)[static_cast<size_t>(i)]; }
   const AcDbObjectId& at(int i) const { return (*this)[static_cast<size_t>(i)]; }
   bool isEmpty() const { return empty(); }
   void setLogicalLength(int n) { resize(static_cast<size_t>(n)); }
-  AcDbObjectIdArray& removeAt(int i) { erase(begin() + i); return *this; }
+  AcDbObjectIdArray& removeAt(int i) {
+    erase(begin() + i);
+    return *this;
+  }
 };
 
 namespace AcDb {

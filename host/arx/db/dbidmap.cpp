@@ -10,13 +10,19 @@ Acad::ErrorStatus AcDbIdMapping::assign(const AcDbIdPair& pair) {
 
 bool AcDbIdMapping::compute(AcDbIdPair& pair) const {
   for (const AcDbIdPair& p : m_pairs)
-    if (p.key() == pair.key()) { pair = p; return true; }
+    if (p.key() == pair.key()) {
+      pair = p;
+      return true;
+    }
   return false;
 }
 
 bool AcDbIdMapping::change(const AcDbIdPair& pair) {
   for (AcDbIdPair& p : m_pairs)
-    if (p.key() == pair.key()) { p = pair; return true; }
+    if (p.key() == pair.key()) {
+      p = pair;
+      return true;
+    }
   return false;
 }
 

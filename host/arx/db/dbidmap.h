@@ -5,10 +5,27 @@
 HOST_API_BEGIN
 
 namespace AcDb {
-enum DeepCloneType { kDcCopy = 0, kDcExplode = 1, kDcBlock = 2, kDcXrefBind = 3, kDcSymTableMerge = 4, kDcInsert = 6,
-                     kDcWblock = 7, kDcObjects = 8, kDcXrefInsert = 9, kDcInsertCopy = 10, kDcWblkObjects = 11 };
-enum DuplicateRecordCloning { kDrcNotApplicable = 0, kDrcIgnore = 1, kDrcReplace = 2, kDrcXrefMangleName = 3,
-                              kDrcMangleName = 4, kDrcUnmangleName = 5 };
+enum DeepCloneType {
+  kDcCopy = 0,
+  kDcExplode = 1,
+  kDcBlock = 2,
+  kDcXrefBind = 3,
+  kDcSymTableMerge = 4,
+  kDcInsert = 6,
+  kDcWblock = 7,
+  kDcObjects = 8,
+  kDcXrefInsert = 9,
+  kDcInsertCopy = 10,
+  kDcWblkObjects = 11
+};
+enum DuplicateRecordCloning {
+  kDrcNotApplicable = 0,
+  kDrcIgnore = 1,
+  kDrcReplace = 2,
+  kDrcXrefMangleName = 3,
+  kDrcMangleName = 4,
+  kDrcUnmangleName = 5
+};
 }  // namespace AcDb
 
 class AcDbIdPair {
@@ -42,9 +59,18 @@ class AcDbIdMapping {
   bool compute(AcDbIdPair& pair) const;
   bool change(const AcDbIdPair& pair);
   bool del(const AcDbObjectId& key);
-  Acad::ErrorStatus destDb(AcDbDatabase*& db) const { db = m_dest; return Acad::eOk; }
-  Acad::ErrorStatus setDestDb(AcDbDatabase* db) { m_dest = db; return Acad::eOk; }
-  Acad::ErrorStatus origDb(AcDbDatabase*& db) const { db = m_orig; return db ? Acad::eOk : Acad::eNoDatabase; }
+  Acad::ErrorStatus destDb(AcDbDatabase*& db) const {
+    db = m_dest;
+    return Acad::eOk;
+  }
+  Acad::ErrorStatus setDestDb(AcDbDatabase* db) {
+    m_dest = db;
+    return Acad::eOk;
+  }
+  Acad::ErrorStatus origDb(AcDbDatabase*& db) const {
+    db = m_orig;
+    return db ? Acad::eOk : Acad::eNoDatabase;
+  }
   void hostSetOrigDb(AcDbDatabase* db) { m_orig = db; }
   AcDb::DeepCloneType deepCloneContext() const { return m_context; }
   void hostSetDeepCloneContext(AcDb::DeepCloneType c) { m_context = c; }
@@ -61,14 +87,21 @@ class AcDbIdMapping {
 class AcDbIdMappingIter {
  public:
   explicit AcDbIdMappingIter(const AcDbIdMapping& mapping) : m_pairs(mapping.pairs()) {}
-  Acad::ErrorStatus iterateOn(const AcDbIdMapping& mapping) { m_pairs = mapping.pairs(); m_pos = 0; return Acad::eOk; }
+  Acad::ErrorStatus iterateOn(const AcDbIdMapping& mapping) {
+    m_pairs = mapping.pairs();
+    m_pos = 0;
+    return Acad::eOk;
+  }
   void start() { m_pos = 0; }
   bool getMap(AcDbIdPair& pair) const {
     if (done()) return false;
     pair = m_pairs[m_pos];
     return true;
   }
-  bool next() { ++m_pos; return !done(); }
+  bool next() {
+    ++m_pos;
+    return !done();
+  }
   bool done() const { return m_pos >= m_pairs.size(); }
 
  private:

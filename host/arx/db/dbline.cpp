@@ -9,8 +9,12 @@ ACRX_HOST_CONS_DEFINE_MEMBERS(AcDbLine, AcDbCurve)
 
 AcDbLine::AcDbLine(const AcGePoint3d& start, const AcGePoint3d& end) : m_start(start), m_end(end) {}
 
-Acad::ErrorStatus AcDbLine::setStartPoint(const AcGePoint3d& p) { return hostSet(m_start, p); }
-Acad::ErrorStatus AcDbLine::setEndPoint(const AcGePoint3d& p) { return hostSet(m_end, p); }
+Acad::ErrorStatus AcDbLine::setStartPoint(const AcGePoint3d& p) {
+  return hostSet(m_start, p);
+}
+Acad::ErrorStatus AcDbLine::setEndPoint(const AcGePoint3d& p) {
+  return hostSet(m_end, p);
+}
 Acad::ErrorStatus AcDbLine::setNormal(const AcGeVector3d& n) {
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
   if (n.isZeroLength()) return Acad::eInvalidInput;
@@ -18,10 +22,18 @@ Acad::ErrorStatus AcDbLine::setNormal(const AcGeVector3d& n) {
   recordModified();
   return Acad::eOk;
 }
-Acad::ErrorStatus AcDbLine::setThickness(double t) { return hostSet(m_thickness, t); }
+Acad::ErrorStatus AcDbLine::setThickness(double t) {
+  return hostSet(m_thickness, t);
+}
 
-Acad::ErrorStatus AcDbLine::getStartParam(double& t) const { t = 0; return Acad::eOk; }
-Acad::ErrorStatus AcDbLine::getEndParam(double& t) const { t = m_start.distanceTo(m_end); return Acad::eOk; }
+Acad::ErrorStatus AcDbLine::getStartParam(double& t) const {
+  t = 0;
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbLine::getEndParam(double& t) const {
+  t = m_start.distanceTo(m_end);
+  return Acad::eOk;
+}
 
 Acad::ErrorStatus AcDbLine::getPointAtParam(double t, AcGePoint3d& p) const {
   double len = m_start.distanceTo(m_end);
@@ -44,17 +56,26 @@ Acad::ErrorStatus AcDbLine::getDistAtParam(double t, double& dist) const {
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbLine::getParamAtDist(double dist, double& t) const { return getDistAtParam(dist, t); }
+Acad::ErrorStatus AcDbLine::getParamAtDist(double dist, double& t) const {
+  return getDistAtParam(dist, t);
+}
 
-Acad::ErrorStatus AcDbLine::getClosestPointTo(const AcGePoint3d& given, AcGePoint3d& onCurve, Adesk::Boolean extend) const {
+Acad::ErrorStatus AcDbLine::getClosestPointTo(const AcGePoint3d& given, AcGePoint3d& onCurve,
+                                              Adesk::Boolean extend) const {
   AcGeLineSeg3d seg(m_start, m_end);
-  if (!extend) { onCurve = seg.closestPointTo(given); return Acad::eOk; }
+  if (!extend) {
+    onCurve = seg.closestPointTo(given);
+    return Acad::eOk;
+  }
   onCurve = seg.evalPoint(seg.paramOf(given));
   return Acad::eOk;
 }
 
 // A line encloses nothing.
-Acad::ErrorStatus AcDbLine::getArea(double& area) const { area = 0; return Acad::eOk; }
+Acad::ErrorStatus AcDbLine::getArea(double& area) const {
+  area = 0;
+  return Acad::eOk;
+}
 
 Acad::ErrorStatus AcDbLine::transformBy(const AcGeMatrix3d& m) {
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
@@ -70,7 +91,9 @@ Acad::ErrorStatus AcDbLine::getGeomExtents(AcDbExtents& ext) const {
   return Acad::eOk;
 }
 
-AcDbObject* AcDbLine::cloneData() const { return standin::copyObjectData(this); }
+AcDbObject* AcDbLine::cloneData() const {
+  return standin::copyObjectData(this);
+}
 
 Acad::ErrorStatus AcDbLine::dwgInFields(AcDbDwgFiler* f) {
   AcDbEntity::dwgInFields(f);

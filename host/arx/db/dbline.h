@@ -22,8 +22,14 @@ class AcDbLine : public AcDbCurve {
   Adesk::Boolean isClosed() const override { return false; }
   Acad::ErrorStatus getStartParam(double& param) const override;
   Acad::ErrorStatus getEndParam(double& param) const override;
-  Acad::ErrorStatus getStartPoint(AcGePoint3d& p) const override { p = m_start; return Acad::eOk; }
-  Acad::ErrorStatus getEndPoint(AcGePoint3d& p) const override { p = m_end; return Acad::eOk; }
+  Acad::ErrorStatus getStartPoint(AcGePoint3d& p) const override {
+    p = m_start;
+    return Acad::eOk;
+  }
+  Acad::ErrorStatus getEndPoint(AcGePoint3d& p) const override {
+    p = m_end;
+    return Acad::eOk;
+  }
   Acad::ErrorStatus getPointAtParam(double param, AcGePoint3d& p) const override;
   Acad::ErrorStatus getParamAtPoint(const AcGePoint3d& p, double& param) const override;
   Acad::ErrorStatus getDistAtParam(double param, double& dist) const override;

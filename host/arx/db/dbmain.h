@@ -36,7 +36,9 @@ class AcDbObject : public AcRxObject {
   bool isReadEnabled() const { return m_readers > 0 || m_writer; }
   bool isWriteEnabled() const { return m_writer || m_id.isNull(); }
   bool isNotifyEnabled() const { return false; }
-  Acad::ErrorStatus assertWriteEnabled() const { return isWriteEnabled() ? Acad::eOk : Acad::eNotOpenForWrite; }
+  Acad::ErrorStatus assertWriteEnabled() const {
+    return isWriteEnabled() ? Acad::eOk : Acad::eNotOpenForWrite;
+  }
   bool isErased() const { return m_erased; }
   Acad::ErrorStatus erase(bool erasing = true);
 
@@ -95,7 +97,8 @@ class AcDbObject : public AcRxObject {
   std::vector<resbuf*> m_xdata;  // one chain per application, each starting with its 1001 group
 };
 
-Acad::ErrorStatus acdbOpenObject(AcDbObject*& obj, AcDbObjectId id, AcDb::OpenMode mode, bool openErased = false);
+Acad::ErrorStatus acdbOpenObject(AcDbObject*& obj, AcDbObjectId id, AcDb::OpenMode mode,
+                                 bool openErased = false);
 template <typename T>
 Acad::ErrorStatus acdbOpenObject(T*& obj, AcDbObjectId id, AcDb::OpenMode mode, bool openErased = false) {
   AcDbObject* o = nullptr;
@@ -103,10 +106,14 @@ Acad::ErrorStatus acdbOpenObject(T*& obj, AcDbObjectId id, AcDb::OpenMode mode, 
   Acad::ErrorStatus es = acdbOpenObject(o, id, mode, openErased);
   if (es != Acad::eOk) return es;
   obj = T::cast(o);
-  if (!obj) { o->close(); return Acad::eNotThatKindOfClass; }
+  if (!obj) {
+    o->close();
+    return Acad::eNotThatKindOfClass;
+  }
   return Acad::eOk;
 }
-Acad::ErrorStatus acdbOpenAcDbObject(AcDbObject*& obj, AcDbObjectId id, AcDb::OpenMode mode, bool openErased = false);
+Acad::ErrorStatus acdbOpenAcDbObject(AcDbObject*& obj, AcDbObjectId id, AcDb::OpenMode mode,
+                                     bool openErased = false);
 Acad::ErrorStatus acdbRegApp(const ACHAR* appName);
 Acad::ErrorStatus acdbGetObjectId(AcDbObjectId& id, const ads_name name);
 Acad::ErrorStatus acdbGetAdsName(ads_name name, AcDbObjectId id);

@@ -9,7 +9,8 @@
 namespace {
 struct Record;
 using List = std::vector<Record>;
-using Value = std::variant<CString, double, int64_t, bool, AcGePoint3d, AcDbObjectId, AcDbObjectIdArray, List>;
+using Value =
+    std::variant<CString, double, int64_t, bool, AcGePoint3d, AcDbObjectId, AcDbObjectIdArray, List>;
 struct Record {
   std::map<std::string, Value> fields;
 };
@@ -39,7 +40,9 @@ class MemoryFiler : public AcDbDwgFiler {
       return count;
     }
     auto it = top().find(k);
-    m_lists.push_back(it != top().end() && std::holds_alternative<List>(it->second) ? &std::get<List>(it->second) : &m_empty);
+    m_lists.push_back(it != top().end() && std::holds_alternative<List>(it->second)
+                          ? &std::get<List>(it->second)
+                          : &m_empty);
     return static_cast<int>(m_lists.back()->size());
   }
   void beginItem(int index) override {
@@ -71,7 +74,10 @@ AcDbObject* copyObjectData(const AcDbObject* source) {
   if (!source) return nullptr;
   AcRxObject* made = source->isA()->create();
   AcDbObject* copy = AcDbObject::cast(made);
-  if (!copy) { delete made; return nullptr; }
+  if (!copy) {
+    delete made;
+    return nullptr;
+  }
   Record fields;
   MemoryFiler out(false, fields);
   source->dwgOutFields(&out);

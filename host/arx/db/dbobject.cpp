@@ -19,8 +19,12 @@ Acad::ErrorStatus AcDbObject::setOwnerId(AcDbObjectId owner) {
   return Acad::eOk;
 }
 
-AcDbHandle AcDbObject::handle() const { return m_id.handle(); }
-AcDbDatabase* AcDbObject::database() const { return m_id.database(); }
+AcDbHandle AcDbObject::handle() const {
+  return m_id.handle();
+}
+AcDbDatabase* AcDbObject::database() const {
+  return m_id.database();
+}
 
 Acad::ErrorStatus AcDbObject::hostOpen(AcDb::OpenMode mode) {
   if (mode == AcDb::kForWrite) {
@@ -84,8 +88,12 @@ resbuf* AcDbObject::xData(const ACHAR* regappName) const {
   for (const resbuf* app : m_xdata) {
     if (regappName && _tcsicmp(app->resval.rstring, regappName) != 0) continue;
     resbuf* copy = acdbXDataCopy(app);
-    if (tail) tail->rbnext = copy; else head = copy;
-    for (tail = copy; tail->rbnext; tail = tail->rbnext) {}
+    if (tail)
+      tail->rbnext = copy;
+    else
+      head = copy;
+    for (tail = copy; tail->rbnext; tail = tail->rbnext) {
+    }
   }
   return head;
 }
@@ -100,9 +108,14 @@ Acad::ErrorStatus AcDbObject::setXData(const resbuf* xdata) {
     auto it = std::find_if(m_xdata.begin(), m_xdata.end(), [&](resbuf* r) {
       return _tcsicmp(r->resval.rstring, section->resval.rstring) == 0;
     });
-    if (it != m_xdata.end()) { acutRelRb(*it); m_xdata.erase(it); }
-    if (section->rbnext) m_xdata.push_back(section);
-    else acutRelRb(section);
+    if (it != m_xdata.end()) {
+      acutRelRb(*it);
+      m_xdata.erase(it);
+    }
+    if (section->rbnext)
+      m_xdata.push_back(section);
+    else
+      acutRelRb(section);
   }
   recordModified();
   return Acad::eOk;
@@ -121,7 +134,10 @@ Acad::ErrorStatus AcDbObject::createExtensionDictionary() {
   dict->setOwnerId(m_id);
   AcDbObjectId id;
   Acad::ErrorStatus es = db->addAcDbObject(id, dict);
-  if (es != Acad::eOk) { delete dict; return es; }
+  if (es != Acad::eOk) {
+    delete dict;
+    return es;
+  }
   dict->close();
   m_extDict = id;
   return Acad::eOk;
@@ -176,8 +192,10 @@ Acad::ErrorStatus AcDbObject::setField(const ACHAR* propName, AcDbField* field, 
   AcDbObjectId fieldDictId;
   if (ext->getAt(_T("ACAD_FIELD"), fieldDictId) != Acad::eOk) {
     auto* fd = new AcDbDictionary();
-    if (ext->setAt(_T("ACAD_FIELD"), fd, fieldDictId) == Acad::eOk) fd->close();
-    else delete fd;
+    if (ext->setAt(_T("ACAD_FIELD"), fd, fieldDictId) == Acad::eOk)
+      fd->close();
+    else
+      delete fd;
   }
   ext->close();
   AcDbDictionary* fieldDict = nullptr;
@@ -187,7 +205,10 @@ Acad::ErrorStatus AcDbObject::setField(const ACHAR* propName, AcDbField* field, 
   if (fieldDict->getAt(propName, old) == Acad::eOk) {
     fieldDict->remove(propName);
     AcDbObject* o = nullptr;
-    if (acdbOpenObject(o, old, AcDb::kForWrite) == Acad::eOk) { o->erase(); o->close(); }
+    if (acdbOpenObject(o, old, AcDb::kForWrite) == Acad::eOk) {
+      o->erase();
+      o->close();
+    }
   }
   es = fieldDict->setAt(propName, field, fieldId);
   fieldDict->close();
@@ -203,14 +224,23 @@ Acad::ErrorStatus AcDbObject::removeField(const ACHAR* propName) {
   es = dict->remove(propName, id);
   dict->close();
   AcDbObject* o = nullptr;
-  if (es == Acad::eOk && acdbOpenObject(o, id, AcDb::kForWrite) == Acad::eOk) { o->erase(); o->close(); }
+  if (es == Acad::eOk && acdbOpenObject(o, id, AcDb::kForWrite) == Acad::eOk) {
+    o->erase();
+    o->close();
+  }
   return es;
 }
 
-AcDbObject* AcDbObject::cloneData() const { return nullptr; }
+AcDbObject* AcDbObject::cloneData() const {
+  return nullptr;
+}
 
-Acad::ErrorStatus AcDbObject::dwgInFields(AcDbDwgFiler*) { return Acad::eOk; }
-Acad::ErrorStatus AcDbObject::dwgOutFields(AcDbDwgFiler*) const { return Acad::eOk; }
+Acad::ErrorStatus AcDbObject::dwgInFields(AcDbDwgFiler*) {
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbObject::dwgOutFields(AcDbDwgFiler*) const {
+  return Acad::eOk;
+}
 
 void AcDbObject::ownedObjects(AcDbObjectIdArray& ids) const {
   if (!m_extDict.isNull()) ids.push_back(m_extDict);
@@ -229,6 +259,7 @@ Acad::ErrorStatus acdbOpenObject(AcDbObject*& obj, AcDbObjectId id, AcDb::OpenMo
   return Acad::eOk;
 }
 
-Acad::ErrorStatus acdbOpenAcDbObject(AcDbObject*& obj, AcDbObjectId id, AcDb::OpenMode mode, bool openErased) {
+Acad::ErrorStatus acdbOpenAcDbObject(AcDbObject*& obj, AcDbObjectId id, AcDb::OpenMode mode,
+                                     bool openErased) {
   return acdbOpenObject(obj, id, mode, openErased);
 }

@@ -13,7 +13,8 @@ void AcDbObjectIterator::step(bool backwards, bool skip) {
 }
 
 void AcDbObjectIterator::skipErased(bool backwards) {
-  while (!done() && (!m_ids[static_cast<size_t>(m_pos)].isValid() || m_ids[static_cast<size_t>(m_pos)].isErased()))
+  while (!done() &&
+         (!m_ids[static_cast<size_t>(m_pos)].isValid() || m_ids[static_cast<size_t>(m_pos)].isErased()))
     m_pos += backwards ? -1 : 1;
 }
 
@@ -24,6 +25,9 @@ AcDbEntity* AcDbObjectIterator::entity() {
 
 bool AcDbObjectIterator::seek(const AcDbObjectId& id) {
   for (size_t i = 0; i < m_ids.size(); ++i)
-    if (m_ids[i] == id) { m_pos = static_cast<int>(i); return true; }
+    if (m_ids[i] == id) {
+      m_pos = static_cast<int>(i);
+      return true;
+    }
   return false;
 }

@@ -25,10 +25,12 @@ double bulgeSegmentArea(const AcGePoint2d& a, const AcGePoint2d& b, double bulge
 }
 }  // namespace
 
-AcDbPolyline::AcDbPolyline(unsigned int numVerts) { m_vertices.reserve(numVerts); }
+AcDbPolyline::AcDbPolyline(unsigned int numVerts) {
+  m_vertices.reserve(numVerts);
+}
 
-Acad::ErrorStatus AcDbPolyline::addVertexAt(unsigned int index, const AcGePoint2d& pt, double bulge, double sw, double ew,
-                                            Adesk::Int32) {
+Acad::ErrorStatus AcDbPolyline::addVertexAt(unsigned int index, const AcGePoint2d& pt, double bulge,
+                                            double sw, double ew, Adesk::Int32) {
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
   if (index > numVerts()) return Acad::eInvalidIndex;
   Vertex v;
@@ -130,12 +132,18 @@ void AcDbPolyline::setNormal(const AcGeVector3d& n) {
   m_normal = n.normal();
   recordModified();
 }
-Acad::ErrorStatus AcDbPolyline::setThickness(double t) { return hostSet(m_thickness, t); }
+Acad::ErrorStatus AcDbPolyline::setThickness(double t) {
+  return hostSet(m_thickness, t);
+}
 
 void AcDbPolyline::reset(Adesk::Boolean reuse, unsigned int numVerts) {
   if (!isWriteEnabled()) return;
-  if (reuse) { if (numVerts < m_vertices.size()) m_vertices.resize(numVerts); }
-  else { m_vertices.clear(); m_vertices.reserve(numVerts); }
+  if (reuse) {
+    if (numVerts < m_vertices.size()) m_vertices.resize(numVerts);
+  } else {
+    m_vertices.clear();
+    m_vertices.reserve(numVerts);
+  }
   recordModified();
 }
 
@@ -183,7 +191,8 @@ Acad::ErrorStatus AcDbPolyline::getArcSegAt(unsigned int index, AcGeCircArc3d& a
   AcGePoint3d center = toWorld(flat.center());
   // A clockwise segment runs counter-clockwise about the reversed normal.
   AcGeVector3d normal = flat.isClockWise() ? -m_normal : m_normal;
-  arc.set(center, normal, toWorld(flat.startPoint()) - center, flat.radius(), 0, flat.endAng() - flat.startAng());
+  arc.set(center, normal, toWorld(flat.startPoint()) - center, flat.radius(), 0,
+          flat.endAng() - flat.startAng());
   return Acad::eOk;
 }
 
@@ -207,7 +216,8 @@ AcGePoint2d AcDbPolyline::pointOnSegment(unsigned int index, double fraction) co
   AcGeLineSeg2d line;
   AcGeCircArc2d arc;
   if (getLineSegAt(index, line) == Acad::eOk) return line.evalPoint(fraction);
-  if (getArcSegAt(index, arc) == Acad::eOk) return arc.evalPoint(arc.startAng() + fraction * (arc.endAng() - arc.startAng()));
+  if (getArcSegAt(index, arc) == Acad::eOk)
+    return arc.evalPoint(arc.startAng() + fraction * (arc.endAng() - arc.startAng()));
   return m_vertices[index].point;
 }
 
@@ -227,7 +237,10 @@ Acad::ErrorStatus AcDbPolyline::getPointAtParam(double t, AcGePoint3d& p) const 
   if (m_vertices.empty()) return Acad::eNotApplicable;
   unsigned int count = segmentCount();
   if (t < -1e-10 || t > count + 1e-10) return Acad::eInvalidInput;
-  if (count == 0) { p = toWorld(m_vertices[0].point); return Acad::eOk; }
+  if (count == 0) {
+    p = toWorld(m_vertices[0].point);
+    return Acad::eOk;
+  }
   unsigned int i = std::min(static_cast<unsigned int>(std::max(0.0, std::floor(t))), count - 1);
   p = toWorld(pointOnSegment(i, std::clamp(t - i, 0.0, 1.0)));
   return Acad::eOk;
@@ -255,7 +268,10 @@ Acad::ErrorStatus AcDbPolyline::getParamAtDist(double dist, double& t) const {
     }
     walked += len;
   }
-  if (dist <= walked + 1e-10) { t = count; return Acad::eOk; }
+  if (dist <= walked + 1e-10) {
+    t = count;
+    return Acad::eOk;
+  }
   return Acad::eInvalidInput;
 }
 
@@ -302,7 +318,8 @@ Acad::ErrorStatus AcDbPolyline::getParamAtPoint(const AcGePoint3d& p, double& t)
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbPolyline::getClosestPointTo(const AcGePoint3d& given, AcGePoint3d& onCurve, Adesk::Boolean) const {
+Acad::ErrorStatus AcDbPolyline::getClosestPointTo(const AcGePoint3d& given, AcGePoint3d& onCurve,
+                                                  Adesk::Boolean) const {
   if (m_vertices.empty()) return Acad::eNotApplicable;
   onCurve = toWorld(nearestOnPolyline(*this, toPlane(given)).point);
   return Acad::eOk;
@@ -357,7 +374,8 @@ Acad::ErrorStatus AcDbPolyline::getGeomExtents(AcDbExtents& ext) const {
     if (getArcSegAt(i, flat) != Acad::eOk) continue;
     // The quadrant points of the segment's circle that the segment passes.
     for (int k = 0; k < 4; ++k) {
-      AcGePoint2d q = flat.center() + AcGeVector2d(std::cos(k * M_PI / 2), std::sin(k * M_PI / 2)) * flat.radius();
+      AcGePoint2d q =
+          flat.center() + AcGeVector2d(std::cos(k * M_PI / 2), std::sin(k * M_PI / 2)) * flat.radius();
       double a = flat.paramOf(q);
       if (a <= flat.endAng() + 1e-12) ext.addPoint(toWorld(q));
     }
@@ -365,7 +383,9 @@ Acad::ErrorStatus AcDbPolyline::getGeomExtents(AcDbExtents& ext) const {
   return Acad::eOk;
 }
 
-AcDbObject* AcDbPolyline::cloneData() const { return standin::copyObjectData(this); }
+AcDbObject* AcDbPolyline::cloneData() const {
+  return standin::copyObjectData(this);
+}
 
 Acad::ErrorStatus AcDbPolyline::dwgInFields(AcDbDwgFiler* f) {
   AcDbEntity::dwgInFields(f);

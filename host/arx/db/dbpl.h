@@ -21,8 +21,9 @@ class AcDbPolyline : public AcDbCurve {
   explicit AcDbPolyline(unsigned int numVerts);
 
   // A width below 0 takes the polyline's constant width.
-  Acad::ErrorStatus addVertexAt(unsigned int index, const AcGePoint2d& pt, double bulge = 0., double startWidth = -1.,
-                                double endWidth = -1., Adesk::Int32 vertexIdentifier = 0);
+  Acad::ErrorStatus addVertexAt(unsigned int index, const AcGePoint2d& pt, double bulge = 0.,
+                                double startWidth = -1., double endWidth = -1.,
+                                Adesk::Int32 vertexIdentifier = 0);
   Acad::ErrorStatus removeVertexAt(unsigned int index);
   unsigned int numVerts() const { return static_cast<unsigned int>(m_vertices.size()); }
   Acad::ErrorStatus getPointAt(unsigned int index, AcGePoint2d& pt) const;
@@ -33,7 +34,10 @@ class AcDbPolyline : public AcDbCurve {
   Acad::ErrorStatus setBulgeAt(unsigned int index, double bulge);
   Acad::ErrorStatus getWidthsAt(unsigned int index, double& startWidth, double& endWidth) const;
   Acad::ErrorStatus setWidthsAt(unsigned int index, double startWidth, double endWidth);
-  Acad::ErrorStatus getConstantWidth(double& width) const { width = m_constantWidth; return Acad::eOk; }
+  Acad::ErrorStatus getConstantWidth(double& width) const {
+    width = m_constantWidth;
+    return Acad::eOk;
+  }
   Acad::ErrorStatus setConstantWidth(double width);
   bool hasBulges() const;
   bool isOnlyLines() const { return !hasBulges(); }

@@ -9,11 +9,17 @@ ACRX_HOST_CONS_DEFINE_MEMBERS(AcDbSpline, AcDbCurve)
 AcDbSpline::AcDbSpline(const AcGePoint3dArray& fit, int order, double tol)
     : m_fit(fit), m_degree(std::max(1, order - 1)), m_fitTolerance(tol) {}
 
-AcDbSpline::AcDbSpline(const AcGePoint3dArray& fit, const AcGeVector3d& s, const AcGeVector3d& e, int order, double tol)
-    : m_fit(fit), m_degree(std::max(1, order - 1)), m_fitTolerance(tol), m_tangents(!s.isZeroLength() && !e.isZeroLength()),
-      m_startTangent(s), m_endTangent(e) {}
+AcDbSpline::AcDbSpline(const AcGePoint3dArray& fit, const AcGeVector3d& s, const AcGeVector3d& e, int order,
+                       double tol)
+    : m_fit(fit),
+      m_degree(std::max(1, order - 1)),
+      m_fitTolerance(tol),
+      m_tangents(!s.isZeroLength() && !e.isZeroLength()),
+      m_startTangent(s),
+      m_endTangent(e) {}
 
-AcDbSpline::AcDbSpline(const AcGePoint3dArray& fit, bool periodic, AcGe::KnotParameterization, int degree, double tol)
+AcDbSpline::AcDbSpline(const AcGePoint3dArray& fit, bool periodic, AcGe::KnotParameterization, int degree,
+                       double tol)
     : m_fit(fit), m_degree(std::max(1, degree)), m_fitTolerance(tol), m_periodic(periodic) {
   // A periodic spline's first point is not repeated at its end.
   if (m_periodic && m_fit.length() > 2 && m_fit.first().isEqualTo(m_fit.last())) m_fit.removeLast();
@@ -49,8 +55,8 @@ Acad::ErrorStatus AcDbSpline::removeFitPointAt(int index) {
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbSpline::getFitData(AcGePoint3dArray& fit, int& degree, double& tol, Adesk::Boolean& tangents,
-                                         AcGeVector3d& s, AcGeVector3d& e) const {
+Acad::ErrorStatus AcDbSpline::getFitData(AcGePoint3dArray& fit, int& degree, double& tol,
+                                         Adesk::Boolean& tangents, AcGeVector3d& s, AcGeVector3d& e) const {
   if (m_fit.isEmpty()) return Acad::eNotApplicable;
   fit = m_fit;
   degree = m_degree;
@@ -61,8 +67,8 @@ Acad::ErrorStatus AcDbSpline::getFitData(AcGePoint3dArray& fit, int& degree, dou
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbSpline::setFitData(const AcGePoint3dArray& fit, int degree, double tol, const AcGeVector3d& s,
-                                         const AcGeVector3d& e) {
+Acad::ErrorStatus AcDbSpline::setFitData(const AcGePoint3dArray& fit, int degree, double tol,
+                                         const AcGeVector3d& s, const AcGeVector3d& e) {
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
   if (fit.length() < 2 || degree < 1) return Acad::eInvalidInput;
   m_fit = fit;
@@ -119,14 +125,18 @@ Acad::ErrorStatus AcDbSpline::getPointAtParam(double t, AcGePoint3d& p) const {
   if (m_fit.isEmpty()) return Acad::eNotApplicable;
   int spans = spanCount();
   if (t < -1e-10 || t > spans + 1e-10) return Acad::eInvalidInput;
-  if (spans == 0) { p = m_fit.first(); return Acad::eOk; }
+  if (spans == 0) {
+    p = m_fit.first();
+    return Acad::eOk;
+  }
   int i = std::min(static_cast<int>(std::max(0.0, std::floor(t))), spans - 1);
   double u = std::clamp(t - i, 0.0, 1.0);
   AcGeVector3d p0 = fitAt(i - 1).asVector(), p1 = fitAt(i).asVector(), p2 = fitAt(i + 1).asVector(),
                p3 = fitAt(i + 2).asVector();
   // The uniform Catmull-Rom span from p1 to p2.
   AcGeVector3d v = (p1 * 2 + (p2 - p0) * u + (p0 * 2 - p1 * 5 + p2 * 4 - p3) * (u * u) +
-                    (p1 * 3 - p0 - p2 * 3 + p3) * (u * u * u)) * 0.5;
+                    (p1 * 3 - p0 - p2 * 3 + p3) * (u * u * u)) *
+                   0.5;
   p.set(v.x, v.y, v.z);
   return Acad::eOk;
 }
@@ -140,7 +150,9 @@ Acad::ErrorStatus AcDbSpline::transformBy(const AcGeMatrix3d& m) {
   return Acad::eOk;
 }
 
-AcDbObject* AcDbSpline::cloneData() const { return standin::copyObjectData(this); }
+AcDbObject* AcDbSpline::cloneData() const {
+  return standin::copyObjectData(this);
+}
 
 Acad::ErrorStatus AcDbSpline::dwgInFields(AcDbDwgFiler* f) {
   AcDbEntity::dwgInFields(f);

@@ -12,10 +12,10 @@ class AcDbSpline : public AcDbCurve {
   ACRX_DECLARE_MEMBERS(AcDbSpline);
   AcDbSpline() {}
   AcDbSpline(const AcGePoint3dArray& fitPoints, int order = 4, double fitTolerance = 0.0);
-  AcDbSpline(const AcGePoint3dArray& fitPoints, const AcGeVector3d& startTangent, const AcGeVector3d& endTangent,
-             int order = 4, double fitTolerance = 0.0);
-  AcDbSpline(const AcGePoint3dArray& fitPoints, bool periodic, AcGe::KnotParameterization knotParam, int degree = 3,
-             double fitTolerance = 0.0);
+  AcDbSpline(const AcGePoint3dArray& fitPoints, const AcGeVector3d& startTangent,
+             const AcGeVector3d& endTangent, int order = 4, double fitTolerance = 0.0);
+  AcDbSpline(const AcGePoint3dArray& fitPoints, bool periodic, AcGe::KnotParameterization knotParam,
+             int degree = 3, double fitTolerance = 0.0);
 
   int numFitPoints() const { return m_fit.length(); }
   Acad::ErrorStatus getFitPointAt(int index, AcGePoint3d& point) const;
@@ -23,7 +23,8 @@ class AcDbSpline : public AcDbCurve {
   Acad::ErrorStatus insertFitPointAt(int index, const AcGePoint3d& point);
   Acad::ErrorStatus removeFitPointAt(int index);
   Acad::ErrorStatus getFitData(AcGePoint3dArray& fitPoints, int& degree, double& fitTolerance,
-                               Adesk::Boolean& tangentsExist, AcGeVector3d& startTangent, AcGeVector3d& endTangent) const;
+                               Adesk::Boolean& tangentsExist, AcGeVector3d& startTangent,
+                               AcGeVector3d& endTangent) const;
   Acad::ErrorStatus setFitData(const AcGePoint3dArray& fitPoints, int degree, double fitTolerance,
                                const AcGeVector3d& startTangent, const AcGeVector3d& endTangent);
   bool hasFitData() const { return !m_fit.isEmpty(); }

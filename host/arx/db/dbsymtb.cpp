@@ -41,7 +41,10 @@ Acad::ErrorStatus AcDbSymbolTable::getAt(const ACHAR* name, AcDbObjectId& id, bo
   for (const AcDbObjectId& rid : m_records) {
     if (!rid.isValid() || (!getErased && rid.isErased())) continue;
     auto* rec = static_cast<AcDbSymbolTableRecord*>(rid.stub()->object);
-    if (_tcsicmp(rec->name(), name) == 0) { id = rid; return Acad::eOk; }
+    if (_tcsicmp(rec->name(), name) == 0) {
+      id = rid;
+      return Acad::eOk;
+    }
   }
   return Acad::eKeyNotFound;
 }
@@ -54,10 +57,18 @@ Acad::ErrorStatus AcDbSymbolTable::getAt(const ACHAR* name, AcDbSymbolTableRecor
   return es == Acad::eOk ? acdbOpenObject(rec, id, mode, openErased) : es;
 }
 
-bool AcDbSymbolTable::has(const ACHAR* name) const { AcDbObjectId id; return getAt(name, id) == Acad::eOk; }
-bool AcDbSymbolTable::has(AcDbObjectId id) const { return m_records.contains(id) && !id.isErased(); }
+bool AcDbSymbolTable::has(const ACHAR* name) const {
+  AcDbObjectId id;
+  return getAt(name, id) == Acad::eOk;
+}
+bool AcDbSymbolTable::has(AcDbObjectId id) const {
+  return m_records.contains(id) && !id.isErased();
+}
 
-Acad::ErrorStatus AcDbSymbolTable::add(AcDbSymbolTableRecord* rec) { AcDbObjectId id; return add(id, rec); }
+Acad::ErrorStatus AcDbSymbolTable::add(AcDbSymbolTableRecord* rec) {
+  AcDbObjectId id;
+  return add(id, rec);
+}
 
 Acad::ErrorStatus AcDbSymbolTable::add(AcDbObjectId& id, AcDbSymbolTableRecord* rec) {
   if (!rec) return Acad::eNullObjectPointer;
@@ -70,13 +81,17 @@ Acad::ErrorStatus AcDbSymbolTable::add(AcDbObjectId& id, AcDbSymbolTableRecord* 
   return db->addAcDbObject(id, rec);
 }
 
-void AcDbSymbolTable::ownedObjectAdded(const AcDbObjectId& id) { m_records.push_back(id); recordModified(); }
+void AcDbSymbolTable::ownedObjectAdded(const AcDbObjectId& id) {
+  m_records.push_back(id);
+  recordModified();
+}
 void AcDbSymbolTable::ownedObjects(AcDbObjectIdArray& ids) const {
   AcDbObject::ownedObjects(ids);
   ids.insert(ids.end(), m_records.begin(), m_records.end());
 }
 
-Acad::ErrorStatus AcDbSymbolTable::newIterator(AcDbSymbolTableIterator*& it, bool atBeginning, bool skipErased) const {
+Acad::ErrorStatus AcDbSymbolTable::newIterator(AcDbSymbolTableIterator*& it, bool atBeginning,
+                                               bool skipErased) const {
   it = new AcDbSymbolTableIterator(m_records, skipErased);
   if (!atBeginning) it->start(false, skipErased);
   return Acad::eOk;
@@ -94,7 +109,9 @@ Acad::ErrorStatus AcDbSymbolTable::dwgOutFields(AcDbDwgFiler* f) const {
 }
 
 AcDbIdListIterator::AcDbIdListIterator(const AcDbObjectIdArray& ids, bool skipErased)
-    : m_ids(ids), m_skipErased(skipErased) { skip(); }
+    : m_ids(ids), m_skipErased(skipErased) {
+  skip();
+}
 void AcDbIdListIterator::start(bool atBeginning, bool skipErased) {
   m_skipErased = skipErased;
   m_pos = atBeginning ? 0 : m_ids.size();
@@ -106,7 +123,8 @@ void AcDbIdListIterator::step(bool, bool skipErased) {
   skip();
 }
 void AcDbIdListIterator::skip() {
-  while (m_pos < m_ids.size() && (!m_ids[m_pos].isValid() || (m_skipErased && m_ids[m_pos].isErased()))) ++m_pos;
+  while (m_pos < m_ids.size() && (!m_ids[m_pos].isValid() || (m_skipErased && m_ids[m_pos].isErased())))
+    ++m_pos;
 }
 
 Acad::ErrorStatus AcDbSymbolTableIterator::getRecordId(AcDbObjectId& id) const {
@@ -123,7 +141,10 @@ Acad::ErrorStatus AcDbBlockTable::getAt(const ACHAR* name, AcDbBlockTableRecord*
   return es == Acad::eOk ? acdbOpenObject(rec, id, mode, openErased) : es;
 }
 
-Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbEntity* e) { AcDbObjectId id; return appendAcDbEntity(id, e); }
+Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbEntity* e) {
+  AcDbObjectId id;
+  return appendAcDbEntity(id, e);
+}
 
 Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& id, AcDbEntity* entity) {
   if (!entity) return Acad::eNullEntityPointer;
@@ -134,7 +155,10 @@ Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& id, AcDbE
   return db->addAcDbObject(id, entity);
 }
 
-void AcDbBlockTableRecord::ownedObjectAdded(const AcDbObjectId& id) { m_entities.push_back(id); recordModified(); }
+void AcDbBlockTableRecord::ownedObjectAdded(const AcDbObjectId& id) {
+  m_entities.push_back(id);
+  recordModified();
+}
 void AcDbBlockTableRecord::ownedObjects(AcDbObjectIdArray& ids) const {
   AcDbObject::ownedObjects(ids);
   ids.insert(ids.end(), m_entities.begin(), m_entities.end());
@@ -148,9 +172,12 @@ Acad::ErrorStatus AcDbBlockTableRecord::newIterator(AcDbBlockTableRecordIterator
 }
 
 bool AcDbBlockTableRecord::isLayout() const {
-  return _tcsicmp(name(), ACDB_MODEL_SPACE) == 0 || _tcsnicmp(name(), ACDB_PAPER_SPACE, _tcslen(ACDB_PAPER_SPACE)) == 0;
+  return _tcsicmp(name(), ACDB_MODEL_SPACE) == 0 ||
+         _tcsnicmp(name(), ACDB_PAPER_SPACE, _tcslen(ACDB_PAPER_SPACE)) == 0;
 }
-bool AcDbBlockTableRecord::isAnonymous() const { return name()[0] == _T('*') && !isLayout(); }
+bool AcDbBlockTableRecord::isAnonymous() const {
+  return name()[0] == _T('*') && !isLayout();
+}
 
 Acad::ErrorStatus AcDbBlockTableRecord::dwgInFields(AcDbDwgFiler* f) {
   AcDbSymbolTableRecord::dwgInFields(f);
@@ -178,7 +205,8 @@ Acad::ErrorStatus AcDbBlockTableRecordIterator::getEntityId(AcDbObjectId& id) co
   id = current();
   return Acad::eOk;
 }
-Acad::ErrorStatus AcDbBlockTableRecordIterator::getEntity(AcDbEntity*& e, AcDb::OpenMode mode, bool openErased) const {
+Acad::ErrorStatus AcDbBlockTableRecordIterator::getEntity(AcDbEntity*& e, AcDb::OpenMode mode,
+                                                          bool openErased) const {
   e = nullptr;
   if (done()) return Acad::eInvalidIndex;
   return acdbOpenObject(e, current(), mode, openErased);

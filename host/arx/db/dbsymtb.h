@@ -14,8 +14,14 @@ class AcDbSymbolTableRecord : public AcDbObject {
  public:
   ACRX_DECLARE_MEMBERS(AcDbSymbolTableRecord);
   Acad::ErrorStatus getName(ACHAR*& name) const;
-  Acad::ErrorStatus getName(const ACHAR*& name) const { name = m_name; return Acad::eOk; }
-  Acad::ErrorStatus getName(CString& name) const { name = m_name; return Acad::eOk; }
+  Acad::ErrorStatus getName(const ACHAR*& name) const {
+    name = m_name;
+    return Acad::eOk;
+  }
+  Acad::ErrorStatus getName(CString& name) const {
+    name = m_name;
+    return Acad::eOk;
+  }
   const ACHAR* name() const { return m_name; }
   Acad::ErrorStatus setName(const ACHAR* name);
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
@@ -29,12 +35,14 @@ class AcDbSymbolTable : public AcDbObject {
  public:
   ACRX_DECLARE_MEMBERS(AcDbSymbolTable);
   Acad::ErrorStatus getAt(const ACHAR* name, AcDbObjectId& id, bool getErased = false) const;
-  Acad::ErrorStatus getAt(const ACHAR* name, AcDbSymbolTableRecord*& rec, AcDb::OpenMode mode, bool openErased = false) const;
+  Acad::ErrorStatus getAt(const ACHAR* name, AcDbSymbolTableRecord*& rec, AcDb::OpenMode mode,
+                          bool openErased = false) const;
   bool has(const ACHAR* name) const;
   bool has(AcDbObjectId id) const;
   Acad::ErrorStatus add(AcDbSymbolTableRecord* rec);
   Acad::ErrorStatus add(AcDbObjectId& id, AcDbSymbolTableRecord* rec);
-  Acad::ErrorStatus newIterator(AcDbSymbolTableIterator*& it, bool atBeginning = true, bool skipErased = true) const;
+  Acad::ErrorStatus newIterator(AcDbSymbolTableIterator*& it, bool atBeginning = true,
+                                bool skipErased = true) const;
   const AcDbObjectIdArray& recordIds() const { return m_records; }
 
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
@@ -79,7 +87,8 @@ class AcDbBlockTableRecord : public AcDbSymbolTableRecord {
   ACRX_DECLARE_MEMBERS(AcDbBlockTableRecord);
   Acad::ErrorStatus appendAcDbEntity(AcDbEntity* entity);
   Acad::ErrorStatus appendAcDbEntity(AcDbObjectId& id, AcDbEntity* entity);
-  Acad::ErrorStatus newIterator(AcDbBlockTableRecordIterator*& it, bool atBeginning = true, bool skipDeleted = true) const;
+  Acad::ErrorStatus newIterator(AcDbBlockTableRecordIterator*& it, bool atBeginning = true,
+                                bool skipDeleted = true) const;
   bool isLayout() const;
   bool isAnonymous() const;
   // External references: a record with a path names another drawing; an overlay is not
@@ -87,7 +96,10 @@ class AcDbBlockTableRecord : public AcDbSymbolTableRecord {
   bool isFromExternalReference() const { return !m_pathName.IsEmpty(); }
   bool isFromOverlayReference() const { return isFromExternalReference() && m_overlaid; }
   bool isUnloaded() const { return m_unloaded; }
-  Acad::ErrorStatus pathName(const ACHAR*& path) const { path = m_pathName; return Acad::eOk; }
+  Acad::ErrorStatus pathName(const ACHAR*& path) const {
+    path = m_pathName;
+    return Acad::eOk;
+  }
   Acad::ErrorStatus setPathName(const ACHAR* path);
   Acad::ErrorStatus setOverlaid(bool overlaid = true);
   Acad::ErrorStatus setIsUnloaded(bool unloaded);
@@ -125,7 +137,8 @@ class AcDbBlockTable : public AcDbSymbolTable {
   Acad::ErrorStatus getAt(const ACHAR* name, AcDbObjectId& id, bool getErased = false) const {
     return AcDbSymbolTable::getAt(name, id, getErased);
   }
-  Acad::ErrorStatus getAt(const ACHAR* name, AcDbBlockTableRecord*& rec, AcDb::OpenMode mode, bool openErased = false) const;
+  Acad::ErrorStatus getAt(const ACHAR* name, AcDbBlockTableRecord*& rec, AcDb::OpenMode mode,
+                          bool openErased = false) const;
 };
 
 class AcDbLayerTableRecord : public AcDbSymbolTableRecord {

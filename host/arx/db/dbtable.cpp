@@ -9,7 +9,9 @@
 ACRX_HOST_CONS_DEFINE_MEMBERS(AcDbTable, AcDbBlockReference)
 
 namespace {
-bool validSize(double v) { return std::isfinite(v) && v > 0; }
+bool validSize(double v) {
+  return std::isfinite(v) && v > 0;
+}
 
 // Multiline-text formatting dropped: \P breaks lines, \~ is a hard space, \S stacks a
 // fraction, codes ending in ';' (font, height, colour, ...) and toggles (\L \O \K) vanish,
@@ -20,13 +22,30 @@ CString stripMTextFormat(const CString& s) {
   for (int i = 0; i < n; ++i) {
     TCHAR c = s[i];
     if (c == _T('{') || c == _T('}')) continue;
-    if (c != _T('\\') || i + 1 >= n) { out += c; continue; }
+    if (c != _T('\\') || i + 1 >= n) {
+      out += c;
+      continue;
+    }
     TCHAR code = s[++i];
     switch (code) {
-      case _T('P'): out += _T('\n'); break;
-      case _T('~'): out += _T(' '); break;
-      case _T('\\'): case _T('{'): case _T('}'): out += code; break;
-      case _T('L'): case _T('l'): case _T('O'): case _T('o'): case _T('K'): case _T('k'): break;
+      case _T('P'):
+        out += _T('\n');
+        break;
+      case _T('~'):
+        out += _T(' ');
+        break;
+      case _T('\\'):
+      case _T('{'):
+      case _T('}'):
+        out += code;
+        break;
+      case _T('L'):
+      case _T('l'):
+      case _T('O'):
+      case _T('o'):
+      case _T('K'):
+      case _T('k'):
+        break;
       case _T('S'): {
         int end = s.Find(_T(';'), i + 1);
         CString stacked = s.Mid(i + 1, (end < 0 ? n : end) - i - 1);
@@ -36,13 +55,24 @@ CString stripMTextFormat(const CString& s) {
         i = end < 0 ? n : end;
         break;
       }
-      case _T('f'): case _T('F'): case _T('H'): case _T('C'): case _T('c'): case _T('W'): case _T('Q'):
-      case _T('T'): case _T('A'): case _T('p'): {
+      case _T('f'):
+      case _T('F'):
+      case _T('H'):
+      case _T('C'):
+      case _T('c'):
+      case _T('W'):
+      case _T('Q'):
+      case _T('T'):
+      case _T('A'):
+      case _T('p'): {
         int end = s.Find(_T(';'), i + 1);
         i = end < 0 ? n : end;
         break;
       }
-      default: out += _T('\\'); out += code; break;
+      default:
+        out += _T('\\');
+        out += code;
+        break;
     }
   }
   return out;
@@ -63,7 +93,8 @@ bool AcDbTable::inside(int row, int column) const {
 
 Acad::ErrorStatus AcDbTable::setSize(int rows, int columns) {
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
-  if (rows < 1 || columns < 1 || static_cast<Adesk::UInt64>(rows) * static_cast<Adesk::UInt64>(columns) > kMaxCells)
+  if (rows < 1 || columns < 1 ||
+      static_cast<Adesk::UInt64>(rows) * static_cast<Adesk::UInt64>(columns) > kMaxCells)
     return Acad::eInvalidInput;
   // Cells that fall outside lose their fields.
   for (int r = 0; r < static_cast<int>(numRows()); ++r)
@@ -79,7 +110,8 @@ Acad::ErrorStatus AcDbTable::setSize(int rows, int columns) {
   m_cells.swap(cells);
   m_rowHeights.resize(static_cast<size_t>(rows), m_rowHeights.back());
   m_columnWidths.resize(static_cast<size_t>(columns), m_columnWidths.back());
-  if (m_hasSubSelection && (m_subSelection[1] >= rows || m_subSelection[3] >= columns)) m_hasSubSelection = false;
+  if (m_hasSubSelection && (m_subSelection[1] >= rows || m_subSelection[3] >= columns))
+    m_hasSubSelection = false;
   recordModified();
   return Acad::eOk;
 }
@@ -88,7 +120,9 @@ double AcDbTable::rowHeight(int row) const {
   return row >= 0 && static_cast<Adesk::UInt32>(row) < numRows() ? m_rowHeights[static_cast<size_t>(row)] : 0;
 }
 double AcDbTable::columnWidth(int column) const {
-  return column >= 0 && static_cast<Adesk::UInt32>(column) < numColumns() ? m_columnWidths[static_cast<size_t>(column)] : 0;
+  return column >= 0 && static_cast<Adesk::UInt32>(column) < numColumns()
+             ? m_columnWidths[static_cast<size_t>(column)]
+             : 0;
 }
 
 Acad::ErrorStatus AcDbTable::setRowHeight(int row, double height) {
@@ -166,7 +200,8 @@ Acad::ErrorStatus AcDbTable::textString(int row, int column, AcString& text) con
   return textString(row, column, AcValue::kFormatOptionNone, text);
 }
 
-Acad::ErrorStatus AcDbTable::textString(int row, int column, AcValue::FormatOption option, AcString& text) const {
+Acad::ErrorStatus AcDbTable::textString(int row, int column, AcValue::FormatOption option,
+                                        AcString& text) const {
   text.Empty();
   if (!inside(row, column)) return Acad::eInvalidIndex;
   text = displayText(cell(row, column), option);
@@ -180,10 +215,14 @@ CString AcDbTable::displayText(const Cell& c, int option) const {
   const AcDbField* f = c.pending;
   if (!f && c.field.isValid() && !c.field.isErased()) f = AcDbField::cast(c.field.stub()->object);
   CString text;
-  if (!f) text = c.text;
-  else if (option & AcValue::kForEditing) text = f->fieldCode(AcDbField::kFieldCode | AcDbField::kAddMarkers);
-  else if (f->isTextField()) text = f->fieldCode(AcDbField::kEvaluatedChildren);
-  else text = f->valueText();
+  if (!f)
+    text = c.text;
+  else if (option & AcValue::kForEditing)
+    text = f->fieldCode(AcDbField::kFieldCode | AcDbField::kAddMarkers);
+  else if (f->isTextField())
+    text = f->fieldCode(AcDbField::kEvaluatedChildren);
+  else
+    text = f->valueText();
   return (option & AcValue::kIgnoreMtextFormat) ? stripMTextFormat(text) : text;
 }
 
@@ -199,13 +238,15 @@ Acad::ErrorStatus AcDbTable::setTextString(int row, int column, const ACHAR* tex
 }
 
 // The point is carried along the view direction into the table's plane (parallel to XY).
-bool AcDbTable::hitTest(const AcGePoint3d& point, const AcGeVector3d& viewDirection, double xAperture, double yAperture,
-                        int& row, int& column) const {
+bool AcDbTable::hitTest(const AcGePoint3d& point, const AcGeVector3d& viewDirection, double xAperture,
+                        double yAperture, int& row, int& column) const {
   row = column = -1;
   const AcGePoint3d at = position();
   AcGePoint3d p = point;
-  if (std::fabs(viewDirection.z) > 1e-12) p = point + viewDirection * ((at.z - point.z) / viewDirection.z);
-  else if (viewDirection.length() > 0) return false;  // looking along the table's plane
+  if (std::fabs(viewDirection.z) > 1e-12)
+    p = point + viewDirection * ((at.z - point.z) / viewDirection.z);
+  else if (viewDirection.length() > 0)
+    return false;  // looking along the table's plane
   const double dx = p.x - at.x;
   const double dy = at.y - p.y;
   const double xa = std::fabs(xAperture), ya = std::fabs(yAperture);
@@ -215,13 +256,19 @@ bool AcDbTable::hitTest(const AcGePoint3d& point, const AcGeVector3d& viewDirect
   column = static_cast<int>(numColumns()) - 1;
   for (size_t i = 0; i < m_columnWidths.size(); ++i) {
     edge += m_columnWidths[i];
-    if (dx < edge) { column = static_cast<int>(i); break; }
+    if (dx < edge) {
+      column = static_cast<int>(i);
+      break;
+    }
   }
   edge = 0;
   row = static_cast<int>(numRows()) - 1;
   for (size_t i = 0; i < m_rowHeights.size(); ++i) {
     edge += m_rowHeights[i];
-    if (dy < edge) { row = static_cast<int>(i); break; }
+    if (dy < edge) {
+      row = static_cast<int>(i);
+      break;
+    }
   }
   return true;
 }

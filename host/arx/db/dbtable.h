@@ -69,8 +69,8 @@ class AcDbTable : public AcDbBlockReference {
   using AcDbObject::setField;
 
   // The cell under a point seen along the view direction, with apertures around the cell edges.
-  bool hitTest(const AcGePoint3d& point, const AcGeVector3d& viewDirection, double xAperture, double yAperture,
-               int& row, int& column) const;
+  bool hitTest(const AcGePoint3d& point, const AcGeVector3d& viewDirection, double xAperture,
+               double yAperture, int& row, int& column) const;
 
   // A selected range of cells, as while a cell is being edited. Not saved with the drawing.
   Acad::ErrorStatus setSubSelection(int rowMin, int rowMax, int columnMin, int columnMax);
@@ -97,7 +97,9 @@ class AcDbTable : public AcDbBlockReference {
     AcDbField* pending = nullptr;  // a copied field not yet in the drawing
   };
   bool inside(int row, int column) const;
-  Cell& cell(int row, int column) { return m_cells[static_cast<size_t>(row) * numColumns() + static_cast<size_t>(column)]; }
+  Cell& cell(int row, int column) {
+    return m_cells[static_cast<size_t>(row) * numColumns() + static_cast<size_t>(column)];
+  }
   const Cell& cell(int row, int column) const {
     return m_cells[static_cast<size_t>(row) * numColumns() + static_cast<size_t>(column)];
   }

@@ -53,7 +53,10 @@ Acad::ErrorStatus AcDbTable::ensureBlock() {
   AcDbObjectId id;
   es = blocks->add(id, record);
   blocks->close();
-  if (es != Acad::eOk) { delete record; return es; }
+  if (es != Acad::eOk) {
+    delete record;
+    return es;
+  }
   record->close();
   return setBlockTableRecord(id);
 }
@@ -92,7 +95,10 @@ Acad::ErrorStatus AcDbTable::removeCellField(Cell& c) {
       bool known = dict->nameAt(id, key) == Acad::eOk;
       dict->close();
       // removeField erases the field too.
-      if (known && record->removeField(key) == Acad::eOk) { record->close(); return Acad::eOk; }
+      if (known && record->removeField(key) == Acad::eOk) {
+        record->close();
+        return Acad::eOk;
+      }
     }
     record->close();
   }
@@ -104,7 +110,8 @@ Acad::ErrorStatus AcDbTable::removeCellField(Cell& c) {
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbTable::setField(int row, int column, int content, AcDbField* field, AcDbObjectId& fieldId) {
+Acad::ErrorStatus AcDbTable::setField(int row, int column, int content, AcDbField* field,
+                                      AcDbObjectId& fieldId) {
   fieldId.setNull();
   if (!field) return Acad::eNullObjectPointer;
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
@@ -152,7 +159,10 @@ Acad::ErrorStatus AcDbTable::recomputeTableBlock(bool) {
     c.pending = nullptr;
     AcDbObjectId id;
     es = placeField(c, field, id);
-    if (es != Acad::eOk) { c.pending = field; return es; }
+    if (es != Acad::eOk) {
+      c.pending = field;
+      return es;
+    }
     field->close();
   }
   return Acad::eOk;

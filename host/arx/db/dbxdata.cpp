@@ -10,14 +10,17 @@ resbuf* acdbCopyRb(const resbuf* rb) {
   resbuf* c = acutNewRb(rb->restype);
   c->resval = rb->resval;
   switch (acutRbValueKind(rb->restype)) {
-    case kRbString: c->resval.rstring = standin::newString(rb->resval.rstring); break;
+    case kRbString:
+      c->resval.rstring = standin::newString(rb->resval.rstring);
+      break;
     case kRbBinary:
       if (rb->resval.rbinary.clen > 0) {
         c->resval.rbinary.buf = static_cast<char*>(malloc(static_cast<size_t>(rb->resval.rbinary.clen)));
         memcpy(c->resval.rbinary.buf, rb->resval.rbinary.buf, static_cast<size_t>(rb->resval.rbinary.clen));
       }
       break;
-    default: break;
+    default:
+      break;
   }
   c->rbnext = nullptr;
   return c;
@@ -66,11 +69,17 @@ Acad::ErrorStatus acdbRegApp(const ACHAR* appName) {
   AcDbRegAppTable* table = nullptr;
   Acad::ErrorStatus es = db->getRegAppTable(table, AcDb::kForWrite);
   if (es != Acad::eOk) return es;
-  if (table->has(appName)) { table->close(); return Acad::eDuplicateRecordName; }
+  if (table->has(appName)) {
+    table->close();
+    return Acad::eDuplicateRecordName;
+  }
   auto* rec = new AcDbRegAppTableRecord();
   rec->setName(appName);
   es = table->add(rec);
-  if (es == Acad::eOk) rec->close(); else delete rec;
+  if (es == Acad::eOk)
+    rec->close();
+  else
+    delete rec;
   table->close();
   return es;
 }

@@ -14,22 +14,31 @@
 using nlohmann::json;
 
 namespace {
-std::string utf8(const CString& s) { return CStringA(s).GetString(); }
-CString fromUtf8(const std::string& s) { return CString(CStringA(s.c_str())); }
+std::string utf8(const CString& s) {
+  return CStringA(s).GetString();
+}
+CString fromUtf8(const std::string& s) {
+  return CString(CStringA(s.c_str()));
+}
 
 class JsonFiler : public AcDbDwgFiler {
  public:
-  JsonFiler(json& root, AcDbDatabase* db, bool reading) : m_db(db), m_reading(reading) { m_stack.push_back(&root); }
+  JsonFiler(json& root, AcDbDatabase* db, bool reading) : m_db(db), m_reading(reading) {
+    m_stack.push_back(&root);
+  }
   bool isReading() const override { return m_reading; }
   void writeString(const char* k, const ACHAR* v) override { top()[k] = utf8(v ? v : _T("")); }
   void writeDouble(const char* k, double v) override { top()[k] = v; }
   void writeInt64(const char* k, int64_t v) override { top()[k] = v; }
   void writeBool(const char* k, bool v) override { top()[k] = v; }
   void writePoint3d(const char* k, const AcGePoint3d& p) override { top()[k] = {p.x, p.y, p.z}; }
-  void writeHardId(const char* k, const AcDbObjectId& id) override { if (!id.isNull()) top()[k] = utf8(id.handle().text()); }
+  void writeHardId(const char* k, const AcDbObjectId& id) override {
+    if (!id.isNull()) top()[k] = utf8(id.handle().text());
+  }
   void writeIdList(const char* k, const AcDbObjectIdArray& ids) override {
     json a = json::array();
-    for (auto& id : ids) if (!id.isNull()) a.push_back(utf8(id.handle().text()));
+    for (auto& id : ids)
+      if (!id.isNull()) a.push_back(utf8(id.handle().text()));
     top()[k] = a;
   }
   bool readString(const char* k, CString& v) override {
@@ -38,9 +47,24 @@ class JsonFiler : public AcDbDwgFiler {
     v = fromUtf8(j->get<std::string>());
     return true;
   }
-  bool readDouble(const char* k, double& v) override { const json* j = find(k); if (!j) return false; v = j->get<double>(); return true; }
-  bool readInt64(const char* k, int64_t& v) override { const json* j = find(k); if (!j) return false; v = j->get<int64_t>(); return true; }
-  bool readBool(const char* k, bool& v) override { const json* j = find(k); if (!j) return false; v = j->get<bool>(); return true; }
+  bool readDouble(const char* k, double& v) override {
+    const json* j = find(k);
+    if (!j) return false;
+    v = j->get<double>();
+    return true;
+  }
+  bool readInt64(const char* k, int64_t& v) override {
+    const json* j = find(k);
+    if (!j) return false;
+    v = j->get<int64_t>();
+    return true;
+  }
+  bool readBool(const char* k, bool& v) override {
+    const json* j = find(k);
+    if (!j) return false;
+    v = j->get<bool>();
+    return true;
+  }
   bool readPoint3d(const char* k, AcGePoint3d& p) override {
     const json* j = find(k);
     if (!j) return false;
@@ -108,19 +132,33 @@ json xdataToJson(const std::vector<resbuf*>& apps) {
     for (const resbuf* rb = app; rb; rb = rb->rbnext) {
       json g = json::array({rb->restype});
       switch (acutRbValueKind(rb->restype)) {
-        case kRbString: g.push_back(utf8(rb->resval.rstring)); break;
-        case kRbReal: g.push_back(rb->resval.rreal); break;
-        case kRbPoint: g.push_back({rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]}); break;
-        case kRbShort: g.push_back(rb->resval.rint); break;
-        case kRbLong: g.push_back(rb->resval.rlong); break;
+        case kRbString:
+          g.push_back(utf8(rb->resval.rstring));
+          break;
+        case kRbReal:
+          g.push_back(rb->resval.rreal);
+          break;
+        case kRbPoint:
+          g.push_back({rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]});
+          break;
+        case kRbShort:
+          g.push_back(rb->resval.rint);
+          break;
+        case kRbLong:
+          g.push_back(rb->resval.rlong);
+          break;
         case kRbBinary: {
           std::string hex;
           char b[3];
-          for (int i = 0; i < rb->resval.rbinary.clen; ++i) { snprintf(b, sizeof b, "%02X", static_cast<unsigned char>(rb->resval.rbinary.buf[i])); hex += b; }
+          for (int i = 0; i < rb->resval.rbinary.clen; ++i) {
+            snprintf(b, sizeof b, "%02X", static_cast<unsigned char>(rb->resval.rbinary.buf[i]));
+            hex += b;
+          }
           g.push_back(hex);
           break;
         }
-        default: break;
+        default:
+          break;
       }
       out.push_back(g);
     }
@@ -136,26 +174,40 @@ std::vector<resbuf*> xdataFromJson(const json& groups) {
       if (type < 1000 || type > 1071) throw std::runtime_error("bad extended data group");
       resbuf* rb = nullptr;
       switch (acutRbValueKind(type)) {
-        case kRbString: rb = acutBuildList(type, CString(fromUtf8(g.at(1).get<std::string>())).GetString(), RTNONE); break;
-        case kRbReal: rb = acutBuildList(type, g.at(1).get<double>(), RTNONE); break;
+        case kRbString:
+          rb = acutBuildList(type, CString(fromUtf8(g.at(1).get<std::string>())).GetString(), RTNONE);
+          break;
+        case kRbReal:
+          rb = acutBuildList(type, g.at(1).get<double>(), RTNONE);
+          break;
         case kRbPoint: {
-          double p[3] = {g.at(1).at(0).get<double>(), g.at(1).at(1).get<double>(), g.at(1).at(2).get<double>()};
+          double p[3] = {g.at(1).at(0).get<double>(), g.at(1).at(1).get<double>(),
+                         g.at(1).at(2).get<double>()};
           rb = acutBuildList(type, p, RTNONE);
           break;
         }
-        case kRbShort: rb = acutBuildList(type, g.at(1).get<int>(), RTNONE); break;
-        case kRbLong: rb = acutBuildList(type, g.at(1).get<int32_t>(), RTNONE); break;
+        case kRbShort:
+          rb = acutBuildList(type, g.at(1).get<int>(), RTNONE);
+          break;
+        case kRbLong:
+          rb = acutBuildList(type, g.at(1).get<int32_t>(), RTNONE);
+          break;
         case kRbBinary: {
           std::string hex = g.at(1).get<std::string>();
           std::vector<char> bytes;
-          for (size_t i = 0; i + 1 < hex.size(); i += 2) bytes.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+          for (size_t i = 0; i + 1 < hex.size(); i += 2)
+            bytes.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
           ads_binary bin{static_cast<short>(bytes.size()), bytes.data()};
           rb = acutBuildList(type, &bin, RTNONE);
           break;
         }
-        default: throw std::runtime_error("bad extended data group");
+        default:
+          throw std::runtime_error("bad extended data group");
       }
-      if (tail) tail->rbnext = rb; else head = rb;
+      if (tail)
+        tail->rbnext = rb;
+      else
+        head = rb;
       tail = rb;
     }
     std::vector<resbuf*> sections;
@@ -203,7 +255,8 @@ Acad::ErrorStatus AcDbDrawingFile::read(AcDbDatabase& target, const ACHAR* fileN
       obj->hostSetErased(erased);
       id.stub()->erased = erased;
       if (o.contains("xdata")) obj->hostSetXDataRaw(xdataFromJson(o["xdata"]));
-      if (obj->dwgInFields(&of) != Acad::eOk) throw std::runtime_error("bad record " + o.at("handle").get<std::string>());
+      if (obj->dwgInFields(&of) != Acad::eOk)
+        throw std::runtime_error("bad record " + o.at("handle").get<std::string>());
     }
     for (auto& [h, stub] : db->m_stubs)
       if (!stub->object) throw std::runtime_error("a handle names no object");
@@ -224,7 +277,8 @@ Acad::ErrorStatus AcDbDrawingFile::read(AcDbDatabase& target, const ACHAR* fileN
     if (db->m_next < seed) db->m_next = seed;
   } catch (const std::exception& e) {
     delete db;
-    standin::hostPrint(CString(_T("\nThe drawing file ")) + fileName + _T(" cannot be read: ") + fromUtf8(e.what()) + _T("\n"));
+    standin::hostPrint(CString(_T("\nThe drawing file ")) + fileName + _T(" cannot be read: ") +
+                       fromUtf8(e.what()) + _T("\n"));
     return Acad::eBadDwgHeader;
   }
   // The whole file is read: it now replaces the target's contents.
@@ -233,10 +287,16 @@ Acad::ErrorStatus AcDbDrawingFile::read(AcDbDatabase& target, const ACHAR* fileN
   db->m_stubs.clear();
   for (auto& [h, stub] : target.m_stubs) stub->db = &target;
   target.m_next = db->m_next;
-  target.m_blockTable = db->m_blockTable; target.m_layerTable = db->m_layerTable; target.m_regAppTable = db->m_regAppTable;
-  target.m_nod = db->m_nod; target.m_modelSpace = db->m_modelSpace; target.m_paperSpace = db->m_paperSpace;
+  target.m_blockTable = db->m_blockTable;
+  target.m_layerTable = db->m_layerTable;
+  target.m_regAppTable = db->m_regAppTable;
+  target.m_nod = db->m_nod;
+  target.m_modelSpace = db->m_modelSpace;
+  target.m_paperSpace = db->m_paperSpace;
   target.m_clayer = db->m_clayer;
-  target.m_tilemode = db->m_tilemode; target.m_lunits = db->m_lunits; target.m_luprec = db->m_luprec;
+  target.m_tilemode = db->m_tilemode;
+  target.m_lunits = db->m_lunits;
+  target.m_luprec = db->m_luprec;
   target.m_insunits = db->m_insunits;
   target.m_fileName = fileName;
   delete db;
@@ -248,10 +308,16 @@ Acad::ErrorStatus AcDbDrawingFile::write(const AcDbDatabase& db, const ACHAR* fi
   root["format"] = "cadhost-drawing";
   root["version"] = 1;
   root["handseed"] = utf8(db.m_next.text());
-  root["header"] = {{"tilemode", db.m_tilemode ? 1 : 0}, {"lunits", db.m_lunits}, {"luprec", db.m_luprec}, {"insunits", db.m_insunits}};
-  root["tables"] = {{"blockTable", utf8(db.m_blockTable.handle().text())}, {"layerTable", utf8(db.m_layerTable.handle().text())},
-                    {"regAppTable", utf8(db.m_regAppTable.handle().text())}, {"namedObjects", utf8(db.m_nod.handle().text())},
-                    {"modelSpace", utf8(db.m_modelSpace.handle().text())}, {"paperSpace", utf8(db.m_paperSpace.handle().text())},
+  root["header"] = {{"tilemode", db.m_tilemode ? 1 : 0},
+                    {"lunits", db.m_lunits},
+                    {"luprec", db.m_luprec},
+                    {"insunits", db.m_insunits}};
+  root["tables"] = {{"blockTable", utf8(db.m_blockTable.handle().text())},
+                    {"layerTable", utf8(db.m_layerTable.handle().text())},
+                    {"regAppTable", utf8(db.m_regAppTable.handle().text())},
+                    {"namedObjects", utf8(db.m_nod.handle().text())},
+                    {"modelSpace", utf8(db.m_modelSpace.handle().text())},
+                    {"paperSpace", utf8(db.m_paperSpace.handle().text())},
                     {"clayer", utf8(db.m_clayer.handle().text())}};
   json objects = json::array();
   for (auto& [h, stub] : db.m_stubs) {
@@ -275,9 +341,16 @@ Acad::ErrorStatus AcDbDrawingFile::write(const AcDbDatabase& db, const ACHAR* fi
     if (!out) return Acad::eFileAccessErr;
     out << root.dump(1) << '\n';
     out.flush();
-    if (!out) { out.close(); std::remove(tmp.c_str()); return Acad::eFileAccessErr; }
+    if (!out) {
+      out.close();
+      std::remove(tmp.c_str());
+      return Acad::eFileAccessErr;
+    }
   }
-  if (std::rename(tmp.c_str(), path.c_str()) != 0) { std::remove(tmp.c_str()); return Acad::eFileAccessErr; }
+  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+    std::remove(tmp.c_str());
+    return Acad::eFileAccessErr;
+  }
   return Acad::eOk;
 }
 

@@ -13,7 +13,8 @@ AcDbObject* copyObjectData(const AcDbObject* source);
 // Clones the objects, and everything each one owns, under a new owner (a block table record
 // for entities), recording every pair in the mapping; editor reactors hear beginDeepClone and
 // endDeepClone around it. References between cloned objects are not re-pointed.
-Acad::ErrorStatus deepCloneObjects(const AcDbObjectIdArray& ids, const AcDbObjectId& owner, AcDbIdMapping& mapping);
+Acad::ErrorStatus deepCloneObjects(const AcDbObjectIdArray& ids, const AcDbObjectId& owner,
+                                   AcDbIdMapping& mapping);
 HOST_API_END
 
 }  // namespace standin

@@ -15,6 +15,8 @@ inline void readVector(AcDbDwgFiler* f, const char* key, AcGeVector3d& v) {
 }
 
 // Points this close to a curve (relative to its size) are on it.
-inline double onCurveTolerance(double size) { return 1e-8 * std::max(1.0, size); }
+inline double onCurveTolerance(double size) {
+  return 1e-8 * std::max(1.0, size);
+}
 
 }  // namespace standin

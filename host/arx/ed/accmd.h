@@ -28,9 +28,10 @@ struct AcEdCommandEntry {
 
 class AcEdCommandStack {
  public:
-  Acad::ErrorStatus addCommand(const ACHAR* groupName, const ACHAR* globalName, const ACHAR* localName, int flags,
-                               AcRxFunctionPtr function, AcEdUIContext* uiContext = nullptr, int functionCode = -1,
-                               HINSTANCE resourceHandle = nullptr, void* reserved = nullptr);
+  Acad::ErrorStatus addCommand(const ACHAR* groupName, const ACHAR* globalName, const ACHAR* localName,
+                               int flags, AcRxFunctionPtr function, AcEdUIContext* uiContext = nullptr,
+                               int functionCode = -1, HINSTANCE resourceHandle = nullptr,
+                               void* reserved = nullptr);
   Acad::ErrorStatus removeCmd(const ACHAR* groupName, const ACHAR* globalName);
   Acad::ErrorStatus removeGroup(const ACHAR* groupName);
   // A command by its global or local name, without regard to case.

@@ -51,7 +51,10 @@ class AcApDocManager : public AcRxObject {
   bool pushResourceHandle(HINSTANCE resource);
   bool popResourceHandle();
   HINSTANCE currentResourceHandle() const;
-  Acad::ErrorStatus lockDocument(AcApDocument*, int = 0, const ACHAR* = nullptr, const ACHAR* = nullptr, bool = true) { return Acad::eOk; }
+  Acad::ErrorStatus lockDocument(AcApDocument*, int = 0, const ACHAR* = nullptr, const ACHAR* = nullptr,
+                                 bool = true) {
+    return Acad::eOk;
+  }
   Acad::ErrorStatus unlockDocument(AcApDocument*) { return Acad::eOk; }
   Acad::ErrorStatus setCurDocument(AcApDocument* doc, int = 0, bool = false);
   Acad::ErrorStatus activateDocument(AcApDocument* doc, bool = false) { return setCurDocument(doc); }
@@ -70,6 +73,8 @@ class AcApDocManager : public AcRxObject {
 
 AcApDocManager* acDocManagerPtr();
 #define acDocManager acDocManagerPtr()
-inline AcApDocument* curDoc() { return acDocManager->curDocument(); }
+inline AcApDocument* curDoc() {
+  return acDocManager->curDocument();
+}
 
 HOST_API_END

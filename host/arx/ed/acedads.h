@@ -37,11 +37,13 @@ int acedSSGetFirst(resbuf** gset, resbuf** pset);
 int acedEntSel(const ACHAR* str, ads_name entres, ads_point ptres);
 int acedNEntSelP(const ACHAR* str, ads_name entres, ads_point ptres, int pickflag, ads_matrix xformres,
                  resbuf** refstkres);
-int acedNEntSel(const ACHAR* str, ads_name entres, ads_point ptres, ads_point xformres[4], resbuf** refstkres);
+int acedNEntSel(const ACHAR* str, ads_name entres, ads_point ptres, ads_point xformres[4],
+                resbuf** refstkres);
 int acedGetCorner(const ads_point pt, const ACHAR* prompt, ads_point result);
 
 // Dragging: the callback gets each cursor point and answers the matrix that shows the set there.
-int acedDragGen(const ads_name ss, const ACHAR* pmt, int cursor, int (*scnf)(ads_point pt, ads_matrix mt), ads_point p);
+int acedDragGen(const ads_name ss, const ACHAR* pmt, int cursor, int (*scnf)(ads_point pt, ads_matrix mt),
+                ads_point p);
 int acedXformSS(const ads_name ssname, ads_matrix genmat);
 int acedRedraw(const ads_name ent, int mode);
 int acedGrDraw(const ads_point from, const ads_point to, int color, int hl);
@@ -64,9 +66,13 @@ int acdbRToS(ads_real val, int unit, int prec, ACHAR* str);
 int acdbAngToS(ads_real val, int unit, int prec, ACHAR* str);
 #else
 template <size_t N>
-inline int acdbRToS(ads_real val, int unit, int prec, ACHAR (&buf)[N]) { return acdbRToS(val, unit, prec, buf, N); }
+inline int acdbRToS(ads_real val, int unit, int prec, ACHAR (&buf)[N]) {
+  return acdbRToS(val, unit, prec, buf, N);
+}
 template <size_t N>
-inline int acdbAngToS(ads_real val, int unit, int prec, ACHAR (&buf)[N]) { return acdbAngToS(val, unit, prec, buf, N); }
+inline int acdbAngToS(ads_real val, int unit, int prec, ACHAR (&buf)[N]) {
+  return acdbAngToS(val, unit, prec, buf, N);
+}
 #endif
 
 HOST_API_END

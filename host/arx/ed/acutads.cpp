@@ -4,7 +4,8 @@
 #include <cmath>
 
 ads_real acutDistance(const ads_point a, const ads_point b) {
-  return std::sqrt((b[X] - a[X]) * (b[X] - a[X]) + (b[Y] - a[Y]) * (b[Y] - a[Y]) + (b[Z] - a[Z]) * (b[Z] - a[Z]));
+  return std::sqrt((b[X] - a[X]) * (b[X] - a[X]) + (b[Y] - a[Y]) * (b[Y] - a[Y]) +
+                   (b[Z] - a[Z]) * (b[Z] - a[Z]));
 }
 
 ads_real acutAngle(const ads_point a, const ads_point b) {
@@ -24,7 +25,9 @@ int acutWcMatch(const ACHAR* string, const ACHAR* pattern) {
 }
 
 namespace {
-TCHAR fold(TCHAR c, bool ignoreCase) { return ignoreCase ? static_cast<TCHAR>(_totupper(c)) : c; }
+TCHAR fold(TCHAR c, bool ignoreCase) {
+  return ignoreCase ? static_cast<TCHAR>(_totupper(c)) : c;
+}
 
 // One pattern (no commas at this level) against the text from the given positions.
 bool matchOne(const CString& s, int si, const CString& p, int pi, bool ic) {
@@ -38,10 +41,17 @@ bool matchOne(const CString& s, int si, const CString& p, int pi, bool ic) {
     if (si >= s.GetLength()) return false;
     TCHAR t = s[si];
     switch (c) {
-      case _T('?'): break;
-      case _T('#'): if (!_istdigit(t)) return false; break;
-      case _T('@'): if (!_istalpha(t)) return false; break;
-      case _T('.'): if (_istalnum(t)) return false; break;
+      case _T('?'):
+        break;
+      case _T('#'):
+        if (!_istdigit(t)) return false;
+        break;
+      case _T('@'):
+        if (!_istalpha(t)) return false;
+        break;
+      case _T('.'):
+        if (_istalnum(t)) return false;
+        break;
       case _T('`'):
         if (pi + 1 < p.GetLength()) ++pi;
         if (fold(p[pi], ic) != fold(t, ic)) return false;
@@ -65,7 +75,8 @@ bool matchOne(const CString& s, int si, const CString& p, int pi, bool ic) {
         pi = close;
         break;
       }
-      default: if (fold(c, ic) != fold(t, ic)) return false;
+      default:
+        if (fold(c, ic) != fold(t, ic)) return false;
     }
     ++si;
     ++pi;
@@ -80,7 +91,10 @@ bool wildcardMatch(const CString& text, const CString& patterns, bool ignoreCase
   int start = 0;
   for (int i = 0; i <= patterns.GetLength(); ++i) {
     bool end = i == patterns.GetLength();
-    if (!end && patterns[i] == _T('`')) { ++i; continue; }
+    if (!end && patterns[i] == _T('`')) {
+      ++i;
+      continue;
+    }
     if (!end && patterns[i] != _T(',')) continue;
     CString p = patterns.Mid(start, i - start);
     start = i + 1;

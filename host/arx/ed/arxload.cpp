@@ -3,15 +3,22 @@
 #include "rxdlinkr.h"
 #include <cstdlib>
 
-int acedArxLoad(const ACHAR* path) { return acrxDynamicLinker->loadModule(path, false) ? RTNORM : RTERROR; }
-int acedArxUnload(const ACHAR* name) { return acrxDynamicLinker->unloadModule(name, false) ? RTNORM : RTERROR; }
+int acedArxLoad(const ACHAR* path) {
+  return acrxDynamicLinker->loadModule(path, false) ? RTNORM : RTERROR;
+}
+int acedArxUnload(const ACHAR* name) {
+  return acrxDynamicLinker->unloadModule(name, false) ? RTNORM : RTERROR;
+}
 
 resbuf* acedArxLoaded() {
   resbuf* head = nullptr;
   resbuf* tail = nullptr;
   for (const CString& n : acrxDynamicLinker->loadedApps()) {
     resbuf* rb = acutBuildList(RTSTR, n.GetString(), RTNONE);
-    if (tail) tail->rbnext = rb; else head = rb;
+    if (tail)
+      tail->rbnext = rb;
+    else
+      head = rb;
     tail = rb;
   }
   return head;

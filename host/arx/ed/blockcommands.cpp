@@ -15,9 +15,13 @@ namespace {
 using namespace standin::cmd;
 using standin::hostPrint;
 
-AcDbDatabase* working() { return acdbHostApplicationServices()->workingDatabase(); }
+AcDbDatabase* working() {
+  return acdbHostApplicationServices()->workingDatabase();
+}
 
-bool validBlockName(const CString& name) { return !name.IsEmpty() && name.FindOneOf(_T("<>/\\\":;?*|,=`")) < 0; }
+bool validBlockName(const CString& name) {
+  return !name.IsEmpty() && name.FindOneOf(_T("<>/\\\":;?*|,=`")) < 0;
+}
 
 AcDbObjectId findBlock(const CString& name) {
   AcDbBlockTable* table = nullptr;
@@ -55,11 +59,16 @@ bool askBlockName(CString& name) {
 void blockCommand() {
   CString name, kw;
   if (!askBlockName(name)) return;
-  if (!validBlockName(name)) { hostPrint(_T("\nInvalid block name.")); return; }
+  if (!validBlockName(name)) {
+    hostPrint(_T("\nInvalid block name."));
+    return;
+  }
   AcDbObjectId existing = findBlock(name);
   if (!existing.isNull()) {
     CString yes;
-    if (getText(CString(_T("Block \"")) + name + _T("\" already exists. Redefine it? [Yes/No] <No>: "), yes) != kValue) return;
+    if (getText(CString(_T("Block \"")) + name + _T("\" already exists. Redefine it? [Yes/No] <No>: "),
+                yes) != kValue)
+      return;
     if (matchKeyword(yes, _T("Yes No")) != _T("Yes")) return;
   }
   AcGePoint3d base;
@@ -76,8 +85,13 @@ void blockCommand() {
     if (working()->getBlockTable(table, AcDb::kForWrite) != Acad::eOk) return;
     auto* rec = new AcDbBlockTableRecord();
     rec->setName(name);
-    if (table->add(blockId, rec) == Acad::eOk) rec->close();
-    else { delete rec; table->close(); return; }
+    if (table->add(blockId, rec) == Acad::eOk)
+      rec->close();
+    else {
+      delete rec;
+      table->close();
+      return;
+    }
     table->close();
   }
   AcDbBlockTableRecord* rec = nullptr;
@@ -86,7 +100,10 @@ void blockCommand() {
   // A redefinition replaces the block's entities.
   for (const AcDbObjectId& old : rec->entityIds()) {
     AcDbEntity* e = nullptr;
-    if (acdbOpenObject(e, old, AcDb::kForWrite) == Acad::eOk) { e->erase(); e->close(); }
+    if (acdbOpenObject(e, old, AcDb::kForWrite) == Acad::eOk) {
+      e->erase();
+      e->close();
+    }
   }
   rec->close();
   AcDbObjectIdArray sources;
@@ -95,7 +112,10 @@ void blockCommand() {
   standin::deepCloneObjects(sources, blockId, mapping);
   for (const AcDbObjectId& id : ids) {
     AcDbEntity* e = nullptr;
-    if (acdbOpenObject(e, id, AcDb::kForWrite) == Acad::eOk) { e->erase(); e->close(); }
+    if (acdbOpenObject(e, id, AcDb::kForWrite) == Acad::eOk) {
+      e->erase();
+      e->close();
+    }
   }
 }
 
@@ -103,18 +123,25 @@ void attdefCommand() {
   bool invisible = false, constant = false, verify = false, preset = false;
   for (;;) {
     CString modes;
-    modes.Format(_T("\nCurrent attribute modes: Invisible=%c Constant=%c Verify=%c Preset=%c"), invisible ? 'Y' : 'N',
-                 constant ? 'Y' : 'N', verify ? 'Y' : 'N', preset ? 'Y' : 'N');
+    modes.Format(_T("\nCurrent attribute modes: Invisible=%c Constant=%c Verify=%c Preset=%c"),
+                 invisible ? 'Y' : 'N', constant ? 'Y' : 'N', verify ? 'Y' : 'N', preset ? 'Y' : 'N');
     hostPrint(modes);
     CString answer;
-    if (getText(_T("Enter an option to change [Invisible/Constant/Verify/Preset] <done>: "), answer) != kValue) return;
+    if (getText(_T("Enter an option to change [Invisible/Constant/Verify/Preset] <done>: "), answer) !=
+        kValue)
+      return;
     if (answer.Trim().IsEmpty()) break;
     CString kw = matchKeyword(answer, _T("Invisible Constant Verify Preset"));
-    if (kw == _T("Invisible")) invisible = !invisible;
-    else if (kw == _T("Constant")) constant = !constant;
-    else if (kw == _T("Verify")) verify = !verify;
-    else if (kw == _T("Preset")) preset = !preset;
-    else hostPrint(_T("\nInvalid option keyword."));
+    if (kw == _T("Invisible"))
+      invisible = !invisible;
+    else if (kw == _T("Constant"))
+      constant = !constant;
+    else if (kw == _T("Verify"))
+      verify = !verify;
+    else if (kw == _T("Preset"))
+      preset = !preset;
+    else
+      hostPrint(_T("\nInvalid option keyword."));
   }
   CString tag, prompt, value, kw;
   for (;;) {
@@ -163,8 +190,14 @@ void insertCommand() {
   AcDbObjectId blockId = findBlock(name);
   AcDbBlockTableRecord* check = nullptr;
   bool usable = !blockId.isNull() && acdbOpenObject(check, blockId, AcDb::kForRead) == Acad::eOk;
-  if (usable) { usable = !check->isLayout(); check->close(); }
-  if (!usable) { hostPrint(CString(_T("\nBlock \"")) + name + _T("\" not found.")); return; }
+  if (usable) {
+    usable = !check->isLayout();
+    check->close();
+  }
+  if (!usable) {
+    hostPrint(CString(_T("\nBlock \"")) + name + _T("\" not found."));
+    return;
+  }
   AcGePoint3d at;
   if (getPoint(_T("Specify insertion point: "), _T(""), at, kw) != kValue) return;
   double sx = 1, sy = 1, rotation = 0;
@@ -177,7 +210,10 @@ void insertCommand() {
   r = getAngle(_T("Specify rotation angle <0>: "), _T(""), &at, rotation, kw);
   if (r == kCancel) return;
   if (r == kNone) rotation = ucsRotation();
-  if (sx == 0 || sy == 0) { hostPrint(_T("\nValue must be nonzero.")); return; }
+  if (sx == 0 || sy == 0) {
+    hostPrint(_T("\nValue must be nonzero."));
+    return;
+  }
 
   // Values first, so a cancelled answer leaves the drawing as it was.
   std::vector<AcDbObjectId> defs = attributeDefinitions(blockId);
@@ -185,12 +221,18 @@ void insertCommand() {
   if (!defs.empty()) hostPrint(_T("\nEnter attribute values"));
   for (const AcDbObjectId& id : defs) {
     AcDbAttributeDefinition* def = nullptr;
-    if (acdbOpenObject(def, id, AcDb::kForRead) != Acad::eOk) { values.push_back(CString()); continue; }
+    if (acdbOpenObject(def, id, AcDb::kForRead) != Acad::eOk) {
+      values.push_back(CString());
+      continue;
+    }
     CString value = def->textStringConst();
     if (!def->isPreset()) {
       CString typed;
       Reply a = getText(CString(def->promptConst()) + _T(" <") + value + _T(">: "), typed);
-      if (a == kCancel) { def->close(); return; }
+      if (a == kCancel) {
+        def->close();
+        return;
+      }
       if (!typed.IsEmpty()) value = typed;
     }
     def->close();
@@ -210,8 +252,10 @@ void insertCommand() {
     attribute->setAttributeFromBlock(def, xform);
     def->close();
     attribute->setTextString(values[i]);
-    if (open->appendAttribute(attribute) == Acad::eOk) attribute->close();
-    else delete attribute;
+    if (open->appendAttribute(attribute) == Acad::eOk)
+      attribute->close();
+    else
+      delete attribute;
   }
   open->close();
 }

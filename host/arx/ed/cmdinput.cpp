@@ -38,9 +38,12 @@ bool parsePoint(CString text, AcGePoint3d& ucsPoint) {
   AcGeVector3d offset;
   AcGePoint3d p;
   double dx;
-  if (relative && parseNumber(text, dx)) offset.set(dx, 0, 0);
-  else if (parseCoordinates(text, p)) offset = p.asVector();
-  else return false;
+  if (relative && parseNumber(text, dx))
+    offset.set(dx, 0, 0);
+  else if (parseCoordinates(text, p))
+    offset = p.asVector();
+  else
+    return false;
   ucsPoint = base + offset;
   return true;
 }
@@ -61,7 +64,8 @@ bool parseCoordinates(const CString& text, AcGePoint3d& p) {
   int n = 0, start = 0;
   for (;;) {
     int comma = text.Find(_T(','), start);
-    if (n == 3 || !parseNumber(comma < 0 ? text.Mid(start) : text.Mid(start, comma - start), v[n])) return false;
+    if (n == 3 || !parseNumber(comma < 0 ? text.Mid(start) : text.Mid(start, comma - start), v[n]))
+      return false;
     ++n;
     if (comma < 0) break;
     start = comma + 1;
@@ -74,7 +78,8 @@ bool parseCoordinates(const CString& text, AcGePoint3d& p) {
 std::vector<CString> splitWords(const CString& line) {
   std::vector<CString> words;
   int pos = 0;
-  for (CString w = line.Tokenize(_T(" \t"), pos); pos != -1; w = line.Tokenize(_T(" \t"), pos)) words.push_back(w);
+  for (CString w = line.Tokenize(_T(" \t"), pos); pos != -1; w = line.Tokenize(_T(" \t"), pos))
+    words.push_back(w);
   return words;
 }
 
@@ -105,7 +110,9 @@ double ucsRotation() {
   return std::atan2(x.y, x.x);
 }
 
-void setLastPoint(const AcGePoint3d& world) { lastPoint() = world; }
+void setLastPoint(const AcGePoint3d& world) {
+  lastPoint() = world;
+}
 
 Reply getPoint(const CString& prompt, const CString& keywords, AcGePoint3d& world, CString& keyword) {
   for (;;) {
@@ -124,7 +131,8 @@ Reply getPoint(const CString& prompt, const CString& keywords, AcGePoint3d& worl
   }
 }
 
-Reply getDistance(const CString& prompt, const CString& keywords, const AcGePoint3d* base, double& value, CString& keyword) {
+Reply getDistance(const CString& prompt, const CString& keywords, const AcGePoint3d* base, double& value,
+                  CString& keyword) {
   for (;;) {
     CString line;
     int rc = readLine(prompt, line);
@@ -142,7 +150,8 @@ Reply getDistance(const CString& prompt, const CString& keywords, const AcGePoin
   }
 }
 
-Reply getAngle(const CString& prompt, const CString& keywords, const AcGePoint3d* base, double& radians, CString& keyword) {
+Reply getAngle(const CString& prompt, const CString& keywords, const AcGePoint3d* base, double& radians,
+               CString& keyword) {
   for (;;) {
     CString line;
     int rc = readLine(prompt, line);
@@ -181,7 +190,8 @@ AcDbDatabase* workingDrawing() {
 AcDbObjectId append(AcDbEntity* entity) {
   AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
   AcDbBlockTableRecord* space = nullptr;
-  Acad::ErrorStatus es = db ? acdbOpenObject(space, db->currentSpaceId(), AcDb::kForWrite) : Acad::eNoDatabase;
+  Acad::ErrorStatus es =
+      db ? acdbOpenObject(space, db->currentSpaceId(), AcDb::kForWrite) : Acad::eNoDatabase;
   AcDbObjectId id;
   if (es == Acad::eOk) {
     entity->setDatabaseDefaults(db);
@@ -197,7 +207,9 @@ AcDbObjectId append(AcDbEntity* entity) {
   return id;
 }
 
-bool selectObjects(ads_name ss) { return acedSSGet(nullptr, nullptr, nullptr, nullptr, ss) == RTNORM; }
+bool selectObjects(ads_name ss) {
+  return acedSSGet(nullptr, nullptr, nullptr, nullptr, ss) == RTNORM;
+}
 
 std::vector<AcDbObjectId> members(const ads_name ss) {
   std::vector<AcDbObjectId> ids;

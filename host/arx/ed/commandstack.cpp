@@ -7,11 +7,13 @@ AcEdCommandStack* AcEdCommandStack::instance() {
   return &stack;
 }
 
-Acad::ErrorStatus AcEdCommandStack::addCommand(const ACHAR* group, const ACHAR* global, const ACHAR* local, int flags,
-                                               AcRxFunctionPtr fn, AcEdUIContext*, int fcode, HINSTANCE res, void*) {
+Acad::ErrorStatus AcEdCommandStack::addCommand(const ACHAR* group, const ACHAR* global, const ACHAR* local,
+                                               int flags, AcRxFunctionPtr fn, AcEdUIContext*, int fcode,
+                                               HINSTANCE res, void*) {
   if (!group || !global || !local || !fn || !*global) return Acad::eInvalidInput;
   for (auto& c : m_commands)
-    if (c.group.CompareNoCase(group) == 0 && c.globalName.CompareNoCase(global) == 0) return Acad::eDuplicateKey;
+    if (c.group.CompareNoCase(group) == 0 && c.globalName.CompareNoCase(global) == 0)
+      return Acad::eDuplicateKey;
   m_commands.push_back(AcEdCommandEntry{group, global, local, flags, fn, fcode, res});
   return Acad::eOk;
 }
@@ -27,9 +29,10 @@ Acad::ErrorStatus AcEdCommandStack::removeCmd(const ACHAR* group, const ACHAR* g
 
 Acad::ErrorStatus AcEdCommandStack::removeGroup(const ACHAR* group) {
   size_t before = m_commands.size();
-  m_commands.erase(std::remove_if(m_commands.begin(), m_commands.end(),
-                                  [&](const AcEdCommandEntry& c) { return c.group.CompareNoCase(group) == 0; }),
-                   m_commands.end());
+  m_commands.erase(
+      std::remove_if(m_commands.begin(), m_commands.end(),
+                     [&](const AcEdCommandEntry& c) { return c.group.CompareNoCase(group) == 0; }),
+      m_commands.end());
   return before == m_commands.size() ? Acad::eKeyNotFound : Acad::eOk;
 }
 

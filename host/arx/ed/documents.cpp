@@ -7,13 +7,17 @@
 #include "standin_host.h"
 #include <algorithm>
 
-AcApDocument::~AcApDocument() { delete m_db; }
+AcApDocument::~AcApDocument() {
+  delete m_db;
+}
 
 AcApDocManager* AcApDocManager::instance() {
   static AcApDocManager manager;
   return &manager;
 }
-AcApDocManager* acDocManagerPtr() { return AcApDocManager::instance(); }
+AcApDocManager* acDocManagerPtr() {
+  return AcApDocManager::instance();
+}
 
 void AcApDocManager::addReactor(AcApDocManagerReactor* r) {
   if (r && !hasReactor(r)) m_reactors.push_back(r);
@@ -25,14 +29,18 @@ bool AcApDocManager::hasReactor(const AcApDocManagerReactor* r) const {
   return std::find(m_reactors.begin(), m_reactors.end(), r) != m_reactors.end();
 }
 
-Acad::ErrorStatus AcApDocManager::sendStringToExecute(AcApDocument* doc, const ACHAR* text, bool, bool, bool) {
+Acad::ErrorStatus AcApDocManager::sendStringToExecute(AcApDocument* doc, const ACHAR* text, bool, bool,
+                                                      bool) {
   if (!doc || !text) return Acad::eInvalidInput;
   // Typed input: each line break ends one input line.
   std::vector<CString> lines;
   CString t(text), cur;
   for (int i = 0; i < t.GetLength(); ++i) {
-    if (t[i] == _T('\n') || t[i] == _T('\r')) { lines.push_back(cur); cur.Empty(); }
-    else cur += t[i];
+    if (t[i] == _T('\n') || t[i] == _T('\r')) {
+      lines.push_back(cur);
+      cur.Empty();
+    } else
+      cur += t[i];
   }
   if (!cur.IsEmpty()) lines.push_back(cur);
   standin::queueForExecution(lines);
@@ -50,7 +58,9 @@ bool AcApDocManager::popResourceHandle() {
   m_resources.pop_back();
   return true;
 }
-HINSTANCE AcApDocManager::currentResourceHandle() const { return AfxGetResourceHandle(); }
+HINSTANCE AcApDocManager::currentResourceHandle() const {
+  return AfxGetResourceHandle();
+}
 
 Acad::ErrorStatus AcApDocManager::setCurDocument(AcApDocument* doc, int, bool) {
   if (doc && std::find(m_docs.begin(), m_docs.end(), doc) == m_docs.end()) return Acad::eInvalidInput;
@@ -59,7 +69,11 @@ Acad::ErrorStatus AcApDocManager::setCurDocument(AcApDocument* doc, int, bool) {
   acdbHostApplicationServices()->setWorkingDatabase(doc ? doc->database() : nullptr);
   std::vector<AcApDocManagerReactor*> reactors = m_reactors;
   for (auto* r : reactors)
-    if (hasReactor(r)) { r->documentToBeActivated(doc); r->documentBecameCurrent(doc); r->documentActivated(doc); }
+    if (hasReactor(r)) {
+      r->documentToBeActivated(doc);
+      r->documentBecameCurrent(doc);
+      r->documentActivated(doc);
+    }
   return Acad::eOk;
 }
 
@@ -67,8 +81,10 @@ AcApDocument* AcApDocManager::hostCreateDocument(AcDbDatabase* db) {
   auto* doc = new AcApDocument(db);
   m_docs.push_back(doc);
   std::vector<AcApDocManagerReactor*> reactors = m_reactors;
-  for (auto* r : reactors) if (hasReactor(r)) r->documentCreateStarted(doc);
-  for (auto* r : reactors) if (hasReactor(r)) r->documentCreated(doc);
+  for (auto* r : reactors)
+    if (hasReactor(r)) r->documentCreateStarted(doc);
+  for (auto* r : reactors)
+    if (hasReactor(r)) r->documentCreated(doc);
   setCurDocument(doc);
   acrxDynamicLinker->sendToAll(AcRx::kLoadDwgMsg, nullptr);
   return doc;
@@ -79,7 +95,8 @@ void AcApDocManager::hostDestroyDocument(AcApDocument* doc) {
   if (it == m_docs.end()) return;
   CString name = doc->fileName();
   std::vector<AcApDocManagerReactor*> reactors = m_reactors;
-  for (auto* r : reactors) if (hasReactor(r)) r->documentToBeDestroyed(doc);
+  for (auto* r : reactors)
+    if (hasReactor(r)) r->documentToBeDestroyed(doc);
   if (doc == m_current) acrxDynamicLinker->sendToAll(AcRx::kUnloadDwgMsg, nullptr);
   m_docs.erase(std::find(m_docs.begin(), m_docs.end(), doc));
   if (doc == m_current) {
@@ -87,7 +104,8 @@ void AcApDocManager::hostDestroyDocument(AcApDocument* doc) {
     acdbHostApplicationServices()->setWorkingDatabase(nullptr);
   }
   delete doc;
-  for (auto* r : reactors) if (hasReactor(r)) r->documentDestroyed(name);
+  for (auto* r : reactors)
+    if (hasReactor(r)) r->documentDestroyed(name);
   if (!m_current && !m_docs.empty()) setCurDocument(m_docs.back());
 }
 
@@ -106,7 +124,10 @@ AcApDocument* newDocument() {
 
 AcApDocument* openDocument(const CString& path, CString& error) {
   for (AcApDocument* d : acDocManager->documents())
-    if (CString(d->fileName()).CompareNoCase(path) == 0) { acDocManager->setCurDocument(d); return d; }
+    if (CString(d->fileName()).CompareNoCase(path) == 0) {
+      acDocManager->setCurDocument(d);
+      return d;
+    }
   auto* db = new AcDbDatabase(false);
   TCHAR full[MAX_PATH];
   CString p = _tfullpath(full, path, MAX_PATH) ? CString(full) : path;
@@ -119,7 +140,9 @@ AcApDocument* openDocument(const CString& path, CString& error) {
   return acDocManager->hostCreateDocument(db);
 }
 
-void closeDocument(AcApDocument* doc) { acDocManager->hostDestroyDocument(doc); }
+void closeDocument(AcApDocument* doc) {
+  acDocManager->hostDestroyDocument(doc);
+}
 
 void closeAllDocuments() {
   while (!acDocManager->documents().empty()) closeDocument(acDocManager->documents().back());

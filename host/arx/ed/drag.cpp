@@ -34,16 +34,20 @@ void showAt(const std::vector<standin::SelectedItem>& items, const AcGeMatrix3d&
     e->close();
     auto* ghost = AcDbEntity::cast(copy.get());
     AcDbExtents ext;
-    if (ghost && ghost->transformBy(m) == Acad::eOk && ghost->getGeomExtents(ext) == Acad::eOk) p.entities.push_back({item.id, ext});
+    if (ghost && ghost->transformBy(m) == Acad::eOk && ghost->getGeomExtents(ext) == Acad::eOk)
+      p.entities.push_back({item.id, ext});
   }
 }
 }  // namespace
 
 namespace standin {
-const DragPreview& lastDragPreview() { return preview(); }
+const DragPreview& lastDragPreview() {
+  return preview();
+}
 }  // namespace standin
 
-int acedDragGen(const ads_name ss, const ACHAR* pmt, int, int (*scnf)(ads_point pt, ads_matrix mt), ads_point p) {
+int acedDragGen(const ads_name ss, const ACHAR* pmt, int, int (*scnf)(ads_point pt, ads_matrix mt),
+                ads_point p) {
   auto* items = standin::selectionSet(ss);
   if (!items || !p) return RTERROR;
   preview() = standin::DragPreview();
@@ -67,7 +71,10 @@ int acedXformSS(const ads_name ss, ads_matrix genmat) {
   int rc = RTNORM;
   for (const standin::SelectedItem& item : *items) {
     AcDbEntity* e = nullptr;
-    if (acdbOpenObject(e, item.id, AcDb::kForWrite) != Acad::eOk) { rc = RTERROR; continue; }
+    if (acdbOpenObject(e, item.id, AcDb::kForWrite) != Acad::eOk) {
+      rc = RTERROR;
+      continue;
+    }
     if (e->transformBy(m) != Acad::eOk) rc = RTERROR;
     e->close();
   }
@@ -77,8 +84,11 @@ int acedXformSS(const ads_name ss, ads_matrix genmat) {
 // Nothing is on a screen: redraws and temporary vectors only check their arguments.
 int acedRedraw(const ads_name ent, int mode) {
   if (mode < 0 || mode > 4) return RTERROR;
-  if (ent && (ent[0] || ent[1]) && standin::idFromName(ent).isNull() && !standin::selectionSet(ent)) return RTERROR;
+  if (ent && (ent[0] || ent[1]) && standin::idFromName(ent).isNull() && !standin::selectionSet(ent))
+    return RTERROR;
   return RTNORM;
 }
 
-int acedGrDraw(const ads_point from, const ads_point to, int, int) { return from && to ? RTNORM : RTERROR; }
+int acedGrDraw(const ads_point from, const ads_point to, int, int) {
+  return from && to ? RTNORM : RTERROR;
+}

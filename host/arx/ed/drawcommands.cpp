@@ -14,7 +14,9 @@ namespace {
 using namespace standin::cmd;
 using standin::hostPrint;
 
-AcGeVector3d ucsNormal() { return (ucs() * AcGeVector3d::kZAxis).normal(); }
+AcGeVector3d ucsNormal() {
+  return (ucs() * AcGeVector3d::kZAxis).normal();
+}
 
 // LINE: segments from point to point until Enter; Close joins the first point, Undo drops a segment.
 void lineCommand() {
@@ -24,13 +26,20 @@ void lineCommand() {
   from = first;
   std::vector<std::pair<AcDbObjectId, AcGePoint3d>> drawn;
   for (;;) {
-    CString prompt = drawn.size() >= 2 ? _T("Specify next point or [Close/Undo]: ") : _T("Specify next point or [Undo]: ");
+    CString prompt =
+        drawn.size() >= 2 ? _T("Specify next point or [Close/Undo]: ") : _T("Specify next point or [Undo]: ");
     Reply r = getPoint(prompt, drawn.size() >= 2 ? _T("Close Undo") : _T("Undo"), to, kw);
     if (r == kNone || r == kCancel) return;
     if (r == kKeyword && kw == _T("Undo")) {
-      if (drawn.empty()) { hostPrint(_T("\nAll segments already undone.")); continue; }
+      if (drawn.empty()) {
+        hostPrint(_T("\nAll segments already undone."));
+        continue;
+      }
       AcDbEntity* e = nullptr;
-      if (acdbOpenObject(e, drawn.back().first, AcDb::kForWrite) == Acad::eOk) { e->erase(); e->close(); }
+      if (acdbOpenObject(e, drawn.back().first, AcDb::kForWrite) == Acad::eOk) {
+        e->erase();
+        e->close();
+      }
       from = drawn.back().second;
       drawn.pop_back();
       setLastPoint(from);
@@ -75,12 +84,16 @@ void circleCommand() {
   } else if (r != kValue) {
     return;
   }
-  if (radius <= 0) { hostPrint(_T("\nValue must be positive and nonzero.")); return; }
+  if (radius <= 0) {
+    hostPrint(_T("\nValue must be positive and nonzero."));
+    return;
+  }
   append(new AcDbCircle(center, ucsNormal(), radius));
 }
 
 // An arc counter-clockwise about the UCS normal from the start to the end direction.
-AcDbArc* arcAbout(const AcGePoint3d& center, double radius, const AcGePoint3d& start, const AcGePoint3d& end) {
+AcDbArc* arcAbout(const AcGePoint3d& center, double radius, const AcGePoint3d& start,
+                  const AcGePoint3d& end) {
   AcGeVector3d n = ucsNormal();
   AcGeVector3d x = acgeArbitraryXAxis(n);
   return new AcDbArc(center, n, radius, x.angleTo(start - center, n), x.angleTo(end - center, n));
@@ -94,7 +107,10 @@ void arcCommand() {
   if (r == kValue) {
     if (getPoint(_T("Specify second point of arc: "), _T(""), second, kw) != kValue) return;
     if (getPoint(_T("Specify end point of arc: "), _T(""), end, kw) != kValue) return;
-    if ((second - start).crossProduct(end - start).isZeroLength()) { hostPrint(_T("\nArc does not exist.")); return; }
+    if ((second - start).crossProduct(end - start).isZeroLength()) {
+      hostPrint(_T("\nArc does not exist."));
+      return;
+    }
     AcGeCircArc3d through(start, second, end);
     // A clockwise arc is the counter-clockwise arc from its end point back to its start point.
     bool clockwise = through.normal().dotProduct(ucsNormal()) < 0;
@@ -106,7 +122,10 @@ void arcCommand() {
   if (getPoint(_T("Specify center point of arc: "), _T(""), center, kw) != kValue) return;
   if (getPoint(_T("Specify start point of arc: "), _T(""), start, kw) != kValue) return;
   double radius = center.distanceTo(start);
-  if (radius == 0) { hostPrint(_T("\nArc does not exist.")); return; }
+  if (radius == 0) {
+    hostPrint(_T("\nArc does not exist."));
+    return;
+  }
   r = getPoint(_T("Specify end point of arc or [Angle]: "), _T("Angle"), end, kw);
   if (r == kKeyword) {
     double angle = 0;
@@ -151,7 +170,10 @@ void ellipseCommand() {
   } else if (r != kValue) {
     return;
   }
-  if (axis.isZeroLength() || other <= 0) { hostPrint(_T("\nInvalid ellipse.")); return; }
+  if (axis.isZeroLength() || other <= 0) {
+    hostPrint(_T("\nInvalid ellipse."));
+    return;
+  }
   AcGeVector3d n = ucsNormal();
   AcGeVector3d major = axis;
   double ratio = other / axis.length();
@@ -171,7 +193,11 @@ void ellipseCommand() {
     end += shift - ucsRotation();
   }
   auto* e = new AcDbEllipse();
-  if (e->set(center, n, major, ratio, start, end) != Acad::eOk) { delete e; hostPrint(_T("\nInvalid ellipse.")); return; }
+  if (e->set(center, n, major, ratio, start, end) != Acad::eOk) {
+    delete e;
+    hostPrint(_T("\nInvalid ellipse."));
+    return;
+  }
   append(e);
 }
 
@@ -183,7 +209,8 @@ void splineCommand() {
   if (getPoint(_T("Specify first point: "), _T(""), p, kw) != kValue) return;
   points.append(p);
   for (;;) {
-    CString prompt = points.length() >= 3 ? _T("Enter next point or [Close/Undo]: ") : _T("Enter next point or [Undo]: ");
+    CString prompt =
+        points.length() >= 3 ? _T("Enter next point or [Close/Undo]: ") : _T("Enter next point or [Undo]: ");
     Reply r = getPoint(prompt, points.length() >= 3 ? _T("Close Undo") : _T("Undo"), p, kw);
     if (r == kCancel) return;
     if (r == kNone) break;
@@ -197,7 +224,10 @@ void splineCommand() {
     }
     points.append(p);
   }
-  if (points.length() < 2) { hostPrint(_T("\nA spline needs two points.")); return; }
+  if (points.length() < 2) {
+    hostPrint(_T("\nA spline needs two points."));
+    return;
+  }
   append(new AcDbSpline(points));
 }
 

@@ -13,7 +13,9 @@ namespace {
 using namespace standin::cmd;
 using standin::hostPrint;
 
-AcDbDatabase* working() { return acdbHostApplicationServices()->workingDatabase(); }
+AcDbDatabase* working() {
+  return acdbHostApplicationServices()->workingDatabase();
+}
 
 void eraseCommand() {
   ads_name ss;
@@ -52,7 +54,8 @@ void copyCommand() {
   acedSSFree(ss);
   AcGePoint3d base, to;
   CString kw;
-  Reply r = getPoint(_T("Specify base point or [Displacement] <Displacement>: "), _T("Displacement"), base, kw);
+  Reply r =
+      getPoint(_T("Specify base point or [Displacement] <Displacement>: "), _T("Displacement"), base, kw);
   if (r == kCancel) return;
   if (r == kNone || r == kKeyword) {
     // A displacement typed as a point: the copy moves by its coordinates.
@@ -62,7 +65,10 @@ void copyCommand() {
   }
   r = getPoint(_T("Specify second point or <use first point as displacement>: "), _T(""), to, kw);
   if (r == kCancel) return;
-  if (r == kNone) { copyOnce(ids, base - AcGePoint3d::kOrigin); return; }
+  if (r == kNone) {
+    copyOnce(ids, base - AcGePoint3d::kOrigin);
+    return;
+  }
   copyOnce(ids, to - base);
   for (;;) {
     if (getPoint(_T("Specify second point or [Exit] <Exit>: "), _T("Exit"), to, kw) != kValue) return;
@@ -78,7 +84,10 @@ void ucsCommand() {
   CString kw;
   Reply r = getPoint(_T("Specify origin of UCS or [World/Z] <World>: "), _T("World Z"), origin, kw);
   if (r == kCancel) return;
-  if (r == kNone || kw == _T("World")) { acedSetCurrentUCS(AcGeMatrix3d()); return; }
+  if (r == kNone || kw == _T("World")) {
+    acedSetCurrentUCS(AcGeMatrix3d());
+    return;
+  }
   AcGePoint3d o;
   AcGeVector3d x, y, z;
   current.getCoordSystem(o, x, y, z);
@@ -107,7 +116,9 @@ void ucsCommand() {
   acedSetCurrentUCS(next);
 }
 
-bool validLayerName(const CString& name) { return !name.IsEmpty() && name.FindOneOf(_T("<>/\\\":;?*|,=`")) < 0; }
+bool validLayerName(const CString& name) {
+  return !name.IsEmpty() && name.FindOneOf(_T("<>/\\\":;?*|,=`")) < 0;
+}
 
 // Runs fn on every layer whose name matches the comma-separated names or patterns.
 int forLayers(const CString& patterns, const std::function<void(AcDbLayerTableRecord*)>& fn) {
@@ -117,7 +128,10 @@ int forLayers(const CString& patterns, const std::function<void(AcDbLayerTableRe
   for (const AcDbObjectId& id : table->recordIds()) {
     AcDbLayerTableRecord* rec = nullptr;
     if (acdbOpenObject(rec, id, AcDb::kForWrite) != Acad::eOk) continue;
-    if (standin::wildcardMatch(rec->name(), patterns, true)) { fn(rec); ++n; }
+    if (standin::wildcardMatch(rec->name(), patterns, true)) {
+      fn(rec);
+      ++n;
+    }
     rec->close();
   }
   table->close();
@@ -131,8 +145,10 @@ AcDbObjectId newLayer(const CString& name) {
   if (table->getAt(name, id) != Acad::eOk) {
     auto* rec = new AcDbLayerTableRecord();
     rec->setName(name);
-    if (table->add(id, rec) == Acad::eOk) rec->close();
-    else delete rec;
+    if (table->add(id, rec) == Acad::eOk)
+      rec->close();
+    else
+      delete rec;
   }
   table->close();
   return id;
@@ -147,8 +163,9 @@ void listLayers() {
     if (acdbOpenObject(rec, id, AcDb::kForRead) != Acad::eOk) continue;
     CString line;
     line.Format(_T("\n%-20s %-3s %-6s %-8s    %d%s"), rec->name(), rec->isOff() ? _T("Off") : _T("On"),
-                rec->isFrozen() ? _T("Frozen") : _T("Thawed"), rec->isLocked() ? _T("Locked") : _T("Unlocked"),
-                rec->colorIndex(), id == working()->clayer() ? _T("  (current)") : _T(""));
+                rec->isFrozen() ? _T("Frozen") : _T("Thawed"),
+                rec->isLocked() ? _T("Locked") : _T("Unlocked"), rec->colorIndex(),
+                id == working()->clayer() ? _T("  (current)") : _T(""));
     hostPrint(line);
     rec->close();
   }
@@ -158,19 +175,33 @@ void listLayers() {
 // One option of -LAYER; false when the command ends.
 bool layerOption() {
   CString answer;
-  if (getText(_T("Enter an option [?/Make/Set/New/ON/OFF/Color/Freeze/Thaw/LOck/Unlock]: "), answer) != kValue) return false;
+  if (getText(_T("Enter an option [?/Make/Set/New/ON/OFF/Color/Freeze/Thaw/LOck/Unlock]: "), answer) !=
+      kValue)
+    return false;
   if (answer.Trim().IsEmpty()) return false;
   CString kw = matchKeyword(answer, _T("? Make Set New ON OFF Color Freeze Thaw LOck Unlock"));
   CString names;
-  if (kw.IsEmpty()) { hostPrint(_T("\nInvalid option keyword.")); return true; }
-  if (kw == _T("?")) { listLayers(); return true; }
+  if (kw.IsEmpty()) {
+    hostPrint(_T("\nInvalid option keyword."));
+    return true;
+  }
+  if (kw == _T("?")) {
+    listLayers();
+    return true;
+  }
   if (kw == _T("Make") || kw == _T("Set")) {
     if (getText(kw == _T("Make") ? _T("Enter name for new layer (becomes the current layer): ")
-                                 : _T("Enter layer name to make current: "), names) != kValue) return false;
+                                 : _T("Enter layer name to make current: "),
+                names) != kValue)
+      return false;
     names.Trim();
-    if (kw == _T("Make") && !validLayerName(names)) { hostPrint(_T("\nInvalid layer name.")); return true; }
+    if (kw == _T("Make") && !validLayerName(names)) {
+      hostPrint(_T("\nInvalid layer name."));
+      return true;
+    }
     AcDbObjectId id;
-    if (kw == _T("Make")) id = newLayer(names);
+    if (kw == _T("Make"))
+      id = newLayer(names);
     else {
       AcDbLayerTable* table = nullptr;
       if (working()->getLayerTable(table, AcDb::kForRead) == Acad::eOk) {
@@ -178,7 +209,8 @@ bool layerOption() {
         table->close();
       }
     }
-    if (id.isNull() || working()->setClayer(id) != Acad::eOk) hostPrint(CString(_T("\nCannot find layer \"")) + names + _T("\"."));
+    if (id.isNull() || working()->setClayer(id) != Acad::eOk)
+      hostPrint(CString(_T("\nCannot find layer \"")) + names + _T("\"."));
     return true;
   }
   if (kw == _T("New")) {
@@ -186,8 +218,10 @@ bool layerOption() {
     int pos = 0;
     for (CString n = names.Tokenize(_T(","), pos); pos != -1; n = names.Tokenize(_T(","), pos)) {
       n.Trim();
-      if (!validLayerName(n)) hostPrint(CString(_T("\nInvalid layer name \"")) + n + _T("\"."));
-      else newLayer(n);
+      if (!validLayerName(n))
+        hostPrint(CString(_T("\nInvalid layer name \"")) + n + _T("\"."));
+      else
+        newLayer(n);
     }
     return true;
   }
@@ -196,7 +230,10 @@ bool layerOption() {
     CString text;
     if (getText(_T("Enter color number (1-255): "), text) != kValue) return false;
     color = static_cast<short>(_ttoi(text));
-    if (color < 1 || color > 255) { hostPrint(_T("\nColor number must be from 1 to 255.")); return true; }
+    if (color < 1 || color > 255) {
+      hostPrint(_T("\nColor number must be from 1 to 255."));
+      return true;
+    }
   }
   CString prompt = kw == _T("Color") ? CString(_T("Enter name list of layer(s) for color: "))
                                      : _T("Enter name list of layer(s) to ") + kw + _T(": ");
@@ -204,16 +241,25 @@ bool layerOption() {
   names.Trim();
   AcDbObjectId current = working()->clayer();
   int n = forLayers(names, [&](AcDbLayerTableRecord* rec) {
-    if (kw == _T("ON")) rec->setIsOff(false);
-    else if (kw == _T("OFF")) rec->setIsOff(true);
-    else if (kw == _T("Thaw")) rec->setIsFrozen(false);
+    if (kw == _T("ON"))
+      rec->setIsOff(false);
+    else if (kw == _T("OFF"))
+      rec->setIsOff(true);
+    else if (kw == _T("Thaw"))
+      rec->setIsFrozen(false);
     else if (kw == _T("Freeze")) {
       // The current layer stays thawed, as the host keeps it.
-      if (rec->objectId() == current) hostPrint(_T("\nCannot freeze layer \"") + CString(rec->name()) + _T("\".  It is the CURRENT layer."));
-      else rec->setIsFrozen(true);
-    } else if (kw == _T("LOck")) rec->setIsLocked(true);
-    else if (kw == _T("Unlock")) rec->setIsLocked(false);
-    else if (kw == _T("Color")) rec->setColorIndex(color);
+      if (rec->objectId() == current)
+        hostPrint(_T("\nCannot freeze layer \"") + CString(rec->name()) +
+                  _T("\".  It is the CURRENT layer."));
+      else
+        rec->setIsFrozen(true);
+    } else if (kw == _T("LOck"))
+      rec->setIsLocked(true);
+    else if (kw == _T("Unlock"))
+      rec->setIsLocked(false);
+    else if (kw == _T("Color"))
+      rec->setColorIndex(color);
   });
   if (n == 0) hostPrint(CString(_T("\nNo matching layer names found.")));
   return true;
@@ -221,7 +267,8 @@ bool layerOption() {
 
 void layerCommand() {
   if (!working()) return;
-  while (layerOption()) {}
+  while (layerOption()) {
+  }
 }
 
 const bool registered = (standin::registerHostCommand(_T("ERASE"), eraseCommand),

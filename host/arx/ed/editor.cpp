@@ -20,14 +20,17 @@ struct EditorState {
   std::vector<CString> active;  // running commands, outermost first
   bool cancelled = false;
   std::map<CString, standin::HostCommand> hostCommands;  // keys upper case
-  std::set<CString> lineCommands;                       // answered by the rest of their line
+  std::set<CString> lineCommands;                        // answered by the rest of their line
 };
 EditorState& state() {
   static EditorState s;
   return s;
 }
 
-CString upper(CString s) { s.MakeUpper(); return s; }
+CString upper(CString s) {
+  s.MakeUpper();
+  return s;
+}
 
 // Leading "_" and "." pick the global and the built-in command; here both are the one command.
 CString stripPrefixes(CString name) {
@@ -48,7 +51,11 @@ std::vector<CString> splitLine(const CString& line) {
   bool quoted = false, any = false;
   for (int i = 0; i < line.GetLength(); ++i) {
     TCHAR c = line[i];
-    if (c == _T('"')) { quoted = !quoted; any = true; continue; }
+    if (c == _T('"')) {
+      quoted = !quoted;
+      any = true;
+      continue;
+    }
     if (!quoted && (c == _T(' ') || c == _T('\t'))) {
       if (any || !cur.IsEmpty()) parts.push_back(cur);
       cur.Empty();
@@ -91,9 +98,12 @@ bool runCommand(const CString& typed) {
   bool cancelled = state().cancelled;
   state().cancelled = wasCancelled;
   state().active.pop_back();
-  if (failed) fire(&AcEditorReactor::commandFailed, global);
-  else if (cancelled) fire(&AcEditorReactor::commandCancelled, global);
-  else fire(&AcEditorReactor::commandEnded, global);
+  if (failed)
+    fire(&AcEditorReactor::commandFailed, global);
+  else if (cancelled)
+    fire(&AcEditorReactor::commandCancelled, global);
+  else
+    fire(&AcEditorReactor::commandEnded, global);
   return !failed && !cancelled;
 }
 }  // namespace
@@ -106,31 +116,53 @@ AcEditor* AcEditor::instance() {
   }();
   return editor;
 }
-void AcEditor::addReactor(AcEditorReactor* r) { if (r && !hasReactor(r)) m_reactors.push_back(r); }
-void AcEditor::removeReactor(AcEditorReactor* r) { m_reactors.erase(std::remove(m_reactors.begin(), m_reactors.end(), r), m_reactors.end()); }
-bool AcEditor::hasReactor(const AcEditorReactor* r) const { return std::find(m_reactors.begin(), m_reactors.end(), r) != m_reactors.end(); }
+void AcEditor::addReactor(AcEditorReactor* r) {
+  if (r && !hasReactor(r)) m_reactors.push_back(r);
+}
+void AcEditor::removeReactor(AcEditorReactor* r) {
+  m_reactors.erase(std::remove(m_reactors.begin(), m_reactors.end(), r), m_reactors.end());
+}
+bool AcEditor::hasReactor(const AcEditorReactor* r) const {
+  return std::find(m_reactors.begin(), m_reactors.end(), r) != m_reactors.end();
+}
 
 namespace standin {
 
 void pushInputFront(const std::vector<CString>& lines) {
   for (auto it = lines.rbegin(); it != lines.rend(); ++it) state().front.push_front(*it);
 }
-void setInputProvider(std::function<bool(CString&)> provider) { state().provider = std::move(provider); }
+void setInputProvider(std::function<bool(CString&)> provider) {
+  state().provider = std::move(provider);
+}
 void queueForExecution(const std::vector<CString>& lines) {
   for (const CString& l : lines) state().queued.push_back(l);
 }
 
 bool nextInput(CString& line) {
-  if (!state().front.empty()) { line = state().front.front(); state().front.pop_front(); return true; }
+  if (!state().front.empty()) {
+    line = state().front.front();
+    state().front.pop_front();
+    return true;
+  }
   // Inside a command, queued input answers its prompts before the script does.
-  if (!state().queued.empty()) { line = state().queued.front(); state().queued.pop_front(); return true; }
+  if (!state().queued.empty()) {
+    line = state().queued.front();
+    state().queued.pop_front();
+    return true;
+  }
   return state().provider && state().provider(line);
 }
 
-bool commandActive() { return !state().active.empty(); }
-CString activeCommand() { return state().active.empty() ? CString() : state().active.back(); }
+bool commandActive() {
+  return !state().active.empty();
+}
+CString activeCommand() {
+  return state().active.empty() ? CString() : state().active.back();
+}
 
-void registerHostCommand(const CString& name, HostCommand fn) { state().hostCommands[upper(name)] = std::move(fn); }
+void registerHostCommand(const CString& name, HostCommand fn) {
+  state().hostCommands[upper(name)] = std::move(fn);
+}
 void registerHostLineCommand(const CString& name, HostCommand fn) {
   registerHostCommand(name, std::move(fn));
   state().lineCommands.insert(upper(name));
@@ -195,7 +227,9 @@ int acedGetString(int, const ACHAR* prompt, ACHAR* result, size_t bufLen) {
   _tcscpy(result, answer);
   return RTNORM;
 }
-int acedGetString(int cronly, const ACHAR* prompt, ACHAR* result) { return acedGetString(cronly, prompt, result, 133); }
+int acedGetString(int cronly, const ACHAR* prompt, ACHAR* result) {
+  return acedGetString(cronly, prompt, result, 133);
+}
 
 int acedGetPoint(const ads_point, const ACHAR* prompt, ads_point result) {
   CString answer;
@@ -203,8 +237,13 @@ int acedGetPoint(const ads_point, const ACHAR* prompt, ads_point result) {
   if (rc != RTNORM) return rc;
   if (answer.IsEmpty()) return RTNONE;
   AcGePoint3d p;
-  if (!standin::cmd::parseCoordinates(answer, p)) { standin::hostPrint(_T("\nInvalid point.")); return RTERROR; }
-  result[0] = p.x; result[1] = p.y; result[2] = p.z;
+  if (!standin::cmd::parseCoordinates(answer, p)) {
+    standin::hostPrint(_T("\nInvalid point."));
+    return RTERROR;
+  }
+  result[0] = p.x;
+  result[1] = p.y;
+  result[2] = p.z;
   return RTNORM;
 }
 
@@ -227,23 +266,38 @@ int acedGetInt(const ACHAR* prompt, int* result) {
   return rc;
 }
 
-int acedGetKword(const ACHAR* prompt, ACHAR* result) { return acedGetString(0, prompt, result); }
-int acedInitGet(int, const ACHAR*) { return RTNORM; }
+int acedGetKword(const ACHAR* prompt, ACHAR* result) {
+  return acedGetString(0, prompt, result);
+}
+int acedInitGet(int, const ACHAR*) {
+  return RTNORM;
+}
 
 int acedCmd(const resbuf* args) {
   std::vector<CString> parts;
   for (const resbuf* rb = args; rb; rb = rb->rbnext) {
     CString s;
     switch (rb->restype) {
-      case RTSTR: s = rb->resval.rstring; break;
-      case RTREAL: s.Format(_T("%.16g"), rb->resval.rreal); break;
-      case RTSHORT: s.Format(_T("%d"), rb->resval.rint); break;
-      case RTLONG: s.Format(_T("%d"), rb->resval.rlong); break;
-      case RTPOINT: case RT3DPOINT:
+      case RTSTR:
+        s = rb->resval.rstring;
+        break;
+      case RTREAL:
+        s.Format(_T("%.16g"), rb->resval.rreal);
+        break;
+      case RTSHORT:
+        s.Format(_T("%d"), rb->resval.rint);
+        break;
+      case RTLONG:
+        s.Format(_T("%d"), rb->resval.rlong);
+        break;
+      case RTPOINT:
+      case RT3DPOINT:
         s.Format(_T("%.16g,%.16g,%.16g"), rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]);
         break;
-      case RTNONE: break;
-      default: return RTERROR;
+      case RTNONE:
+        break;
+      default:
+        return RTERROR;
     }
     if (rb->restype != RTNONE) parts.push_back(s);
   }
@@ -269,17 +323,32 @@ int acedCommand(int type, ...) {
         _tcscpy(rb->resval.rstring, s ? s : _T(""));
         break;
       }
-      case RTREAL: case RTANG: rb->resval.rreal = va_arg(ap, double); break;
-      case RTSHORT: rb->resval.rint = static_cast<short>(va_arg(ap, int)); break;
-      case RTLONG: rb->resval.rlong = va_arg(ap, int32_t); break;
-      case RTPOINT: case RT3DPOINT: {
+      case RTREAL:
+      case RTANG:
+        rb->resval.rreal = va_arg(ap, double);
+        break;
+      case RTSHORT:
+        rb->resval.rint = static_cast<short>(va_arg(ap, int));
+        break;
+      case RTLONG:
+        rb->resval.rlong = va_arg(ap, int32_t);
+        break;
+      case RTPOINT:
+      case RT3DPOINT: {
         const double* p = va_arg(ap, const double*);
         for (int i = 0; i < 3; ++i) rb->resval.rpoint[i] = p[i];
         break;
       }
-      default: acutRelRb(rb); acutRelRb(head); va_end(ap); return RTERROR;
+      default:
+        acutRelRb(rb);
+        acutRelRb(head);
+        va_end(ap);
+        return RTERROR;
     }
-    if (tail) tail->rbnext = rb; else head = rb;
+    if (tail)
+      tail->rbnext = rb;
+    else
+      head = rb;
     tail = rb;
   }
   va_end(ap);

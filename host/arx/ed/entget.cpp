@@ -18,24 +18,43 @@
 
 namespace {
 // Exchange-format type names by class; a class not listed takes its nearest listed parent's.
-const struct { const ACHAR* className; const ACHAR* dxfName; } kDxfNames[] = {
-    {_T("AcDbLine"), _T("LINE")},           {_T("AcDbCircle"), _T("CIRCLE")},
-    {_T("AcDbArc"), _T("ARC")},             {_T("AcDbPolyline"), _T("LWPOLYLINE")},
-    {_T("AcDb2dPolyline"), _T("POLYLINE")}, {_T("AcDb3dPolyline"), _T("POLYLINE")},
-    {_T("AcDbEllipse"), _T("ELLIPSE")},     {_T("AcDbSpline"), _T("SPLINE")},
-    {_T("AcDbText"), _T("TEXT")},           {_T("AcDbMText"), _T("MTEXT")},
-    {_T("AcDbAttribute"), _T("ATTRIB")},    {_T("AcDbAttributeDefinition"), _T("ATTDEF")},
-    {_T("AcDbBlockReference"), _T("INSERT")}, {_T("AcDbTable"), _T("ACAD_TABLE")},
-    {_T("AcDbViewport"), _T("VIEWPORT")},   {_T("AcDbPoint"), _T("POINT")},
-    {_T("AcDbSolid"), _T("SOLID")},         {_T("AcDbHatch"), _T("HATCH")},
-    {_T("AcDbField"), _T("FIELD")},         {_T("AcDbDictionary"), _T("DICTIONARY")},
-    {_T("AcDbXrecord"), _T("XRECORD")},     {_T("AcDbBlockTableRecord"), _T("BLOCK_RECORD")},
-    {_T("AcDbLayerTableRecord"), _T("LAYER")}, {_T("AcDbRegAppTableRecord"), _T("APPID")},
+const struct {
+  const ACHAR* className;
+  const ACHAR* dxfName;
+} kDxfNames[] = {
+    {_T("AcDbLine"), _T("LINE")},
+    {_T("AcDbCircle"), _T("CIRCLE")},
+    {_T("AcDbArc"), _T("ARC")},
+    {_T("AcDbPolyline"), _T("LWPOLYLINE")},
+    {_T("AcDb2dPolyline"), _T("POLYLINE")},
+    {_T("AcDb3dPolyline"), _T("POLYLINE")},
+    {_T("AcDbEllipse"), _T("ELLIPSE")},
+    {_T("AcDbSpline"), _T("SPLINE")},
+    {_T("AcDbText"), _T("TEXT")},
+    {_T("AcDbMText"), _T("MTEXT")},
+    {_T("AcDbAttribute"), _T("ATTRIB")},
+    {_T("AcDbAttributeDefinition"), _T("ATTDEF")},
+    {_T("AcDbBlockReference"), _T("INSERT")},
+    {_T("AcDbTable"), _T("ACAD_TABLE")},
+    {_T("AcDbViewport"), _T("VIEWPORT")},
+    {_T("AcDbPoint"), _T("POINT")},
+    {_T("AcDbSolid"), _T("SOLID")},
+    {_T("AcDbHatch"), _T("HATCH")},
+    {_T("AcDbField"), _T("FIELD")},
+    {_T("AcDbDictionary"), _T("DICTIONARY")},
+    {_T("AcDbXrecord"), _T("XRECORD")},
+    {_T("AcDbBlockTableRecord"), _T("BLOCK_RECORD")},
+    {_T("AcDbLayerTableRecord"), _T("LAYER")},
+    {_T("AcDbRegAppTableRecord"), _T("APPID")},
 };
 
 class ListBuilder {
  public:
-  resbuf* take() { resbuf* h = m_head; m_head = m_tail = nullptr; return h; }
+  resbuf* take() {
+    resbuf* h = m_head;
+    m_head = m_tail = nullptr;
+    return h;
+  }
   ~ListBuilder() { acutRelRb(m_head); }
   void string(int code, const ACHAR* s) {
     resbuf* rb = add(code);
@@ -46,7 +65,9 @@ class ListBuilder {
   void real(int code, double v) { add(code)->resval.rreal = v; }
   void point(int code, const AcGePoint3d& p) {
     resbuf* rb = add(code);
-    rb->resval.rpoint[0] = p.x; rb->resval.rpoint[1] = p.y; rb->resval.rpoint[2] = p.z;
+    rb->resval.rpoint[0] = p.x;
+    rb->resval.rpoint[1] = p.y;
+    rb->resval.rpoint[2] = p.z;
   }
   void vector(int code, const AcGeVector3d& v) { point(code, AcGePoint3d(v.x, v.y, v.z)); }
   void shortInt(int code, int v) { add(code)->resval.rint = static_cast<short>(v); }
@@ -56,7 +77,10 @@ class ListBuilder {
  private:
   resbuf* add(int code) {
     resbuf* rb = acutNewRb(code);
-    if (m_tail) m_tail->rbnext = rb; else m_head = rb;
+    if (m_tail)
+      m_tail->rbnext = rb;
+    else
+      m_head = rb;
     m_tail = rb;
     return rb;
   }
@@ -163,12 +187,14 @@ void kindGroups(ListBuilder& list, const AcDbObject* o) {
     list.string(100, _T("AcDbAttributeDefinition"));
     list.string(3, ad->promptConst());
     list.string(2, ad->tagConst());
-    list.shortInt(70, attributeFlags(ad->isInvisible(), ad->isConstant(), ad->isVerifiable(), ad->isPreset()));
+    list.shortInt(70,
+                  attributeFlags(ad->isInvisible(), ad->isConstant(), ad->isVerifiable(), ad->isPreset()));
   } else if (auto* at = AcDbAttribute::cast(o)) {
     textGroups(list, at);
     list.string(100, _T("AcDbAttribute"));
     list.string(2, at->tagConst());
-    list.shortInt(70, attributeFlags(at->isInvisible(), at->isConstant(), at->isVerifiable(), at->isPreset()));
+    list.shortInt(70,
+                  attributeFlags(at->isInvisible(), at->isConstant(), at->isVerifiable(), at->isPreset()));
   } else if (auto* t = AcDbText::cast(o)) {
     textGroups(list, t);
   } else if (auto* m = AcDbMText::cast(o)) {

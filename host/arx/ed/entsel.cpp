@@ -28,7 +28,9 @@ struct Pick {
   AcGePoint3d point;
 };
 
-AcDbDatabase* working() { return acdbHostApplicationServices()->workingDatabase(); }
+AcDbDatabase* working() {
+  return acdbHostApplicationServices()->workingDatabase();
+}
 
 // Distance from a world point to the entity drawn with the given transform.
 double distanceTo(const AcDbObjectId& id, const AcGeMatrix3d& xform, const AcGePoint3d& world) {
@@ -43,7 +45,8 @@ double distanceTo(const AcDbObjectId& id, const AcGeMatrix3d& xform, const AcGeP
     AcDbExtents ext;
     if (e->getGeomExtents(ext) == Acad::eOk) {
       AcGePoint3d a = ext.minPoint(), b = ext.maxPoint();
-      double dx = std::max({a.x - local.x, 0.0, local.x - b.x}), dy = std::max({a.y - local.y, 0.0, local.y - b.y});
+      double dx = std::max({a.x - local.x, 0.0, local.x - b.x}),
+             dy = std::max({a.y - local.y, 0.0, local.y - b.y});
       d = std::hypot(dx, dy) * xform.scale();
     }
   }
@@ -52,8 +55,8 @@ double distanceTo(const AcDbObjectId& id, const AcGeMatrix3d& xform, const AcGeP
 }
 
 // The nearest entity under the point among the ids, looking into block references.
-bool hitTest(const std::vector<AcDbObjectId>& ids, const AcGeMatrix3d& xform, const AcGePoint3d& world, bool nested,
-             Pick& pick, double& best) {
+bool hitTest(const std::vector<AcDbObjectId>& ids, const AcGeMatrix3d& xform, const AcGePoint3d& world,
+             bool nested, Pick& pick, double& best) {
   bool hit = false;
   for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
     const AcDbObjectId& id = *it;
@@ -97,8 +100,10 @@ AcGePoint3d somePointOn(const AcDbObjectId& id) {
   AcGePoint3d p;
   if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) return p;
   AcDbExtents ext;
-  if (auto* c = AcDbCurve::cast(e)) c->getStartPoint(p);
-  else if (e->getGeomExtents(ext) == Acad::eOk) p = ext.minPoint();
+  if (auto* c = AcDbCurve::cast(e))
+    c->getStartPoint(p);
+  else if (e->getGeomExtents(ext) == Acad::eOk)
+    p = ext.minPoint();
   e->close();
   return p;
 }
@@ -121,7 +126,10 @@ bool chainPick(const std::vector<CString>& words, bool nested, Pick& pick) {
   }
   if (ids.size() == 1) {
     AcDbObjectId id = ids[0];
-    if (standin::isMainEntity(id)) { pick = Pick{id, {}, AcGeMatrix3d(), somePointOn(id)}; return true; }
+    if (standin::isMainEntity(id)) {
+      pick = Pick{id, {}, AcGeMatrix3d(), somePointOn(id)};
+      return true;
+    }
     if (!nested) return false;
     AcDbObjectId owner = id.stub()->object->ownerId();
     if (owner.isValid() && AcDbBlockReference::cast(owner.stub()->object)) {
@@ -175,7 +183,9 @@ int readPick(const ACHAR* prompt, bool nested, Pick& pick) {
     if (chainPick(words, nested, pick)) return RTNORM;
   } else if (words.size() == 1 && parseCoordinates(words[0], ucsPoint)) {
     double best = HUGE_VAL;
-    if (hitTest(standin::mainEntities(working(), false), AcGeMatrix3d(), ucs() * ucsPoint, nested, pick, best)) return RTNORM;
+    if (hitTest(standin::mainEntities(working(), false), AcGeMatrix3d(), ucs() * ucsPoint, nested, pick,
+                best))
+      return RTNORM;
   }
   standin::hostPrint(_T("\nNothing selected."));
   return RTERROR;
@@ -183,7 +193,9 @@ int readPick(const ACHAR* prompt, bool nested, Pick& pick) {
 
 void toUcsPoint(const AcGePoint3d& world, ads_point out) {
   AcGePoint3d p = ucs().inverse() * world;
-  out[0] = p.x; out[1] = p.y; out[2] = p.z;
+  out[0] = p.x;
+  out[1] = p.y;
+  out[2] = p.z;
 }
 
 resbuf* containerList(const std::vector<AcDbObjectId>& containers) {
@@ -192,7 +204,10 @@ resbuf* containerList(const std::vector<AcDbObjectId>& containers) {
   for (const AcDbObjectId& id : containers) {
     resbuf* rb = acutNewRb(RTENAME);
     standin::nameFromId(id, rb->resval.rlname);
-    if (tail) tail->rbnext = rb; else head = rb;
+    if (tail)
+      tail->rbnext = rb;
+    else
+      head = rb;
     tail = rb;
   }
   return head;
@@ -217,8 +232,8 @@ int acedNEntSelP(const ACHAR* str, ads_name entres, ads_point ptres, int pickfla
   if (pickflag) {
     // The point is given: pick there without a prompt.
     double best = HUGE_VAL;
-    if (!hitTest(standin::mainEntities(working(), false), AcGeMatrix3d(), ucs() * AcGePoint3d(ptres[0], ptres[1], ptres[2]),
-                 true, pick, best))
+    if (!hitTest(standin::mainEntities(working(), false), AcGeMatrix3d(),
+                 ucs() * AcGePoint3d(ptres[0], ptres[1], ptres[2]), true, pick, best))
       return RTERROR;
   } else {
     int rc = readPick(str ? str : _T("\nSelect object: "), true, pick);
@@ -234,7 +249,8 @@ int acedNEntSelP(const ACHAR* str, ads_name entres, ads_point ptres, int pickfla
 }
 
 // The older form gives the transform as four rows: the X, Y and Z axes, then the translation.
-int acedNEntSel(const ACHAR* str, ads_name entres, ads_point ptres, ads_point xformres[4], resbuf** refstkres) {
+int acedNEntSel(const ACHAR* str, ads_name entres, ads_point ptres, ads_point xformres[4],
+                resbuf** refstkres) {
   ads_matrix m;
   int rc = acedNEntSelP(str, entres, ptres, 0, m, refstkres);
   if (rc == RTNORM && xformres)
@@ -243,4 +259,6 @@ int acedNEntSel(const ACHAR* str, ads_name entres, ads_point ptres, ads_point xf
   return rc;
 }
 
-int acedGetCorner(const ads_point pt, const ACHAR* prompt, ads_point result) { return acedGetPoint(pt, prompt, result); }
+int acedGetCorner(const ads_point pt, const ACHAR* prompt, ads_point result) {
+  return acedGetPoint(pt, prompt, result);
+}

@@ -39,7 +39,8 @@ void writeFile() {
   }
   if (existed) {
     fs::file_time_type after = fs::last_write_time(path, ec);
-    if (after < before + std::chrono::seconds(2)) fs::last_write_time(path, before + std::chrono::seconds(2), ec);
+    if (after < before + std::chrono::seconds(2))
+      fs::last_write_time(path, before + std::chrono::seconds(2), ec);
   }
 }
 

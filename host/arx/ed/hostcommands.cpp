@@ -28,14 +28,25 @@ void saveTo(AcApDocument* doc, const CString& path) {
 
 CString statusText(int status) {
   switch (status) {
-    case AcDbField::kNotYetEvaluated: return _T("not evaluated");
-    case AcDbField::kSuccess: return _T("success");
-    case AcDbField::kEvaluatorNotFound: return _T("no evaluator");
-    case AcDbField::kSyntaxError: return _T("syntax error");
-    case AcDbField::kInvalidCode: return _T("invalid code");
-    case AcDbField::kInvalidContext: return _T("invalid context");
-    case AcDbField::kOtherError: return _T("error");
-    default: { CString s; s.Format(_T("status %d"), status); return s; }
+    case AcDbField::kNotYetEvaluated:
+      return _T("not evaluated");
+    case AcDbField::kSuccess:
+      return _T("success");
+    case AcDbField::kEvaluatorNotFound:
+      return _T("no evaluator");
+    case AcDbField::kSyntaxError:
+      return _T("syntax error");
+    case AcDbField::kInvalidCode:
+      return _T("invalid code");
+    case AcDbField::kInvalidContext:
+      return _T("invalid context");
+    case AcDbField::kOtherError:
+      return _T("error");
+    default: {
+      CString s;
+      s.Format(_T("status %d"), status);
+      return s;
+    }
   }
 }
 
@@ -56,11 +67,15 @@ bool readObjects(AcDbDatabase* db, AcDbObjectIdArray& ids, bool& all) {
     if (getText(_T("Select objects: "), line) != kValue) return false;
     line.Trim();
     if (line.IsEmpty()) return true;
-    if (line.CompareNoCase(_T("ALL")) == 0) { all = true; continue; }
+    if (line.CompareNoCase(_T("ALL")) == 0) {
+      all = true;
+      continue;
+    }
     for (const CString& word : splitWords(line)) {
       AcDbObjectId id;
-      if (word.Left(1) != _T("#") || db->getAcDbObjectId(id, false, AcDbHandle(word.Mid(1).GetString())) != Acad::eOk ||
-          !id.isValid() || id.isErased()) {
+      if (word.Left(1) != _T("#") ||
+          db->getAcDbObjectId(id, false, AcDbHandle(word.Mid(1).GetString())) != Acad::eOk || !id.isValid() ||
+          id.isErased()) {
         hostPrint(CString(_T("\n")) + word + _T(" is not an object."));
         continue;
       }
@@ -84,7 +99,10 @@ void attachFieldIfAny(AcDbEntity* entity, const CString& text) {
   auto* field = new AcDbField(text, true);
   field->setEvaluationOption(AcDbField::kAutomatic);
   AcDbObjectId fieldId;
-  if (entity->setField(_T("TEXT"), field, fieldId) != Acad::eOk) { delete field; return; }
+  if (entity->setField(_T("TEXT"), field, fieldId) != Acad::eOk) {
+    delete field;
+    return;
+  }
   field->close();
 }
 
@@ -92,7 +110,9 @@ void placeText(bool multiline) {
   AcDbDatabase* db = workingDrawing();
   if (!db) return;
   ads_point pt;
-  if (acedGetPoint(nullptr, multiline ? _T("Specify insertion point: ") : _T("Specify start point of text: "), pt) != RTNORM) return;
+  if (acedGetPoint(nullptr, multiline ? _T("Specify insertion point: ") : _T("Specify start point of text: "),
+                   pt) != RTNORM)
+    return;
   ads_real height = 2.5;
   if (!multiline) {
     int rc = acedGetReal(_T("Specify height <2.5000>: "), &height);
@@ -112,7 +132,10 @@ void placeText(bool multiline) {
   }
   entity->setDatabaseDefaults(db);
   AcDbBlockTableRecord* space = nullptr;
-  if (acdbOpenObject(space, db->currentSpaceId(), AcDb::kForWrite) != Acad::eOk) { delete entity; return; }
+  if (acdbOpenObject(space, db->currentSpaceId(), AcDb::kForWrite) != Acad::eOk) {
+    delete entity;
+    return;
+  }
   AcDbObjectId id;
   space->appendAcDbEntity(id, entity);
   space->close();
@@ -132,18 +155,26 @@ void arxCommand() {
   } else if (option.CompareNoCase(_T("L")) == 0 || option.CompareNoCase(_T("Load")) == 0) {
     CString path;
     if (getText(_T("Runtime extension file: "), path) != kValue) return;
-    if (acedArxLoad(path) == RTNORM) hostPrint(CString(_T("\n")) + PathFindFileName(path) + _T(" successfully loaded."));
-    else hostPrint(CString(_T("\nUnable to load ")) + path + _T("."));
+    if (acedArxLoad(path) == RTNORM)
+      hostPrint(CString(_T("\n")) + PathFindFileName(path) + _T(" successfully loaded."));
+    else
+      hostPrint(CString(_T("\nUnable to load ")) + path + _T("."));
   } else if (option.CompareNoCase(_T("U")) == 0 || option.CompareNoCase(_T("Unload")) == 0) {
     CString name;
     if (getText(_T("Enter ARX/DBX file name to unload: "), name) != kValue) return;
-    if (acedArxUnload(name) == RTNORM) hostPrint(CString(_T("\n")) + name + _T(" successfully unloaded."));
-    else if (acrxDynamicLinker->isApplicationLocked(name)) hostPrint(CString(_T("\nUnable to unload ")) + name + _T(": the application is locked."));
-    else hostPrint(CString(_T("\n")) + name + _T(" is not loaded."));
+    if (acedArxUnload(name) == RTNORM)
+      hostPrint(CString(_T("\n")) + name + _T(" successfully unloaded."));
+    else if (acrxDynamicLinker->isApplicationLocked(name))
+      hostPrint(CString(_T("\nUnable to unload ")) + name + _T(": the application is locked."));
+    else
+      hostPrint(CString(_T("\n")) + name + _T(" is not loaded."));
   } else if (option.CompareNoCase(_T("C")) == 0 || option.CompareNoCase(_T("Commands")) == 0) {
     CString group;
     for (const AcEdCommandEntry& c : acedRegCmds->commands()) {
-      if (c.group != group) { group = c.group; hostPrint(CString(_T("\nGroup ")) + group + _T(":")); }
+      if (c.group != group) {
+        group = c.group;
+        hostPrint(CString(_T("\nGroup ")) + group + _T(":"));
+      }
       hostPrint(CString(_T("\n  ")) + c.globalName + _T(" (") + c.localName + _T(")"));
     }
   } else {
@@ -162,7 +193,10 @@ void registerHostCommands() {
   });
   registerHostCommand(_T("QSAVE"), [] {
     AcApDocument* doc = acDocManager->curDocument();
-    if (!doc) { hostPrint(_T("\nNo drawing is open.")); return; }
+    if (!doc) {
+      hostPrint(_T("\nNo drawing is open."));
+      return;
+    }
     CString name = doc->fileName();
     if (PathIsRelative(name)) {
       if (getText(_T("Save drawing as: "), name) != kValue) return;
@@ -173,7 +207,10 @@ void registerHostCommands() {
   });
   registerHostCommand(_T("SAVEAS"), [] {
     AcApDocument* doc = acDocManager->curDocument();
-    if (!doc) { hostPrint(_T("\nNo drawing is open.")); return; }
+    if (!doc) {
+      hostPrint(_T("\nNo drawing is open."));
+      return;
+    }
     CString name;
     if (getText(_T("Save drawing as: "), name) != kValue) return;
     TCHAR full[MAX_PATH];
@@ -181,21 +218,26 @@ void registerHostCommands() {
     saveTo(doc, name);
   });
   registerHostCommand(_T("CLOSE"), [] {
-    if (AcApDocument* doc = acDocManager->curDocument()) closeDocument(doc);
-    else hostPrint(_T("\nNo drawing is open."));
+    if (AcApDocument* doc = acDocManager->curDocument())
+      closeDocument(doc);
+    else
+      hostPrint(_T("\nNo drawing is open."));
   });
   registerHostCommand(_T("DOCS"), [] {
     int i = 1;
     for (AcApDocument* d : acDocManager->documents()) {
       CString line;
-      line.Format(_T("\n%c%d %s"), d == acDocManager->curDocument() ? _T('*') : _T(' '), i++, PathFindFileName(d->fileName()));
+      line.Format(_T("\n%c%d %s"), d == acDocManager->curDocument() ? _T('*') : _T(' '), i++,
+                  PathFindFileName(d->fileName()));
       hostPrint(line);
     }
     CString pick;
     if (getText(_T("Switch to document number <current>: "), pick) != kValue || pick.IsEmpty()) return;
     int n = _ttoi(pick);
-    if (n >= 1 && n <= acDocManager->documentCount()) acDocManager->setCurDocument(acDocManager->documents()[static_cast<size_t>(n - 1)]);
-    else hostPrint(_T("\nNo such document."));
+    if (n >= 1 && n <= acDocManager->documentCount())
+      acDocManager->setCurDocument(acDocManager->documents()[static_cast<size_t>(n - 1)]);
+    else
+      hostPrint(_T("\nNo such document."));
   });
   registerHostCommand(_T("ARX"), arxCommand);
   registerHostCommand(_T("SETVAR"), [] {
@@ -212,18 +254,27 @@ void registerHostCommands() {
     CString name;
     if (getText(_T("Enter variable name: "), name) != kValue) return;
     resbuf rb{};
-    if (acedGetVar(name, &rb) != RTNORM) { hostPrint(CString(_T("\nUnknown variable ")) + name + _T(".")); return; }
+    if (acedGetVar(name, &rb) != RTNORM) {
+      hostPrint(CString(_T("\nUnknown variable ")) + name + _T("."));
+      return;
+    }
     CString v;
-    if (rb.restype == RTSTR) { v.Format(_T("\"%s\""), rb.resval.rstring); free(rb.resval.rstring); }
-    else if (rb.restype == RTREAL) v.Format(_T("%.4f"), rb.resval.rreal);
-    else v.Format(_T("%d"), rb.resval.rint);
+    if (rb.restype == RTSTR) {
+      v.Format(_T("\"%s\""), rb.resval.rstring);
+      free(rb.resval.rstring);
+    } else if (rb.restype == RTREAL)
+      v.Format(_T("%.4f"), rb.resval.rreal);
+    else
+      v.Format(_T("%d"), rb.resval.rint);
     hostPrint(CString(_T("\n")) + name + _T(" = ") + v);
   });
   registerHostCommand(_T("MENULOAD"), [] {
     CString path, error;
     if (getText(_T("Enter name of customization file to load: "), path) != kValue) return;
-    if (loadMenuFile(path, error)) hostPrint(_T("\nCustomization file loaded successfully."));
-    else hostPrint(CString(_T("\n")) + error);
+    if (loadMenuFile(path, error))
+      hostPrint(_T("\nCustomization file loaded successfully."));
+    else
+      hostPrint(CString(_T("\n")) + error);
   });
   registerHostCommand(_T("MENUBAR"), [] {
     int i = 1;
@@ -238,7 +289,10 @@ void registerHostCommands() {
     if (getText(_T("Advance the clock by (+ms): "), step) != kValue) return;
     step.TrimLeft(_T('+'));
     int ms = _ttoi(step);
-    if (ms <= 0) { hostPrint(_T("\nA positive number of milliseconds is needed.")); return; }
+    if (ms <= 0) {
+      hostPrint(_T("\nA positive number of milliseconds is needed."));
+      return;
+    }
     advanceClock(static_cast<DWORD>(ms));
   });
   registerHostCommand(_T("LISTFIELDS"), [] {
@@ -267,8 +321,10 @@ void registerHostCommands() {
     AcDbObjectIdArray ids;
     bool all = false;
     if (!readObjects(db, ids, all)) return;
-    if (all) ids.clear();
-    else if (ids.empty()) return;
+    if (all)
+      ids.clear();
+    else if (ids.empty())
+      return;
     evaluateFields(db, ids, AcDbField::kDemand);
   });
   registerHostCommand(_T("REGEN"), [] {

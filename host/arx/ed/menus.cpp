@@ -17,23 +17,26 @@ struct MenuState {
   std::map<CString, std::vector<Popup>> groups;  // key: upper-case group name
 };
 MenuState defaultMenus() {
-    MenuState s;
-    const ACHAR* labels[] = {_T("File"), _T("Edit"), _T("View"), _T("Insert"), _T("Format"), _T("Tools"),
-                             _T("Draw"), _T("Dimension"), _T("Modify"), _T("Window"), _T("Help")};
-    int i = 1;
-    for (const ACHAR* l : labels) {
-      CString alias;
-      alias.Format(_T("POP%d"), i++);
-      s.bar.push_back({_T("ACAD"), alias, l});
-    }
-    s.groups[_T("ACAD")] = s.bar;
-    return s;
+  MenuState s;
+  const ACHAR* labels[] = {_T("File"), _T("Edit"),      _T("View"),   _T("Insert"), _T("Format"), _T("Tools"),
+                           _T("Draw"), _T("Dimension"), _T("Modify"), _T("Window"), _T("Help")};
+  int i = 1;
+  for (const ACHAR* l : labels) {
+    CString alias;
+    alias.Format(_T("POP%d"), i++);
+    s.bar.push_back({_T("ACAD"), alias, l});
+  }
+  s.groups[_T("ACAD")] = s.bar;
+  return s;
 }
 MenuState& menus() {
   static MenuState m = defaultMenus();
   return m;
 }
-CString upper(CString s) { s.MakeUpper(); return s; }
+CString upper(CString s) {
+  s.MakeUpper();
+  return s;
+}
 
 bool parseIndex(const CString& s, int& n) {
   if (s.IsEmpty()) return false;
@@ -97,7 +100,9 @@ void setMenuBar(const std::vector<CString>& labels) {
   menus().groups[_T("ACAD")] = menus().bar;
 }
 
-void resetMenus() { menus() = defaultMenus(); }
+void resetMenus() {
+  menus() = defaultMenus();
+}
 
 std::vector<CString> menuBar() {
   std::vector<CString> labels;
@@ -108,7 +113,10 @@ std::vector<CString> menuBar() {
 // Menu files are JSON: {"menuGroup": "...", "popMenus": [{"alias": "POP1", "label": "..."}]}.
 bool loadMenuFile(const CString& path, CString& error) {
   std::ifstream in(CStringA(path).GetString());
-  if (!in) { error.Format(_T("Cannot find the menu file %s."), path.GetString()); return false; }
+  if (!in) {
+    error.Format(_T("Cannot find the menu file %s."), path.GetString());
+    return false;
+  }
   try {
     nlohmann::json j = nlohmann::json::parse(in);
     CString group(CStringA(j.at("menuGroup").get<std::string>().c_str()));
@@ -124,7 +132,8 @@ bool loadMenuFile(const CString& path, CString& error) {
     menus().groups[upper(group)] = popups;
     return true;
   } catch (const std::exception& e) {
-    error.Format(_T("The menu file %s is not valid: %s."), path.GetString(), CString(CStringA(e.what())).GetString());
+    error.Format(_T("The menu file %s is not valid: %s."), path.GetString(),
+                 CString(CStringA(e.what())).GetString());
     return false;
   }
 }
@@ -134,6 +143,7 @@ namespace standin {
 // Major 0 keeps the build's own release.
 void setHostIdentity(const CString& program, int major, int minor) {
   auto* s = acdbHostApplicationServices();
-  s->hostSetIdentity(program, major ? major : s->releaseMajorVersion(), major ? minor : s->releaseMinorVersion());
+  s->hostSetIdentity(program, major ? major : s->releaseMajorVersion(),
+                     major ? minor : s->releaseMinorVersion());
 }
 }  // namespace standin

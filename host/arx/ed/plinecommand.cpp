@@ -71,7 +71,9 @@ double tangentBulge(const AcGeVector2d& tangent, const AcGePoint2d& a, const AcG
   return std::tan(turn / 2);
 }
 
-AcGePoint2d inUcs(const AcGePoint3d& world) { return (ucs().inverse() * world).convert2d(); }
+AcGePoint2d inUcs(const AcGePoint3d& world) {
+  return (ucs().inverse() * world).convert2d();
+}
 
 // One arc segment from the prompt of arc mode; false when the command is to end.
 bool arcSegment(PolylineDraft& draft, bool& lineMode, bool& closed) {
@@ -84,10 +86,19 @@ bool arcSegment(PolylineDraft& draft, bool& lineMode, bool& closed) {
     draft.addWithBulge(p, tangentBulge(draft.tangent(), draft.last(), inUcs(p)));
     return true;
   }
-  if (kw == _T("Line")) { lineMode = true; return true; }
-  if (kw == _T("Undo")) { draft.undo(); return true; }
+  if (kw == _T("Line")) {
+    lineMode = true;
+    return true;
+  }
+  if (kw == _T("Undo")) {
+    draft.undo();
+    return true;
+  }
   if (kw == _T("CLose")) {
-    if (draft.count() < 2) { hostPrint(_T("\nNot enough segments to close.")); return true; }
+    if (draft.count() < 2) {
+      hostPrint(_T("\nNot enough segments to close."));
+      return true;
+    }
     draft.vertices().back().bulge = tangentBulge(draft.tangent(), draft.last(), draft.first());
     closed = true;
     return false;
@@ -116,7 +127,10 @@ bool arcSegment(PolylineDraft& draft, bool& lineMode, bool& closed) {
   AcGePoint2d c = inUcs(center);
   AcGeVector2d from = draft.last() - c, to = inUcs(p) - c;
   double sweep = from.angleTo(to);
-  if (sweep == 0 || from.isZeroLength()) { hostPrint(_T("\nInvalid arc.")); return true; }
+  if (sweep == 0 || from.isZeroLength()) {
+    hostPrint(_T("\nInvalid arc."));
+    return true;
+  }
   AcGePoint2d end = c + to.normal() * from.length();
   draft.addWithBulge(draft.world(end), std::tan(sweep / 4));
   return true;
@@ -139,12 +153,21 @@ void plineCommand() {
                                           : _T("Specify next point or [Arc/Undo/Width]: "),
                        draft.count() >= 3 ? _T("Arc Close Undo Width") : _T("Arc Undo Width"), p, kw);
     if (r == kNone || r == kCancel) break;
-    if (r == kValue) { draft.add(p); continue; }
-    if (kw == _T("Arc")) lineMode = false;
-    else if (kw == _T("Undo")) draft.undo();
-    else if (kw == _T("Close")) { closed = true; break; }
-    else if (kw == _T("Width")) {
-      if (getDistance(_T("Specify width <") + number(width) + _T(">: "), _T(""), nullptr, width, kw) == kCancel) return;
+    if (r == kValue) {
+      draft.add(p);
+      continue;
+    }
+    if (kw == _T("Arc"))
+      lineMode = false;
+    else if (kw == _T("Undo"))
+      draft.undo();
+    else if (kw == _T("Close")) {
+      closed = true;
+      break;
+    } else if (kw == _T("Width")) {
+      if (getDistance(_T("Specify width <") + number(width) + _T(">: "), _T(""), nullptr, width, kw) ==
+          kCancel)
+        return;
       if (width < 0) width = 0;
     }
   }

@@ -6,16 +6,38 @@
 
 AcRbValueKind acutRbValueKind(int t) {
   switch (t) {
-    case RTSTR: return kRbString;
-    case RTREAL: case RTANG: case RTORINT: return kRbReal;
-    case RTPOINT: case RT3DPOINT: return kRbPoint;
-    case RTSHORT: return kRbShort;
-    case RTLONG: return kRbLong;
-    case RTENAME: case RTPICKS: return kRbName;
-    case RTINT64: case RTLONG_PTR: return kRbInt64;
-    case RTNONE: case RTVOID: case RTLB: case RTLE: case RTDOTE: case RTNIL: case RTT: return kRbNone;
-    case RTDXF0: case -4: return kRbString;
-    default: break;
+    case RTSTR:
+      return kRbString;
+    case RTREAL:
+    case RTANG:
+    case RTORINT:
+      return kRbReal;
+    case RTPOINT:
+    case RT3DPOINT:
+      return kRbPoint;
+    case RTSHORT:
+      return kRbShort;
+    case RTLONG:
+      return kRbLong;
+    case RTENAME:
+    case RTPICKS:
+      return kRbName;
+    case RTINT64:
+    case RTLONG_PTR:
+      return kRbInt64;
+    case RTNONE:
+    case RTVOID:
+    case RTLB:
+    case RTLE:
+    case RTDOTE:
+    case RTNIL:
+    case RTT:
+      return kRbNone;
+    case RTDXF0:
+    case -4:
+      return kRbString;
+    default:
+      break;
   }
   // DXF group codes, as the host types them.
   if (t >= 0 && t <= 9) return kRbString;
@@ -81,16 +103,26 @@ resbuf* acutBuildList(int type, ...) {
   for (int t = type; t != 0 && t != RTNONE; t = va_arg(ap, int)) {
     resbuf* rb = acutNewRb(t);
     switch (acutRbValueKind(t)) {
-      case kRbString: rb->resval.rstring = copyString(va_arg(ap, const ACHAR*)); break;
-      case kRbReal: rb->resval.rreal = va_arg(ap, double); break;
+      case kRbString:
+        rb->resval.rstring = copyString(va_arg(ap, const ACHAR*));
+        break;
+      case kRbReal:
+        rb->resval.rreal = va_arg(ap, double);
+        break;
       case kRbPoint: {
         const double* p = va_arg(ap, const double*);
         for (int i = 0; i < 3; ++i) rb->resval.rpoint[i] = p ? p[i] : 0.0;
         break;
       }
-      case kRbShort: rb->resval.rint = static_cast<short>(va_arg(ap, int)); break;
-      case kRbLong: rb->resval.rlong = va_arg(ap, int32_t); break;
-      case kRbInt64: rb->resval.mnInt64 = va_arg(ap, int64_t); break;
+      case kRbShort:
+        rb->resval.rint = static_cast<short>(va_arg(ap, int));
+        break;
+      case kRbLong:
+        rb->resval.rlong = va_arg(ap, int32_t);
+        break;
+      case kRbInt64:
+        rb->resval.mnInt64 = va_arg(ap, int64_t);
+        break;
       case kRbName: {
         const Adesk::IntPtr* n = va_arg(ap, const Adesk::IntPtr*);
         rb->resval.rlname[0] = n ? n[0] : 0;
@@ -106,9 +138,13 @@ resbuf* acutBuildList(int type, ...) {
         }
         break;
       }
-      case kRbNone: break;
+      case kRbNone:
+        break;
     }
-    if (tail) tail->rbnext = rb; else head = rb;
+    if (tail)
+      tail->rbnext = rb;
+    else
+      head = rb;
     tail = rb;
   }
   va_end(ap);

@@ -18,7 +18,10 @@ Sets& sets() {
 }
 
 void appendItem(resbuf*& head, resbuf*& tail, resbuf* rb) {
-  if (tail) tail->rbnext = rb; else head = rb;
+  if (tail)
+    tail->rbnext = rb;
+  else
+    head = rb;
   tail = rb;
 }
 }  // namespace
@@ -38,10 +41,18 @@ std::vector<SelectedItem>* selectionSet(const ads_name ss) {
   return it == sets().live.end() ? nullptr : &it->second;
 }
 
-const std::vector<SelectedItem>& previousSelection() { return sets().previous; }
-void setPreviousSelection(const std::vector<SelectedItem>& items) { sets().previous = items; }
-std::vector<SelectedItem>& pickFirst() { return sets().pickFirst; }
-int liveSelectionSetCount() { return static_cast<int>(sets().live.size()); }
+const std::vector<SelectedItem>& previousSelection() {
+  return sets().previous;
+}
+void setPreviousSelection(const std::vector<SelectedItem>& items) {
+  sets().previous = items;
+}
+std::vector<SelectedItem>& pickFirst() {
+  return sets().pickFirst;
+}
+int liveSelectionSetCount() {
+  return static_cast<int>(sets().live.size());
+}
 
 }  // namespace standin
 
@@ -134,7 +145,10 @@ int acedSSDel(const ads_name ename, const ads_name ss) {
   AcDbObjectId id = standin::idFromName(ename);
   if (!items || id.isNull()) return RTERROR;
   for (auto it = items->begin(); it != items->end(); ++it)
-    if (it->id == id) { items->erase(it); return RTNORM; }
+    if (it->id == id) {
+      items->erase(it);
+      return RTNORM;
+    }
   return RTERROR;
 }
 

@@ -12,7 +12,10 @@ using Node = standin::SelectionFilter::Node;
 // Points compare equal within this distance per coordinate.
 const double kPointTolerance = 1e-10;
 
-CString upper(CString s) { s.MakeUpper(); return s; }
+CString upper(CString s) {
+  s.MakeUpper();
+  return s;
+}
 
 // <list> = { <item> } ; <item> = "-4 <NAME" <list> "-4 NAME>" | ["-4 op"] <group> | "-3" {1001 app}
 bool parseList(const resbuf*& rb, Node& parent, const CString& closer, CString& error) {
@@ -26,11 +29,18 @@ bool parseList(const resbuf*& rb, Node& parent, const CString& closer, CString& 
       if (opens) {
         Node node;
         CString name = word.Mid(1);
-        if (name == _T("AND")) node.kind = Node::kAll;
-        else if (name == _T("OR")) node.kind = Node::kAny;
-        else if (name == _T("XOR")) node.kind = Node::kOne;
-        else if (name == _T("NOT")) node.kind = Node::kNone;
-        else { error = CString(_T("unknown operator ")) + word; return false; }
+        if (name == _T("AND"))
+          node.kind = Node::kAll;
+        else if (name == _T("OR"))
+          node.kind = Node::kAny;
+        else if (name == _T("XOR"))
+          node.kind = Node::kOne;
+        else if (name == _T("NOT"))
+          node.kind = Node::kNone;
+        else {
+          error = CString(_T("unknown operator ")) + word;
+          return false;
+        }
         rb = rb->rbnext;
         if (!parseList(rb, node, name + _T(">"), error)) return false;
         if ((node.kind == Node::kNone && node.children.size() != 1) ||
@@ -42,12 +52,18 @@ bool parseList(const resbuf*& rb, Node& parent, const CString& closer, CString& 
         continue;
       }
       if (closes) {
-        if (word != closer) { error = CString(_T("unexpected ")) + word; return false; }
+        if (word != closer) {
+          error = CString(_T("unexpected ")) + word;
+          return false;
+        }
         rb = rb->rbnext;
         return true;
       }
       // A relational operator for the group that follows.
-      if (!rb->rbnext) { error = _T("an operator without a group"); return false; }
+      if (!rb->rbnext) {
+        error = _T("an operator without a group");
+        return false;
+      }
       Node node;
       node.kind = Node::kGroup;
       node.op = word;
@@ -59,7 +75,8 @@ bool parseList(const resbuf*& rb, Node& parent, const CString& closer, CString& 
     if (rb->restype == -3) {
       Node node;
       node.kind = Node::kXData;
-      for (rb = rb->rbnext; rb && rb->restype == 1001; rb = rb->rbnext) node.apps.push_back(rb->resval.rstring);
+      for (rb = rb->rbnext; rb && rb->restype == 1001; rb = rb->rbnext)
+        node.apps.push_back(rb->resval.rstring);
       parent.children.push_back(node);
       continue;
     }
@@ -69,7 +86,10 @@ bool parseList(const resbuf*& rb, Node& parent, const CString& closer, CString& 
     parent.children.push_back(node);
     rb = rb->rbnext;
   }
-  if (!closer.IsEmpty()) { error = CString(_T("missing ")) + closer; return false; }
+  if (!closer.IsEmpty()) {
+    error = CString(_T("missing ")) + closer;
+    return false;
+  }
   return true;
 }
 
@@ -89,41 +109,57 @@ bool compareGroup(const resbuf* have, const resbuf* want, const CString& op) {
       bool match = standin::wildcardMatch(have->resval.rstring, want->resval.rstring, true);
       return op == _T("!=") || op == _T("/=") || op == _T("<>") ? !match : match;
     }
-    case kRbReal: return compareNumber(have->resval.rreal, want->resval.rreal, op);
-    case kRbShort: return compareNumber(have->resval.rint, want->resval.rint, op);
-    case kRbLong: return compareNumber(have->resval.rlong, want->resval.rlong, op);
-    case kRbName: return have->resval.rlname[0] == want->resval.rlname[0] && have->resval.rlname[1] == want->resval.rlname[1];
+    case kRbReal:
+      return compareNumber(have->resval.rreal, want->resval.rreal, op);
+    case kRbShort:
+      return compareNumber(have->resval.rint, want->resval.rint, op);
+    case kRbLong:
+      return compareNumber(have->resval.rlong, want->resval.rlong, op);
+    case kRbName:
+      return have->resval.rlname[0] == want->resval.rlname[0] &&
+             have->resval.rlname[1] == want->resval.rlname[1];
     case kRbPoint: {
       // One operator for all coordinates, or one per coordinate ("<,>,*").
       CString ops[3] = {op, op, op};
       if (op.Find(_T(',')) >= 0) {
         int pos = 0;
-        for (int i = 0; i < 3; ++i) { ops[i] = op.Tokenize(_T(","), pos); ops[i].Trim(); }
+        for (int i = 0; i < 3; ++i) {
+          ops[i] = op.Tokenize(_T(","), pos);
+          ops[i].Trim();
+        }
       }
       for (int i = 0; i < 3; ++i) {
         double h = have->resval.rpoint[i], w = want->resval.rpoint[i];
-        bool ok = ops[i].IsEmpty() || ops[i] == _T("=") ? std::fabs(h - w) <= kPointTolerance : compareNumber(h, w, ops[i]);
+        bool ok = ops[i].IsEmpty() || ops[i] == _T("=") ? std::fabs(h - w) <= kPointTolerance
+                                                        : compareNumber(h, w, ops[i]);
         if (!ok) return false;
       }
       return true;
     }
-    default: return false;
+    default:
+      return false;
   }
 }
 
 // Filters name the entity type with RTDXF0, since 0 ends a list that acutBuildList makes.
-int groupCode(const resbuf* rb) { return rb->restype == RTDXF0 ? 0 : rb->restype; }
+int groupCode(const resbuf* rb) {
+  return rb->restype == RTDXF0 ? 0 : rb->restype;
+}
 
 bool evaluate(const Node& node, const resbuf* data, const AcDbObjectId& id) {
   switch (node.kind) {
     case Node::kAll:
-      for (const Node& c : node.children) if (!evaluate(c, data, id)) return false;
+      for (const Node& c : node.children)
+        if (!evaluate(c, data, id)) return false;
       return true;
     case Node::kAny:
-      for (const Node& c : node.children) if (evaluate(c, data, id)) return true;
+      for (const Node& c : node.children)
+        if (evaluate(c, data, id)) return true;
       return false;
-    case Node::kOne: return evaluate(node.children[0], data, id) != evaluate(node.children[1], data, id);
-    case Node::kNone: return !evaluate(node.children[0], data, id);
+    case Node::kOne:
+      return evaluate(node.children[0], data, id) != evaluate(node.children[1], data, id);
+    case Node::kNone:
+      return !evaluate(node.children[0], data, id);
     case Node::kXData: {
       AcDbObject* o = nullptr;
       if (acdbOpenObject(o, id, AcDb::kForRead) != Acad::eOk) return false;

@@ -17,7 +17,9 @@ using standin::SelectedItem;
 using standin::cmd::parseCoordinates;
 using standin::cmd::splitWords;
 
-AcDbDatabase* working() { return acdbHostApplicationServices()->workingDatabase(); }
+AcDbDatabase* working() {
+  return acdbHostApplicationServices()->workingDatabase();
+}
 
 // Points along the entity in UCS coordinates: a curve densely (its vertices included), any
 // other entity by the corners of its extents.
@@ -43,7 +45,8 @@ std::vector<AcGePoint3d> outline(const AcDbObjectId& id, const AcGeMatrix3d& toU
     AcDbExtents ext;
     if (e->getGeomExtents(ext) == Acad::eOk) {
       AcGePoint3d a = ext.minPoint(), b = ext.maxPoint();
-      for (int i = 0; i < 4; ++i) pts.push_back(toUcs * AcGePoint3d(i & 1 ? b.x : a.x, i & 2 ? b.y : a.y, a.z));
+      for (int i = 0; i < 4; ++i)
+        pts.push_back(toUcs * AcGePoint3d(i & 1 ? b.x : a.x, i & 2 ? b.y : a.y, a.z));
     }
   }
   e->close();
@@ -60,9 +63,15 @@ struct Window {
     double t0 = 0, t1 = 1, dx = b.x - a.x, dy = b.y - a.y;
     double p[4] = {-dx, dx, -dy, dy}, q[4] = {a.x - x0, x1 - a.x, a.y - y0, y1 - a.y};
     for (int i = 0; i < 4; ++i) {
-      if (p[i] == 0) { if (q[i] < 0) return false; continue; }
+      if (p[i] == 0) {
+        if (q[i] < 0) return false;
+        continue;
+      }
       double r = q[i] / p[i];
-      if (p[i] < 0) t0 = std::max(t0, r); else t1 = std::min(t1, r);
+      if (p[i] < 0)
+        t0 = std::max(t0, r);
+      else
+        t1 = std::min(t1, r);
       if (t0 > t1) return false;
     }
     return true;
@@ -72,11 +81,14 @@ struct Window {
 bool selectedByWindow(const AcDbObjectId& id, const Window& w, bool crossing, const AcGeMatrix3d& toUcs) {
   std::vector<AcGePoint3d> pts = outline(id, toUcs);
   if (pts.empty()) return false;
-  if (!crossing) return std::all_of(pts.begin(), pts.end(), [&](const AcGePoint3d& p) { return w.inside(p); });
+  if (!crossing)
+    return std::all_of(pts.begin(), pts.end(), [&](const AcGePoint3d& p) { return w.inside(p); });
   if (pts.size() == 4 && !AcDbCurve::cast(id.stub()->object)) {
     // An extents box crosses when the boxes overlap.
-    double minx = std::min({pts[0].x, pts[1].x, pts[2].x, pts[3].x}), maxx = std::max({pts[0].x, pts[1].x, pts[2].x, pts[3].x});
-    double miny = std::min({pts[0].y, pts[1].y, pts[2].y, pts[3].y}), maxy = std::max({pts[0].y, pts[1].y, pts[2].y, pts[3].y});
+    double minx = std::min({pts[0].x, pts[1].x, pts[2].x, pts[3].x}),
+           maxx = std::max({pts[0].x, pts[1].x, pts[2].x, pts[3].x});
+    double miny = std::min({pts[0].y, pts[1].y, pts[2].y, pts[3].y}),
+           maxy = std::max({pts[0].y, pts[1].y, pts[2].y, pts[3].y});
     return minx <= w.x1 && maxx >= w.x0 && miny <= w.y1 && maxy >= w.y0;
   }
   if (pts.size() == 1) return w.inside(pts[0]);
@@ -90,7 +102,8 @@ std::vector<SelectedItem> windowSelection(const AcGePoint3d& a, const AcGePoint3
   AcGeMatrix3d toUcs = standin::cmd::ucs().inverse();
   Window w(a, b);
   for (const AcDbObjectId& id : standin::mainEntities(working(), false))
-    if (selectedByWindow(id, w, crossing, toUcs)) items.push_back({id, crossing ? standin::kSelCrossing : standin::kSelWindow});
+    if (selectedByWindow(id, w, crossing, toUcs))
+      items.push_back({id, crossing ? standin::kSelCrossing : standin::kSelWindow});
   return items;
 }
 
@@ -169,9 +182,13 @@ int interactive(bool single, const standin::SelectionFilter& filter, std::vector
     }
     int duplicates = 0, filtered = 0, removed = 0;
     for (const Named& n : found) {
-      auto at = std::find_if(items.begin(), items.end(), [&](const SelectedItem& s) { return s.id == n.item.id; });
+      auto at =
+          std::find_if(items.begin(), items.end(), [&](const SelectedItem& s) { return s.id == n.item.id; });
       if (n.remove) {
-        if (at != items.end()) { items.erase(at); ++removed; }
+        if (at != items.end()) {
+          items.erase(at);
+          ++removed;
+        }
       } else if (at != items.end()) {
         ++duplicates;
       } else if (!filter.matches(n.item.id)) {
@@ -213,19 +230,26 @@ int acedSSGet(const ACHAR* str, const void* pt1, const void* pt2, const resbuf* 
     if (rc != RTNORM) return rc;
     prompted = true;
   } else {
-    if (mode == _T("X")) items = allOf(true);
+    if (mode == _T("X"))
+      items = allOf(true);
     else if (mode == _T("W") || mode == _T("C")) {
       if (!pt1 || !pt2) return RTERROR;
       const double* a = static_cast<const double*>(pt1);
       const double* b = static_cast<const double*>(pt2);
       items = windowSelection(AcGePoint3d(a[0], a[1], a[2]), AcGePoint3d(b[0], b[1], b[2]), mode == _T("C"));
-    } else if (mode == _T("L")) items = lastOne();
-    else if (mode == _T("P")) items = standin::previousSelection();
-    else if (mode == _T("I")) items = standin::pickFirst();
-    else return RTERROR;
+    } else if (mode == _T("L"))
+      items = lastOne();
+    else if (mode == _T("P"))
+      items = standin::previousSelection();
+    else if (mode == _T("I"))
+      items = standin::pickFirst();
+    else
+      return RTERROR;
     // Entities erased since a set was kept are not selected again.
     items.erase(std::remove_if(items.begin(), items.end(),
-                               [&](const SelectedItem& i) { return !standin::isMainEntity(i.id) || !filter.matches(i.id); }),
+                               [&](const SelectedItem& i) {
+                                 return !standin::isMainEntity(i.id) || !filter.matches(i.id);
+                               }),
                 items.end());
   }
   if (items.empty()) return RTERROR;

@@ -19,10 +19,12 @@ CString matchKeyword(const CString& answer, const CString& keywords);
 // Each reads answers until one fits (an unfitting answer is reported and asked again).
 Reply getPoint(const CString& prompt, const CString& keywords, AcGePoint3d& world, CString& keyword);
 // A number, or a point whose distance from the base (world) is taken.
-Reply getDistance(const CString& prompt, const CString& keywords, const AcGePoint3d* base, double& value, CString& keyword);
+Reply getDistance(const CString& prompt, const CString& keywords, const AcGePoint3d* base, double& value,
+                  CString& keyword);
 // Degrees in the UCS, or a point whose direction from the base is taken; the result is a world
 // angle in radians about the world Z axis.
-Reply getAngle(const CString& prompt, const CString& keywords, const AcGePoint3d* base, double& radians, CString& keyword);
+Reply getAngle(const CString& prompt, const CString& keywords, const AcGePoint3d* base, double& radians,
+               CString& keyword);
 Reply getText(const CString& prompt, CString& text);
 
 // "x,y" or "x,y,z", blanks around the numbers allowed; false for anything else.

@@ -45,5 +45,4 @@ void resetMenus();
 // Host identity.
 void setHostIdentity(const CString& program, int major, int minor);
 
-
 }  // namespace standin

@@ -12,8 +12,11 @@ HOST_API_BEGIN
 // How an item came into a set, as acedSSNameX reports it.
 enum SelectionMethod { kSelNonSpecific = 0, kSelPick = 1, kSelWindow = 2, kSelCrossing = 3 };
 struct SelectedItem {
+  SelectedItem(AcDbObjectId id = AcDbObjectId(), SelectionMethod method = kSelNonSpecific,
+               AcGePoint3d pickPoint = AcGePoint3d())
+      : id(id), method(method), pickPoint(pickPoint) {}
   AcDbObjectId id;
-  SelectionMethod method = kSelNonSpecific;
+  SelectionMethod method;
   AcGePoint3d pickPoint;
 };
 

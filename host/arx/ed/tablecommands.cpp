@@ -35,10 +35,16 @@ bool askCount(const ACHAR* format, int defaultValue, int low, int high, int& val
     CString answer;
     if (getText(prompt, answer) != kValue) return false;
     answer.Trim();
-    if (answer.IsEmpty()) { value = defaultValue; return true; }
+    if (answer.IsEmpty()) {
+      value = defaultValue;
+      return true;
+    }
     TCHAR* end = nullptr;
     long v = _tcstol(answer, &end, 10);
-    if (end && !*end && v >= low && v <= high) { value = static_cast<int>(v); return true; }
+    if (end && !*end && v >= low && v <= high) {
+      value = static_cast<int>(v);
+      return true;
+    }
     CString msg;
     msg.Format(_T("\nRequires an integer between %d and %d."), low, high);
     hostPrint(msg);
@@ -56,7 +62,10 @@ bool askSize(const ACHAR* format, double& value) {
     if (answer.IsEmpty()) return true;
     TCHAR* end = nullptr;
     double v = _tcstod(answer, &end);
-    if (end && !*end && v > 0 && v < 1e12) { value = v; return true; }
+    if (end && !*end && v > 0 && v < 1e12) {
+      value = v;
+      return true;
+    }
     hostPrint(_T("\nRequires a positive number."));
   }
 }
@@ -64,7 +73,8 @@ bool askSize(const ACHAR* format, double& value) {
 // Column letters and row number from 1, as formulas name cells: (1, 27) is AA1.
 CString cellName(int row, int column) {
   CString letters;
-  for (int c = column + 1; c > 0; c = (c - 1) / 26) letters.Insert(0, static_cast<TCHAR>(_T('A') + (c - 1) % 26));
+  for (int c = column + 1; c > 0; c = (c - 1) / 26)
+    letters.Insert(0, static_cast<TCHAR>(_T('A') + (c - 1) % 26));
   CString name;
   name.Format(_T("%s%d"), letters.GetString(), row + 1);
   return name;
@@ -81,13 +91,17 @@ bool tableAtPoint(AcDbDatabase* db, const AcGePoint3d& pt, AcDbObjectId& tableId
     if (acdbOpenObject(table, id, AcDb::kForRead) != Acad::eOk) continue;
     bool hit = table->hitTest(pt, AcGeVector3d::kZAxis, 0, 0, row, column);
     table->close();
-    if (hit) { tableId = id; return true; }
+    if (hit) {
+      tableId = id;
+      return true;
+    }
   }
   return false;
 }
 
 // A table by "#handle" or by a point on it.
-bool pickTable(AcDbDatabase* db, const ACHAR* prompt, AcDbObjectId& tableId, int& row, int& column, bool& byHandle) {
+bool pickTable(AcDbDatabase* db, const ACHAR* prompt, AcDbObjectId& tableId, int& row, int& column,
+               bool& byHandle) {
   CString answer;
   if (getText(prompt, answer) != kValue) return false;
   answer.Trim();
@@ -104,7 +118,10 @@ bool pickTable(AcDbDatabase* db, const ACHAR* prompt, AcDbObjectId& tableId, int
     return true;
   }
   AcGePoint3d pt;
-  if (!parseCoordinates(answer, pt)) { hostPrint(_T("\nInvalid point.")); return false; }
+  if (!parseCoordinates(answer, pt)) {
+    hostPrint(_T("\nInvalid point."));
+    return false;
+  }
   if (tableAtPoint(db, pt, tableId, row, column)) return true;
   hostPrint(_T("\nNo table cell at that point."));
   return false;
@@ -156,15 +173,24 @@ void createTable() {
   if (es == Acad::eOk) es = table->setPosition(pt);
   AcDbBlockTableRecord* space = nullptr;
   if (es == Acad::eOk) es = acdbOpenObject(space, db->currentSpaceId(), AcDb::kForWrite);
-  if (es != Acad::eOk) { delete table; printStatus(_T("Cannot create the table"), es); return; }
+  if (es != Acad::eOk) {
+    delete table;
+    printStatus(_T("Cannot create the table"), es);
+    return;
+  }
   es = space->appendAcDbEntity(table);
   space->close();
-  if (es != Acad::eOk) { delete table; printStatus(_T("Cannot create the table"), es); return; }
+  if (es != Acad::eOk) {
+    delete table;
+    printStatus(_T("Cannot create the table"), es);
+    return;
+  }
   table->close();
 }
 
 // Opens the table for write, applies the change and closes it (database reactors see it).
-Acad::ErrorStatus changeTable(const AcDbObjectId& id, const std::function<Acad::ErrorStatus(AcDbTable*)>& change) {
+Acad::ErrorStatus changeTable(const AcDbObjectId& id,
+                              const std::function<Acad::ErrorStatus(AcDbTable*)>& change) {
   AcDbTable* table = nullptr;
   Acad::ErrorStatus es = acdbOpenObject(table, id, AcDb::kForWrite);
   if (es != Acad::eOk) return es;
@@ -181,8 +207,12 @@ void editTable() {
   AcDbObjectId tableId;
   int row = -1, column = -1;
   if (!pickCell(db, tableId, row, column)) return;
-  Acad::ErrorStatus es = changeTable(tableId, [&](AcDbTable* t) { return t->setSubSelection(row, row, column, column); });
-  if (es != Acad::eOk) { printStatus(_T("Cannot edit the table"), es); return; }
+  Acad::ErrorStatus es =
+      changeTable(tableId, [&](AcDbTable* t) { return t->setSubSelection(row, row, column, column); });
+  if (es != Acad::eOk) {
+    printStatus(_T("Cannot edit the table"), es);
+    return;
+  }
   CString text;
   if (getText(_T("Enter cell text: "), text) == kValue) {
     AcDbObjectId fieldId;
@@ -190,8 +220,10 @@ void editTable() {
       if (acdbFindFieldCodes(text).empty()) return t->setTextString(row, column, text);
       auto* field = new AcDbField(text, true);
       Acad::ErrorStatus set = t->setField(row, column, 0, field, fieldId);
-      if (set != Acad::eOk) delete field;
-      else field->close();
+      if (set != Acad::eOk)
+        delete field;
+      else
+        field->close();
       return set;
     });
     if (es != Acad::eOk) printStatus(_T("Cannot set the cell"), es);
@@ -215,8 +247,8 @@ void listTable() {
   if (acdbOpenObject(table, tableId, AcDb::kForRead) != Acad::eOk) return;
   CString line;
   AcGePoint3d at = table->position();
-  line.Format(_T("\nTable %s: %u rows, %u columns at %g,%g,%g."), tableId.handle().text().GetString(), table->numRows(),
-              table->numColumns(), at.x, at.y, at.z);
+  line.Format(_T("\nTable %s: %u rows, %u columns at %g,%g,%g."), tableId.handle().text().GetString(),
+              table->numRows(), table->numColumns(), at.x, at.y, at.z);
   hostPrint(line);
   for (int r = 0; r < static_cast<int>(table->numRows()); ++r)
     for (int c = 0; c < static_cast<int>(table->numColumns()); ++c) {

@@ -14,10 +14,16 @@ std::function<void(const std::string&)>& sink() {
 namespace standin {
 void hostPrint(const CString& text) {
   std::string utf8 = CStringA(text).GetString();
-  if (sink()) sink()(utf8);
-  else { fputs(utf8.c_str(), stdout); fflush(stdout); }
+  if (sink())
+    sink()(utf8);
+  else {
+    fputs(utf8.c_str(), stdout);
+    fflush(stdout);
+  }
 }
-void setPrintSink(std::function<void(const std::string&)> s) { sink() = std::move(s); }
+void setPrintSink(std::function<void(const std::string&)> s) {
+  sink() = std::move(s);
+}
 }  // namespace standin
 
 int acutPrintf(const ACHAR* format, ...) {

@@ -21,7 +21,9 @@ UcsKeeper& keeper() {
   return *k;
 }
 
-AcDbDatabase* working() { return acdbHostApplicationServices()->workingDatabase(); }
+AcDbDatabase* working() {
+  return acdbHostApplicationServices()->workingDatabase();
+}
 
 // The matrix from the given system to world coordinates; false for a system that is not known.
 bool toWorld(const resbuf* rb, AcGeMatrix3d& m) {
@@ -29,14 +31,24 @@ bool toWorld(const resbuf* rb, AcGeMatrix3d& m) {
   switch (rb->restype) {
     case RTSHORT:
       switch (rb->resval.rint) {
-        case 0: case 2: case 3: m.setToIdentity(); return true;
-        case 1: acdbUcsMatrix(m); return true;
-        default: return false;
+        case 0:
+        case 2:
+        case 3:
+          m.setToIdentity();
+          return true;
+        case 1:
+          acdbUcsMatrix(m);
+          return true;
+        default:
+          return false;
       }
     case RTENAME: {
       AcDbObjectId id = standin::idFromName(rb->resval.rlname);
       resbuf* data = acdbEntGet(rb->resval.rlname);
-      if (!data || id.isNull()) { acutRelRb(data); return false; }
+      if (!data || id.isNull()) {
+        acutRelRb(data);
+        return false;
+      }
       // An entity's object system follows its normal (world for entities without one).
       AcGeVector3d normal = AcGeVector3d::kZAxis;
       for (resbuf* g = data; g; g = g->rbnext)
@@ -45,13 +57,15 @@ bool toWorld(const resbuf* rb, AcGeMatrix3d& m) {
       m = AcGeMatrix3d::planeToWorld(normal);
       return true;
     }
-    case RT3DPOINT: case RTPOINT: {
+    case RT3DPOINT:
+    case RTPOINT: {
       AcGeVector3d normal(rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]);
       if (normal.isZeroLength()) return false;
       m = AcGeMatrix3d::planeToWorld(normal);
       return true;
     }
-    default: return false;
+    default:
+      return false;
   }
 }
 }  // namespace
@@ -59,8 +73,10 @@ bool toWorld(const resbuf* rb, AcGeMatrix3d& m) {
 bool acdbUcsMatrix(AcGeMatrix3d& mat, AcDbDatabase* db) {
   if (!db) db = working();
   auto it = keeper().m_ucs.find(db);
-  if (it == keeper().m_ucs.end()) mat.setToIdentity();
-  else mat = it->second;
+  if (it == keeper().m_ucs.end())
+    mat.setToIdentity();
+  else
+    mat = it->second;
   return db != nullptr;
 }
 
@@ -95,10 +111,14 @@ int acedTrans(const ads_point pt, const resbuf* from, const resbuf* to, int disp
   // A displacement turns with the systems but does not move with their origins.
   if (disp) {
     AcGeVector3d v = m * p.asVector();
-    result[0] = v.x; result[1] = v.y; result[2] = v.z;
+    result[0] = v.x;
+    result[1] = v.y;
+    result[2] = v.z;
   } else {
     AcGePoint3d q = m * p;
-    result[0] = q.x; result[1] = q.y; result[2] = q.z;
+    result[0] = q.x;
+    result[1] = q.y;
+    result[2] = q.z;
   }
   return RTNORM;
 }

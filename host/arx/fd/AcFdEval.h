@@ -10,7 +10,8 @@ class AcFdFieldResult : public AcRxObject {
  public:
   ACRX_DECLARE_MEMBERS(AcFdFieldResult);
   virtual Acad::ErrorStatus setFieldValue(const AcValue* value) = 0;
-  virtual Acad::ErrorStatus setEvaluationStatus(int status, int errorCode = 0, const ACHAR* message = nullptr) = 0;
+  virtual Acad::ErrorStatus setEvaluationStatus(int status, int errorCode = 0,
+                                                const ACHAR* message = nullptr) = 0;
 };
 
 class AcFdFieldEvaluator : public AcRxObject {
@@ -20,7 +21,8 @@ class AcFdFieldEvaluator : public AcRxObject {
   virtual const ACHAR* evaluatorId(AcDbField*) { return evaluatorId(); }
   virtual Acad::ErrorStatus initialize(AcDbField*) { return Acad::eOk; }
   virtual Acad::ErrorStatus compile(AcDbField* field, AcDbDatabase* db, AcFdFieldResult* result);
-  virtual Acad::ErrorStatus evaluate(AcDbField* field, int context, AcDbDatabase* db, AcFdFieldResult* result);
+  virtual Acad::ErrorStatus evaluate(AcDbField* field, int context, AcDbDatabase* db,
+                                     AcFdFieldResult* result);
   virtual Acad::ErrorStatus format(AcDbField*, ACHAR*&) { return Acad::eNotImplementedYet; }
 };
 

@@ -7,11 +7,26 @@ class AcValue : public AcRxObject {
  public:
   ACRX_DECLARE_MEMBERS(AcValue);
   enum DataType {
-    kUnknown = 0, kLong = 1, kDouble = 2, kString = 4, kDate = 8, kPoint = 0x10, k3dPoint = 0x20,
-    kObjectId = 0x40, kBuffer = 0x80, kResbuf = 0x100, kGeneral = 0x200
+    kUnknown = 0,
+    kLong = 1,
+    kDouble = 2,
+    kString = 4,
+    kDate = 8,
+    kPoint = 0x10,
+    k3dPoint = 0x20,
+    kObjectId = 0x40,
+    kBuffer = 0x80,
+    kResbuf = 0x100,
+    kGeneral = 0x200
   };
   enum UnitType { kUnitless = 0, kDistance = 1, kAngle = 2, kArea = 4, kVolume = 8 };
-  enum FormatOption { kFormatOptionNone = 0, kForEditing = 0x1, kForExpression = 0x2, kUseMaximumPrecision = 0x4, kIgnoreMtextFormat = 0x8 };
+  enum FormatOption {
+    kFormatOptionNone = 0,
+    kForEditing = 0x1,
+    kForExpression = 0x2,
+    kUseMaximumPrecision = 0x4,
+    kIgnoreMtextFormat = 0x8
+  };
 
   AcValue() {}
   explicit AcValue(Adesk::Int32 v) { set(v); }
@@ -22,12 +37,39 @@ class AcValue : public AcRxObject {
 
   DataType dataType() const { return m_type; }
   bool isValid() const { return m_type != kUnknown; }
-  void reset() { m_type = kUnknown; m_text.Empty(); m_number = 0; }
-  bool set(Adesk::Int32 v) { m_type = kLong; m_number = v; m_text.Empty(); return true; }
-  bool set(double v) { m_type = kDouble; m_number = v; m_text.Empty(); return true; }
-  bool set(const ACHAR* s) { m_type = kString; m_text = s; m_number = 0; return true; }
-  bool set(const AcValue& o) { *this = o; return true; }
-  bool setDate(DATE d) { m_type = kDate; m_number = d; m_text.Empty(); return true; }
+  void reset() {
+    m_type = kUnknown;
+    m_text.Empty();
+    m_number = 0;
+  }
+  bool set(Adesk::Int32 v) {
+    m_type = kLong;
+    m_number = v;
+    m_text.Empty();
+    return true;
+  }
+  bool set(double v) {
+    m_type = kDouble;
+    m_number = v;
+    m_text.Empty();
+    return true;
+  }
+  bool set(const ACHAR* s) {
+    m_type = kString;
+    m_text = s;
+    m_number = 0;
+    return true;
+  }
+  bool set(const AcValue& o) {
+    *this = o;
+    return true;
+  }
+  bool setDate(DATE d) {
+    m_type = kDate;
+    m_number = d;
+    m_text.Empty();
+    return true;
+  }
   bool get(Adesk::Int32& v) const;
   bool get(double& v) const;
   bool get(const ACHAR*& s) const;
@@ -42,7 +84,9 @@ class AcValue : public AcRxObject {
   bool format(const ACHAR* formatString, ACHAR*& out) const;
   const ACHAR* getFormat() const { return m_format; }
   void setFormat(const ACHAR* f) { m_format = f; }
-  bool operator==(const AcValue& o) const { return m_type == o.m_type && m_number == o.m_number && m_text == o.m_text; }
+  bool operator==(const AcValue& o) const {
+    return m_type == o.m_type && m_number == o.m_number && m_text == o.m_text;
+  }
 
  private:
   DataType m_type = kUnknown;

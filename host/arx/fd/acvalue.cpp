@@ -35,11 +35,16 @@ bool AcValue::get(CString& s) const {
 CString AcValue::format(const ACHAR* formatString) const {
   CString fmt = formatString ? formatString : m_format.GetString();
   switch (m_type) {
-    case kString: return m_text;
-    case kLong: return acFormatNumber(m_number, fmt, true);
-    case kDouble: return acFormatNumber(m_number, fmt, false);
-    case kDate: return acFormatNumber(m_number, fmt, false);
-    default: return CString();
+    case kString:
+      return m_text;
+    case kLong:
+      return acFormatNumber(m_number, fmt, true);
+    case kDouble:
+      return acFormatNumber(m_number, fmt, false);
+    case kDate:
+      return acFormatNumber(m_number, fmt, false);
+    default:
+      return CString();
   }
 }
 

@@ -13,14 +13,24 @@ ACRX_HOST_DEFINE_MEMBERS(AcFdFieldEvaluatorLoader, AcRxObject)
 ACRX_HOST_DEFINE_MEMBERS(AcFdFieldReactor, AcRxObject)
 ACRX_HOST_DEFINE_MEMBERS(AcFdFieldEngine, AcRxObject)
 
-Acad::ErrorStatus AcFdFieldEvaluator::compile(AcDbField*, AcDbDatabase*, AcFdFieldResult*) { return Acad::eOk; }
+Acad::ErrorStatus AcFdFieldEvaluator::compile(AcDbField*, AcDbDatabase*, AcFdFieldResult*) {
+  return Acad::eOk;
+}
 Acad::ErrorStatus AcFdFieldEvaluator::evaluate(AcDbField*, int, AcDbDatabase*, AcFdFieldResult*) {
   return Acad::eNotImplementedYet;
 }
-AcFdFieldEvaluator* AcFdFieldEvaluatorLoader::getEvaluator(const ACHAR*) { return nullptr; }
-AcFdFieldEvaluator* AcFdFieldEvaluatorLoader::findEvaluator(AcDbField*, const ACHAR*&) { return nullptr; }
-Acad::ErrorStatus AcFdFieldReactor::beginEvaluateFields(int, AcDbDatabase*) { return Acad::eOk; }
-Acad::ErrorStatus AcFdFieldReactor::endEvaluateFields(int, AcDbDatabase*) { return Acad::eOk; }
+AcFdFieldEvaluator* AcFdFieldEvaluatorLoader::getEvaluator(const ACHAR*) {
+  return nullptr;
+}
+AcFdFieldEvaluator* AcFdFieldEvaluatorLoader::findEvaluator(AcDbField*, const ACHAR*&) {
+  return nullptr;
+}
+Acad::ErrorStatus AcFdFieldReactor::beginEvaluateFields(int, AcDbDatabase*) {
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcFdFieldReactor::endEvaluateFields(int, AcDbDatabase*) {
+  return Acad::eOk;
+}
 
 AcFdFieldEngine* AcFdFieldEngine::instance() {
   static AcFdFieldEngine engine;
@@ -75,7 +85,9 @@ void AcFdFieldEngine::endBatch(int context, AcDbDatabase* db) {
   for (AcFdFieldReactor* r : reactors) r->endEvaluateFields(context, db);
 }
 
-AcFdFieldEngine* acdbGetFieldEngine() { return AcFdFieldEngine::instance(); }
+AcFdFieldEngine* acdbGetFieldEngine() {
+  return AcFdFieldEngine::instance();
+}
 Acad::ErrorStatus acdbAddFieldReactor(AcFdFieldReactor* r) {
   return acdbGetFieldEngine()->addFieldReactor(r) ? Acad::eOk : Acad::eInvalidInput;
 }
@@ -110,8 +122,8 @@ void cellFieldsOf(const AcDbObjectId& objId, AcDbObjectIdArray& out) {
 }
 }  // namespace
 
-Acad::ErrorStatus acdbEvaluateFields(const AcDbObjectIdArray& objIds, int context, AcDbDatabase* db, int* numFound,
-                                     int* numEvaluated) {
+Acad::ErrorStatus acdbEvaluateFields(const AcDbObjectIdArray& objIds, int context, AcDbDatabase* db,
+                                     int* numFound, int* numEvaluated) {
   if (!db) db = acdbHostApplicationServices()->workingDatabase();
   if (!db) return Acad::eNoDatabase;
   AcDbObjectIdArray owners = objIds;
@@ -119,11 +131,13 @@ Acad::ErrorStatus acdbEvaluateFields(const AcDbObjectIdArray& objIds, int contex
   if (!picked) {
     // Every object of the drawing that holds fields, in handle order.
     for (auto& [h, stub] : db->stubs())
-      if (stub->object && !stub->erased && !stub->object->extensionDictionary().isNull()) owners.push_back(AcDbObjectId(stub));
+      if (stub->object && !stub->erased && !stub->object->extensionDictionary().isNull())
+        owners.push_back(AcDbObjectId(stub));
   }
   AcDbObjectIdArray fields;
   for (const AcDbObjectId& id : owners) {
-    if (AcDbField::cast(id.isValid() ? id.stub()->object : nullptr)) fields.push_back(id);
+    if (AcDbField::cast(id.isValid() ? id.stub()->object : nullptr))
+      fields.push_back(id);
     else {
       fieldsOf(id, fields);
       if (picked) cellFieldsOf(id, fields);

@@ -11,8 +11,12 @@ ACRX_HOST_DEFINE_MEMBERS(AcFdObjRefEvaluator, AcFdFieldEvaluator)
 ACRX_HOST_DEFINE_MEMBERS(AcFdHostEvaluatorLoader, AcFdFieldEvaluatorLoader)
 
 namespace {
-bool isIdKind(const CString& kind) { return kind.CompareNoCase(_T("_ObjId")) == 0; }
-bool isHandleKind(const CString& kind) { return kind.CompareNoCase(_T("_ObjHandle")) == 0; }
+bool isIdKind(const CString& kind) {
+  return kind.CompareNoCase(_T("_ObjId")) == 0;
+}
+bool isHandleKind(const CString& kind) {
+  return kind.CompareNoCase(_T("_ObjHandle")) == 0;
+}
 
 // Decimal digits for an id (an optional leading '-'), hexadecimal digits for a handle.
 bool wellFormed(const CString& kind, const CString& arg) {
@@ -59,7 +63,8 @@ void fail(AcFdFieldResult* result, int status, const CString& message) {
 namespace {
 // The reference's kind and argument, when it is a well-formed _ObjId or _ObjHandle code.
 bool referenceParts(const CString& reference, AcDbFieldCodeParts& parts) {
-  return acdbSplitFieldCode(reference, parts) && (isIdKind(parts.evaluatorId) || isHandleKind(parts.evaluatorId)) &&
+  return acdbSplitFieldCode(reference, parts) &&
+         (isIdKind(parts.evaluatorId) || isHandleKind(parts.evaluatorId)) &&
          wellFormed(parts.evaluatorId, parts.arguments);
 }
 
@@ -85,7 +90,8 @@ bool acdbObjPropReference(const CString& reference, AcDbDatabase* db, AcDbObject
   return false;
 }
 
-Acad::ErrorStatus AcFdObjPropEvaluator::evaluate(AcDbField* field, int, AcDbDatabase* db, AcFdFieldResult* result) {
+Acad::ErrorStatus AcFdObjPropEvaluator::evaluate(AcDbField* field, int, AcDbDatabase* db,
+                                                 AcFdFieldResult* result) {
   if (!field || !result) return Acad::eNullObjectPointer;
   CString reference, property;
   if (!splitObjProp(field->fieldCode(AcDbField::kStripOptions), reference, property)) {
@@ -105,7 +111,8 @@ Acad::ErrorStatus AcFdObjPropEvaluator::evaluate(AcDbField* field, int, AcDbData
   AcDbEntity* entity = nullptr;
   Acad::ErrorStatus es = acdbOpenObject(entity, id, AcDb::kForRead);
   if (es != Acad::eOk) {
-    fail(result, AcDbField::kOtherError, CString(_T("The object cannot be read: ")) + acadErrorStatusText(es) + _T("."));
+    fail(result, AcDbField::kOtherError,
+         CString(_T("The object cannot be read: ")) + acadErrorStatusText(es) + _T("."));
     return Acad::eOk;
   }
   AcValue value;
@@ -120,7 +127,8 @@ Acad::ErrorStatus AcFdObjPropEvaluator::evaluate(AcDbField* field, int, AcDbData
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcFdObjRefEvaluator::evaluate(AcDbField* field, int, AcDbDatabase*, AcFdFieldResult* result) {
+Acad::ErrorStatus AcFdObjRefEvaluator::evaluate(AcDbField* field, int, AcDbDatabase*,
+                                                AcFdFieldResult* result) {
   if (!field || !result) return Acad::eNullObjectPointer;
   CString arg = field->fieldCode(AcDbField::kStripOptions);
   arg.Trim();
@@ -143,7 +151,8 @@ AcFdHostEvaluatorLoader* AcFdHostEvaluatorLoader::instance() {
 AcFdFieldEvaluator* AcFdHostEvaluatorLoader::getEvaluator(const ACHAR* evaluatorId) {
   if (!evaluatorId) return nullptr;
   CString id(evaluatorId);
-  if (id.CompareNoCase(_T("AcObjProp")) == 0 || id.Left(10).CompareNoCase(_T("AcObjProp.")) == 0) return &m_objProp;
+  if (id.CompareNoCase(_T("AcObjProp")) == 0 || id.Left(10).CompareNoCase(_T("AcObjProp.")) == 0)
+    return &m_objProp;
   if (isIdKind(id) || isHandleKind(id)) return &m_objRef;
   return nullptr;
 }
@@ -153,5 +162,6 @@ AcFdFieldEvaluator* AcFdHostEvaluatorLoader::findEvaluator(AcDbField*, const ACH
 }
 
 namespace {
-[[maybe_unused]] const bool hostLoaderRegistered = (acdbGetFieldEngine()->hostSetOwnLoader(AcFdHostEvaluatorLoader::instance()), true);
+[[maybe_unused]] const bool hostLoaderRegistered =
+    (acdbGetFieldEngine()->hostSetOwnLoader(AcFdHostEvaluatorLoader::instance()), true);
 }  // namespace

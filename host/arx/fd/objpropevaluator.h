@@ -11,7 +11,8 @@ class AcFdObjPropEvaluator : public AcFdFieldEvaluator {
  public:
   ACRX_DECLARE_MEMBERS(AcFdObjPropEvaluator);
   const ACHAR* evaluatorId() const override { return _T("AcObjProp"); }
-  Acad::ErrorStatus evaluate(AcDbField* field, int context, AcDbDatabase* db, AcFdFieldResult* result) override;
+  Acad::ErrorStatus evaluate(AcDbField* field, int context, AcDbDatabase* db,
+                             AcFdFieldResult* result) override;
 };
 
 // "_ObjId" (the object id as a decimal number) and "_ObjHandle" (its handle in hexadecimal):
@@ -20,7 +21,8 @@ class AcFdObjRefEvaluator : public AcFdFieldEvaluator {
  public:
   ACRX_DECLARE_MEMBERS(AcFdObjRefEvaluator);
   const ACHAR* evaluatorId() const override { return _T("_ObjId"); }
-  Acad::ErrorStatus evaluate(AcDbField* field, int context, AcDbDatabase* db, AcFdFieldResult* result) override;
+  Acad::ErrorStatus evaluate(AcDbField* field, int context, AcDbDatabase* db,
+                             AcFdFieldResult* result) override;
 };
 
 // The host's loader for these kinds, given to the field engine when the host loads; the engine

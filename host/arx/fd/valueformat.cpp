@@ -11,10 +11,17 @@ namespace standin {
 ZeroSuppression ZeroSuppression::fromDimzin(int dimzin) {
   ZeroSuppression zs;
   switch (dimzin & 3) {
-    case 0: zs.zeroFeet = zs.zeroInches = true; break;
-    case 2: zs.zeroInches = true; break;
-    case 3: zs.zeroFeet = true; break;
-    default: break;
+    case 0:
+      zs.zeroFeet = zs.zeroInches = true;
+      break;
+    case 2:
+      zs.zeroInches = true;
+      break;
+    case 3:
+      zs.zeroFeet = true;
+      break;
+    default:
+      break;
   }
   zs.leading = (dimzin & 4) != 0;
   zs.trailing = (dimzin & 8) != 0;
@@ -55,14 +62,20 @@ void splitFraction(double v, int precision, long long& whole, long long& num, lo
   long long steps = std::llround(v * static_cast<double>(den));
   whole = steps / den;
   num = steps % den;
-  while (num && num % 2 == 0) { num /= 2; den /= 2; }
+  while (num && num % 2 == 0) {
+    num /= 2;
+    den /= 2;
+  }
 }
 
 CString fractionText(long long whole, long long num, long long den, bool wholeZeroShown) {
   CString t;
-  if (num == 0) t.Format(_T("%lld"), whole);
-  else if (whole == 0 && !wholeZeroShown) t.Format(_T("%lld/%lld"), num, den);
-  else t.Format(_T("%lld %lld/%lld"), whole, num, den);
+  if (num == 0)
+    t.Format(_T("%lld"), whole);
+  else if (whole == 0 && !wholeZeroShown)
+    t.Format(_T("%lld/%lld"), num, den);
+  else
+    t.Format(_T("%lld %lld/%lld"), whole, num, den);
   return t;
 }
 
@@ -83,17 +96,22 @@ CString scientific(double v, int precision, const ZeroSuppression& zs) {
   return out;
 }
 
-bool feetShown(long long feet, const ZeroSuppression& zs) { return !(feet == 0 && zs.zeroFeet); }
+bool feetShown(long long feet, const ZeroSuppression& zs) {
+  return !(feet == 0 && zs.zeroFeet);
+}
 
 // Feet and inches: the inches text comes from the caller's style (decimal or fraction).
 CString feetAndInches(long long feet, const CString& inches, bool inchesZero, const ZeroSuppression& zs) {
   bool showFeet = feetShown(feet, zs);
   bool showInches = !(inchesZero && zs.zeroInches);
   CString t;
-  if (showFeet && showInches) t.Format(_T("%lld'-%s\""), feet, inches.GetString());
-  else if (showFeet) t.Format(_T("%lld'"), feet);
+  if (showFeet && showInches)
+    t.Format(_T("%lld'-%s\""), feet, inches.GetString());
+  else if (showFeet)
+    t.Format(_T("%lld'"), feet);
   // With both parts suppressed a zero still shows as inches.
-  else t = inches + _T("\"");
+  else
+    t = inches + _T("\"");
   return t;
 }
 }  // namespace
@@ -124,7 +142,8 @@ CString formatLinear(double value, int units, int precision, const ZeroSuppressi
       splitFraction(v, precision, whole, num, den);
       long long feet = whole / 12, inches = whole % 12;
       zero = whole == 0 && num == 0;
-      body = feetAndInches(feet, fractionText(inches, num, den, feetShown(feet, zs)), inches == 0 && num == 0, zs);
+      body = feetAndInches(feet, fractionText(inches, num, den, feetShown(feet, zs)), inches == 0 && num == 0,
+                           zs);
       break;
     }
     case 5: {
@@ -147,7 +166,8 @@ CString formatAngle(double radians, int units, int precision) {
   precision = std::clamp(precision, 0, 8);
   CString t;
   switch (units) {
-    case 1: case 4: {
+    case 1:
+    case 4: {
       // Degrees, minutes and seconds; precision 0 whole degrees, 1-2 minutes, 3-4 seconds, more
       // decimal places of the seconds.
       double deg = std::fmod(radians * 180 / M_PI, 360.0);
@@ -171,18 +191,27 @@ CString formatAngle(double radians, int units, int precision) {
       long long d = static_cast<long long>(secondsAll / 3600);
       long long m = static_cast<long long>((secondsAll - static_cast<double>(d) * 3600) / 60);
       double s = secondsAll - static_cast<double>(d) * 3600 - static_cast<double>(m) * 60;
-      if (precision == 0) t.Format(_T("%lldd"), std::llround(work));
+      if (precision == 0)
+        t.Format(_T("%lldd"), std::llround(work));
       else if (precision <= 2) {
         // Rounded to whole minutes, so 59.5 minutes carry into the degrees.
         long long minutes = std::llround(work * 60);
         t.Format(_T("%lldd%lld'"), minutes / 60, minutes % 60);
-      } else if (precision <= 4) t.Format(_T("%lldd%lld'%lld\""), d, m, std::llround(s));
-      else t.Format(_T("%lldd%lld'%.*f\""), d, m, precision - 4, s);
+      } else if (precision <= 4)
+        t.Format(_T("%lldd%lld'%lld\""), d, m, std::llround(s));
+      else
+        t.Format(_T("%lldd%lld'%.*f\""), d, m, precision - 4, s);
       return t;
     }
-    case 2: t.Format(_T("%.*fg"), precision, radians * 200 / M_PI); return t;
-    case 3: t.Format(_T("%.*fr"), precision, radians); return t;
-    default: t.Format(_T("%.*f"), precision, radians * 180 / M_PI); return t;
+    case 2:
+      t.Format(_T("%.*fg"), precision, radians * 200 / M_PI);
+      return t;
+    case 3:
+      t.Format(_T("%.*fr"), precision, radians);
+      return t;
+    default:
+      t.Format(_T("%.*f"), precision, radians * 180 / M_PI);
+      return t;
   }
 }
 
@@ -204,7 +233,10 @@ CString bracketText(const CString& f, int& i, bool escapes, int& separator) {
   separator = -1;
   for (++i; i < f.GetLength(); ++i) {
     TCHAR c = f[i];
-    if (escapes && c == _T('\\') && i + 1 < f.GetLength()) { out += f[++i]; continue; }
+    if (escapes && c == _T('\\') && i + 1 < f.GetLength()) {
+      out += f[++i];
+      continue;
+    }
     if (c == _T(']')) return out;
     if (c == _T(',')) separator = out.GetLength();
     out += c;
@@ -229,19 +261,29 @@ FieldFormat parseFormat(const CString& f) {
     CString bracket;
     int separator = -1;
     bool hasBracket = i < f.GetLength() && f[i] == _T('[');
-    if (hasBracket) bracket = bracketText(f, i, escapes, separator);
-    else --i;
-    if (code == _T("lu")) ff.units = number;
-    else if (code == _T("pr")) ff.precision = number;
-    else if (code == _T("zs")) ff.zeroBits = number;
-    else if (code == _T("qf")) ff.area = number == 1;
+    if (hasBracket)
+      bracket = bracketText(f, i, escapes, separator);
+    else
+      --i;
+    if (code == _T("lu"))
+      ff.units = number;
+    else if (code == _T("pr"))
+      ff.precision = number;
+    else if (code == _T("zs"))
+      ff.zeroBits = number;
+    else if (code == _T("qf"))
+      ff.area = number == 1;
     else if (code == _T("ct")) {
       ff.conversion = number;
       if (number == 8 && hasBracket) ff.factor = _tcstod(bracket, nullptr);
     } else if (code == _T("ps") && hasBracket) {
       ff.hasPrefixSuffix = true;
-      if (separator < 0) ff.prefix = bracket;
-      else { ff.prefix = bracket.Left(separator); ff.suffix = bracket.Mid(separator + 1); }
+      if (separator < 0)
+        ff.prefix = bracket;
+      else {
+        ff.prefix = bracket.Left(separator);
+        ff.suffix = bracket.Mid(separator + 1);
+      }
     }
   }
   return ff;

@@ -18,16 +18,26 @@ bool circumcenter(const AcGePoint2d& a, const AcGePoint2d& b, const AcGePoint2d&
 }  // namespace
 
 AcGeCircArc2d::AcGeCircArc2d() {}
-AcGeCircArc2d::AcGeCircArc2d(const AcGePoint2d& c, double r) { set(c, r); }
-AcGeCircArc2d::AcGeCircArc2d(const AcGePoint2d& c, double r, double s, double e, const AcGeVector2d& ref, bool cw) {
+AcGeCircArc2d::AcGeCircArc2d(const AcGePoint2d& c, double r) {
+  set(c, r);
+}
+AcGeCircArc2d::AcGeCircArc2d(const AcGePoint2d& c, double r, double s, double e, const AcGeVector2d& ref,
+                             bool cw) {
   set(c, r, s, e, ref, cw);
 }
-AcGeCircArc2d::AcGeCircArc2d(const AcGePoint2d& a, const AcGePoint2d& b, const AcGePoint2d& c) { set(a, b, c); }
-AcGeCircArc2d::AcGeCircArc2d(const AcGePoint2d& a, const AcGePoint2d& b, double bulge, bool flag) { set(a, b, bulge, flag); }
+AcGeCircArc2d::AcGeCircArc2d(const AcGePoint2d& a, const AcGePoint2d& b, const AcGePoint2d& c) {
+  set(a, b, c);
+}
+AcGeCircArc2d::AcGeCircArc2d(const AcGePoint2d& a, const AcGePoint2d& b, double bulge, bool flag) {
+  set(a, b, bulge, flag);
+}
 
-AcGeCircArc2d& AcGeCircArc2d::set(const AcGePoint2d& c, double r) { return set(c, r, 0, kTwoPi); }
+AcGeCircArc2d& AcGeCircArc2d::set(const AcGePoint2d& c, double r) {
+  return set(c, r, 0, kTwoPi);
+}
 
-AcGeCircArc2d& AcGeCircArc2d::set(const AcGePoint2d& c, double r, double s, double e, const AcGeVector2d& ref, bool cw) {
+AcGeCircArc2d& AcGeCircArc2d::set(const AcGePoint2d& c, double r, double s, double e, const AcGeVector2d& ref,
+                                  bool cw) {
   m_center = c;
   m_radius = std::fabs(r);
   m_ref = ref.isZeroLength() ? AcGeVector2d::kXAxis : ref.normal();
@@ -69,7 +79,9 @@ AcGeCircArc2d& AcGeCircArc2d::set(const AcGePoint2d& a, const AcGePoint2d& b, do
   return set(center, radius, 0, sweep, a - center, k < 0);
 }
 
-bool AcGeCircArc2d::isClosed(const AcGeTol& tol) const { return std::fabs(m_end - m_start - kTwoPi) <= tol.equalVector(); }
+bool AcGeCircArc2d::isClosed(const AcGeTol& tol) const {
+  return std::fabs(m_end - m_start - kTwoPi) <= tol.equalVector();
+}
 
 double AcGeCircArc2d::length(double fromParam, double toParam, double) const {
   return m_radius * std::fabs(toParam - fromParam);

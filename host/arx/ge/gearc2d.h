@@ -16,13 +16,15 @@ class AcGeCircArc2d {
   AcGeCircArc2d(const AcGePoint2d& startPoint, const AcGePoint2d& point, const AcGePoint2d& endPoint);
   // From start to end with a bulge: the tangent of a quarter of the included angle, negative
   // for a clockwise arc (bulgeFlag true); or the arc's height over the chord (bulgeFlag false).
-  AcGeCircArc2d(const AcGePoint2d& startPoint, const AcGePoint2d& endPoint, double bulge, bool bulgeFlag = true);
+  AcGeCircArc2d(const AcGePoint2d& startPoint, const AcGePoint2d& endPoint, double bulge,
+                bool bulgeFlag = true);
 
   AcGeCircArc2d& set(const AcGePoint2d& center, double radius);
   AcGeCircArc2d& set(const AcGePoint2d& center, double radius, double startAngle, double endAngle,
                      const AcGeVector2d& refVec = AcGeVector2d::kXAxis, bool isClockWise = false);
   AcGeCircArc2d& set(const AcGePoint2d& startPoint, const AcGePoint2d& point, const AcGePoint2d& endPoint);
-  AcGeCircArc2d& set(const AcGePoint2d& startPoint, const AcGePoint2d& endPoint, double bulge, bool bulgeFlag = true);
+  AcGeCircArc2d& set(const AcGePoint2d& startPoint, const AcGePoint2d& endPoint, double bulge,
+                     bool bulgeFlag = true);
 
   AcGePoint2d center() const { return m_center; }
   double radius() const { return m_radius; }

@@ -6,19 +6,23 @@
 using standin::kTwoPi;
 
 AcGeCircArc3d::AcGeCircArc3d() {}
-AcGeCircArc3d::AcGeCircArc3d(const AcGePoint3d& c, const AcGeVector3d& n, double r) { set(c, n, r); }
-AcGeCircArc3d::AcGeCircArc3d(const AcGePoint3d& c, const AcGeVector3d& n, const AcGeVector3d& ref, double r, double s,
-                             double e) {
+AcGeCircArc3d::AcGeCircArc3d(const AcGePoint3d& c, const AcGeVector3d& n, double r) {
+  set(c, n, r);
+}
+AcGeCircArc3d::AcGeCircArc3d(const AcGePoint3d& c, const AcGeVector3d& n, const AcGeVector3d& ref, double r,
+                             double s, double e) {
   set(c, n, ref, r, s, e);
 }
-AcGeCircArc3d::AcGeCircArc3d(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& c) { set(a, b, c); }
+AcGeCircArc3d::AcGeCircArc3d(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& c) {
+  set(a, b, c);
+}
 
 AcGeCircArc3d& AcGeCircArc3d::set(const AcGePoint3d& c, const AcGeVector3d& n, double r) {
   return set(c, n, acgeArbitraryXAxis(n), r, 0, kTwoPi);
 }
 
-AcGeCircArc3d& AcGeCircArc3d::set(const AcGePoint3d& c, const AcGeVector3d& n, const AcGeVector3d& ref, double r,
-                                  double s, double e) {
+AcGeCircArc3d& AcGeCircArc3d::set(const AcGePoint3d& c, const AcGeVector3d& n, const AcGeVector3d& ref,
+                                  double r, double s, double e) {
   m_center = c;
   m_normal = n.isZeroLength() ? AcGeVector3d::kZAxis : n.normal();
   // The reference vector is kept in the arc's plane.
@@ -37,8 +41,8 @@ AcGeCircArc3d& AcGeCircArc3d::set(const AcGePoint3d& a, const AcGePoint3d& b, co
   // Collinear points make no arc; the arc keeps its former shape.
   if (n.length() < 1e-14) return *this;
   // Circumcentre in the plane of the three points.
-  AcGeVector3d toCenter = (n.crossProduct(ab) * ac.lengthSqrd() + ac.crossProduct(n) * ab.lengthSqrd()) /
-                          (2 * n.lengthSqrd());
+  AcGeVector3d toCenter =
+      (n.crossProduct(ab) * ac.lengthSqrd() + ac.crossProduct(n) * ab.lengthSqrd()) / (2 * n.lengthSqrd());
   AcGePoint3d center = a + toCenter;
   AcGeVector3d ref = a - center;
   AcGeVector3d unitN = n.normal();
@@ -47,7 +51,9 @@ AcGeCircArc3d& AcGeCircArc3d::set(const AcGePoint3d& a, const AcGePoint3d& b, co
   return set(center, unitN, ref, ref.length(), 0, sweep);
 }
 
-bool AcGeCircArc3d::isClosed(const AcGeTol& tol) const { return std::fabs(m_end - m_start - kTwoPi) <= tol.equalVector(); }
+bool AcGeCircArc3d::isClosed(const AcGeTol& tol) const {
+  return std::fabs(m_end - m_start - kTwoPi) <= tol.equalVector();
+}
 
 double AcGeCircArc3d::length(double fromParam, double toParam, double) const {
   return m_radius * std::fabs(toParam - fromParam);

@@ -12,14 +12,14 @@ class AcGeCircArc3d {
   // The unit circle in the world XY plane.
   AcGeCircArc3d();
   AcGeCircArc3d(const AcGePoint3d& center, const AcGeVector3d& normal, double radius);
-  AcGeCircArc3d(const AcGePoint3d& center, const AcGeVector3d& normal, const AcGeVector3d& refVec, double radius,
-                double startAngle = 0, double endAngle = 2 * M_PI);
+  AcGeCircArc3d(const AcGePoint3d& center, const AcGeVector3d& normal, const AcGeVector3d& refVec,
+                double radius, double startAngle = 0, double endAngle = 2 * M_PI);
   // Through three points, from the first to the third.
   AcGeCircArc3d(const AcGePoint3d& startPoint, const AcGePoint3d& point, const AcGePoint3d& endPoint);
 
   AcGeCircArc3d& set(const AcGePoint3d& center, const AcGeVector3d& normal, double radius);
-  AcGeCircArc3d& set(const AcGePoint3d& center, const AcGeVector3d& normal, const AcGeVector3d& refVec, double radius,
-                     double startAngle, double endAngle);
+  AcGeCircArc3d& set(const AcGePoint3d& center, const AcGeVector3d& normal, const AcGeVector3d& refVec,
+                     double radius, double startAngle, double endAngle);
   AcGeCircArc3d& set(const AcGePoint3d& startPoint, const AcGePoint3d& point, const AcGePoint3d& endPoint);
 
   AcGePoint3d center() const { return m_center; }

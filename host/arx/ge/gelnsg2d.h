@@ -10,7 +10,11 @@ class AcGeLineSeg2d {
   AcGeLineSeg2d(const AcGePoint2d& start, const AcGePoint2d& end) : m_start(start), m_end(end) {}
   AcGeLineSeg2d(const AcGePoint2d& start, const AcGeVector2d& v) : m_start(start), m_end(start + v) {}
 
-  AcGeLineSeg2d& set(const AcGePoint2d& start, const AcGePoint2d& end) { m_start = start; m_end = end; return *this; }
+  AcGeLineSeg2d& set(const AcGePoint2d& start, const AcGePoint2d& end) {
+    m_start = start;
+    m_end = end;
+    return *this;
+  }
   AcGePoint2d startPoint() const { return m_start; }
   AcGePoint2d endPoint() const { return m_end; }
   AcGePoint2d midPoint() const { return evalPoint(0.5); }
@@ -24,8 +28,13 @@ class AcGeLineSeg2d {
   double distanceTo(const AcGePoint2d& p, const AcGeTol& tol = AcGeContext::gTol) const {
     return closestPointTo(p, tol).distanceTo(p);
   }
-  bool isOn(const AcGePoint2d& p, const AcGeTol& tol = AcGeContext::gTol) const { return distanceTo(p, tol) <= tol.equalPoint(); }
-  AcGeLineSeg2d& reverseParam() { std::swap(m_start, m_end); return *this; }
+  bool isOn(const AcGePoint2d& p, const AcGeTol& tol = AcGeContext::gTol) const {
+    return distanceTo(p, tol) <= tol.equalPoint();
+  }
+  AcGeLineSeg2d& reverseParam() {
+    std::swap(m_start, m_end);
+    return *this;
+  }
 
  private:
   AcGePoint2d m_start, m_end;

@@ -12,7 +12,11 @@ class AcGeLineSeg3d {
   AcGeLineSeg3d(const AcGePoint3d& start, const AcGePoint3d& end) : m_start(start), m_end(end) {}
   AcGeLineSeg3d(const AcGePoint3d& start, const AcGeVector3d& v) : m_start(start), m_end(start + v) {}
 
-  AcGeLineSeg3d& set(const AcGePoint3d& start, const AcGePoint3d& end) { m_start = start; m_end = end; return *this; }
+  AcGeLineSeg3d& set(const AcGePoint3d& start, const AcGePoint3d& end) {
+    m_start = start;
+    m_end = end;
+    return *this;
+  }
   AcGePoint3d startPoint() const { return m_start; }
   AcGePoint3d endPoint() const { return m_end; }
   AcGePoint3d midPoint() const { return evalPoint(0.5); }
@@ -25,8 +29,13 @@ class AcGeLineSeg3d {
   double distanceTo(const AcGePoint3d& p, const AcGeTol& tol = AcGeContext::gTol) const {
     return closestPointTo(p, tol).distanceTo(p);
   }
-  bool isOn(const AcGePoint3d& p, const AcGeTol& tol = AcGeContext::gTol) const { return distanceTo(p, tol) <= tol.equalPoint(); }
-  AcGeLineSeg3d& reverseParam() { std::swap(m_start, m_end); return *this; }
+  bool isOn(const AcGePoint3d& p, const AcGeTol& tol = AcGeContext::gTol) const {
+    return distanceTo(p, tol) <= tol.equalPoint();
+  }
+  AcGeLineSeg3d& reverseParam() {
+    std::swap(m_start, m_end);
+    return *this;
+  }
   AcGeLineSeg3d& transformBy(const AcGeMatrix3d& m);
 
  private:

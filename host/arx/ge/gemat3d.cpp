@@ -6,7 +6,9 @@
 
 const AcGeMatrix3d AcGeMatrix3d::kIdentity;
 
-AcGeMatrix3d::AcGeMatrix3d() { setToIdentity(); }
+AcGeMatrix3d::AcGeMatrix3d() {
+  setToIdentity();
+}
 
 AcGeMatrix3d& AcGeMatrix3d::setToIdentity() {
   for (int r = 0; r < 4; ++r)
@@ -36,7 +38,10 @@ double AcGeMatrix3d::det() const {
     for (int r = c + 1; r < 4; ++r)
       if (std::fabs(a[r][c]) > std::fabs(a[pivot][c])) pivot = r;
     if (a[pivot][c] == 0) return 0;
-    if (pivot != c) { std::swap(a[pivot], a[c]); d = -d; }
+    if (pivot != c) {
+      std::swap(a[pivot], a[c]);
+      d = -d;
+    }
     d *= a[c][c];
     for (int r = c + 1; r < 4; ++r) {
       double f = a[r][c] / a[c][c];
@@ -46,13 +51,18 @@ double AcGeMatrix3d::det() const {
   return d;
 }
 
-bool AcGeMatrix3d::isSingular(const AcGeTol& tol) const { return std::fabs(det()) <= tol.equalVector(); }
+bool AcGeMatrix3d::isSingular(const AcGeTol& tol) const {
+  return std::fabs(det()) <= tol.equalVector();
+}
 
 bool AcGeMatrix3d::inverse(AcGeMatrix3d& result, double tol) const {
   // Gauss-Jordan elimination of [this | I].
   double a[4][8];
   for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 4; ++c) { a[r][c] = entry[r][c]; a[r][c + 4] = r == c ? 1 : 0; }
+    for (int c = 0; c < 4; ++c) {
+      a[r][c] = entry[r][c];
+      a[r][c + 4] = r == c ? 1 : 0;
+    }
   for (int c = 0; c < 4; ++c) {
     int pivot = c;
     for (int r = c + 1; r < 4; ++r)
@@ -79,7 +89,10 @@ AcGeMatrix3d AcGeMatrix3d::inverse() const {
   return out;
 }
 
-AcGeMatrix3d& AcGeMatrix3d::invert() { *this = inverse(); return *this; }
+AcGeMatrix3d& AcGeMatrix3d::invert() {
+  *this = inverse();
+  return *this;
+}
 
 AcGeMatrix3d AcGeMatrix3d::transpose() const {
   AcGeMatrix3d out;
@@ -87,7 +100,10 @@ AcGeMatrix3d AcGeMatrix3d::transpose() const {
     for (int c = 0; c < 4; ++c) out.entry[r][c] = entry[c][r];
   return out;
 }
-AcGeMatrix3d& AcGeMatrix3d::transposeIt() { *this = transpose(); return *this; }
+AcGeMatrix3d& AcGeMatrix3d::transposeIt() {
+  *this = transpose();
+  return *this;
+}
 
 bool AcGeMatrix3d::isEqualTo(const AcGeMatrix3d& m, const AcGeTol& tol) const {
   for (int r = 0; r < 4; ++r)
@@ -97,7 +113,9 @@ bool AcGeMatrix3d::isEqualTo(const AcGeMatrix3d& m, const AcGeTol& tol) const {
 }
 
 namespace {
-AcGeVector3d column(const AcGeMatrix3d& m, int c) { return {m.entry[0][c], m.entry[1][c], m.entry[2][c]}; }
+AcGeVector3d column(const AcGeMatrix3d& m, int c) {
+  return {m.entry[0][c], m.entry[1][c], m.entry[2][c]};
+}
 }  // namespace
 
 bool AcGeMatrix3d::isScaledOrtho(const AcGeTol& tol) const {
@@ -118,7 +136,9 @@ double AcGeMatrix3d::scale() const {
 }
 
 AcGeMatrix3d& AcGeMatrix3d::setTranslation(const AcGeVector3d& v) {
-  entry[0][3] = v.x; entry[1][3] = v.y; entry[2][3] = v.z;
+  entry[0][3] = v.x;
+  entry[1][3] = v.y;
+  entry[2][3] = v.z;
   return *this;
 }
 
@@ -127,18 +147,25 @@ AcGeMatrix3d& AcGeMatrix3d::setCoordSystem(const AcGePoint3d& o, const AcGeVecto
   setToIdentity();
   const AcGeVector3d* axes[3] = {&x, &y, &z};
   for (int c = 0; c < 3; ++c) {
-    entry[0][c] = axes[c]->x; entry[1][c] = axes[c]->y; entry[2][c] = axes[c]->z;
+    entry[0][c] = axes[c]->x;
+    entry[1][c] = axes[c]->y;
+    entry[2][c] = axes[c]->z;
   }
   return setTranslation(o.asVector());
 }
 
 void AcGeMatrix3d::getCoordSystem(AcGePoint3d& o, AcGeVector3d& x, AcGeVector3d& y, AcGeVector3d& z) const {
-  x = column(*this, 0); y = column(*this, 1); z = column(*this, 2);
+  x = column(*this, 0);
+  y = column(*this, 1);
+  z = column(*this, 2);
   AcGeVector3d t = translation();
   o.set(t.x, t.y, t.z);
 }
 
-AcGeMatrix3d& AcGeMatrix3d::setToTranslation(const AcGeVector3d& v) { setToIdentity(); return setTranslation(v); }
+AcGeMatrix3d& AcGeMatrix3d::setToTranslation(const AcGeVector3d& v) {
+  setToIdentity();
+  return setTranslation(v);
+}
 
 AcGeMatrix3d& AcGeMatrix3d::setToRotation(double angle, const AcGeVector3d& axis, const AcGePoint3d& center) {
   setToIdentity();
@@ -162,10 +189,13 @@ AcGeMatrix3d& AcGeMatrix3d::setToScaling(double s, const AcGePoint3d& center) {
   return setTranslation(center.asVector() * (1 - s));
 }
 
-AcGeMatrix3d& AcGeMatrix3d::setToMirroring(const AcGePoint3d& p) { return setToScaling(-1, p); }
+AcGeMatrix3d& AcGeMatrix3d::setToMirroring(const AcGePoint3d& p) {
+  return setToScaling(-1, p);
+}
 
-AcGeMatrix3d& AcGeMatrix3d::setToAlignCoordSys(const AcGePoint3d& fo, const AcGeVector3d& fx, const AcGeVector3d& fy,
-                                               const AcGeVector3d& fz, const AcGePoint3d& to, const AcGeVector3d& tx,
+AcGeMatrix3d& AcGeMatrix3d::setToAlignCoordSys(const AcGePoint3d& fo, const AcGeVector3d& fx,
+                                               const AcGeVector3d& fy, const AcGeVector3d& fz,
+                                               const AcGePoint3d& to, const AcGeVector3d& tx,
                                                const AcGeVector3d& ty, const AcGeVector3d& tz) {
   AcGeMatrix3d from, into;
   from.setCoordSystem(fo, fx, fy, fz);
@@ -188,36 +218,59 @@ AcGeMatrix3d& AcGeMatrix3d::setToPlaneToWorld(const AcGeVector3d& normal) {
   AcGeVector3d x = acgeArbitraryXAxis(z);
   return setCoordSystem(AcGePoint3d::kOrigin, x, z.crossProduct(x), z);
 }
-AcGeMatrix3d& AcGeMatrix3d::setToWorldToPlane(const AcGeVector3d& normal) { setToPlaneToWorld(normal); return invert(); }
+AcGeMatrix3d& AcGeMatrix3d::setToWorldToPlane(const AcGeVector3d& normal) {
+  setToPlaneToWorld(normal);
+  return invert();
+}
 AcGeMatrix3d& AcGeMatrix3d::setToPlaneToWorld(const AcGePlane& plane) {
   AcGePoint3d o;
   AcGeVector3d u, v;
   plane.getCoordSystem(o, u, v);
   return setCoordSystem(o, u.normal(), v.normal(), plane.normal());
 }
-AcGeMatrix3d& AcGeMatrix3d::setToWorldToPlane(const AcGePlane& plane) { setToPlaneToWorld(plane); return invert(); }
+AcGeMatrix3d& AcGeMatrix3d::setToWorldToPlane(const AcGePlane& plane) {
+  setToPlaneToWorld(plane);
+  return invert();
+}
 
-AcGeMatrix3d AcGeMatrix3d::translation(const AcGeVector3d& v) { return AcGeMatrix3d().setToTranslation(v); }
+AcGeMatrix3d AcGeMatrix3d::translation(const AcGeVector3d& v) {
+  return AcGeMatrix3d().setToTranslation(v);
+}
 AcGeMatrix3d AcGeMatrix3d::rotation(double a, const AcGeVector3d& axis, const AcGePoint3d& c) {
   return AcGeMatrix3d().setToRotation(a, axis, c);
 }
-AcGeMatrix3d AcGeMatrix3d::scaling(double s, const AcGePoint3d& c) { return AcGeMatrix3d().setToScaling(s, c); }
-AcGeMatrix3d AcGeMatrix3d::mirroring(const AcGePoint3d& p) { return AcGeMatrix3d().setToMirroring(p); }
-AcGeMatrix3d AcGeMatrix3d::alignCoordSys(const AcGePoint3d& fo, const AcGeVector3d& fx, const AcGeVector3d& fy,
-                                         const AcGeVector3d& fz, const AcGePoint3d& to, const AcGeVector3d& tx,
+AcGeMatrix3d AcGeMatrix3d::scaling(double s, const AcGePoint3d& c) {
+  return AcGeMatrix3d().setToScaling(s, c);
+}
+AcGeMatrix3d AcGeMatrix3d::mirroring(const AcGePoint3d& p) {
+  return AcGeMatrix3d().setToMirroring(p);
+}
+AcGeMatrix3d AcGeMatrix3d::alignCoordSys(const AcGePoint3d& fo, const AcGeVector3d& fx,
+                                         const AcGeVector3d& fy, const AcGeVector3d& fz,
+                                         const AcGePoint3d& to, const AcGeVector3d& tx,
                                          const AcGeVector3d& ty, const AcGeVector3d& tz) {
   return AcGeMatrix3d().setToAlignCoordSys(fo, fx, fy, fz, to, tx, ty, tz);
 }
-AcGeMatrix3d AcGeMatrix3d::worldToPlane(const AcGeVector3d& n) { return AcGeMatrix3d().setToWorldToPlane(n); }
-AcGeMatrix3d AcGeMatrix3d::worldToPlane(const AcGePlane& p) { return AcGeMatrix3d().setToWorldToPlane(p); }
-AcGeMatrix3d AcGeMatrix3d::planeToWorld(const AcGeVector3d& n) { return AcGeMatrix3d().setToPlaneToWorld(n); }
-AcGeMatrix3d AcGeMatrix3d::planeToWorld(const AcGePlane& p) { return AcGeMatrix3d().setToPlaneToWorld(p); }
+AcGeMatrix3d AcGeMatrix3d::worldToPlane(const AcGeVector3d& n) {
+  return AcGeMatrix3d().setToWorldToPlane(n);
+}
+AcGeMatrix3d AcGeMatrix3d::worldToPlane(const AcGePlane& p) {
+  return AcGeMatrix3d().setToWorldToPlane(p);
+}
+AcGeMatrix3d AcGeMatrix3d::planeToWorld(const AcGeVector3d& n) {
+  return AcGeMatrix3d().setToPlaneToWorld(n);
+}
+AcGeMatrix3d AcGeMatrix3d::planeToWorld(const AcGePlane& p) {
+  return AcGeMatrix3d().setToPlaneToWorld(p);
+}
 
 AcGePoint3d operator*(const AcGeMatrix3d& m, const AcGePoint3d& p) {
   double v[3];
-  for (int r = 0; r < 3; ++r) v[r] = m.entry[r][0] * p.x + m.entry[r][1] * p.y + m.entry[r][2] * p.z + m.entry[r][3];
+  for (int r = 0; r < 3; ++r)
+    v[r] = m.entry[r][0] * p.x + m.entry[r][1] * p.y + m.entry[r][2] * p.z + m.entry[r][3];
   double w = m.entry[3][0] * p.x + m.entry[3][1] * p.y + m.entry[3][2] * p.z + m.entry[3][3];
-  if (w != 0 && w != 1) for (double& c : v) c /= w;
+  if (w != 0 && w != 1)
+    for (double& c : v) c /= w;
   return {v[0], v[1], v[2]};
 }
 
@@ -227,9 +280,17 @@ AcGeVector3d operator*(const AcGeMatrix3d& m, const AcGeVector3d& v) {
           m.entry[2][0] * v.x + m.entry[2][1] * v.y + m.entry[2][2] * v.z};
 }
 
-AcGePoint3d& AcGePoint3d::transformBy(const AcGeMatrix3d& m) { *this = m * *this; return *this; }
-AcGeVector3d& AcGeVector3d::transformBy(const AcGeMatrix3d& m) { *this = m * *this; return *this; }
+AcGePoint3d& AcGePoint3d::transformBy(const AcGeMatrix3d& m) {
+  *this = m * *this;
+  return *this;
+}
+AcGeVector3d& AcGeVector3d::transformBy(const AcGeMatrix3d& m) {
+  *this = m * *this;
+  return *this;
+}
 AcGeVector3d& AcGeVector3d::rotateBy(double angle, const AcGeVector3d& axis) {
   return transformBy(AcGeMatrix3d::rotation(angle, axis));
 }
-AcGeVector3d AcGeVector3d::perpVector() const { return acgeArbitraryXAxis(*this); }
+AcGeVector3d AcGeVector3d::perpVector() const {
+  return acgeArbitraryXAxis(*this);
+}

@@ -14,9 +14,18 @@ class AcGeMatrix3d {
   AcGeMatrix3d& setToIdentity();
   AcGeMatrix3d operator*(const AcGeMatrix3d& m) const;
   AcGeMatrix3d& operator*=(const AcGeMatrix3d& m) { return postMultBy(m); }
-  AcGeMatrix3d& preMultBy(const AcGeMatrix3d& left) { *this = left * *this; return *this; }
-  AcGeMatrix3d& postMultBy(const AcGeMatrix3d& right) { *this = *this * right; return *this; }
-  AcGeMatrix3d& setToProduct(const AcGeMatrix3d& a, const AcGeMatrix3d& b) { *this = a * b; return *this; }
+  AcGeMatrix3d& preMultBy(const AcGeMatrix3d& left) {
+    *this = left * *this;
+    return *this;
+  }
+  AcGeMatrix3d& postMultBy(const AcGeMatrix3d& right) {
+    *this = *this * right;
+    return *this;
+  }
+  AcGeMatrix3d& setToProduct(const AcGeMatrix3d& a, const AcGeMatrix3d& b) {
+    *this = a * b;
+    return *this;
+  }
 
   AcGeMatrix3d& invert();
   AcGeMatrix3d inverse() const;
@@ -37,12 +46,14 @@ class AcGeMatrix3d {
 
   AcGeMatrix3d& setTranslation(const AcGeVector3d& v);
   AcGeVector3d translation() const { return {entry[0][3], entry[1][3], entry[2][3]}; }
-  AcGeMatrix3d& setCoordSystem(const AcGePoint3d& origin, const AcGeVector3d& xAxis, const AcGeVector3d& yAxis,
-                               const AcGeVector3d& zAxis);
-  void getCoordSystem(AcGePoint3d& origin, AcGeVector3d& xAxis, AcGeVector3d& yAxis, AcGeVector3d& zAxis) const;
+  AcGeMatrix3d& setCoordSystem(const AcGePoint3d& origin, const AcGeVector3d& xAxis,
+                               const AcGeVector3d& yAxis, const AcGeVector3d& zAxis);
+  void getCoordSystem(AcGePoint3d& origin, AcGeVector3d& xAxis, AcGeVector3d& yAxis,
+                      AcGeVector3d& zAxis) const;
 
   AcGeMatrix3d& setToTranslation(const AcGeVector3d& v);
-  AcGeMatrix3d& setToRotation(double angle, const AcGeVector3d& axis, const AcGePoint3d& center = AcGePoint3d::kOrigin);
+  AcGeMatrix3d& setToRotation(double angle, const AcGeVector3d& axis,
+                              const AcGePoint3d& center = AcGePoint3d::kOrigin);
   AcGeMatrix3d& setToScaling(double scale, const AcGePoint3d& center = AcGePoint3d::kOrigin);
   AcGeMatrix3d& setToMirroring(const AcGePoint3d& mirrorPoint);
   AcGeMatrix3d& setToAlignCoordSys(const AcGePoint3d& fromOrigin, const AcGeVector3d& fromXAxis,
@@ -56,7 +67,8 @@ class AcGeMatrix3d {
   AcGeMatrix3d& setToPlaneToWorld(const AcGePlane& plane);
 
   static AcGeMatrix3d translation(const AcGeVector3d& v);
-  static AcGeMatrix3d rotation(double angle, const AcGeVector3d& axis, const AcGePoint3d& center = AcGePoint3d::kOrigin);
+  static AcGeMatrix3d rotation(double angle, const AcGeVector3d& axis,
+                               const AcGePoint3d& center = AcGePoint3d::kOrigin);
   static AcGeMatrix3d scaling(double scale, const AcGePoint3d& center = AcGePoint3d::kOrigin);
   static AcGeMatrix3d mirroring(const AcGePoint3d& mirrorPoint);
   static AcGeMatrix3d alignCoordSys(const AcGePoint3d& fromOrigin, const AcGeVector3d& fromXAxis,

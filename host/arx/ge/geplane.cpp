@@ -7,8 +7,12 @@ const AcGePlane AcGePlane::kYZPlane(AcGePoint3d(0, 0, 0), AcGeVector3d(0, 1, 0),
 const AcGePlane AcGePlane::kZXPlane(AcGePoint3d(0, 0, 0), AcGeVector3d(0, 0, 1), AcGeVector3d(1, 0, 0));
 
 AcGePlane::AcGePlane() : m_origin(0, 0, 0), m_u(1, 0, 0), m_v(0, 1, 0) {}
-AcGePlane::AcGePlane(const AcGePoint3d& origin, const AcGeVector3d& normal) { set(origin, normal); }
-AcGePlane::AcGePlane(const AcGePoint3d& origin, const AcGeVector3d& u, const AcGeVector3d& v) { set(origin, u, v); }
+AcGePlane::AcGePlane(const AcGePoint3d& origin, const AcGeVector3d& normal) {
+  set(origin, normal);
+}
+AcGePlane::AcGePlane(const AcGePoint3d& origin, const AcGeVector3d& u, const AcGeVector3d& v) {
+  set(origin, u, v);
+}
 
 AcGePlane& AcGePlane::set(const AcGePoint3d& origin, const AcGeVector3d& normal) {
   AcGeVector3d n = normal.isZeroLength() ? AcGeVector3d::kZAxis : normal.normal();

@@ -23,7 +23,9 @@ class AcGePlane {
   double signedDistanceTo(const AcGePoint3d& p) const { return (p - m_origin).dotProduct(normal()); }
   double distanceTo(const AcGePoint3d& p) const { return std::fabs(signedDistanceTo(p)); }
   AcGePoint3d closestPointTo(const AcGePoint3d& p) const { return p - normal() * signedDistanceTo(p); }
-  bool isOn(const AcGePoint3d& p, const AcGeTol& tol = AcGeContext::gTol) const { return distanceTo(p) <= tol.equalPoint(); }
+  bool isOn(const AcGePoint3d& p, const AcGeTol& tol = AcGeContext::gTol) const {
+    return distanceTo(p) <= tol.equalPoint();
+  }
   bool isCoplanarTo(const AcGePlane& o, const AcGeTol& tol = AcGeContext::gTol) const {
     return normal().isParallelTo(o.normal(), tol) && isOn(o.m_origin, tol);
   }

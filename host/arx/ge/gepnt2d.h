@@ -13,10 +13,22 @@ class AcGePoint2d {
   AcGePoint2d operator+(const AcGeVector2d& v) const { return {x + v.x, y + v.y}; }
   AcGePoint2d operator-(const AcGeVector2d& v) const { return {x - v.x, y - v.y}; }
   AcGeVector2d operator-(const AcGePoint2d& p) const { return {x - p.x, y - p.y}; }
-  AcGePoint2d& operator+=(const AcGeVector2d& v) { x += v.x; y += v.y; return *this; }
-  AcGePoint2d& operator-=(const AcGeVector2d& v) { x -= v.x; y -= v.y; return *this; }
+  AcGePoint2d& operator+=(const AcGeVector2d& v) {
+    x += v.x;
+    y += v.y;
+    return *this;
+  }
+  AcGePoint2d& operator-=(const AcGeVector2d& v) {
+    x -= v.x;
+    y -= v.y;
+    return *this;
+  }
   AcGeVector2d asVector() const { return {x, y}; }
-  AcGePoint2d& set(double x_, double y_) { x = x_; y = y_; return *this; }
+  AcGePoint2d& set(double x_, double y_) {
+    x = x_;
+    y = y_;
+    return *this;
+  }
   AcGePoint2d& scaleBy(double s, const AcGePoint2d& about = kOrigin) {
     *this = about + (*this - about) * s;
     return *this;

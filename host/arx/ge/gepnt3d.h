@@ -14,11 +14,26 @@ class AcGePoint3d {
   AcGePoint3d operator+(const AcGeVector3d& v) const { return {x + v.x, y + v.y, z + v.z}; }
   AcGePoint3d operator-(const AcGeVector3d& v) const { return {x - v.x, y - v.y, z - v.z}; }
   AcGeVector3d operator-(const AcGePoint3d& p) const { return {x - p.x, y - p.y, z - p.z}; }
-  AcGePoint3d& operator+=(const AcGeVector3d& v) { x += v.x; y += v.y; z += v.z; return *this; }
-  AcGePoint3d& operator-=(const AcGeVector3d& v) { x -= v.x; y -= v.y; z -= v.z; return *this; }
+  AcGePoint3d& operator+=(const AcGeVector3d& v) {
+    x += v.x;
+    y += v.y;
+    z += v.z;
+    return *this;
+  }
+  AcGePoint3d& operator-=(const AcGeVector3d& v) {
+    x -= v.x;
+    y -= v.y;
+    z -= v.z;
+    return *this;
+  }
   AcGeVector3d asVector() const { return {x, y, z}; }
   AcGePoint2d convert2d() const { return {x, y}; }
-  AcGePoint3d& set(double x_, double y_, double z_) { x = x_; y = y_; z = z_; return *this; }
+  AcGePoint3d& set(double x_, double y_, double z_) {
+    x = x_;
+    y = y_;
+    z = z_;
+    return *this;
+  }
   AcGePoint3d& scaleBy(double s, const AcGePoint3d& about = kOrigin) {
     *this = about + (*this - about) * s;
     return *this;

@@ -11,7 +11,12 @@ class AcGeScale3d {
   static const AcGeScale3d kIdentity;
   AcGeScale3d operator*(const AcGeScale3d& o) const { return {sx * o.sx, sy * o.sy, sz * o.sz}; }
   AcGeScale3d operator*(double f) const { return {sx * f, sy * f, sz * f}; }
-  AcGeScale3d& set(double x, double y, double z) { sx = x; sy = y; sz = z; return *this; }
+  AcGeScale3d& set(double x, double y, double z) {
+    sx = x;
+    sy = y;
+    sz = z;
+    return *this;
+  }
   bool isProportional(const AcGeTol& tol = AcGeContext::gTol) const {
     return std::fabs(sx - sy) <= tol.equalPoint() && std::fabs(sx - sz) <= tol.equalPoint();
   }

@@ -14,7 +14,10 @@ class AcGeVector2d {
   double length() const { return std::hypot(x, y); }
   double lengthSqrd() const { return x * x + y * y; }
   // Angle from the X axis, counter-clockwise, in [0, 2pi).
-  double angle() const { double a = std::atan2(y, x); return a < 0 ? a + 2 * M_PI : a; }
+  double angle() const {
+    double a = std::atan2(y, x);
+    return a < 0 ? a + 2 * M_PI : a;
+  }
   // Counter-clockwise angle from this vector to v, in [0, 2pi).
   double angleTo(const AcGeVector2d& v) const {
     double a = std::atan2(crossProduct(v), dotProduct(v));
@@ -25,26 +28,51 @@ class AcGeVector2d {
   AcGeVector2d operator*(double s) const { return {x * s, y * s}; }
   AcGeVector2d operator/(double s) const { return {x / s, y / s}; }
   AcGeVector2d operator-() const { return {-x, -y}; }
-  AcGeVector2d& operator+=(const AcGeVector2d& v) { x += v.x; y += v.y; return *this; }
-  AcGeVector2d& operator-=(const AcGeVector2d& v) { x -= v.x; y -= v.y; return *this; }
-  AcGeVector2d& operator*=(double s) { x *= s; y *= s; return *this; }
-  AcGeVector2d& operator/=(double s) { x /= s; y /= s; return *this; }
+  AcGeVector2d& operator+=(const AcGeVector2d& v) {
+    x += v.x;
+    y += v.y;
+    return *this;
+  }
+  AcGeVector2d& operator-=(const AcGeVector2d& v) {
+    x -= v.x;
+    y -= v.y;
+    return *this;
+  }
+  AcGeVector2d& operator*=(double s) {
+    x *= s;
+    y *= s;
+    return *this;
+  }
+  AcGeVector2d& operator/=(double s) {
+    x /= s;
+    y /= s;
+    return *this;
+  }
   double dotProduct(const AcGeVector2d& v) const { return x * v.x + y * v.y; }
   double crossProduct(const AcGeVector2d& v) const { return x * v.y - y * v.x; }
   AcGeVector2d normal(const AcGeTol& tol = AcGeContext::gTol) const {
     double l = length();
     return l > tol.equalVector() ? AcGeVector2d(x / l, y / l) : *this;
   }
-  AcGeVector2d& normalize(const AcGeTol& tol = AcGeContext::gTol) { *this = normal(tol); return *this; }
+  AcGeVector2d& normalize(const AcGeTol& tol = AcGeContext::gTol) {
+    *this = normal(tol);
+    return *this;
+  }
   AcGeVector2d perpVector() const { return {-y, x}; }
   AcGeVector2d& rotateBy(double angle) {
     double c = std::cos(angle), s = std::sin(angle);
     *this = AcGeVector2d(x * c - y * s, x * s + y * c);
     return *this;
   }
-  AcGeVector2d& set(double x_, double y_) { x = x_; y = y_; return *this; }
+  AcGeVector2d& set(double x_, double y_) {
+    x = x_;
+    y = y_;
+    return *this;
+  }
   bool isZeroLength(const AcGeTol& tol = AcGeContext::gTol) const { return length() <= tol.equalVector(); }
-  bool isUnitLength(const AcGeTol& tol = AcGeContext::gTol) const { return std::fabs(length() - 1) <= tol.equalVector(); }
+  bool isUnitLength(const AcGeTol& tol = AcGeContext::gTol) const {
+    return std::fabs(length() - 1) <= tol.equalVector();
+  }
   bool isParallelTo(const AcGeVector2d& v, const AcGeTol& tol = AcGeContext::gTol) const {
     return std::fabs(normal().crossProduct(v.normal())) <= tol.equalVector();
   }
@@ -58,6 +86,8 @@ class AcGeVector2d {
   double x, y;
 };
 
-inline AcGeVector2d operator*(double s, const AcGeVector2d& v) { return v * s; }
+inline AcGeVector2d operator*(double s, const AcGeVector2d& v) {
+  return v * s;
+}
 
 HOST_API_END

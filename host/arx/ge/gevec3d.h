@@ -18,10 +18,30 @@ class AcGeVector3d {
   AcGeVector3d operator*(double s) const { return {x * s, y * s, z * s}; }
   AcGeVector3d operator/(double s) const { return {x / s, y / s, z / s}; }
   AcGeVector3d operator-() const { return {-x, -y, -z}; }
-  AcGeVector3d& operator+=(const AcGeVector3d& v) { x += v.x; y += v.y; z += v.z; return *this; }
-  AcGeVector3d& operator-=(const AcGeVector3d& v) { x -= v.x; y -= v.y; z -= v.z; return *this; }
-  AcGeVector3d& operator*=(double s) { x *= s; y *= s; z *= s; return *this; }
-  AcGeVector3d& operator/=(double s) { x /= s; y /= s; z /= s; return *this; }
+  AcGeVector3d& operator+=(const AcGeVector3d& v) {
+    x += v.x;
+    y += v.y;
+    z += v.z;
+    return *this;
+  }
+  AcGeVector3d& operator-=(const AcGeVector3d& v) {
+    x -= v.x;
+    y -= v.y;
+    z -= v.z;
+    return *this;
+  }
+  AcGeVector3d& operator*=(double s) {
+    x *= s;
+    y *= s;
+    z *= s;
+    return *this;
+  }
+  AcGeVector3d& operator/=(double s) {
+    x /= s;
+    y /= s;
+    z /= s;
+    return *this;
+  }
   double dotProduct(const AcGeVector3d& v) const { return x * v.x + y * v.y + z * v.z; }
   AcGeVector3d crossProduct(const AcGeVector3d& v) const {
     return {y * v.z - z * v.y, z * v.x - x * v.z, x * v.y - y * v.x};
@@ -30,7 +50,10 @@ class AcGeVector3d {
     double l = length();
     return l > tol.equalVector() ? AcGeVector3d(x / l, y / l, z / l) : *this;
   }
-  AcGeVector3d& normalize(const AcGeTol& tol = AcGeContext::gTol) { *this = normal(tol); return *this; }
+  AcGeVector3d& normalize(const AcGeTol& tol = AcGeContext::gTol) {
+    *this = normal(tol);
+    return *this;
+  }
   // Angle between the two vectors, in [0, pi].
   double angleTo(const AcGeVector3d& v) const { return std::atan2(crossProduct(v).length(), dotProduct(v)); }
   // Angle from this vector to v, counter-clockwise about the reference axis, in [0, 2pi).
@@ -43,10 +66,17 @@ class AcGeVector3d {
   AcGeVector3d perpVector() const;
   AcGeVector3d& rotateBy(double angle, const AcGeVector3d& axis);
   AcGeVector3d& transformBy(const AcGeMatrix3d& m);
-  AcGeVector3d& set(double x_, double y_, double z_) { x = x_; y = y_; z = z_; return *this; }
+  AcGeVector3d& set(double x_, double y_, double z_) {
+    x = x_;
+    y = y_;
+    z = z_;
+    return *this;
+  }
   AcGeVector2d convert2d() const { return {x, y}; }
   bool isZeroLength(const AcGeTol& tol = AcGeContext::gTol) const { return length() <= tol.equalVector(); }
-  bool isUnitLength(const AcGeTol& tol = AcGeContext::gTol) const { return std::fabs(length() - 1) <= tol.equalVector(); }
+  bool isUnitLength(const AcGeTol& tol = AcGeContext::gTol) const {
+    return std::fabs(length() - 1) <= tol.equalVector();
+  }
   bool isParallelTo(const AcGeVector3d& v, const AcGeTol& tol = AcGeContext::gTol) const {
     return normal().crossProduct(v.normal()).length() <= tol.equalVector();
   }
@@ -63,6 +93,8 @@ class AcGeVector3d {
   double x, y, z;
 };
 
-inline AcGeVector3d operator*(double s, const AcGeVector3d& v) { return v * s; }
+inline AcGeVector3d operator*(double s, const AcGeVector3d& v) {
+  return v * s;
+}
 
 HOST_API_END

@@ -31,7 +31,8 @@ __attribute__((visibility("hidden"))) inline std::vector<_ACRX_CLASS_ENTRY>& acr
 }
 
 struct AcRxCommandEntryRegistrar {
-  AcRxCommandEntryRegistrar(const ACHAR* group, const ACHAR* global, const ACHAR* local, int flags, AcRxFunctionPtr fn) {
+  AcRxCommandEntryRegistrar(const ACHAR* group, const ACHAR* global, const ACHAR* local, int flags,
+                            AcRxFunctionPtr fn) {
     acrxModuleCommandTable().push_back({group, global, local, flags, fn});
   }
 };
@@ -42,7 +43,7 @@ struct AcRxClassEntryRegistrar {
 };
 
 // Command table entry: the function is CLASS::GROUP##GLOBAL.
-#define ACED_ARXCOMMAND_ENTRY_AUTO(CLASS, GROUP, GLOBAL, LOCAL, FLAGS, UICONTEXT)                    \
+#define ACED_ARXCOMMAND_ENTRY_AUTO(CLASS, GROUP, GLOBAL, LOCAL, FLAGS, UICONTEXT)                      \
   static AcRxCommandEntryRegistrar acrxCmd_##GROUP##GLOBAL(_T(#GROUP), _T(#GLOBAL), _T(#LOCAL), FLAGS, \
                                                            CLASS::GROUP##GLOBAL);
 // Class table entry: the class is initialised at start-up and deleted at unload.
@@ -93,23 +94,40 @@ class AcRxDbxApp {
   // Message codes 0 to 15 go to their handlers; any other code is answered with success.
   AcRx::AppRetCode dispatch(AcRx::AppMsgCode msg, void* pkt) {
     switch (msg) {
-      case AcRx::kNullMsg: return On_kNullMsg(pkt);
-      case AcRx::kInitAppMsg: return On_kInitAppMsg(pkt);
-      case AcRx::kUnloadAppMsg: return On_kUnloadAppMsg(pkt);
-      case AcRx::kLoadDwgMsg: return On_kLoadDwgMsg(pkt);
-      case AcRx::kUnloadDwgMsg: return On_kUnloadDwgMsg(pkt);
-      case AcRx::kInvkSubrMsg: return On_kInvkSubrMsg(pkt);
-      case AcRx::kCfgMsg: return On_kCfgMsg(pkt);
-      case AcRx::kEndMsg: return On_kEndMsg(pkt);
-      case AcRx::kQuitMsg: return On_kQuitMsg(pkt);
-      case AcRx::kSaveMsg: return On_kSaveMsg(pkt);
-      case AcRx::kDependencyMsg: return On_kDependencyMsg(pkt);
-      case AcRx::kNoDependencyMsg: return On_kNoDependencyMsg(pkt);
-      case AcRx::kOleUnloadAppMsg: return On_kOleUnloadAppMsg(pkt);
-      case AcRx::kPreQuitMsg: return On_kPreQuitMsg(pkt);
-      case AcRx::kInitDialogMsg: return On_kInitDialogMsg(pkt);
-      case AcRx::kEndDialogMsg: return On_kEndDialogMsg(pkt);
-      default: return AcRx::kRetOK;
+      case AcRx::kNullMsg:
+        return On_kNullMsg(pkt);
+      case AcRx::kInitAppMsg:
+        return On_kInitAppMsg(pkt);
+      case AcRx::kUnloadAppMsg:
+        return On_kUnloadAppMsg(pkt);
+      case AcRx::kLoadDwgMsg:
+        return On_kLoadDwgMsg(pkt);
+      case AcRx::kUnloadDwgMsg:
+        return On_kUnloadDwgMsg(pkt);
+      case AcRx::kInvkSubrMsg:
+        return On_kInvkSubrMsg(pkt);
+      case AcRx::kCfgMsg:
+        return On_kCfgMsg(pkt);
+      case AcRx::kEndMsg:
+        return On_kEndMsg(pkt);
+      case AcRx::kQuitMsg:
+        return On_kQuitMsg(pkt);
+      case AcRx::kSaveMsg:
+        return On_kSaveMsg(pkt);
+      case AcRx::kDependencyMsg:
+        return On_kDependencyMsg(pkt);
+      case AcRx::kNoDependencyMsg:
+        return On_kNoDependencyMsg(pkt);
+      case AcRx::kOleUnloadAppMsg:
+        return On_kOleUnloadAppMsg(pkt);
+      case AcRx::kPreQuitMsg:
+        return On_kPreQuitMsg(pkt);
+      case AcRx::kInitDialogMsg:
+        return On_kInitDialogMsg(pkt);
+      case AcRx::kEndDialogMsg:
+        return On_kEndDialogMsg(pkt);
+      default:
+        return AcRx::kRetOK;
     }
   }
 
@@ -126,7 +144,8 @@ class AcRxArxApp : public AcRxDbxApp {
   AcRx::AppRetCode On_kInitAppMsg(void* pkt) override {
     AcRx::AppRetCode rc = AcRxDbxApp::On_kInitAppMsg(pkt);
     for (const _ACRX_CMD_ENTRY& c : acrxModuleCommandTable())
-      acedRegCmds->addCommand(c.group, c.globalName, c.localName, c.flags, c.function, nullptr, -1, m_hdllInstance);
+      acedRegCmds->addCommand(c.group, c.globalName, c.localName, c.flags, c.function, nullptr, -1,
+                              m_hdllInstance);
     return rc;
   }
   AcRx::AppRetCode On_kUnloadAppMsg(void* pkt) override {
@@ -140,8 +159,8 @@ class AcRxArxApp : public AcRxDbxApp {
   AcRx::AppRetCode On_kInvkSubrMsg(void*) override { return AcRx::kRetOK; }
 };
 
-#define IMPLEMENT_ARX_ENTRYPOINT(CLASSNAME)                                             \
-  static CLASSNAME theArxApp;                                                           \
-  extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {       \
-    return theArxApp.dispatch(msg, appId);                                              \
+#define IMPLEMENT_ARX_ENTRYPOINT(CLASSNAME)                                       \
+  static CLASSNAME theArxApp;                                                     \
+  extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) { \
+    return theArxApp.dispatch(msg, appId);                                        \
   }

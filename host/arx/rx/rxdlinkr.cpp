@@ -23,7 +23,10 @@ struct AcRxDynamicLinker::Module {
 };
 
 namespace {
-CString lower(CString s) { s.MakeLower(); return s; }
+CString lower(CString s) {
+  s.MakeLower();
+  return s;
+}
 
 CString sonameOf(void* handle) {
   link_map* map = nullptr;
@@ -33,7 +36,10 @@ CString sonameOf(void* handle) {
   bool has = false;
   for (ElfW(Dyn)* d = map->l_ld; d->d_tag != DT_NULL; ++d) {
     if (d->d_tag == DT_STRTAB) strtab = reinterpret_cast<const char*>(d->d_un.d_ptr);
-    if (d->d_tag == DT_SONAME) { soname = d->d_un.d_val; has = true; }
+    if (d->d_tag == DT_SONAME) {
+      soname = d->d_un.d_val;
+      has = true;
+    }
   }
   return has && strtab ? CString(CStringA(strtab + soname)) : CString();
 }
@@ -66,7 +72,9 @@ bool AcRxDynamicLinker::loadModule(const ACHAR* fileName, bool printIt, bool) {
   std::string path = CStringA(CString(full)).GetString();
   void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) {
-    if (printIt) standin::hostPrint(CString(_T("\nUnable to load ")) + full + _T(": ") + CString(CStringA(dlerror())) + _T("\n"));
+    if (printIt)
+      standin::hostPrint(CString(_T("\nUnable to load ")) + full + _T(": ") + CString(CStringA(dlerror())) +
+                         _T("\n"));
     return false;
   }
   auto* m = new Module();
@@ -99,7 +107,8 @@ bool AcRxDynamicLinker::unloadModule(const ACHAR* fileName, bool printIt, bool) 
   Module* m = find(fileName);
   if (!m) return false;
   if (m->locked) {
-    if (printIt) standin::hostPrint(CString(_T("\nUnable to unload ")) + m->name + _T(": the application is locked.\n"));
+    if (printIt)
+      standin::hostPrint(CString(_T("\nUnable to unload ")) + m->name + _T(": the application is locked.\n"));
     return false;
   }
   if (m->entry) m->entry(AcRx::kUnloadAppMsg, m);
@@ -140,7 +149,9 @@ bool AcRxDynamicLinker::isAppMDIAware(const ACHAR* name) const {
   Module* m = find(name);
   return m && m->mdiAware;
 }
-bool AcRxDynamicLinker::isModuleLoaded(const ACHAR* name) const { return find(name) != nullptr; }
+bool AcRxDynamicLinker::isModuleLoaded(const ACHAR* name) const {
+  return find(name) != nullptr;
+}
 
 std::vector<CString> AcRxDynamicLinker::loadedApps() const {
   std::vector<CString> names;
@@ -164,9 +175,21 @@ void AcRxDynamicLinker::unloadAll() {
   }
 }
 
-bool acrxUnlockApplication(void* appId) { return acrxDynamicLinker->unlockApplication(appId); }
-bool acrxLockApplication(void* appId) { return acrxDynamicLinker->lockApplication(appId); }
-bool acrxApplicationIsLocked(const ACHAR* name) { return acrxDynamicLinker->isApplicationLocked(name); }
-bool acrxRegisterAppMDIAware(void* appId) { return acrxDynamicLinker->registerAppMDIAware(appId); }
-bool acrxRegisterAppNotMDIAware(void* appId) { return acrxDynamicLinker->registerAppNotMDIAware(appId); }
-bool acrxAppIsLoaded(const ACHAR* name) { return acrxDynamicLinker->isModuleLoaded(name); }
+bool acrxUnlockApplication(void* appId) {
+  return acrxDynamicLinker->unlockApplication(appId);
+}
+bool acrxLockApplication(void* appId) {
+  return acrxDynamicLinker->lockApplication(appId);
+}
+bool acrxApplicationIsLocked(const ACHAR* name) {
+  return acrxDynamicLinker->isApplicationLocked(name);
+}
+bool acrxRegisterAppMDIAware(void* appId) {
+  return acrxDynamicLinker->registerAppMDIAware(appId);
+}
+bool acrxRegisterAppNotMDIAware(void* appId) {
+  return acrxDynamicLinker->registerAppNotMDIAware(appId);
+}
+bool acrxAppIsLoaded(const ACHAR* name) {
+  return acrxDynamicLinker->isModuleLoaded(name);
+}

@@ -38,20 +38,30 @@ AcRxClass* AcRxObject::desc() {
   if (!gpDesc) gpDesc = hostClass(_T("AcRxObject"), nullptr);
   return gpDesc;
 }
-AcRxClass* AcRxObject::isA() const { return desc(); }
+AcRxClass* AcRxObject::isA() const {
+  return desc();
+}
 
 AcRxClass::AcRxClass(const ACHAR* name, const ACHAR* parentName, int proxyFlags, AcRxPseudoConstructor cons,
                      const ACHAR* dxfName, const ACHAR* appName)
-    : m_name(name), m_parentName(parentName), m_dxfName(dxfName), m_appName(appName),
-      m_proxyFlags(proxyFlags), m_cons(cons) {}
+    : m_name(name),
+      m_parentName(parentName),
+      m_dxfName(dxfName),
+      m_appName(appName),
+      m_proxyFlags(proxyFlags),
+      m_cons(cons) {}
 
 bool AcRxClass::isDerivedFrom(const AcRxClass* other) const {
   for (const AcRxClass* c = this; c; c = c->m_parent)
     if (c == other) return true;
   return false;
 }
-AcRxClass* AcRxClass::desc() { return hostClass(_T("AcRxClass"), _T("AcRxObject")); }
-AcRxClass* AcRxClass::isA() const { return desc(); }
+AcRxClass* AcRxClass::desc() {
+  return hostClass(_T("AcRxClass"), _T("AcRxObject"));
+}
+AcRxClass* AcRxClass::isA() const {
+  return desc();
+}
 
 AcRxObject* AcRxDictionary::at(const ACHAR* key) const {
   if (!key) return nullptr;
@@ -72,7 +82,9 @@ AcRxObject* AcRxDictionary::remove(const ACHAR* key) {
   return old;
 }
 
-AcRxDictionary* acrxSysRegistry() { return &sysRegistry(); }
+AcRxDictionary* acrxSysRegistry() {
+  return &sysRegistry();
+}
 AcRxDictionary* acrxClassDictionaryPtr() {
   return static_cast<AcRxDictionary*>(sysRegistry().at(ACRX_CLASS_DICTIONARY));
 }
@@ -104,7 +116,8 @@ void deleteAcRxClass(AcRxClass* cls) {
 void acrxBuildClassHierarchy() {
   for (auto& [name, obj] : acrxClassDictionaryPtr()->entries()) {
     auto* c = static_cast<AcRxClass*>(obj);
-    if (!CString(c->parentName()).IsEmpty()) c->setParent(AcRxClass::cast(acrxClassDictionaryPtr()->at(c->parentName())));
+    if (!CString(c->parentName()).IsEmpty())
+      c->setParent(AcRxClass::cast(acrxClassDictionaryPtr()->at(c->parentName())));
   }
 }
 

@@ -37,7 +37,9 @@ class AcRxClass : public AcRxObject {
   AcRxObject* create() const { return m_cons ? m_cons() : nullptr; }
   bool isDerivedFrom(const AcRxClass* other) const;
   static AcRxClass* desc();
-  static AcRxClass* cast(const AcRxObject* p) { return const_cast<AcRxClass*>(static_cast<const AcRxClass*>(p)); }
+  static AcRxClass* cast(const AcRxObject* p) {
+    return const_cast<AcRxClass*>(static_cast<const AcRxClass*>(p));
+  }
   AcRxClass* isA() const override;
 
  private:
@@ -76,51 +78,63 @@ void deleteAcRxClass(AcRxClass* cls);
 void acrxBuildClassHierarchy();
 // The host's own classes: registered on first use, below their parent.
 AcRxClass* acrxHostClass(const ACHAR* name, AcRxClass* parent, AcRxPseudoConstructor cons = nullptr);
-#define ACRX_HOST_DEFINE_MEMBERS(CLASS, PARENT)                              \
-  AcRxClass* CLASS::gpDesc = nullptr;                                        \
-  AcRxClass* CLASS::desc() {                                                 \
+#define ACRX_HOST_DEFINE_MEMBERS(CLASS, PARENT)                                    \
+  AcRxClass* CLASS::gpDesc = nullptr;                                              \
+  AcRxClass* CLASS::desc() {                                                       \
     if (!CLASS::gpDesc) CLASS::gpDesc = acrxHostClass(_T(#CLASS), PARENT::desc()); \
-    return CLASS::gpDesc;                                                    \
-  }                                                                          \
-  AcRxClass* CLASS::isA() const { return CLASS::desc(); }                    \
-  void CLASS::rxInit() { CLASS::desc(); }
+    return CLASS::gpDesc;                                                          \
+  }                                                                                \
+  AcRxClass* CLASS::isA() const {                                                  \
+    return CLASS::desc();                                                          \
+  }                                                                                \
+  void CLASS::rxInit() {                                                           \
+    CLASS::desc();                                                                 \
+  }
 
 // A host class that drawing files can hold: registered at load time with its constructor.
-#define ACRX_HOST_CONS_DEFINE_MEMBERS(CLASS, PARENT)                                          \
-  static AcRxObject* hostMake##CLASS() { return new CLASS(); }                                \
-  AcRxClass* CLASS::gpDesc = nullptr;                                                        \
-  AcRxClass* CLASS::desc() {                                                                 \
+#define ACRX_HOST_CONS_DEFINE_MEMBERS(CLASS, PARENT)                                                \
+  static AcRxObject* hostMake##CLASS() {                                                            \
+    return new CLASS();                                                                             \
+  }                                                                                                 \
+  AcRxClass* CLASS::gpDesc = nullptr;                                                               \
+  AcRxClass* CLASS::desc() {                                                                        \
     if (!CLASS::gpDesc) CLASS::gpDesc = acrxHostClass(_T(#CLASS), PARENT::desc(), hostMake##CLASS); \
-    return CLASS::gpDesc;                                                                    \
-  }                                                                                          \
-  AcRxClass* CLASS::isA() const { return CLASS::desc(); }                                    \
-  void CLASS::rxInit() { CLASS::desc(); }                                                    \
+    return CLASS::gpDesc;                                                                           \
+  }                                                                                                 \
+  AcRxClass* CLASS::isA() const {                                                                   \
+    return CLASS::desc();                                                                           \
+  }                                                                                                 \
+  void CLASS::rxInit() {                                                                            \
+    CLASS::desc();                                                                                  \
+  }                                                                                                 \
   static const bool hostRegistered##CLASS = (CLASS::desc(), true);
 
 [[noreturn]] void acrx_abort(const ACHAR* format, ...);
 
 // Member declarations of a runtime class.
-#define ACRX_DECLARE_MEMBERS(CLASS)                                                            \
-  virtual AcRxClass* isA() const;                                                            \
-  static AcRxClass* gpDesc;                                                                  \
-  static AcRxClass* desc();                                                                  \
-  static CLASS* cast(const AcRxObject* inPtr) {                                              \
-    return (inPtr == nullptr || !inPtr->isKindOf(CLASS::desc())) ? nullptr : (CLASS*)inPtr;  \
-  }                                                                                          \
+#define ACRX_DECLARE_MEMBERS(CLASS)                                                         \
+  virtual AcRxClass* isA() const;                                                           \
+  static AcRxClass* gpDesc;                                                                 \
+  static AcRxClass* desc();                                                                 \
+  static CLASS* cast(const AcRxObject* inPtr) {                                             \
+    return (inPtr == nullptr || !inPtr->isKindOf(CLASS::desc())) ? nullptr : (CLASS*)inPtr; \
+  }                                                                                         \
   static void rxInit()
 
 // The class is looked up once in the class dictionary and cached; registering a class under
 // a name that is already held by another class is fatal, as in the host.
-#define ACRX_DEFINE_MEMBERS_IMPL(CLASS, PARENT, PROXYFLAGS, CONS, DXFNAME, APPNAME)             \
+#define ACRX_DEFINE_MEMBERS_IMPL(CLASS, PARENT, PROXYFLAGS, CONS, DXFNAME, APPNAME)            \
   AcRxClass* CLASS::gpDesc = nullptr;                                                          \
   AcRxClass* CLASS::desc() {                                                                   \
     if (CLASS::gpDesc != nullptr) return CLASS::gpDesc;                                        \
-    return CLASS::gpDesc = AcRxClass::cast(acrxClassDictionary->at(_T(#CLASS)));                \
+    return CLASS::gpDesc = AcRxClass::cast(acrxClassDictionary->at(_T(#CLASS)));               \
   }                                                                                            \
-  AcRxClass* CLASS::isA() const { return CLASS::desc(); }                                      \
+  AcRxClass* CLASS::isA() const {                                                              \
+    return CLASS::desc();                                                                      \
+  }                                                                                            \
   void CLASS::rxInit() {                                                                       \
     if (CLASS::gpDesc != nullptr) {                                                            \
-      AcRxClass* existing = AcRxClass::cast(acrxClassDictionary->at(_T(#CLASS)));               \
+      AcRxClass* existing = AcRxClass::cast(acrxClassDictionary->at(_T(#CLASS)));              \
       if (existing != nullptr) {                                                               \
         if (existing == CLASS::gpDesc) return;                                                 \
         acrx_abort(_T("Class mismatch"));                                                      \
@@ -129,12 +143,17 @@ AcRxClass* acrxHostClass(const ACHAR* name, AcRxClass* parent, AcRxPseudoConstru
     CLASS::gpDesc = newAcRxClass(_T(#CLASS), _T(#PARENT), PROXYFLAGS, CONS, DXFNAME, APPNAME); \
   }
 
-#define ACRX_NO_CONS_DEFINE_MEMBERS(CLASS, PARENT) ACRX_DEFINE_MEMBERS_IMPL(CLASS, PARENT, 0, nullptr, nullptr, nullptr)
-#define ACRX_CONS_DEFINE_MEMBERS(CLASS, PARENT, VERNO)                                          \
-  static AcRxObject* make##CLASS() { return new CLASS(); }                                     \
+#define ACRX_NO_CONS_DEFINE_MEMBERS(CLASS, PARENT) \
+  ACRX_DEFINE_MEMBERS_IMPL(CLASS, PARENT, 0, nullptr, nullptr, nullptr)
+#define ACRX_CONS_DEFINE_MEMBERS(CLASS, PARENT, VERNO) \
+  static AcRxObject* make##CLASS() {                   \
+    return new CLASS();                                \
+  }                                                    \
   ACRX_DEFINE_MEMBERS_IMPL(CLASS, PARENT, VERNO, make##CLASS, nullptr, nullptr)
 #define ACRX_DXF_DEFINE_MEMBERS(CLASS, PARENT, DWG_VERSION, MAINTENANCE_VERSION, PROXY_FLAGS, DXF_NAME, APP) \
-  static AcRxObject* make##CLASS() { return new CLASS(); }                                     \
+  static AcRxObject* make##CLASS() {                                                                         \
+    return new CLASS();                                                                                      \
+  }                                                                                                          \
   ACRX_DEFINE_MEMBERS_IMPL(CLASS, PARENT, PROXY_FLAGS, make##CLASS, _T(#DXF_NAME), _T(#APP))
 
 inline bool AcRxObject::isKindOf(const AcRxClass* cls) const {

@@ -8,51 +8,48 @@ namespace {
 
 // Context table (columns A..M):
 //        A        B      C       D        E        F        G       ...  M
-//   1    1        2      3       -3       E1:E2    G1:G1    F1:F1        
+//   1    1        2      3       -3       E1:E2    G1:G1    F1:F1
 //   2    (empty)  5      abc     TRUE     4        D3:D3    007          99
 //   3    -1       -2     -3      A1:C1    x        1,5
 //   4    1234567  2.5    M2      123456.78
 // Table 2F4: A1 10, B1 20, A2 (empty), B2 7.
-class ExprTableFixture
-{
-public:
-    ExprTableFixture()
-    {
-        m_context.SetTable("", {
-            {"1", "2", "3", "-3", "E1:E2", "G1:G1", "F1:F1"},
-            {"", "5", "abc", "TRUE", "4", "D3:D3", "007", "", "", "", "", "", "99"},
-            {"-1", "-2", "-3", "A1:C1", "x", "1,5"},
-            {"1234567", "2.5", "M2", "123456.78"},
-        });
-        m_context.SetTable("2F4", {{"10", "20"}, {"", "7"}});
-    }
+class ExprTableFixture {
+ public:
+  ExprTableFixture() {
+    m_context.SetTable("", {
+                               {"1", "2", "3", "-3", "E1:E2", "G1:G1", "F1:F1"},
+                               {"", "5", "abc", "TRUE", "4", "D3:D3", "007", "", "", "", "", "", "99"},
+                               {"-1", "-2", "-3", "A1:C1", "x", "1,5"},
+                               {"1234567", "2.5", "M2", "123456.78"},
+                           });
+    m_context.SetTable("2F4", {{"10", "20"}, {"", "7"}});
+  }
 
-    // The result text, or the message prefixed with "!" so that a row shows which it is.
-    std::string Evaluate(const char* expression)
-    {
-        CExpressionEngine engine(T(expression));
-        engine.SetContext(&m_context);
-        CString result;
-        BOOL ok = engine.Evaluate(result);
-        return (ok ? "" : "!") + Show(result);
-    }
+  // The result text, or the message prefixed with "!" so that a row shows which it is.
+  std::string Evaluate(const char* expression) {
+    CExpressionEngine engine(T(expression));
+    engine.SetContext(&m_context);
+    CString result;
+    BOOL ok = engine.Evaluate(result);
+    return (ok ? "" : "!") + Show(result);
+  }
 
-    CFakeExpressionContext m_context;
+  CFakeExpressionContext m_context;
 };
 
-struct EvalRow
-{
-    const char* expression;
-    const char* result;   // a message begins with "!"
+struct EvalRow {
+  const char* expression;
+  const char* result;  // a message begins with "!"
 };
 
-void PrintTo(const EvalRow& row, std::ostream* os) { *os << '"' << row.expression << '"'; }
+void PrintTo(const EvalRow& row, std::ostream* os) {
+  *os << '"' << row.expression << '"';
+}
 
 class EvaluateTest : public testing::TestWithParam<EvalRow>, public ExprTableFixture {};
 
-TEST_P(EvaluateTest, GivesResult)
-{
-    EXPECT_EQ(Evaluate(GetParam().expression), GetParam().result);
+TEST_P(EvaluateTest, GivesResult) {
+  EXPECT_EQ(Evaluate(GetParam().expression), GetParam().result);
 }
 
 // clang-format off
@@ -294,29 +291,27 @@ INSTANTIATE_TEST_SUITE_P(Cells, EvaluateTest, testing::Values(
 ));
 // clang-format on
 
-TEST(ExprEvaluate, WithoutContextTableCellsStayText)
-{
-    CFakeExpressionContext context;
-    context.SetTable("2F4", {{"10"}});
-    CExpressionEngine engine(_T("A1"));
-    engine.SetContext(&context);
-    CString result;
-    ASSERT_TRUE(engine.Evaluate(result));
-    EXPECT_EQ(U(result), "A1");
-    // A table named by its handle still answers.
-    engine.SetExpression(_T("2F4!A1+1"));
-    ASSERT_TRUE(engine.Evaluate(result));
-    EXPECT_EQ(U(result), "11");
+TEST(ExprEvaluate, WithoutContextTableCellsStayText) {
+  CFakeExpressionContext context;
+  context.SetTable("2F4", {{"10"}});
+  CExpressionEngine engine(_T("A1"));
+  engine.SetContext(&context);
+  CString result;
+  ASSERT_TRUE(engine.Evaluate(result));
+  EXPECT_EQ(U(result), "A1");
+  // A table named by its handle still answers.
+  engine.SetExpression(_T("2F4!A1+1"));
+  ASSERT_TRUE(engine.Evaluate(result));
+  EXPECT_EQ(U(result), "11");
 }
 
-TEST(ExprEvaluate, RuntimeErrorsCarryPositionAndToken)
-{
-    CExpressionEngine engine(_T("1 + ABS('x')"));
-    CString result;
-    EXPECT_FALSE(engine.Evaluate(result));
-    EXPECT_EQ(engine.GetError().m_code, EXPR_ERR_OPERATES_ON_NUMERIC);
-    EXPECT_EQ(engine.GetError().m_position, 4);
-    EXPECT_EQ(U(engine.GetError().m_token), "ABS");
+TEST(ExprEvaluate, RuntimeErrorsCarryPositionAndToken) {
+  CExpressionEngine engine(_T("1 + ABS('x')"));
+  CString result;
+  EXPECT_FALSE(engine.Evaluate(result));
+  EXPECT_EQ(engine.GetError().m_code, EXPR_ERR_OPERATES_ON_NUMERIC);
+  EXPECT_EQ(engine.GetError().m_position, 4);
+  EXPECT_EQ(U(engine.GetError().m_token), "ABS");
 }
 
 }  // namespace

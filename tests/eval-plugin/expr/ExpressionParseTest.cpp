@@ -7,45 +7,42 @@
 
 namespace {
 
-std::string JoinPostfix(const CExpressionEngine& engine)
-{
-    std::string joined;
-    for (INT_PTR i = 0; i < engine.GetPostfix().GetSize(); ++i)
-        joined += (i ? " " : "") + Show(engine.GetPostfix()[i]);
-    return joined;
+std::string JoinPostfix(const CExpressionEngine& engine) {
+  std::string joined;
+  for (INT_PTR i = 0; i < engine.GetPostfix().GetSize(); ++i)
+    joined += (i ? " " : "") + Show(engine.GetPostfix()[i]);
+  return joined;
 }
 
 // The postfix tokens separated by blanks, or the error message.
-std::string PostfixOf(const char* expression)
-{
-    CExpressionEngine engine(T(expression));
-    CString postfix;
-    if (!engine.Parse(postfix))
-        return U(engine.GetError().GetMessage());
-    return JoinPostfix(engine);
+std::string PostfixOf(const char* expression) {
+  CExpressionEngine engine(T(expression));
+  CString postfix;
+  if (!engine.Parse(postfix)) return U(engine.GetError().GetMessage());
+  return JoinPostfix(engine);
 }
 
-struct TokenRow
-{
-    const char* text;
-    std::vector<std::string> tokens;
-    std::vector<int> positions;
+struct TokenRow {
+  const char* text;
+  std::vector<std::string> tokens;
+  std::vector<int> positions;
 };
 
-void PrintTo(const TokenRow& row, std::ostream* os) { *os << '"' << row.text << '"'; }
+void PrintTo(const TokenRow& row, std::ostream* os) {
+  *os << '"' << row.text << '"';
+}
 
 class TokenizeTest : public testing::TestWithParam<TokenRow> {};
 
-TEST_P(TokenizeTest, SplitsText)
-{
-    CExpressionEngine engine(T(GetParam().text));
-    ASSERT_TRUE(engine.Tokenize()) << U(engine.GetError().GetMessage());
-    std::vector<std::string> tokens;
-    for (INT_PTR i = 0; i < engine.GetTokens().GetSize(); ++i)
-        tokens.push_back(Show(engine.GetTokens()[i]));
-    EXPECT_EQ(tokens, GetParam().tokens);
-    if (!GetParam().positions.empty())
-        EXPECT_EQ(engine.GetTokenPositions(), GetParam().positions);
+TEST_P(TokenizeTest, SplitsText) {
+  CExpressionEngine engine(T(GetParam().text));
+  ASSERT_TRUE(engine.Tokenize()) << U(engine.GetError().GetMessage());
+  std::vector<std::string> tokens;
+  for (INT_PTR i = 0; i < engine.GetTokens().GetSize(); ++i) tokens.push_back(Show(engine.GetTokens()[i]));
+  EXPECT_EQ(tokens, GetParam().tokens);
+  if (!GetParam().positions.empty()) {
+    EXPECT_EQ(engine.GetTokenPositions(), GetParam().positions);
+  }
 }
 
 // clang-format off
@@ -77,19 +74,19 @@ INSTANTIATE_TEST_SUITE_P(Expr, TokenizeTest, testing::Values(
 ));
 // clang-format on
 
-struct PostfixRow
-{
-    const char* expression;
-    const char* postfix;   // tokens separated by blanks, or the message
+struct PostfixRow {
+  const char* expression;
+  const char* postfix;  // tokens separated by blanks, or the message
 };
 
-void PrintTo(const PostfixRow& row, std::ostream* os) { *os << '"' << row.expression << '"'; }
+void PrintTo(const PostfixRow& row, std::ostream* os) {
+  *os << '"' << row.expression << '"';
+}
 
 class PostfixTest : public testing::TestWithParam<PostfixRow> {};
 
-TEST_P(PostfixTest, Converts)
-{
-    EXPECT_EQ(PostfixOf(GetParam().expression), GetParam().postfix);
+TEST_P(PostfixTest, Converts) {
+  EXPECT_EQ(PostfixOf(GetParam().expression), GetParam().postfix);
 }
 
 // clang-format off
@@ -133,26 +130,26 @@ INSTANTIATE_TEST_SUITE_P(Expr, PostfixTest, testing::Values(
 ));
 // clang-format on
 
-struct ErrorRow
-{
-    const char* expression;
-    ExprErrorCode code;
-    int position;
+struct ErrorRow {
+  const char* expression;
+  ExprErrorCode code;
+  int position;
 };
 
-void PrintTo(const ErrorRow& row, std::ostream* os) { *os << '"' << row.expression << '"'; }
+void PrintTo(const ErrorRow& row, std::ostream* os) {
+  *os << '"' << row.expression << '"';
+}
 
 class ParseErrorTest : public testing::TestWithParam<ErrorRow> {};
 
-TEST_P(ParseErrorTest, ReportsCodeAndPosition)
-{
-    CExpressionEngine engine(T(GetParam().expression));
-    CString postfix;
-    EXPECT_FALSE(engine.Parse(postfix));
-    EXPECT_EQ(engine.GetError().m_code, GetParam().code);
-    EXPECT_EQ(engine.GetError().m_position, GetParam().position);
-    // A failed parse leaves no program behind.
-    EXPECT_EQ(engine.GetPostfix().GetSize(), 0);
+TEST_P(ParseErrorTest, ReportsCodeAndPosition) {
+  CExpressionEngine engine(T(GetParam().expression));
+  CString postfix;
+  EXPECT_FALSE(engine.Parse(postfix));
+  EXPECT_EQ(engine.GetError().m_code, GetParam().code);
+  EXPECT_EQ(engine.GetError().m_position, GetParam().position);
+  // A failed parse leaves no program behind.
+  EXPECT_EQ(engine.GetPostfix().GetSize(), 0);
 }
 
 // clang-format off
@@ -165,28 +162,26 @@ INSTANTIATE_TEST_SUITE_P(Expr, ParseErrorTest, testing::Values(
 ));
 // clang-format on
 
-TEST(ExprParse, ParsingTwiceGivesTheSameProgram)
-{
-    CExpressionEngine engine(_T("1+2"));
-    CString first, second;
-    ASSERT_TRUE(engine.Parse(first));
-    ASSERT_TRUE(engine.Parse(second));
-    EXPECT_EQ(first, second);
-    EXPECT_EQ(U(first), "1, 2, +");
+TEST(ExprParse, ParsingTwiceGivesTheSameProgram) {
+  CExpressionEngine engine(_T("1+2"));
+  CString first, second;
+  ASSERT_TRUE(engine.Parse(first));
+  ASSERT_TRUE(engine.Parse(second));
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(U(first), "1, 2, +");
 }
 
-TEST(ExprParse, NewExpressionIsParsedAfresh)
-{
-    CExpressionEngine engine(_T("1+2"));
-    CString result;
-    ASSERT_TRUE(engine.Evaluate(result));
-    EXPECT_EQ(U(result), "3");
-    engine.SetExpression(_T("2*5"));
-    ASSERT_TRUE(engine.Evaluate(result));
-    EXPECT_EQ(U(result), "10");
-    engine.Reset();
-    EXPECT_FALSE(engine.Evaluate(result));
-    EXPECT_EQ(U(result), "Unable to tokanize the expression.");
+TEST(ExprParse, NewExpressionIsParsedAfresh) {
+  CExpressionEngine engine(_T("1+2"));
+  CString result;
+  ASSERT_TRUE(engine.Evaluate(result));
+  EXPECT_EQ(U(result), "3");
+  engine.SetExpression(_T("2*5"));
+  ASSERT_TRUE(engine.Evaluate(result));
+  EXPECT_EQ(U(result), "10");
+  engine.Reset();
+  EXPECT_FALSE(engine.Evaluate(result));
+  EXPECT_EQ(U(result), "Unable to tokanize the expression.");
 }
 
 }  // namespace

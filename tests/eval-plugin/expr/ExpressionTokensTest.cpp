@@ -9,50 +9,46 @@
 
 namespace {
 
-TEST(ExprFunctionTable, HoldsTheNamesInTheirOrder)
-{
-    const char* expected[] = {"AVG", "ABS", "ACOS", "ASC", "ASIN", "ATAN", "COS", "FIXED", "HEX",
-                              "IF", "LCASE", "LEFT", "LOG", "MAX", "MID", "MIN", "RIGHT", "ROUND",
-                              "SIN", "SQRT", "TAN", "UCASE", "SUM", "ROUNDUP", "ROUNDDOWN",
-                              "SUBSTITUTE", "ACAD_FIELD"};
-    ASSERT_EQ(EXPR_FUNCTION_COUNT, 27);
-    for (int i = 0; i < EXPR_FUNCTION_COUNT; ++i)
-    {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(U(ExpressionFunctionTable[i]), expected[i]);
-        // The lookup finds every name, in any case, at its own index.
-        EXPECT_EQ(getFunctionIndex(T(expected[i])), i);
-        CString lower(T(expected[i]));
-        EXPECT_EQ(getFunctionIndex(lower.MakeLower()), i);
-    }
-    EXPECT_EQ(U(ExpressionFunctionTable[EXPR_FUNCTION_COUNT]), "");
+TEST(ExprFunctionTable, HoldsTheNamesInTheirOrder) {
+  const char* expected[] = {"AVG",   "ABS", "ACOS",    "ASC",       "ASIN",       "ATAN",      "COS",
+                            "FIXED", "HEX", "IF",      "LCASE",     "LEFT",       "LOG",       "MAX",
+                            "MID",   "MIN", "RIGHT",   "ROUND",     "SIN",        "SQRT",      "TAN",
+                            "UCASE", "SUM", "ROUNDUP", "ROUNDDOWN", "SUBSTITUTE", "ACAD_FIELD"};
+  ASSERT_EQ(EXPR_FUNCTION_COUNT, 27);
+  for (int i = 0; i < EXPR_FUNCTION_COUNT; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(U(ExpressionFunctionTable[i]), expected[i]);
+    // The lookup finds every name, in any case, at its own index.
+    EXPECT_EQ(getFunctionIndex(T(expected[i])), i);
+    CString lower(T(expected[i]));
+    EXPECT_EQ(getFunctionIndex(lower.MakeLower()), i);
+  }
+  EXPECT_EQ(U(ExpressionFunctionTable[EXPR_FUNCTION_COUNT]), "");
 }
 
-TEST(ExprFunctionTable, KnowsNoOtherName)
-{
-    for (const char* name : {"", "SUMS", "SU", "A", "ZZZ", "ROUNDUPX", "acad field", "_"})
-    {
-        SCOPED_TRACE(name);
-        EXPECT_EQ(getFunctionIndex(T(name)), -1);
-        EXPECT_FALSE(isFunctionName(T(name)));
-    }
+TEST(ExprFunctionTable, KnowsNoOtherName) {
+  for (const char* name : {"", "SUMS", "SU", "A", "ZZZ", "ROUNDUPX", "acad field", "_"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(getFunctionIndex(T(name)), -1);
+    EXPECT_FALSE(isFunctionName(T(name)));
+  }
 }
 
-struct ClassRow
-{
-    const char* token;
-    int tokenClass;
-    int precedence;
+struct ClassRow {
+  const char* token;
+  int tokenClass;
+  int precedence;
 };
 
-void PrintTo(const ClassRow& row, std::ostream* os) { *os << '"' << row.token << '"'; }
+void PrintTo(const ClassRow& row, std::ostream* os) {
+  *os << '"' << row.token << '"';
+}
 
 class TokenClassTest : public testing::TestWithParam<ClassRow> {};
 
-TEST_P(TokenClassTest, ClassAndPrecedence)
-{
-    EXPECT_EQ(getTokenClass(T(GetParam().token)), GetParam().tokenClass);
-    EXPECT_EQ(getOperatorPrecedence(T(GetParam().token)), GetParam().precedence);
+TEST_P(TokenClassTest, ClassAndPrecedence) {
+  EXPECT_EQ(getTokenClass(T(GetParam().token)), GetParam().tokenClass);
+  EXPECT_EQ(getOperatorPrecedence(T(GetParam().token)), GetParam().precedence);
 }
 
 // clang-format off
@@ -67,36 +63,35 @@ INSTANTIATE_TEST_SUITE_P(Expr, TokenClassTest, testing::Values(
 ));
 // clang-format on
 
-TEST(ExprOperatorLists, ListedMeansContainedInTheListText)
-{
-    EXPECT_TRUE(isOperatorToken(_T("+")));
-    EXPECT_TRUE(isOperatorToken(_T("<=")));
-    EXPECT_TRUE(isOperatorToken(_T(":")));        // the separator is in the text too
-    EXPECT_TRUE(isOperatorToken(_T("*:/")));
-    EXPECT_FALSE(isOperatorToken(_T("&&")));      // the logical list is not asked
-    EXPECT_FALSE(isOperatorToken(_T("A1")));
-    EXPECT_TRUE(isSignPosition(_T("(")));
-    EXPECT_TRUE(isSignPosition(_T(",")));
-    EXPECT_TRUE(isSignPosition(_T("||")));
-    EXPECT_FALSE(isSignPosition(_T(")")));
-    EXPECT_FALSE(isSignPosition(_T("5")));
+TEST(ExprOperatorLists, ListedMeansContainedInTheListText) {
+  EXPECT_TRUE(isOperatorToken(_T("+")));
+  EXPECT_TRUE(isOperatorToken(_T("<=")));
+  EXPECT_TRUE(isOperatorToken(_T(":")));  // the separator is in the text too
+  EXPECT_TRUE(isOperatorToken(_T("*:/")));
+  EXPECT_FALSE(isOperatorToken(_T("&&")));  // the logical list is not asked
+  EXPECT_FALSE(isOperatorToken(_T("A1")));
+  EXPECT_TRUE(isSignPosition(_T("(")));
+  EXPECT_TRUE(isSignPosition(_T(",")));
+  EXPECT_TRUE(isSignPosition(_T("||")));
+  EXPECT_FALSE(isSignPosition(_T(")")));
+  EXPECT_FALSE(isSignPosition(_T("5")));
 }
 
-struct FormRow
-{
-    const char* text;
-    bool numeric;
-    bool boolean;
+struct FormRow {
+  const char* text;
+  bool numeric;
+  bool boolean;
 };
 
-void PrintTo(const FormRow& row, std::ostream* os) { *os << '"' << row.text << '"'; }
+void PrintTo(const FormRow& row, std::ostream* os) {
+  *os << '"' << row.text << '"';
+}
 
 class TextFormTest : public testing::TestWithParam<FormRow> {};
 
-TEST_P(TextFormTest, Classifies)
-{
-    EXPECT_EQ(isNumericText(T(GetParam().text)) != FALSE, GetParam().numeric);
-    EXPECT_EQ(isBooleanText(T(GetParam().text)) != FALSE, GetParam().boolean);
+TEST_P(TextFormTest, Classifies) {
+  EXPECT_EQ(isNumericText(T(GetParam().text)) != FALSE, GetParam().numeric);
+  EXPECT_EQ(isBooleanText(T(GetParam().text)) != FALSE, GetParam().boolean);
 }
 
 // clang-format off
@@ -110,36 +105,35 @@ INSTANTIATE_TEST_SUITE_P(Expr, TextFormTest, testing::Values(
 ));
 // clang-format on
 
-TEST(ExprText, ReadsNumbersAndBooleans)
-{
-    EXPECT_EQ(parseNumericText(_T("")), 0);
-    EXPECT_EQ(parseNumericText(_T("-")), 0);
-    EXPECT_EQ(parseNumericText(_T("+2.5")), 2.5);
-    EXPECT_EQ(parseNumericText(_T("-.25")), -0.25);
-    EXPECT_EQ(parseBooleanText(_T("true")), 1);
-    EXPECT_EQ(parseBooleanText(_T("FALSE")), 0);
-    EXPECT_EQ(parseBooleanText(_T("7x")), 7);
-    EXPECT_EQ(parseIntegerText(_T(" -12abc")), -12);
-    EXPECT_EQ(parseIntegerText(_T("99999999999")), 2147483647);
-    EXPECT_EQ(parseIntegerText(_T("-99999999999")), -2147483647 - 1);
-    EXPECT_EQ(truncateToInt(1e300), 2147483647);
-    EXPECT_EQ(truncateToInt(-2.9), -2);
+TEST(ExprText, ReadsNumbersAndBooleans) {
+  EXPECT_EQ(parseNumericText(_T("")), 0);
+  EXPECT_EQ(parseNumericText(_T("-")), 0);
+  EXPECT_EQ(parseNumericText(_T("+2.5")), 2.5);
+  EXPECT_EQ(parseNumericText(_T("-.25")), -0.25);
+  EXPECT_EQ(parseBooleanText(_T("true")), 1);
+  EXPECT_EQ(parseBooleanText(_T("FALSE")), 0);
+  EXPECT_EQ(parseBooleanText(_T("7x")), 7);
+  EXPECT_EQ(parseIntegerText(_T(" -12abc")), -12);
+  EXPECT_EQ(parseIntegerText(_T("99999999999")), 2147483647);
+  EXPECT_EQ(parseIntegerText(_T("-99999999999")), -2147483647 - 1);
+  EXPECT_EQ(truncateToInt(1e300), 2147483647);
+  EXPECT_EQ(truncateToInt(-2.9), -2);
 }
 
-struct FormatRow
-{
-    double value;
-    const char* text;
+struct FormatRow {
+  double value;
+  const char* text;
 };
 
-void PrintTo(const FormatRow& row, std::ostream* os) { *os << row.value; }
+void PrintTo(const FormatRow& row, std::ostream* os) {
+  *os << row.value;
+}
 
 class FormatNumberTest : public testing::TestWithParam<FormatRow> {};
 
-TEST_P(FormatNumberTest, WritesNumericText)
-{
-    CString text = formatNumberText(GetParam().value);
-    EXPECT_EQ(U(text), GetParam().text);
+TEST_P(FormatNumberTest, WritesNumericText) {
+  CString text = formatNumberText(GetParam().value);
+  EXPECT_EQ(U(text), GetParam().text);
 }
 
 // clang-format off
@@ -152,38 +146,35 @@ INSTANTIATE_TEST_SUITE_P(Expr, FormatNumberTest, testing::Values(
 ));
 // clang-format on
 
-TEST(ExprText, WrittenNumbersReadBack)
-{
-    for (double value : {123456.78, -0.001, 1e20, 3.14159265358979, 1e-12})
-    {
-        SCOPED_TRACE(value);
-        CString text = formatNumberText(value);
-        ASSERT_TRUE(isNumericText(text));
-        EXPECT_DOUBLE_EQ(parseNumericText(text), value);
-    }
+TEST(ExprText, WrittenNumbersReadBack) {
+  for (double value : {123456.78, -0.001, 1e20, 3.14159265358979, 1e-12}) {
+    SCOPED_TRACE(value);
+    CString text = formatNumberText(value);
+    ASSERT_TRUE(isNumericText(text));
+    EXPECT_DOUBLE_EQ(parseNumericText(text), value);
+  }
 }
 
-struct CellRow
-{
-    const char* text;
-    bool cell;
-    int row;
-    int column;
+struct CellRow {
+  const char* text;
+  bool cell;
+  int row;
+  int column;
 };
 
-void PrintTo(const CellRow& row, std::ostream* os) { *os << '"' << row.text << '"'; }
+void PrintTo(const CellRow& row, std::ostream* os) {
+  *os << '"' << row.text << '"';
+}
 
 class CellNameTest : public testing::TestWithParam<CellRow> {};
 
-TEST_P(CellNameTest, SplitsRowAndColumn)
-{
-    int row = -1, column = -1;
-    ASSERT_EQ(parseCellName(T(GetParam().text), &row, &column) != FALSE, GetParam().cell);
-    if (GetParam().cell)
-    {
-        EXPECT_EQ(row, GetParam().row);
-        EXPECT_EQ(column, GetParam().column);
-    }
+TEST_P(CellNameTest, SplitsRowAndColumn) {
+  int row = -1, column = -1;
+  ASSERT_EQ(parseCellName(T(GetParam().text), &row, &column) != FALSE, GetParam().cell);
+  if (GetParam().cell) {
+    EXPECT_EQ(row, GetParam().row);
+    EXPECT_EQ(column, GetParam().column);
+  }
 }
 
 // clang-format off
@@ -199,25 +190,25 @@ INSTANTIATE_TEST_SUITE_P(Expr, CellNameTest, testing::Values(
 ));
 // clang-format on
 
-struct RoundRow
-{
-    double value;
-    int digits;
-    double round;
-    double down;
-    double up;
+struct RoundRow {
+  double value;
+  int digits;
+  double round;
+  double down;
+  double up;
 };
 
-void PrintTo(const RoundRow& row, std::ostream* os) { *os << row.value << ", " << row.digits; }
+void PrintTo(const RoundRow& row, std::ostream* os) {
+  *os << row.value << ", " << row.digits;
+}
 
 class RoundTest : public testing::TestWithParam<RoundRow> {};
 
-TEST_P(RoundTest, Rounds)
-{
-    const RoundRow& row = GetParam();
-    EXPECT_DOUBLE_EQ(roundToDigits(row.value, row.digits), row.round);
-    EXPECT_DOUBLE_EQ(roundDownToDigits(row.value, row.digits), row.down);
-    EXPECT_DOUBLE_EQ(roundUpToDigits(row.value, row.digits), row.up);
+TEST_P(RoundTest, Rounds) {
+  const RoundRow& row = GetParam();
+  EXPECT_DOUBLE_EQ(roundToDigits(row.value, row.digits), row.round);
+  EXPECT_DOUBLE_EQ(roundDownToDigits(row.value, row.digits), row.down);
+  EXPECT_DOUBLE_EQ(roundUpToDigits(row.value, row.digits), row.up);
 }
 
 // clang-format off
@@ -235,29 +226,27 @@ INSTANTIATE_TEST_SUITE_P(Expr, RoundTest, testing::Values(
 ));
 // clang-format on
 
-TEST(ExprStack, PushesAndPopsFromTheTop)
-{
-    CStringStack stack;
-    EXPECT_TRUE(stack.IsEmpty());
-    EXPECT_EQ(U(stack.Top()), "");
-    stack.Push(_T("a"));
-    stack.Push(_T("b"));
-    stack.Push(_T("c"));
-    EXPECT_EQ(U(stack.ToString()), "c, b, a");
-    EXPECT_EQ(U(stack.Pop()), "c");
-    EXPECT_EQ(U(stack.Top()), "b");
-    EXPECT_EQ(stack.GetCount(), 2);
+TEST(ExprStack, PushesAndPopsFromTheTop) {
+  CStringStack stack;
+  EXPECT_TRUE(stack.IsEmpty());
+  EXPECT_EQ(U(stack.Top()), "");
+  stack.Push(_T("a"));
+  stack.Push(_T("b"));
+  stack.Push(_T("c"));
+  EXPECT_EQ(U(stack.ToString()), "c, b, a");
+  EXPECT_EQ(U(stack.Pop()), "c");
+  EXPECT_EQ(U(stack.Top()), "b");
+  EXPECT_EQ(stack.GetCount(), 2);
 }
 
-TEST(ExprMessages, NameTheirToken)
-{
-    CExprError error;
-    error.Set(EXPR_ERR_STACK_EMPTY, 3, _T("%"));
-    EXPECT_EQ(U(error.GetMessage()), "Stack is empty, can not perform [%]");
-    error.Set(EXPR_ERR_NUMERIC_LENGTH, 0, _T("LEFT"));
-    EXPECT_EQ(U(error.GetMessage()), "LEFT oprator requires numaric length.");
-    error.Clear();
-    EXPECT_FALSE(error.IsError());
+TEST(ExprMessages, NameTheirToken) {
+  CExprError error;
+  error.Set(EXPR_ERR_STACK_EMPTY, 3, _T("%"));
+  EXPECT_EQ(U(error.GetMessage()), "Stack is empty, can not perform [%]");
+  error.Set(EXPR_ERR_NUMERIC_LENGTH, 0, _T("LEFT"));
+  EXPECT_EQ(U(error.GetMessage()), "LEFT oprator requires numaric length.");
+  error.Clear();
+  EXPECT_FALSE(error.IsError());
 }
 
 }  // namespace

@@ -7,127 +7,114 @@
 
 namespace {
 
-class ExprVariablesTest : public testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        m_context.SetTable("", {{"1", "2", "3"}, {"4", "5", "6"}});
-        m_context.SetTable("A0", {{"x", "y"}});
-        m_engine.SetContext(&m_context);
-    }
+class ExprVariablesTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    m_context.SetTable("", {{"1", "2", "3"}, {"4", "5", "6"}});
+    m_context.SetTable("A0", {{"x", "y"}});
+    m_engine.SetContext(&m_context);
+  }
 
-    std::string Run(const char* expression)
-    {
-        m_engine.SetExpression(T(expression));
-        CString result;
-        BOOL ok = m_engine.Evaluate(result);
-        return (ok ? "" : "!") + Show(result);
-    }
+  std::string Run(const char* expression) {
+    m_engine.SetExpression(T(expression));
+    CString result;
+    BOOL ok = m_engine.Evaluate(result);
+    return (ok ? "" : "!") + Show(result);
+  }
 
-    CFakeExpressionContext m_context;
-    CExpressionEngine m_engine;
+  CFakeExpressionContext m_context;
+  CExpressionEngine m_engine;
 };
 
-TEST_F(ExprVariablesTest, ReadsEachReferenceOnce)
-{
-    EXPECT_EQ(Run("A1+A1*a1+SUM(A1:C1,A1:C1)"), "14");
-    // A1 once, A1:C1 once: the map keeps them for the whole evaluation.
-    EXPECT_EQ(m_context.m_cellsRead, 4);
-    EXPECT_EQ(m_context.m_tableOpens, 2);
+TEST_F(ExprVariablesTest, ReadsEachReferenceOnce) {
+  EXPECT_EQ(Run("A1+A1*a1+SUM(A1:C1,A1:C1)"), "14");
+  // A1 once, A1:C1 once: the map keeps them for the whole evaluation.
+  EXPECT_EQ(m_context.m_cellsRead, 4);
+  EXPECT_EQ(m_context.m_tableOpens, 2);
 }
 
-TEST_F(ExprVariablesTest, CutsARangeToTheTableBeforeReading)
-{
-    EXPECT_EQ(Run("SUM(A1:ZZ2000000000)"), "21");
-    EXPECT_EQ(m_context.m_cellsRead, 6);
-    EXPECT_EQ(Run("SUM(A1:A99999999999)"), "5");   // a row number past the int range
+TEST_F(ExprVariablesTest, CutsARangeToTheTableBeforeReading) {
+  EXPECT_EQ(Run("SUM(A1:ZZ2000000000)"), "21");
+  EXPECT_EQ(m_context.m_cellsRead, 6);
+  EXPECT_EQ(Run("SUM(A1:A99999999999)"), "5");  // a row number past the int range
 }
 
-TEST_F(ExprVariablesTest, OtherTableByHandle)
-{
-    EXPECT_EQ(Run("a0!b1"), "y");
-    CString value;
-    ASSERT_TRUE(m_engine.GetVariable(_T("A0!B1"), value));
-    EXPECT_EQ(U(value), "y");
-    EXPECT_EQ(Run("UCASE(A0!A1:B1)"), "#X,Y");
+TEST_F(ExprVariablesTest, OtherTableByHandle) {
+  EXPECT_EQ(Run("a0!b1"), "y");
+  CString value;
+  ASSERT_TRUE(m_engine.GetVariable(_T("A0!B1"), value));
+  EXPECT_EQ(U(value), "y");
+  EXPECT_EQ(Run("UCASE(A0!A1:B1)"), "#X,Y");
 }
 
-TEST_F(ExprVariablesTest, ResolveVariableRefusesOperatorsNumbersAndFunctions)
-{
-    for (const char* operand : {"", "12", "TRUE", "SUM", "<=", "&", ":", "'A1"})
-    {
-        SCOPED_TRACE(operand);
-        EXPECT_FALSE(m_engine.ResolveVariable(T(operand)));
-    }
-    EXPECT_TRUE(m_engine.ResolveVariable(_T("b2")));
-    EXPECT_EQ(m_context.m_cellsRead, 1);
+TEST_F(ExprVariablesTest, ResolveVariableRefusesOperatorsNumbersAndFunctions) {
+  for (const char* operand : {"", "12", "TRUE", "SUM", "<=", "&", ":", "'A1"}) {
+    SCOPED_TRACE(operand);
+    EXPECT_FALSE(m_engine.ResolveVariable(T(operand)));
+  }
+  EXPECT_TRUE(m_engine.ResolveVariable(_T("b2")));
+  EXPECT_EQ(m_context.m_cellsRead, 1);
 }
 
-TEST_F(ExprVariablesTest, LoadCellRangeRefusesMalformedReferences)
-{
-    for (const char* reference : {"", ":A1", "A1:", "A1:B1:C1", "A0", "A1:B0", "1A"})
-    {
-        SCOPED_TRACE(reference);
-        EXPECT_FALSE(m_engine.LoadCellRange(_T("X"), T(reference), CString()));
-    }
-    EXPECT_FALSE(m_engine.LoadCellRange(_T("X"), _T("A1"), _T("FFFF")));   // no such table
-    EXPECT_TRUE(m_engine.LoadCellRange(_T("x"), _T("b1:a2"), CString()));
-    CString value;
-    ASSERT_TRUE(m_engine.GetVariable(_T("X"), value));
-    EXPECT_EQ(Show(value), "#1,2,4,5");
+TEST_F(ExprVariablesTest, LoadCellRangeRefusesMalformedReferences) {
+  for (const char* reference : {"", ":A1", "A1:", "A1:B1:C1", "A0", "A1:B0", "1A"}) {
+    SCOPED_TRACE(reference);
+    EXPECT_FALSE(m_engine.LoadCellRange(_T("X"), T(reference), CString()));
+  }
+  EXPECT_FALSE(m_engine.LoadCellRange(_T("X"), _T("A1"), _T("FFFF")));  // no such table
+  EXPECT_TRUE(m_engine.LoadCellRange(_T("x"), _T("b1:a2"), CString()));
+  CString value;
+  ASSERT_TRUE(m_engine.GetVariable(_T("X"), value));
+  EXPECT_EQ(Show(value), "#1,2,4,5");
 }
 
-TEST_F(ExprVariablesTest, SetVariableByHand)
-{
-    m_engine.SetVariable(_T("total"), _T("40"));
-    m_engine.SetVariable(_T("LIST"), _T("\x14" "1,,2,3"));
-    EXPECT_EQ(Run("TOTAL+2"), "42");
-    EXPECT_EQ(Run("SUM(list)"), "6");
-    CString value;
-    EXPECT_FALSE(m_engine.GetVariable(_T("nothing"), value));
-    EXPECT_EQ(U(m_engine.GetError().GetMessage()), "Variable [NOTHING] not defined");
+TEST_F(ExprVariablesTest, SetVariableByHand) {
+  m_engine.SetVariable(_T("total"), _T("40"));
+  m_engine.SetVariable(_T("LIST"), _T("\x14"
+                                      "1,,2,3"));
+  EXPECT_EQ(Run("TOTAL+2"), "42");
+  EXPECT_EQ(Run("SUM(list)"), "6");
+  CString value;
+  EXPECT_FALSE(m_engine.GetVariable(_T("nothing"), value));
+  EXPECT_EQ(U(m_engine.GetError().GetMessage()), "Variable [NOTHING] not defined");
 }
 
-TEST(ExprNoContext, ReferencesStayTextAndFieldsHaveNoValue)
-{
-    CExpressionEngine engine;
-    engine.SetExpression(_T("A1"));
-    CString result;
-    ASSERT_TRUE(engine.Evaluate(result));
-    EXPECT_EQ(U(result), "A1");
-    EXPECT_EQ(U(engine.EvaluateAcadField(_T("%<\\AcVar Filename>%"))), "####");
+TEST(ExprNoContext, ReferencesStayTextAndFieldsHaveNoValue) {
+  CExpressionEngine engine;
+  engine.SetExpression(_T("A1"));
+  CString result;
+  ASSERT_TRUE(engine.Evaluate(result));
+  EXPECT_EQ(U(result), "A1");
+  EXPECT_EQ(U(engine.EvaluateAcadField(_T("%<\\AcVar Filename>%"))), "####");
 }
 
 // The nested code as the formula page writes it: U+001F between its characters.
-std::string Separated(const std::string& code)
-{
-    std::string separated;
-    for (char c : code)
-        separated += std::string(1, c) + "\x1f";
-    return separated;
+std::string Separated(const std::string& code) {
+  std::string separated;
+  for (char c : code) separated += std::string(1, c) + "\x1f";
+  return separated;
 }
 
-struct FieldRow
-{
-    std::string argument;   // written between single quotes
-    const char* result;
+struct FieldRow {
+  std::string argument;  // written between single quotes
+  const char* result;
 };
 
-void PrintTo(const FieldRow& row, std::ostream* os) { *os << Show(T(row.argument.c_str())); }
+void PrintTo(const FieldRow& row, std::ostream* os) {
+  *os << Show(T(row.argument.c_str()));
+}
 
 class AcadFieldTest : public testing::TestWithParam<FieldRow> {};
 
-TEST_P(AcadFieldTest, EvaluatesNestedCode)
-{
-    CFakeExpressionContext context;
-    context.SetField("%<\\AcVar Filename>%", "plan.dwg");
-    context.SetField("%<\\AcVar Count>%", "41");
-    CExpressionEngine engine(T(("ACAD_FIELD('" + GetParam().argument + "')").c_str()));
-    engine.SetContext(&context);
-    CString result;
-    engine.Evaluate(result);
-    EXPECT_EQ(Show(result), GetParam().result);
+TEST_P(AcadFieldTest, EvaluatesNestedCode) {
+  CFakeExpressionContext context;
+  context.SetField("%<\\AcVar Filename>%", "plan.dwg");
+  context.SetField("%<\\AcVar Count>%", "41");
+  CExpressionEngine engine(T(("ACAD_FIELD('" + GetParam().argument + "')").c_str()));
+  engine.SetContext(&context);
+  CString result;
+  engine.Evaluate(result);
+  EXPECT_EQ(Show(result), GetParam().result);
 }
 
 // clang-format off
@@ -142,18 +129,17 @@ INSTANTIATE_TEST_SUITE_P(Expr, AcadFieldTest, testing::Values(
 ));
 // clang-format on
 
-TEST(ExprAcadField, ValueTakesPartInArithmetic)
-{
-    CFakeExpressionContext context;
-    context.SetField("%<\\AcVar Count>%", "41");
-    CString expression = T(("ACAD_FIELD('" + Separated("%<\\AcVar Count>%") + "')+1").c_str());
-    CExpressionEngine engine(expression);
-    engine.SetContext(&context);
-    CString result;
-    ASSERT_TRUE(engine.Evaluate(result));
-    EXPECT_EQ(U(result), "42");
-    ASSERT_EQ(context.m_fieldCodes.size(), 1u);
-    EXPECT_EQ(context.m_fieldCodes[0], "%<\\AcVar Count>%");
+TEST(ExprAcadField, ValueTakesPartInArithmetic) {
+  CFakeExpressionContext context;
+  context.SetField("%<\\AcVar Count>%", "41");
+  CString expression = T(("ACAD_FIELD('" + Separated("%<\\AcVar Count>%") + "')+1").c_str());
+  CExpressionEngine engine(expression);
+  engine.SetContext(&context);
+  CString result;
+  ASSERT_TRUE(engine.Evaluate(result));
+  EXPECT_EQ(U(result), "42");
+  ASSERT_EQ(context.m_fieldCodes.size(), 1u);
+  EXPECT_EQ(context.m_fieldCodes[0], "%<\\AcVar Count>%");
 }
 
 }  // namespace

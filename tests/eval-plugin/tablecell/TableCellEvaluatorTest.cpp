@@ -77,7 +77,9 @@ TEST_F(TableCellTest, ReadsTheCellTheCodeNames) {
     SCOPED_TRACE(row.argument);
     std::string text;
     EXPECT_EQ(run(row.argument, text), row.status);
-    if (row.status == kEvalSuccess) EXPECT_EQ(text, row.text);
+    if (row.status == kEvalSuccess) {
+      EXPECT_EQ(text, row.text);
+    }
   }
 }
 

@@ -31,7 +31,8 @@ class TextFileTest : public HostFixture {
   // What the host does with a field: compile, evaluate, keep the value that came back.
   int run(AcDbField* f) {
     RecordingResult result;
-    if (evaluator.compile(f, db, &result) != Acad::eOk) return result.statuses.empty() ? -1 : result.statuses.back();
+    if (evaluator.compile(f, db, &result) != Acad::eOk)
+      return result.statuses.empty() ? -1 : result.statuses.back();
     evaluator.evaluate(f, 0, db, &result);
     int status = result.statuses.back();
     if (!result.values.empty()) f->hostSetResult(&result.values.back(), status, 0, nullptr);
@@ -69,10 +70,15 @@ struct DecodeRow {
   int status;
   const char* text;  // UTF-8
 };
-void PrintTo(const DecodeRow& r, std::ostream* os) { *os << r.name; }
 
-const std::string kLe("\xFF\xFE" "A\0\xE9\0\xAC\x20\x3D\xD8\x00\xDE\r\0\n\0b\0", 18);
-const std::string kBe("\xFE\xFF" "\0A\0\xE9\x20\xAC\xD8\x3D\xDE\x00\0\r\0\n\0b", 18);
+const std::string kLe(
+    "\xFF\xFE"
+    "A\0\xE9\0\xAC\x20\x3D\xD8\x00\xDE\r\0\n\0b\0",
+    18);
+const std::string kBe(
+    "\xFE\xFF"
+    "\0A\0\xE9\x20\xAC\xD8\x3D\xDE\x00\0\r\0\n\0b",
+    18);
 const char* const kText = "A\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\r\nb";
 
 TEST_F(TextFileTest, DecodesByMarkOrAsUtf8) {
@@ -81,9 +87,23 @@ TEST_F(TextFileTest, DecodesByMarkOrAsUtf8) {
       {"utf-16 little-endian mark", kLe, kEvalSuccess, kText},
       {"utf-16 big-endian mark", kBe, kEvalSuccess, kText},
       {"odd last byte after a utf-16 mark", kLe + "x", kEvalSuccess, kText},
-      {"utf-16 zero character ends the text", std::string("\xFF\xFE" "a\0\0\0b\0", 8), kEvalSuccess, "a"},
-      {"lone utf-16 surrogate", std::string("\xFF\xFE" "\x3D\xD8" "a\0", 6), kEvalInvalidCode, ""},
-      {"utf-8 mark is multi-byte text too", "\xEF\xBB\xBF" "caf\xC3\xA9", kEvalSuccess, "\xEF\xBB\xBF" "caf\xC3\xA9"},
+      {"utf-16 zero character ends the text",
+       std::string("\xFF\xFE"
+                   "a\0\0\0b\0",
+                   8),
+       kEvalSuccess, "a"},
+      {"lone utf-16 surrogate",
+       std::string("\xFF\xFE"
+                   "\x3D\xD8"
+                   "a\0",
+                   6),
+       kEvalInvalidCode, ""},
+      {"utf-8 mark is multi-byte text too",
+       "\xEF\xBB\xBF"
+       "caf\xC3\xA9",
+       kEvalSuccess,
+       "\xEF\xBB\xBF"
+       "caf\xC3\xA9"},
 #else
       {"utf-16 bytes are no multi-byte text", kLe, kEvalInvalidCode, ""},
 #endif
@@ -98,7 +118,9 @@ TEST_F(TextFileTest, DecodesByMarkOrAsUtf8) {
     SCOPED_TRACE(row.name);
     auto f = loose(file("t.txt", row.bytes));
     EXPECT_EQ(run(f.get()), row.status);
-    if (row.status == kEvalSuccess) EXPECT_EQ(U(text(f.get())), row.text);
+    if (row.status == kEvalSuccess) {
+      EXPECT_EQ(U(text(f.get())), row.text);
+    }
   }
 }
 

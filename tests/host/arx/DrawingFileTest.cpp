@@ -42,8 +42,10 @@ TEST_F(DrawingFile, RoundTripKeepsEntitiesFieldsAndExtendedData) {
   ASSERT_EQ(t2->getField(_T("TEXT"), f2, AcDb::kForRead), Acad::eOk);
   EXPECT_TRUE(f2->isTextField());
   ASSERT_EQ(f2->childCount(), 1);
-  EXPECT_EQ(U(f2->childAt(0)->fieldCode(AcDbField::kFieldCode | AcDbField::kAddMarkers)), "%<\\AcArea Object(<1F>) \\f \"%lu2\">%");
-  EXPECT_EQ(U(f2->childAt(0)->fieldCode(AcDbField::kEvaluatedChildren | AcDbField::kStripOptions)), "Object(<1F>)");
+  EXPECT_EQ(U(f2->childAt(0)->fieldCode(AcDbField::kFieldCode | AcDbField::kAddMarkers)),
+            "%<\\AcArea Object(<1F>) \\f \"%lu2\">%");
+  EXPECT_EQ(U(f2->childAt(0)->fieldCode(AcDbField::kEvaluatedChildren | AcDbField::kStripOptions)),
+            "Object(<1F>)");
   AcValue back;
   ASSERT_EQ(f2->childAt(0)->getData(_T("acarea data"), &back), Acad::eOk);
   EXPECT_EQ(U(CString(static_cast<const ACHAR*>(back))), "Object(<1F>)");

@@ -14,7 +14,9 @@ void askOnce() {
   TCHAR buf[64];
   acedGetString(0, _T("Answer: "), buf, 64);
 }
-void throws() { throw 1; }
+void throws() {
+  throw 1;
+}
 
 class Editor : public HostFixture {
  protected:

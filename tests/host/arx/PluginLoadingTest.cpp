@@ -89,7 +89,8 @@ TEST_F(PluginLoading, EvaluationBatchIsBracketedAndFieldsWithoutEvaluatorAreRepo
   field->close();
   text->close();
   int found = 0, evaluated = 0;
-  EXPECT_EQ(acdbEvaluateFields(AcDbObjectIdArray(), AcDbField::kRegen, m_doc->database(), &found, &evaluated), Acad::eOk);
+  EXPECT_EQ(acdbEvaluateFields(AcDbObjectIdArray(), AcDbField::kRegen, m_doc->database(), &found, &evaluated),
+            Acad::eOk);
   EXPECT_EQ(found, 1);
   EXPECT_EQ(evaluated, 0);
   AcDbField* f = nullptr;

@@ -21,7 +21,8 @@ TEST(RuntimeClass, RegisterFindDeleteAndRegisterAgain) {
   EXPECT_TRUE(probe.isKindOf(AcRxObject::desc()));
   EXPECT_EQ(ProbeObject::cast(&probe), &probe);
   ProbeObject::rxInit();
-  EXPECT_EQ(AcRxClass::cast(acrxClassDictionary->at(_T("ProbeObject"))), cls) << "the same class stays registered";
+  EXPECT_EQ(AcRxClass::cast(acrxClassDictionary->at(_T("ProbeObject"))), cls)
+      << "the same class stays registered";
 
   deleteAcRxClass(cls);
   ProbeObject::gpDesc = nullptr;

@@ -20,7 +20,9 @@ struct MeasureRow {
   double length, area;
   bool closed;
 };
-void PrintTo(const MeasureRow& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const MeasureRow& r, std::ostream* os) {
+  *os << r.name;
+}
 
 AcDbPolyline* polyline(std::initializer_list<std::array<double, 3>> vertices, bool closed) {
   auto* pl = new AcDbPolyline();
@@ -30,9 +32,13 @@ AcDbPolyline* polyline(std::initializer_list<std::array<double, 3>> vertices, bo
   return pl;
 }
 
-AcGePoint3dArray points(std::initializer_list<AcGePoint3d> list) { return AcGePoint3dArray(list); }
+AcGePoint3dArray points(std::initializer_list<AcGePoint3d> list) {
+  return AcGePoint3dArray(list);
+}
 
-double segment(double r, double sweep) { return r * r * (sweep - std::sin(sweep)) / 2; }
+double segment(double r, double sweep) {
+  return r * r * (sweep - std::sin(sweep)) / 2;
+}
 
 // clang-format off
 const MeasureRow kRows[] = {
@@ -88,7 +94,9 @@ TEST_P(CurveMeasure, LengthAreaAndClosure) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, CurveMeasure, ::testing::ValuesIn(kRows),
-                         [](const ::testing::TestParamInfo<MeasureRow>& i) { return std::string(i.param.name); });
+                         [](const ::testing::TestParamInfo<MeasureRow>& i) {
+                           return std::string(i.param.name);
+                         });
 
 TEST(Polyline, SegmentTypesAsTheHostReportsThem) {
   std::unique_ptr<AcDbPolyline> pl(polyline({{0, 0, 0}, {4, 0, 0.5}, {4, 0, 0}, {4, 3, 0}}, false));
@@ -119,7 +127,8 @@ TEST(Polyline, ArcSegmentSweepIsEndMinusStart) {
   EXPECT_NEAR(arc.radius() * (arc.endAng() - arc.startAng()), 2 * M_PI, 1e-12);
   AcGeCircArc3d arc3;
   ASSERT_EQ(pl->getArcSegAt(0, arc3), Acad::eOk);
-  EXPECT_NEAR(arc3.evalPoint((arc3.startAng() + arc3.endAng()) / 2).distanceTo(AcGePoint3d(0, -2, 0)), 0, 1e-12);
+  EXPECT_NEAR(arc3.evalPoint((arc3.startAng() + arc3.endAng()) / 2).distanceTo(AcGePoint3d(0, -2, 0)), 0,
+              1e-12);
 }
 
 TEST(Polyline, VertexEditsKeepIndicesChecked) {
@@ -173,6 +182,7 @@ TEST(Ellipse, AnglesAndParametersDiffer) {
   AcGePoint3d start;
   e.getStartPoint(start);
   EXPECT_NEAR(std::atan2(start.y, start.x), M_PI / 4, 1e-12);
-  EXPECT_EQ(e.set(AcGePoint3d::kOrigin, AcGeVector3d::kZAxis, AcGeVector3d(0, 0, 1), 0.5), Acad::eInvalidInput);
+  EXPECT_EQ(e.set(AcGePoint3d::kOrigin, AcGeVector3d::kZAxis, AcGeVector3d(0, 0, 1), 0.5),
+            Acad::eInvalidInput);
 }
 }  // namespace

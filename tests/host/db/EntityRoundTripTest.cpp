@@ -26,7 +26,9 @@ struct RoundTripRow {
   std::function<AcDbEntity*()> make;
   const char* fieldText;  // a piece of the saved record that only this class writes
 };
-void PrintTo(const RoundTripRow& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const RoundTripRow& r, std::ostream* os) {
+  *os << r.name;
+}
 
 AcDbEntity* widePolyline() {
   auto* pl = new AcDbPolyline();
@@ -73,9 +75,7 @@ std::string readFile(const std::string& path) {
 
 class EntityRoundTrip : public HostDrawingTest, public ::testing::WithParamInterface<RoundTripRow> {
  protected:
-  std::string path(const char* name) {
-    return testTempPath(std::string(GetParam().name) + name);
-  }
+  std::string path(const char* name) { return testTempPath(std::string(GetParam().name) + name); }
 };
 
 TEST_P(EntityRoundTrip, SavedReadAndSavedAgainIsTheSame) {
@@ -109,7 +109,9 @@ TEST_P(EntityRoundTrip, CopyHoldsTheSameFields) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Classes, EntityRoundTrip, ::testing::ValuesIn(kRows),
-                         [](const ::testing::TestParamInfo<RoundTripRow>& i) { return std::string(i.param.name); });
+                         [](const ::testing::TestParamInfo<RoundTripRow>& i) {
+                           return std::string(i.param.name);
+                         });
 
 using BlockRoundTrip = HostDrawingTest;
 

@@ -10,9 +10,13 @@ struct ReadOnlySetterRow {
   std::function<Acad::ErrorStatus(AcDbEntity*)> set;
   std::function<bool(const AcDbEntity*)> unchanged;
 };
-void PrintTo(const ReadOnlySetterRow& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const ReadOnlySetterRow& r, std::ostream* os) {
+  *os << r.name;
+}
 
-AcDbText* text() { return new AcDbText(AcGePoint3d(1, 2, 0), _T("t"), AcDbObjectId::kNull, 3); }
+AcDbText* text() {
+  return new AcDbText(AcGePoint3d(1, 2, 0), _T("t"), AcDbObjectId::kNull, 3);
+}
 AcDbMText* mtext() {
   auto* m = new AcDbMText();
   m->setLocation(AcGePoint3d(1, 2, 0));
@@ -20,8 +24,12 @@ AcDbMText* mtext() {
   m->setWidth(10);
   return m;
 }
-const AcDbText* asText(const AcDbEntity* e) { return AcDbText::cast(e); }
-const AcDbMText* asMText(const AcDbEntity* e) { return AcDbMText::cast(e); }
+const AcDbText* asText(const AcDbEntity* e) {
+  return AcDbText::cast(e);
+}
+const AcDbMText* asMText(const AcDbEntity* e) {
+  return AcDbMText::cast(e);
+}
 
 // clang-format off
 const ReadOnlySetterRow kSetters[] = {
@@ -55,7 +63,9 @@ TEST_P(ReadOnlySetter, RefusesAndKeepsTheValue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Entities, ReadOnlySetter, ::testing::ValuesIn(kSetters),
-                         [](const ::testing::TestParamInfo<ReadOnlySetterRow>& i) { return std::string(i.param.name); });
+                         [](const ::testing::TestParamInfo<ReadOnlySetterRow>& i) {
+                           return std::string(i.param.name);
+                         });
 
 using WriteStateTest = HostDrawingTest;
 

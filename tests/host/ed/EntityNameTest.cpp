@@ -95,7 +95,8 @@ TEST_F(EntityNames, DataListHasTypeLayerAndGeometry) {
   double radius = 0;
   AcDbObjectId owner;
   for (resbuf* g = data; g; g = g->rbnext) {
-    if (acutRbValueKind(g->restype) == kRbString && !texts.count(g->restype)) texts[g->restype] = U(g->resval.rstring);
+    if (acutRbValueKind(g->restype) == kRbString && !texts.count(g->restype))
+      texts[g->restype] = U(g->resval.rstring);
     if (g->restype == 40) radius = g->resval.rreal;
     if (g->restype == 330) acdbGetObjectId(owner, g->resval.rlname);
   }

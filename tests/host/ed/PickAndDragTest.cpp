@@ -38,7 +38,9 @@ class PickTest : public HostDrawingTest {
   AcDbObjectId blockId, inner, refId, attribute;
 };
 
-CStringA pickOf(const AcDbObjectId& id) { return CStringA(CString(_T("#")) + id.handle().text()); }
+CStringA pickOf(const AcDbObjectId& id) {
+  return CStringA(CString(_T("#")) + id.handle().text());
+}
 
 TEST_F(PickTest, EntSelByHandleOrPoint) {
   AcDbObjectId line = add(new AcDbLine({0, 0, 0}, {10, 0, 0}));
@@ -97,7 +99,8 @@ TEST_F(PickTest, NestedPickReachesIntoTheBlock) {
 
 TEST_F(PickTest, TransThroughTheUcs) {
   AcGeMatrix3d ucs;
-  ucs.setCoordSystem(AcGePoint3d(10, 0, 0), AcGeVector3d::kYAxis, -AcGeVector3d::kXAxis, AcGeVector3d::kZAxis);
+  ucs.setCoordSystem(AcGePoint3d(10, 0, 0), AcGeVector3d::kYAxis, -AcGeVector3d::kXAxis,
+                     AcGeVector3d::kZAxis);
   ASSERT_EQ(acedSetCurrentUCS(ucs), Acad::eOk);
   resbuf ucsSys{}, world{};
   ucsSys.restype = world.restype = RTSHORT;
@@ -141,7 +144,9 @@ struct DragRow {
   int (*callback)(ads_point, ads_matrix);
   bool previewWhereItLands;
 };
-void PrintTo(const DragRow& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const DragRow& r, std::ostream* os) {
+  *os << r.name;
+}
 
 class DragPreview : public PickTest, public ::testing::WithParamInterface<DragRow> {};
 
@@ -153,7 +158,8 @@ TEST_P(DragPreview, PreviewAgainstWhereTheSetLands) {
   answer({"12,6"});
   ads_point cursor;
   ASSERT_EQ(acedDragGen(ss, _T("\nSpecify insertion point: "), 0, GetParam().callback, cursor), RTNORM);
-  ads_matrix move = {{1, 0, 0, cursor[0] - g_base[0]}, {0, 1, 0, cursor[1] - g_base[1]}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+  ads_matrix move = {
+      {1, 0, 0, cursor[0] - g_base[0]}, {0, 1, 0, cursor[1] - g_base[1]}, {0, 0, 1, 0}, {0, 0, 0, 1}};
   ASSERT_EQ(acedXformSS(ss, move), RTNORM);
   acedSSFree(ss);
   {
@@ -173,7 +179,9 @@ const DragRow kDrags[] = {
     {"absoluteCursor", absoluteCursor, false},
 };
 INSTANTIATE_TEST_SUITE_P(Callbacks, DragPreview, ::testing::ValuesIn(kDrags),
-                         [](const ::testing::TestParamInfo<DragRow>& i) { return std::string(i.param.name); });
+                         [](const ::testing::TestParamInfo<DragRow>& i) {
+                           return std::string(i.param.name);
+                         });
 
 TEST_F(PickTest, CancelledDragMovesNothing) {
   AcDbObjectId line = add(new AcDbLine({0, 0, 0}, {1, 0, 0}));

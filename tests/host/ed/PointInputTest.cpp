@@ -11,7 +11,9 @@ struct PointRow {
   int rc;  // what acedGetPoint returns
   double x, y, z;
 };
-void PrintTo(const PointRow& r, std::ostream* os) { *os << '"' << r.typed << '"'; }
+void PrintTo(const PointRow& r, std::ostream* os) {
+  *os << '"' << r.typed << '"';
+}
 
 class TypedPoint : public HostDrawingTest, public ::testing::WithParamInterface<PointRow> {};
 
@@ -27,16 +29,11 @@ TEST_P(TypedPoint, GetPointTakesTwoOrThreeNumbers) {
 }
 
 const PointRow kPoints[] = {
-    {"1,2", RTNORM, 1, 2, 0},
-    {" 1.5 , -2 , 3 ", RTNORM, 1.5, -2, 3},
-    {"1e1,2", RTNORM, 10, 2, 0},
-    {"", RTNONE, 0, 0, 0},
-    {"1", RTERROR, 0, 0, 0},
-    {"1,2,3,4", RTERROR, 0, 0, 0},
-    {"1,,2", RTERROR, 0, 0, 0},
-    {",1,2", RTERROR, 0, 0, 0},
-    {"1,2,", RTERROR, 0, 0, 0},
-    {"1,x", RTERROR, 0, 0, 0},
+    {"1,2", RTNORM, 1, 2, 0},    {" 1.5 , -2 , 3 ", RTNORM, 1.5, -2, 3},
+    {"1e1,2", RTNORM, 10, 2, 0}, {"", RTNONE, 0, 0, 0},
+    {"1", RTERROR, 0, 0, 0},     {"1,2,3,4", RTERROR, 0, 0, 0},
+    {"1,,2", RTERROR, 0, 0, 0},  {",1,2", RTERROR, 0, 0, 0},
+    {"1,2,", RTERROR, 0, 0, 0},  {"1,x", RTERROR, 0, 0, 0},
 };
 INSTANTIATE_TEST_SUITE_P(Answers, TypedPoint, ::testing::ValuesIn(kPoints));
 

@@ -24,12 +24,23 @@ resbuf* chain(const std::vector<Group>& groups) {
   for (const Group& g : groups) {
     resbuf* rb = nullptr;
     switch (acutRbValueKind(g.code)) {
-      case kRbString: rb = acutBuildList(g.code == 0 ? RTDXF0 : g.code, T(g.text).GetString(), RTNONE); break;
-      case kRbReal: rb = acutBuildList(g.code, g.number, RTNONE); break;
-      case kRbShort: rb = acutBuildList(g.code, static_cast<int>(g.number), RTNONE); break;
-      default: ADD_FAILURE() << "group " << g.code; continue;
+      case kRbString:
+        rb = acutBuildList(g.code == 0 ? RTDXF0 : g.code, T(g.text).GetString(), RTNONE);
+        break;
+      case kRbReal:
+        rb = acutBuildList(g.code, g.number, RTNONE);
+        break;
+      case kRbShort:
+        rb = acutBuildList(g.code, static_cast<int>(g.number), RTNONE);
+        break;
+      default:
+        ADD_FAILURE() << "group " << g.code;
+        continue;
     }
-    if (tail) tail->rbnext = rb; else head = rb;
+    if (tail)
+      tail->rbnext = rb;
+    else
+      head = rb;
     tail = rb;
   }
   return head;
@@ -83,7 +94,9 @@ struct FilterRow {
   std::vector<Group> filter;
   std::vector<int> expected;  // 0 line, 1 circle, 2 arc, 3 polyline
 };
-void PrintTo(const FilterRow& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const FilterRow& r, std::ostream* os) {
+  *os << r.name;
+}
 
 class SelectionFilters : public SelectionTest, public ::testing::WithParamInterface<FilterRow> {};
 
@@ -115,13 +128,16 @@ const FilterRow kFilters[] = {
 };
 // clang-format on
 INSTANTIATE_TEST_SUITE_P(Filters, SelectionFilters, ::testing::ValuesIn(kFilters),
-                         [](const ::testing::TestParamInfo<FilterRow>& i) { return std::string(i.param.name); });
+                         [](const ::testing::TestParamInfo<FilterRow>& i) {
+                           return std::string(i.param.name);
+                         });
 
 TEST_F(SelectionTest, MalformedFiltersAreRefused) {
-  for (auto filter : std::vector<std::vector<Group>>{{{-4, "<OR", 0}, {0, "LINE", 0}},
-                                                     {{-4, "<NOT", 0}, {0, "LINE", 0}, {0, "ARC", 0}, {-4, "NOT>", 0}},
-                                                     {{-4, "AND>", 0}},
-                                                     {{-4, "<MAYBE", 0}, {0, "LINE", 0}, {-4, "MAYBE>", 0}}}) {
+  for (auto filter :
+       std::vector<std::vector<Group>>{{{-4, "<OR", 0}, {0, "LINE", 0}},
+                                       {{-4, "<NOT", 0}, {0, "LINE", 0}, {0, "ARC", 0}, {-4, "NOT>", 0}},
+                                       {{-4, "AND>", 0}},
+                                       {{-4, "<MAYBE", 0}, {0, "LINE", 0}, {-4, "MAYBE>", 0}}}) {
     resbuf* f = chain(filter);
     ads_name ss;
     EXPECT_EQ(acedSSGet(_T("X"), nullptr, nullptr, f, ss), RTERROR);

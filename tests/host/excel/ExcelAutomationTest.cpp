@@ -138,8 +138,9 @@ TEST_F(ExcelServer, SelectionAddressesListAreasAndAChartIsNoRange) {
     static BYTE params[] = VTS_VARIANT VTS_VARIANT VTS_VARIANT;
     COleVariant a1(1L);
     CString address;
-    r.InvokeHelper(0xEC, DISPATCH_PROPERTYGET, VT_BSTR, &address, params, static_cast<const VARIANT*>(&kMissing),
-                   static_cast<const VARIANT*>(&kMissing), static_cast<const VARIANT*>(&a1));
+    r.InvokeHelper(0xEC, DISPATCH_PROPERTYGET, VT_BSTR, &address, params,
+                   static_cast<const VARIANT*>(&kMissing), static_cast<const VARIANT*>(&kMissing),
+                   static_cast<const VARIANT*>(&a1));
     return U(address);
   };
   EXPECT_EQ(selectionAddress(), "$B$3:$C$4,$F$2");
@@ -155,14 +156,18 @@ TEST_F(ExcelServer, SelectionAddressesListAreasAndAChartIsNoRange) {
 }
 
 TEST_F(ExcelServer, ScriptLinesThatCannotBeDoneSaySo) {
-  struct Row { std::vector<std::string> args; const char* error; };
+  struct Row {
+    std::vector<std::string> args;
+    const char* error;
+  };
   const Row rows[] = {
       {{"SELECT", "A1"}, "Excel is not running"},
       {{"START"}, ""},
       {{"START"}, "Excel is already running"},
       {{"SHEET", "Nowhere"}, "no sheet named 'Nowhere'"},
       {{"SELECT", "NotAName"}, "Method 'Range' of object '_Worksheet' failed"},
-      {{"OPEN", "/no/such/Book.xlsx"}, "Sorry, we couldn't find /no/such/Book.xlsx. Is it possible it was moved, renamed or deleted?"},
+      {{"OPEN", "/no/such/Book.xlsx"},
+       "Sorry, we couldn't find /no/such/Book.xlsx. Is it possible it was moved, renamed or deleted?"},
       {{"FROB"}, "unknown EXCEL action 'FROB'"},
       {{"QUIT"}, ""},
   };

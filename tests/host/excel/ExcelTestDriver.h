@@ -49,7 +49,8 @@ inline std::string shown(COleDispatchDriver& sheet, const char* reference) {
   VARIANT v;
   VariantInit(&v);
   r.InvokeHelper(0x8A, DISPATCH_PROPERTYGET, VT_VARIANT, &v, VTS_NONE);
-  std::string out = v.vt == VT_NULL ? "<null>" : cstr::narrow(std::wstring(v.bstrVal, SysStringLen(v.bstrVal)));
+  std::string out =
+      v.vt == VT_NULL ? "<null>" : cstr::narrow(std::wstring(v.bstrVal, SysStringLen(v.bstrVal)));
   VariantClear(&v);
   return out;
 }
@@ -87,7 +88,9 @@ std::string errorOf(F call) {
   return std::string();
 }
 
-inline std::string fixture(const char* name) { return std::string(TEST_SOURCE_DIR) + "/fixtures/excel/" + name; }
+inline std::string fixture(const char* name) {
+  return std::string(TEST_SOURCE_DIR) + "/fixtures/excel/" + name;
+}
 
 // A fresh folder under the build's temporary directory.
 std::string scratchFolder(const char* name);

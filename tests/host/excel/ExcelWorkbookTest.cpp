@@ -34,7 +34,8 @@ TEST_F(ExcelWorkbooks, SavedValuesFormatsAndNamesReadBackFromTheFile) {
     COleDispatchDriver book;
     static BYTE addParams[] = VTS_VARIANT;
     LPDISPATCH added = nullptr;
-    workbooks.InvokeHelper(0xB5, DISPATCH_METHOD, VT_DISPATCH, &added, addParams, static_cast<const VARIANT*>(&kMissing));
+    workbooks.InvokeHelper(0xB5, DISPATCH_METHOD, VT_DISPATCH, &added, addParams,
+                           static_cast<const VARIANT*>(&kMissing));
     book.AttachDispatch(added);
     EXPECT_EQ(text(book, 0x6E), "Book1");
     COleDispatchDriver sheet(sheetOf(book, 1));
@@ -57,8 +58,8 @@ TEST_F(ExcelWorkbooks, SavedValuesFormatsAndNamesReadBackFromTheFile) {
     static BYTE nameParams[] = VTS_VARIANT VTS_VARIANT;
     COleVariant name(T("Total")), refersTo(T("=Sheet1!$B$1"));
     LPDISPATCH made = nullptr;
-    names.InvokeHelper(0xB5, DISPATCH_METHOD, VT_DISPATCH, &made, nameParams, static_cast<const VARIANT*>(&name),
-                       static_cast<const VARIANT*>(&refersTo));
+    names.InvokeHelper(0xB5, DISPATCH_METHOD, VT_DISPATCH, &made, nameParams,
+                       static_cast<const VARIANT*>(&name), static_cast<const VARIANT*>(&refersTo));
     COleDispatchDriver madeName(made);
     EXPECT_EQ(text(madeName, 0x6E), "Total");
     COleDispatchDriver sheets(object(book, 0x1EE));
@@ -68,19 +69,21 @@ TEST_F(ExcelWorkbooks, SavedValuesFormatsAndNamesReadBackFromTheFile) {
     VariantInit(&after);
     after.vt = VT_DISPATCH;
     after.pdispVal = sheet.m_lpDispatch;
-    sheets.InvokeHelper(0xB5, DISPATCH_METHOD, VT_DISPATCH, &second, sheetAdd, static_cast<const VARIANT*>(&kMissing),
-                        &after);
+    sheets.InvokeHelper(0xB5, DISPATCH_METHOD, VT_DISPATCH, &second, sheetAdd,
+                        static_cast<const VARIANT*>(&kMissing), &after);
     COleDispatchDriver notes(second);
     notes.SetProperty(0x6E, VT_BSTR, _T("Notes"));
     put(notes, "C5", COleVariant(T("Überschrift")));
     static BYTE saveParams[] = VTS_VARIANT;
     COleVariant file(T(path.c_str()));
-    book.InvokeHelper(0x11C, DISPATCH_METHOD, VT_EMPTY, nullptr, saveParams, static_cast<const VARIANT*>(&file));
+    book.InvokeHelper(0x11C, DISPATCH_METHOD, VT_EMPTY, nullptr, saveParams,
+                      static_cast<const VARIANT*>(&file));
     EXPECT_EQ(text(book, 0x6E), "Costs.xlsx");
     EXPECT_EQ(text(book, 0x123), folder);
     static BYTE closeParams[] = VTS_VARIANT;
     COleVariant no(static_cast<short>(0), VT_BOOL);
-    book.InvokeHelper(0x115, DISPATCH_METHOD, VT_EMPTY, nullptr, closeParams, static_cast<const VARIANT*>(&no));
+    book.InvokeHelper(0x115, DISPATCH_METHOD, VT_EMPTY, nullptr, closeParams,
+                      static_cast<const VARIANT*>(&no));
   }
   EXPECT_EQ(number(workbooks, 0x76), 0);
   std::vector<std::string> files;
@@ -138,18 +141,25 @@ TEST_F(ExcelWorkbooks, OpenRaisesExcelsErrorsAndReusesAnOpenWorkbook) {
   fs::copy_file(fixture("corrupt.xlsx"), a + "/Broken.xlsx");
   std::ofstream(a + "/Empty.xlsx").close();
   COleDispatchDriver first(openBook(workbooks, a + "/Book1.xlsx"));
-  struct Row { std::string path; std::string error; };
+  struct Row {
+    std::string path;
+    std::string error;
+  };
   const Row rows[] = {
-      {a + "/Missing.xlsx", "Sorry, we couldn't find " + a + "/Missing.xlsx. Is it possible it was moved, renamed or deleted?"},
-      {a + "/Broken.xlsx", "Excel cannot open the file 'Broken.xlsx' because the file format or file extension is not "
-                           "valid. Verify that the file has not been corrupted and that the file extension matches "
-                           "the format of the file."},
-      {a + "/Empty.xlsx", "Excel cannot open the file 'Empty.xlsx' because the file format or file extension is not "
-                          "valid. Verify that the file has not been corrupted and that the file extension matches the "
-                          "format of the file."},
-      {b + "/book1.xlsx", "A document with the name 'book1.xlsx' is already open. You cannot open two documents with "
-                          "the same name, even if the documents are in different folders.\nTo open the second "
-                          "document, either close the document that's currently open, or rename one of the documents."},
+      {a + "/Missing.xlsx",
+       "Sorry, we couldn't find " + a + "/Missing.xlsx. Is it possible it was moved, renamed or deleted?"},
+      {a + "/Broken.xlsx",
+       "Excel cannot open the file 'Broken.xlsx' because the file format or file extension is not "
+       "valid. Verify that the file has not been corrupted and that the file extension matches "
+       "the format of the file."},
+      {a + "/Empty.xlsx",
+       "Excel cannot open the file 'Empty.xlsx' because the file format or file extension is not "
+       "valid. Verify that the file has not been corrupted and that the file extension matches the "
+       "format of the file."},
+      {b + "/book1.xlsx",
+       "A document with the name 'book1.xlsx' is already open. You cannot open two documents with "
+       "the same name, even if the documents are in different folders.\nTo open the second "
+       "document, either close the document that's currently open, or rename one of the documents."},
       {a + "/Book1.xlsx", ""},
   };
   for (const Row& row : rows) {
@@ -162,10 +172,13 @@ TEST_F(ExcelWorkbooks, OpenRaisesExcelsErrorsAndReusesAnOpenWorkbook) {
 TEST_F(ExcelWorkbooks, AWorkbookSavedByAnotherProgramShowsItsTexts) {
   COleDispatchDriver book(openBook(workbooks, fixture("costs-openpyxl.xlsx"), 1));
   COleDispatchDriver costs(sheetOf(book, 1));
-  struct Row { const char* cell; const char* text; };
+  struct Row {
+    const char* cell;
+    const char* text;
+  };
   const Row rows[] = {
-      {"A1", "Item"}, {"A2", "Steel"}, {"$B$2", "1,234.50"}, {"B3", "12.5%"}, {"B4", "2023-12-31 13:05"},
-      {"B5", "TRUE"}, {"B6", "98,765"}, {"Total", "98,765"}, {"C9", ""},
+      {"A1", "Item"}, {"A2", "Steel"},  {"$B$2", "1,234.50"}, {"B3", "12.5%"}, {"B4", "2023-12-31 13:05"},
+      {"B5", "TRUE"}, {"B6", "98,765"}, {"Total", "98,765"},  {"C9", ""},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.cell);
@@ -178,7 +191,8 @@ TEST_F(ExcelWorkbooks, AWorkbookSavedByAnotherProgramShowsItsTexts) {
   EXPECT_EQ(errorOf([&] { shown(costs, "Remark"); }), "Method 'Range' of object '_Worksheet' failed");
   EXPECT_EQ(errorOf([&] { shown(costs, "Notes!A1"); }), "Method 'Range' of object '_Worksheet' failed");
   EXPECT_EQ(errorOf([&] { book.InvokeHelper(0x11B, DISPATCH_METHOD, VT_EMPTY, nullptr, VTS_NONE); }),
-            "'costs-openpyxl.xlsx' is read-only. To save a copy, click OK, then give the workbook a new name in the "
+            "'costs-openpyxl.xlsx' is read-only. To save a copy, click OK, then give the workbook a new name "
+            "in the "
             "Save As dialog box.");
 
   COleDispatchDriver inlineBook(openBook(workbooks, fixture("inline-strings.xlsx"), 1));
@@ -198,13 +212,17 @@ TEST_F(ExcelWorkbooks, AFailedSaveKeepsTheOldFileWhole) {
   static BYTE params[] = VTS_VARIANT;
   COleVariant target(T((folder + "/Taken.xlsx").c_str()));
   EXPECT_EQ(errorOf([&] {
-              book.InvokeHelper(0x11C, DISPATCH_METHOD, VT_EMPTY, nullptr, params, static_cast<const VARIANT*>(&target));
+              book.InvokeHelper(0x11C, DISPATCH_METHOD, VT_EMPTY, nullptr, params,
+                                static_cast<const VARIANT*>(&target));
             }),
             "Microsoft Excel cannot access the file '" + folder + "/Taken.xlsx'.");
   EXPECT_EQ(text(book, 0x121), folder + "/Costs.xlsx");
   EXPECT_EQ(fs::file_size(folder + "/Costs.xlsx"), before);
   size_t entries = 0;
-  for (auto& e : fs::directory_iterator(folder)) { (void)e; ++entries; }
+  for (auto& e : fs::directory_iterator(folder)) {
+    (void)e;
+    ++entries;
+  }
   EXPECT_EQ(entries, 2u);
 }
 
@@ -212,7 +230,8 @@ TEST_F(ExcelWorkbooks, UsedRangeAndTwoCornerRangesEncloseTheirCells) {
   COleDispatchDriver book;
   static BYTE addParams[] = VTS_VARIANT;
   LPDISPATCH added = nullptr;
-  workbooks.InvokeHelper(0xB5, DISPATCH_METHOD, VT_DISPATCH, &added, addParams, static_cast<const VARIANT*>(&kMissing));
+  workbooks.InvokeHelper(0xB5, DISPATCH_METHOD, VT_DISPATCH, &added, addParams,
+                         static_cast<const VARIANT*>(&kMissing));
   book.AttachDispatch(added);
   COleDispatchDriver sheet(sheetOf(book, 1));
   auto address = [](LPDISPATCH r) {
@@ -275,7 +294,8 @@ TEST_F(ExcelWorkbooks, DocumentPropertiesComeThroughTheirDefaultMembers) {
   COleDispatchDriver fresh;
   static BYTE addParams[] = VTS_VARIANT;
   LPDISPATCH added = nullptr;
-  workbooks.InvokeHelper(0xB5, DISPATCH_METHOD, VT_DISPATCH, &added, addParams, static_cast<const VARIANT*>(&kMissing));
+  workbooks.InvokeHelper(0xB5, DISPATCH_METHOD, VT_DISPATCH, &added, addParams,
+                         static_cast<const VARIANT*>(&kMissing));
   fresh.AttachDispatch(added);
   EXPECT_EQ(text(fresh, 0x123), "");  // never saved: no path
 }

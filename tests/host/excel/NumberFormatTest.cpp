@@ -10,7 +10,9 @@ struct FormatRow {
   const char* shown;
 };
 
-void PrintTo(const FormatRow& r, std::ostream* os) { *os << r.value << " as \"" << r.code << "\""; }
+void PrintTo(const FormatRow& r, std::ostream* os) {
+  *os << r.value << " as \"" << r.code << "\"";
+}
 
 class NumberFormat : public testing::TestWithParam<FormatRow> {};
 

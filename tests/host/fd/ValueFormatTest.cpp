@@ -19,7 +19,8 @@ class LinearUnits : public ::testing::TestWithParam<LinearRow> {};
 
 TEST_P(LinearUnits, Text) {
   const LinearRow& r = GetParam();
-  EXPECT_EQ(U(standin::formatLinear(r.value, r.units, r.precision, standin::ZeroSuppression::fromFieldBits(r.zeroBits))),
+  EXPECT_EQ(U(standin::formatLinear(r.value, r.units, r.precision,
+                                    standin::ZeroSuppression::fromFieldBits(r.zeroBits))),
             r.text);
 }
 
@@ -68,7 +69,9 @@ struct FieldRow {
   short lunits, luprec;
   const char* text;
 };
-void PrintTo(const FieldRow& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const FieldRow& r, std::ostream* os) {
+  *os << r.name;
+}
 
 class FieldFormats : public HostDrawingTest, public ::testing::WithParamInterface<FieldRow> {};
 
@@ -102,7 +105,9 @@ const FieldRow kFields[] = {
 };
 // clang-format on
 INSTANTIATE_TEST_SUITE_P(Table, FieldFormats, ::testing::ValuesIn(kFields),
-                         [](const ::testing::TestParamInfo<FieldRow>& i) { return std::string(i.param.name); });
+                         [](const ::testing::TestParamInfo<FieldRow>& i) {
+                           return std::string(i.param.name);
+                         });
 
 class PrefixEscapes : public HostDrawingTest {
  protected:
@@ -139,7 +144,9 @@ struct RToSRow {
   int units, precision, dimzin;
   const char* text;
 };
-void PrintTo(const RToSRow& r, std::ostream* os) { *os << r.value << " units " << r.units << " dimzin " << r.dimzin; }
+void PrintTo(const RToSRow& r, std::ostream* os) {
+  *os << r.value << " units " << r.units << " dimzin " << r.dimzin;
+}
 
 class RealToText : public HostDrawingTest, public ::testing::WithParamInterface<RToSRow> {
  protected:

@@ -19,7 +19,9 @@ struct BulgeRow {
   bool clockwise;
   AcGePoint2d midPoint;  // the point halfway along the arc
 };
-void PrintTo(const BulgeRow& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const BulgeRow& r, std::ostream* os) {
+  *os << r.name;
+}
 
 class ArcFromBulge : public ::testing::TestWithParam<BulgeRow> {};
 
@@ -52,7 +54,9 @@ const BulgeRow kBulges[] = {
 };
 // clang-format on
 INSTANTIATE_TEST_SUITE_P(Bulges, ArcFromBulge, ::testing::ValuesIn(kBulges),
-                         [](const ::testing::TestParamInfo<BulgeRow>& i) { return std::string(i.param.name); });
+                         [](const ::testing::TestParamInfo<BulgeRow>& i) {
+                           return std::string(i.param.name);
+                         });
 
 TEST(Arc2d, ThreePointsGiveDirectionFromTheMiddlePoint) {
   AcGeCircArc2d ccw(AcGePoint2d(1, 0), AcGePoint2d(0, 1), AcGePoint2d(-1, 0));
@@ -77,7 +81,8 @@ TEST(Arc2d, AnglesGivenBelowTheStartGoOnePastAFullTurn) {
 TEST(ArcAngles, FarOffAnglesComeIntoTheTurnWithoutHanging) {
   AcGeCircArc2d tenTurnsBelow(AcGePoint2d(0, 0), 1, 0, 1 - 20 * M_PI);
   EXPECT_NEAR(tenTurnsBelow.endAng(), 1, 1e-9);
-  AcGeCircArc3d tenTurnsBelow3d(AcGePoint3d::kOrigin, AcGeVector3d::kZAxis, AcGeVector3d::kXAxis, 1, 0, 1 - 20 * M_PI);
+  AcGeCircArc3d tenTurnsBelow3d(AcGePoint3d::kOrigin, AcGeVector3d::kZAxis, AcGeVector3d::kXAxis, 1, 0,
+                                1 - 20 * M_PI);
   EXPECT_NEAR(tenTurnsBelow3d.endAng(), 1, 1e-9);
 
   AcGeCircArc2d farEnd(AcGePoint2d(0, 0), 1, 0, -1e20);

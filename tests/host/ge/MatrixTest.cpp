@@ -11,7 +11,9 @@ struct MoveRow {
   AcGeMatrix3d matrix;
   AcGePoint3d from, to;
 };
-void PrintTo(const MoveRow& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const MoveRow& r, std::ostream* os) {
+  *os << r.name;
+}
 
 class MatrixMoves : public ::testing::TestWithParam<MoveRow> {};
 
@@ -47,10 +49,13 @@ const MoveRow kMoves[] = {
 };
 // clang-format on
 INSTANTIATE_TEST_SUITE_P(Standard, MatrixMoves, ::testing::ValuesIn(kMoves),
-                         [](const ::testing::TestParamInfo<MoveRow>& i) { return std::string(i.param.name); });
+                         [](const ::testing::TestParamInfo<MoveRow>& i) {
+                           return std::string(i.param.name);
+                         });
 
 TEST(Matrix, VectorsIgnoreTranslation) {
-  AcGeMatrix3d m = AcGeMatrix3d::translation({5, 5, 5}) * AcGeMatrix3d::rotation(M_PI / 2, AcGeVector3d::kZAxis);
+  AcGeMatrix3d m =
+      AcGeMatrix3d::translation({5, 5, 5}) * AcGeMatrix3d::rotation(M_PI / 2, AcGeVector3d::kZAxis);
   AcGeVector3d v = m * AcGeVector3d(1, 0, 0);
   EXPECT_NEAR(v.x, 0, 1e-12);
   EXPECT_NEAR(v.y, 1, 1e-12);

@@ -9,9 +9,11 @@ struct FormatRow {
 
 TEST(CStringFormat, FollowsMfcWidthRules) {
   CString s;
-  s.Format(_T("%s|%S|%hs|%ls"), _T("own"), (sizeof(TCHAR) == 1 ? (const void*)L"other" : (const void*)"other"), "narrow", L"wide");
+  s.Format(_T("%s|%S|%hs|%ls"), _T("own"),
+           (sizeof(TCHAR) == 1 ? (const void*)L"other" : (const void*)"other"), "narrow", L"wide");
   EXPECT_EQ(U(s), "own|other|narrow|wide");
-  s.Format(_T("%d %lu %I64d %x %5.2f %-4s| %03d %c %%"), -7, 42ul, (long long)1 << 40, 255, 3.14159, _T("ab"), 5, _T('z'));
+  s.Format(_T("%d %lu %I64d %x %5.2f %-4s| %03d %c %%"), -7, 42ul, (long long)1 << 40, 255, 3.14159, _T("ab"),
+           5, _T('z'));
   EXPECT_EQ(U(s), "-7 42 1099511627776 ff  3.14 ab  | 005 z %");
   s.Format(_T("%*d|%.3s"), 4, 12, _T("abcdef"));
   EXPECT_EQ(U(s), "  12|abc");
@@ -36,7 +38,8 @@ TEST(CStringBasics, BufferFindAndTokenize) {
   CString t(_T(";;a;b;;c;"));
   int pos = 0;
   std::vector<std::string> parts;
-  for (CString tok = t.Tokenize(_T(";"), pos); pos != -1; tok = t.Tokenize(_T(";"), pos)) parts.push_back(U(tok));
+  for (CString tok = t.Tokenize(_T(";"), pos); pos != -1; tok = t.Tokenize(_T(";"), pos))
+    parts.push_back(U(tok));
   EXPECT_EQ(parts, (std::vector<std::string>{"a", "b", "c"}));
   EXPECT_EQ(CString(_T("AbC")).CompareNoCase(_T("aBc")), 0);
   CString r(_T("a-b-c"));

@@ -73,7 +73,8 @@ TEST(OleDateTime, TimesAreLocal) {
   ScopedTimeZone tokyo("JST-9");
   COleDateTime fromTime(static_cast<__time64_t>(0));
   EXPECT_TRUE(fromTime == COleDateTime(1970, 1, 1, 9, 0, 0));
-  FILETIME unixEpoch{static_cast<DWORD>(116444736000000000ULL), static_cast<DWORD>(116444736000000000ULL >> 32)};
+  FILETIME unixEpoch{static_cast<DWORD>(116444736000000000ULL),
+                     static_cast<DWORD>(116444736000000000ULL >> 32)};
   EXPECT_TRUE(COleDateTime(unixEpoch) == fromTime);
   CTime t(2026, 12, 14, 15, 4, 5);
   EXPECT_EQ(t.GetTime(), 1797228245);  // 06:04:05 UTC
@@ -92,7 +93,9 @@ TEST(FileStatus, LastWriteTimeInWholeSeconds) {
   ASSERT_NE(mkdtemp(pattern), nullptr);
   std::string dir = pattern, path = dir + "/book.txt";
   std::ofstream(path) << "twelve bytes";
-  struct utimbuf times { 1797228245, 1797228245 };
+  struct utimbuf times {
+    1797228245, 1797228245
+  };
   ASSERT_EQ(utime(path.c_str(), &times), 0);
 
   CFileStatus status;

@@ -39,7 +39,9 @@ struct DisplayRow {
   BOOL atLeastName;
   const char* shown;
 };
-void PrintTo(const DisplayRow& r, std::ostream* os) { *os << r.path << " max " << r.maxLength; }
+void PrintTo(const DisplayRow& r, std::ostream* os) {
+  *os << r.path << " max " << r.maxLength;
+}
 
 TEST(RecentFileList, DisplayNames) {
   // clang-format off
@@ -59,7 +61,8 @@ TEST(RecentFileList, DisplayNames) {
     list[0] = T(row.path);
     CString shown;
     CString curDir = row.curDir ? T(row.curDir) : CString();
-    EXPECT_TRUE(list.GetDisplayName(shown, 0, row.curDir ? curDir.GetString() : nullptr, curDir.GetLength(), row.atLeastName));
+    EXPECT_TRUE(list.GetDisplayName(shown, 0, row.curDir ? curDir.GetString() : nullptr, curDir.GetLength(),
+                                    row.atLeastName));
     EXPECT_EQ(U(shown), row.shown);
   }
   CRecentFileList list(0, _T("Section"), _T("File%d"), 2);

@@ -20,15 +20,24 @@ class Recorder : public IDispatch {
   UINT lastNamed = 0;
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override {
-    if (riid == IID_IUnknown || riid == IID_IDispatch) { AddRef(); *object = this; return S_OK; }
+    if (riid == IID_IUnknown || riid == IID_IDispatch) {
+      AddRef();
+      *object = this;
+      return S_OK;
+    }
     *object = nullptr;
     return E_NOINTERFACE;
   }
   ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
   ULONG STDMETHODCALLTYPE Release() override { return --refs; }
-  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* n) override { *n = 0; return S_OK; }
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* n) override {
+    *n = 0;
+    return S_OK;
+  }
   HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
+    return E_NOTIMPL;
+  }
   HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* p, VARIANT* result,
                                    EXCEPINFO* info, UINT*) override {
     lastFlags = flags;
@@ -39,17 +48,25 @@ class Recorder : public IDispatch {
       argTypes.push_back(p->rgvarg[i].vt);
       VARIANT t;
       VariantInit(&t);
-      argTexts.push_back(SUCCEEDED(VariantChangeType(&t, &p->rgvarg[i], 0, VT_BSTR)) ? std::wstring(t.bstrVal) : L"?");
+      argTexts.push_back(SUCCEEDED(VariantChangeType(&t, &p->rgvarg[i], 0, VT_BSTR)) ? std::wstring(t.bstrVal)
+                                                                                     : L"?");
       VariantClear(&t);
     }
-    if (id == 1) { if (result && p->cArgs) VariantCopy(result, &p->rgvarg[p->cArgs - 1]); return S_OK; }
+    if (id == 1) {
+      if (result && p->cArgs) VariantCopy(result, &p->rgvarg[p->cArgs - 1]);
+      return S_OK;
+    }
     if (id == 2) {
       info->bstrSource = SysAllocString(L"Recorder");
       info->bstrDescription = SysAllocString(L"It went wrong");
       info->scode = static_cast<SCODE>(0x800A03EC);
       return DISP_E_EXCEPTION;
     }
-    if (id == 3) { result->vt = VT_BSTR; result->bstrVal = SysAllocString(L"12.50"); return S_OK; }
+    if (id == 3) {
+      result->vt = VT_BSTR;
+      result->bstrVal = SysAllocString(L"12.50");
+      return S_OK;
+    }
     return DISP_E_MEMBERNOTFOUND;
   }
 };
@@ -119,7 +136,12 @@ TEST(DispatchDriver, RaisesDispatchExceptionsWithTheObjectsText) {
 TEST(DispatchDriver, RaisesOleExceptionsForOtherFailures) {
   Recorder r;
   COleDispatchDriver d(&r, FALSE);
-  struct Row { DISPID id; VARTYPE vt; SCODE sc; const char* text; };
+  struct Row {
+    DISPID id;
+    VARTYPE vt;
+    SCODE sc;
+    const char* text;
+  };
   const Row rows[] = {
       {9, VT_EMPTY, DISP_E_MEMBERNOTFOUND, "Member not found."},
       {3, VT_DISPATCH, DISP_E_TYPEMISMATCH, "Type mismatch."},  // a text is no object
@@ -173,7 +195,10 @@ TEST(DispatchDriver, ReleasesWhatItHoldsOnceAndCopiesWithAReference) {
 }
 
 TEST(ComError, MessagesComeFromTheSystemOrAFallback) {
-  struct Row { HRESULT hr; const char* text; };
+  struct Row {
+    HRESULT hr;
+    const char* text;
+  };
   const Row rows[] = {
       {DISP_E_EXCEPTION, "Exception occurred."},
       {CO_E_CLASSSTRING, "Invalid class string"},
@@ -235,9 +260,9 @@ TEST(ClassRegistry, CreatesByProgramIdAndFindsRunningObjects) {
 
 TEST(MessageText, FormatMessageAllocatesOrReportsNoText) {
   LPTSTR buffer = nullptr;
-  DWORD n = FormatMessage(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                          nullptr, static_cast<DWORD>(RPC_E_DISCONNECTED), 0, reinterpret_cast<LPTSTR>(&buffer), 0,
-                          nullptr);
+  DWORD n = FormatMessage(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+      static_cast<DWORD>(RPC_E_DISCONNECTED), 0, reinterpret_cast<LPTSTR>(&buffer), 0, nullptr);
   ASSERT_GT(n, 0u);
   EXPECT_EQ(U(buffer), "The object invoked has disconnected from its clients.\r\n");
   LocalFree(buffer);

@@ -34,7 +34,9 @@ struct TextRow {
   WORD y, mo, d, h, mi, s;
   const wchar_t* text;
 };
-void PrintTo(const TextRow& r, std::ostream* os) { *os << r.locale << " " << cstr::narrow(r.text); }
+void PrintTo(const TextRow& r, std::ostream* os) {
+  *os << r.locale << " " << cstr::narrow(r.text);
+}
 
 class DateTexts : public UserLocale, public ::testing::WithParamInterface<TextRow> {};
 
@@ -108,7 +110,9 @@ struct ParseRow {
   HRESULT result;
   WORD y, mo, d, h, mi, s;
 };
-void PrintTo(const ParseRow& r, std::ostream* os) { *os << r.locale << " \"" << cstr::narrow(r.text) << '"'; }
+void PrintTo(const ParseRow& r, std::ostream* os) {
+  *os << r.locale << " \"" << cstr::narrow(r.text) << '"';
+}
 
 TEST_F(UserLocale, ParsesWhatPeopleWrite) {
   // clang-format off
@@ -140,7 +144,9 @@ struct RefusedRow {
   const wchar_t* text;
   HRESULT result;
 };
-void PrintTo(const RefusedRow& r, std::ostream* os) { *os << '"' << cstr::narrow(r.text) << '"'; }
+void PrintTo(const RefusedRow& r, std::ostream* os) {
+  *os << '"' << cstr::narrow(r.text) << '"';
+}
 
 TEST(OleDateText, RefusesWhatIsNoDate) {
   // clang-format off

@@ -23,7 +23,9 @@ VARIANT fromDouble(double d, VARTYPE vt = VT_R8) {
   return v;
 }
 
-std::wstring textOf(const VARIANT& v) { return v.bstrVal ? std::wstring(v.bstrVal, SysStringLen(v.bstrVal)) : L""; }
+std::wstring textOf(const VARIANT& v) {
+  return v.bstrVal ? std::wstring(v.bstrVal, SysStringLen(v.bstrVal)) : L"";
+}
 
 struct TextRow {
   const char* label;
@@ -37,8 +39,14 @@ class VariantToText : public testing::TestWithParam<TextRow> {};
 TEST_P(VariantToText, WritesTheEnglishForm) {
   const TextRow& row = GetParam();
   VARIANT v = fromDouble(row.value, row.from);
-  if (row.from == VT_BOOL) { v.vt = VT_BOOL; v.boolVal = row.value ? VARIANT_TRUE : VARIANT_FALSE; }
-  if (row.from == VT_I4) { v.vt = VT_I4; v.lVal = static_cast<LONG>(row.value); }
+  if (row.from == VT_BOOL) {
+    v.vt = VT_BOOL;
+    v.boolVal = row.value ? VARIANT_TRUE : VARIANT_FALSE;
+  }
+  if (row.from == VT_I4) {
+    v.vt = VT_I4;
+    v.lVal = static_cast<LONG>(row.value);
+  }
   VARIANT out;
   VariantInit(&out);
   ASSERT_EQ(VariantChangeType(&out, &v, 0, VT_BSTR), S_OK);
@@ -64,7 +72,8 @@ const TextRow kTextRows[] = {
 INSTANTIATE_TEST_SUITE_P(Conversions, VariantToText, testing::ValuesIn(kTextRows),
                          [](const testing::TestParamInfo<TextRow>& i) {
                            std::string n = i.param.label;
-                           for (auto& c : n) if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           for (auto& c : n)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                            return n;
                          });
 
@@ -95,7 +104,8 @@ TEST(VariantChangeType, ReadsNumbersRoundsAndRefuses) {
   };
   // clang-format on
   for (const NumberRow& row : rows) {
-    SCOPED_TRACE(testing::Message() << std::string(row.text, row.text + wcslen(row.text)) << " -> " << row.to);
+    SCOPED_TRACE(testing::Message() << std::string(row.text, row.text + wcslen(row.text)) << " -> "
+                                    << row.to);
     VARIANT v = fromText(row.text);
     VARIANT out;
     VariantInit(&out);

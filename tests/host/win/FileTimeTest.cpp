@@ -3,8 +3,12 @@
 #include "scoped_tz.h"
 
 namespace {
-ULONGLONG ticks(const FILETIME& ft) { return (static_cast<ULONGLONG>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime; }
-FILETIME fromTicks(ULONGLONG t) { return FILETIME{static_cast<DWORD>(t), static_cast<DWORD>(t >> 32)}; }
+ULONGLONG ticks(const FILETIME& ft) {
+  return (static_cast<ULONGLONG>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime;
+}
+FILETIME fromTicks(ULONGLONG t) {
+  return FILETIME{static_cast<DWORD>(t), static_cast<DWORD>(t >> 32)};
+}
 }  // namespace
 
 TEST(FileTimes, SystemTimeRoundTrips) {

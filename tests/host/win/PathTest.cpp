@@ -22,7 +22,9 @@ TEST(PathFunctions, CombineSplitAndQuery) {
 
 namespace {
 std::vector<std::pair<UINT_PTR, DWORD>> g_fired;
-void CALLBACK onTimer(HWND, UINT, UINT_PTR id, DWORD now) { g_fired.push_back({id, now}); }
+void CALLBACK onTimer(HWND, UINT, UINT_PTR id, DWORD now) {
+  g_fired.push_back({id, now});
+}
 }  // namespace
 
 TEST(MainLoopTimers, FireWhenTheClockPassesThem) {

@@ -12,13 +12,16 @@ std::vector<BYTE> wideBytes(const std::wstring& units) {
 }
 
 // Wide text with its NUL, as REG_SZ data.
-std::vector<BYTE> sz(const wchar_t* text) { return wideBytes(std::wstring(text) + L'\0'); }
+std::vector<BYTE> sz(const wchar_t* text) {
+  return wideBytes(std::wstring(text) + L'\0');
+}
 
 class RegistryApi : public TempRegistry {
  protected:
   HKEY create(const wchar_t* path, REGSAM sam = KEY_ALL_ACCESS) {
     HKEY key = nullptr;
-    EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, path, 0, nullptr, 0, sam, nullptr, &key, nullptr), ERROR_SUCCESS);
+    EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, path, 0, nullptr, 0, sam, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
     return key;
   }
   LONG set(HKEY key, const wchar_t* name, DWORD type, const std::vector<BYTE>& data) {
@@ -41,7 +44,9 @@ struct QueryRow {
   LONG result;
   DWORD sizeAfter;
 };
-void PrintTo(const QueryRow& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const QueryRow& r, std::ostream* os) {
+  *os << r.name;
+}
 
 TEST_F(RegistryApi, QueryFollowsWindowsSizeRules) {
   HKEY key = create(L"Software\\Test");
@@ -60,10 +65,13 @@ TEST_F(RegistryApi, QueryFollowsWindowsSizeRules) {
     SCOPED_TRACE(row.name);
     std::vector<BYTE> buffer(64, 0xEE);
     DWORD size = row.bufferSize, type = 0;
-    EXPECT_EQ(RegQueryValueExW(key, L"Text", nullptr, &type, row.withData ? buffer.data() : nullptr, &size), row.result);
+    EXPECT_EQ(RegQueryValueExW(key, L"Text", nullptr, &type, row.withData ? buffer.data() : nullptr, &size),
+              row.result);
     EXPECT_EQ(size, row.sizeAfter);
     EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
-    if (row.result == ERROR_SUCCESS && row.withData) EXPECT_EQ(std::wstring(reinterpret_cast<wchar_t*>(buffer.data())), L"abc");
+    if (row.result == ERROR_SUCCESS && row.withData) {
+      EXPECT_EQ(std::wstring(reinterpret_cast<wchar_t*>(buffer.data())), L"abc");
+    }
   }
   BYTE one = 0;
   EXPECT_EQ(RegQueryValueExW(key, L"Text", nullptr, nullptr, &one, nullptr), ERROR_INVALID_PARAMETER);
@@ -75,16 +83,21 @@ TEST_F(RegistryApi, QueryFollowsWindowsSizeRules) {
 TEST_F(RegistryApi, KeyAndValueNamesIgnoreCase) {
   HKEY key = create(L"Software\\Norvane\\Tallyver");
   DWORD one = 1;
-  ASSERT_EQ(RegSetValueExW(key, L"BlockSource", 0, REG_DWORD, reinterpret_cast<BYTE*>(&one), 4), ERROR_SUCCESS);
+  ASSERT_EQ(RegSetValueExW(key, L"BlockSource", 0, REG_DWORD, reinterpret_cast<BYTE*>(&one), 4),
+            ERROR_SUCCESS);
   RegCloseKey(key);
 
   HKEY again = nullptr;
-  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"SOFTWARE\\norvane\\TALLYVER", 0, KEY_ALL_ACCESS, &again), ERROR_SUCCESS);
+  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"SOFTWARE\\norvane\\TALLYVER", 0, KEY_ALL_ACCESS, &again),
+            ERROR_SUCCESS);
   EXPECT_EQ(get(again, L"blocksource"), std::vector<BYTE>({1, 0, 0, 0}));
   DWORD two = 2;
-  ASSERT_EQ(RegSetValueExW(again, L"BLOCKSOURCE", 0, REG_DWORD, reinterpret_cast<BYTE*>(&two), 4), ERROR_SUCCESS);
+  ASSERT_EQ(RegSetValueExW(again, L"BLOCKSOURCE", 0, REG_DWORD, reinterpret_cast<BYTE*>(&two), 4),
+            ERROR_SUCCESS);
   DWORD count = 0;
-  ASSERT_EQ(RegQueryInfoKeyW(again, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count, nullptr, nullptr, nullptr, nullptr), ERROR_SUCCESS);
+  ASSERT_EQ(RegQueryInfoKeyW(again, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count, nullptr,
+                             nullptr, nullptr, nullptr),
+            ERROR_SUCCESS);
   EXPECT_EQ(count, 1u);
   wchar_t name[32];
   DWORD cch = 32;
@@ -94,7 +107,9 @@ TEST_F(RegistryApi, KeyAndValueNamesIgnoreCase) {
 
   HKEY created = nullptr;
   DWORD disposition = 0;
-  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"software\\NORVANE", 0, nullptr, 0, KEY_READ, nullptr, &created, &disposition), ERROR_SUCCESS);
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"software\\NORVANE", 0, nullptr, 0, KEY_READ, nullptr,
+                            &created, &disposition),
+            ERROR_SUCCESS);
   EXPECT_EQ(disposition, static_cast<DWORD>(REG_OPENED_EXISTING_KEY));
   cch = 32;
   ASSERT_EQ(RegEnumKeyExW(created, 0, name, &cch, nullptr, nullptr, nullptr, nullptr), ERROR_SUCCESS);
@@ -106,7 +121,8 @@ TEST_F(RegistryApi, EnumerationReportsWhatDoesNotFit) {
   HKEY key = create(L"Software\\Enum");
   ASSERT_EQ(set(key, L"Second", REG_SZ, sz(L"a fairly long text")), ERROR_SUCCESS);
   ASSERT_EQ(set(key, L"First", REG_BINARY, {1, 2, 3}), ERROR_SUCCESS);
-  for (const wchar_t* sub : {L"beta", L"Alpha", L"GAMMA"}) RegCloseKey(create((std::wstring(L"Software\\Enum\\") + sub).c_str()));
+  for (const wchar_t* sub : {L"beta", L"Alpha", L"GAMMA"})
+    RegCloseKey(create((std::wstring(L"Software\\Enum\\") + sub).c_str()));
 
   // Values in the order they were set; subkeys in upper-case order.
   wchar_t name[64];
@@ -140,7 +156,9 @@ TEST_F(RegistryApi, EnumerationReportsWhatDoesNotFit) {
   EXPECT_EQ(RegEnumValueW(key, 2, name, &cch, nullptr, nullptr, nullptr, nullptr), ERROR_NO_MORE_ITEMS);
 
   DWORD subKeys = 0, maxSub = 0, values = 0, maxName = 0, maxData = 0;
-  ASSERT_EQ(RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, &subKeys, &maxSub, nullptr, &values, &maxName, &maxData, nullptr, nullptr), ERROR_SUCCESS);
+  ASSERT_EQ(RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, &subKeys, &maxSub, nullptr, &values, &maxName,
+                             &maxData, nullptr, nullptr),
+            ERROR_SUCCESS);
   EXPECT_EQ(subKeys, 3u);
   EXPECT_EQ(maxSub, 5u);
   EXPECT_EQ(values, 2u);
@@ -175,22 +193,29 @@ TEST_F(RegistryApi, HandlesKeepTheirRights) {
   EXPECT_EQ(RegQueryValueExW(writer, L"v", nullptr, nullptr, nullptr, nullptr), ERROR_ACCESS_DENIED);
   EXPECT_EQ(RegQueryValueExW(reader, L"v", nullptr, nullptr, nullptr, nullptr), ERROR_SUCCESS);
   HKEY sub = nullptr;
-  EXPECT_EQ(RegCreateKeyExW(reader, L"New", 0, nullptr, 0, KEY_READ, nullptr, &sub, nullptr), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(RegCreateKeyExW(reader, L"New", 0, nullptr, 0, KEY_READ, nullptr, &sub, nullptr),
+            ERROR_ACCESS_DENIED);
   EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Missing", 0, KEY_READ, &sub), ERROR_FILE_NOT_FOUND);
   EXPECT_EQ(sub, nullptr);
-  EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\\\Twice", 0, nullptr, 0, KEY_READ, nullptr, &sub, nullptr), ERROR_BAD_PATHNAME);
+  EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\\\Twice", 0, nullptr, 0, KEY_READ, nullptr, &sub,
+                            nullptr),
+            ERROR_BAD_PATHNAME);
   RegCloseKey(reader);
   RegCloseKey(writer);
 }
 
 TEST_F(RegistryApi, MachineHiveIsReadOnly) {
   HKEY key = nullptr;
-  ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SYSTEM\\CurrentControlSet\\Control\\ProductOptions", 0, KEY_READ, &key), ERROR_SUCCESS);
+  ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SYSTEM\\CurrentControlSet\\Control\\ProductOptions", 0,
+                          KEY_READ, &key),
+            ERROR_SUCCESS);
   EXPECT_EQ(get(key, L"ProductType"), sz(L"WinNT"));
   EXPECT_EQ(set(key, L"ProductType", REG_SZ, sz(L"ServerNT")), ERROR_ACCESS_DENIED);
   RegCloseKey(key);
   EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE", 0, KEY_WRITE, &key), ERROR_ACCESS_DENIED);
-  EXPECT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Norvane", 0, nullptr, 0, KEY_READ, nullptr, &key, nullptr), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Norvane", 0, nullptr, 0, KEY_READ, nullptr, &key,
+                            nullptr),
+            ERROR_ACCESS_DENIED);
   EXPECT_FALSE(fileExists());
 }
 
@@ -199,15 +224,18 @@ TEST_F(RegistryApi, AnsiFormsSeeUtf8Text) {
   ASSERT_EQ(set(key, L"Wide", REG_SZ, sz(L"日本")), ERROR_SUCCESS);
   char buf[16];
   DWORD size = sizeof buf;
-  ASSERT_EQ(RegQueryValueExA(key, "wide", nullptr, nullptr, reinterpret_cast<BYTE*>(buf), &size), ERROR_SUCCESS);
+  ASSERT_EQ(RegQueryValueExA(key, "wide", nullptr, nullptr, reinterpret_cast<BYTE*>(buf), &size),
+            ERROR_SUCCESS);
   EXPECT_EQ(size, 7u);  // six bytes of UTF-8 and the NUL
   EXPECT_STREQ(buf, "日本");
   size = 3;
-  EXPECT_EQ(RegQueryValueExA(key, "Wide", nullptr, nullptr, reinterpret_cast<BYTE*>(buf), &size), ERROR_MORE_DATA);
+  EXPECT_EQ(RegQueryValueExA(key, "Wide", nullptr, nullptr, reinterpret_cast<BYTE*>(buf), &size),
+            ERROR_MORE_DATA);
   EXPECT_EQ(size, 7u);
 
   const char narrow[] = "été";
-  ASSERT_EQ(RegSetValueExA(key, "Narrow", 0, REG_SZ, reinterpret_cast<const BYTE*>(narrow), sizeof narrow), ERROR_SUCCESS);
+  ASSERT_EQ(RegSetValueExA(key, "Narrow", 0, REG_SZ, reinterpret_cast<const BYTE*>(narrow), sizeof narrow),
+            ERROR_SUCCESS);
   EXPECT_EQ(get(key, L"Narrow"), sz(L"été"));
   char name[8];
   DWORD cch = sizeof name;
@@ -237,13 +265,18 @@ TEST_F(RegistryApi, EveryKindOfDataSurvivesTheFile) {
   HKEY key = create(L"Software\\Kinds");
   for (const auto& row : rows) ASSERT_EQ(set(key, row.name, row.type, row.data), ERROR_SUCCESS);
   HKEY temp = nullptr;
-  ASSERT_EQ(RegCreateKeyExW(key, L"Temp", 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr, &temp, nullptr), ERROR_SUCCESS);
+  ASSERT_EQ(
+      RegCreateKeyExW(key, L"Temp", 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr, &temp, nullptr),
+      ERROR_SUCCESS);
   RegCloseKey(temp);
   RegCloseKey(key);
   EXPECT_NE(fileText().find("\"data\": \"C:/Drawings/plan.dwg\""), std::string::npos);
   EXPECT_EQ(fileText().find("Temp"), std::string::npos);
   int files = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(m_dir)) { (void)entry; ++files; }
+  for (const auto& entry : std::filesystem::directory_iterator(m_dir)) {
+    (void)entry;
+    ++files;
+  }
   EXPECT_EQ(files, 1);  // no temporary file left behind
 
   reload();
@@ -294,7 +327,9 @@ struct DamagedRow {
   const char* text;
   const char* reason;
 };
-void PrintTo(const DamagedRow& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const DamagedRow& r, std::ostream* os) {
+  *os << r.name;
+}
 
 class DamagedRegistryFile : public TempRegistry, public ::testing::WithParamInterface<DamagedRow> {};
 
@@ -304,7 +339,9 @@ TEST_P(DamagedRegistryFile, IsReportedOnceAndLeftAlone) {
   testing::internal::CaptureStderr();
   HKEY key = nullptr;
   EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software", 0, KEY_READ, &key), ERROR_BADDB);
-  EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\X", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr), ERROR_BADDB);
+  EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\X", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                            nullptr),
+            ERROR_BADDB);
   EXPECT_EQ(RegSetValueExW(HKEY_CURRENT_USER, L"v", 0, REG_SZ, nullptr, 0), ERROR_BADDB);
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find(m_file + " is damaged"), std::string::npos) << err;

@@ -24,7 +24,8 @@ AcDbObjectId tableFromOwners(const AcDbField* field) {
       rec->close();
       if (anonymous) {
         AcDbTable* t = nullptr;
-        if (refs.size() != 1 || acdbOpenObject(t, refs[0], AcDb::kForRead) != Acad::eOk) return AcDbObjectId();
+        if (refs.size() != 1 || acdbOpenObject(t, refs[0], AcDb::kForRead) != Acad::eOk)
+          return AcDbObjectId();
         t->close();
         return refs[0];
       }
@@ -79,7 +80,8 @@ class TableFieldTest : public ::testing::Test {
   }
 
   CString textCode() const {
-    return CString(_T("%<\\AcObjProp Object(%<\\_ObjHandle ")) + textId.handle().text() + _T(">%).TextString>%");
+    return CString(_T("%<\\AcObjProp Object(%<\\_ObjHandle ")) + textId.handle().text() +
+           _T(">%).TextString>%");
   }
 
   // Gives the cell a new field made from the code and evaluates it.

@@ -155,7 +155,9 @@ struct DamageRow {
   const char* name;
   std::function<void(json&)> damage;
 };
-void PrintTo(const DamageRow& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const DamageRow& r, std::ostream* os) {
+  *os << r.name;
+}
 
 class TableDamageTest : public TableFileTest, public ::testing::WithParamInterface<DamageRow> {};
 
@@ -183,6 +185,8 @@ const DamageRow kDamage[] = {
 };
 // clang-format on
 INSTANTIATE_TEST_SUITE_P(File, TableDamageTest, ::testing::ValuesIn(kDamage),
-                         [](const ::testing::TestParamInfo<DamageRow>& i) { return std::string(i.param.name); });
+                         [](const ::testing::TestParamInfo<DamageRow>& i) {
+                           return std::string(i.param.name);
+                         });
 
 }  // namespace

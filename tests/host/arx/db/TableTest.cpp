@@ -45,7 +45,9 @@ struct SizeRow {
   int rows, columns;
   Acad::ErrorStatus status;
 };
-void PrintTo(const SizeRow& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const SizeRow& r, std::ostream* os) {
+  *os << r.name;
+}
 
 class TableSizeTest : public ::testing::TestWithParam<SizeRow> {};
 
@@ -75,7 +77,9 @@ const SizeRow kSizes[] = {
 };
 // clang-format on
 INSTANTIATE_TEST_SUITE_P(Grid, TableSizeTest, ::testing::ValuesIn(kSizes),
-                         [](const ::testing::TestParamInfo<SizeRow>& i) { return std::string(i.param.name); });
+                         [](const ::testing::TestParamInfo<SizeRow>& i) {
+                           return std::string(i.param.name);
+                         });
 
 TEST_F(TableTest, ResizingKeepsTheCellsThatStayAndNewRowsTakeTheLastHeight) {
   AcDbTable t;
@@ -96,7 +100,8 @@ TEST_F(TableTest, ResizingKeepsTheCellsThatStayAndNewRowsTakeTheLastHeight) {
 
 TEST_F(TableTest, SizesMustBePositiveAndFinite) {
   AcDbTable t;
-  for (double bad : {0.0, -1.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+  for (double bad :
+       {0.0, -1.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
     SCOPED_TRACE(bad);
     EXPECT_EQ(t.setRowHeight(0, bad), Acad::eInvalidInput);
     EXPECT_EQ(t.setColumnWidth(bad), Acad::eInvalidInput);
@@ -144,7 +149,9 @@ struct MTextRow {
   const char* text;
   const char* plain;
 };
-void PrintTo(const MTextRow& r, std::ostream* os) { *os << r.text; }
+void PrintTo(const MTextRow& r, std::ostream* os) {
+  *os << r.text;
+}
 
 class TableMTextTest : public ::testing::TestWithParam<MTextRow> {};
 
@@ -183,7 +190,9 @@ struct HitRow {
   bool hit;
   int row, column;
 };
-void PrintTo(const HitRow& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const HitRow& r, std::ostream* os) {
+  *os << r.name;
+}
 
 class TableHitTest : public ::testing::TestWithParam<HitRow> {};
 

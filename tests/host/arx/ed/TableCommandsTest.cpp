@@ -31,7 +31,8 @@ class DatabaseLog : public AcDbDatabaseReactor {
     if (!t) return;
     int r0, r1, c0, c1;
     std::string sel = t->getSubSelection(r0, r1, c0, c1) == Acad::eOk
-                          ? std::to_string(r0) + "," + std::to_string(r1) + "," + std::to_string(c0) + "," + std::to_string(c1)
+                          ? std::to_string(r0) + "," + std::to_string(r1) + "," + std::to_string(c0) + "," +
+                                std::to_string(c1)
                           : "none";
     m_log.push_back("modified " + U(obj->handle().text()) + " " + sel);
   }
@@ -117,7 +118,9 @@ struct CreateRow {
   AcGePoint3d at;
   const char* message;  // printed for a bad answer that is asked again
 };
-void PrintTo(const CreateRow& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const CreateRow& r, std::ostream* os) {
+  *os << r.name;
+}
 
 class TableCreateTest : public TableCommandsTest, public ::testing::WithParamInterface<CreateRow> {};
 
@@ -137,7 +140,9 @@ TEST_P(TableCreateTest, AnswersMakeTheTable) {
   EXPECT_EQ(CString(t->layer()), _T("0"));
   EXPECT_FALSE(t->blockTableRecord().isNull());
   t->close();
-  if (*r.message) EXPECT_NE(printed.find(r.message), std::string::npos) << printed;
+  if (*r.message) {
+    EXPECT_NE(printed.find(r.message), std::string::npos) << printed;
+  }
   EXPECT_NE(printed.find("Specify insertion point or [Width/Height]: "), std::string::npos);
 }
 
@@ -153,7 +158,9 @@ const CreateRow kCreate[] = {
 };
 // clang-format on
 INSTANTIATE_TEST_SUITE_P(Create, TableCreateTest, ::testing::ValuesIn(kCreate),
-                         [](const ::testing::TestParamInfo<CreateRow>& i) { return std::string(i.param.name); });
+                         [](const ::testing::TestParamInfo<CreateRow>& i) {
+                           return std::string(i.param.name);
+                         });
 
 TEST_F(TableCommandsTest, CancelledCreationAddsNothing) {
   run(_T("-TABLE"), {_T("2"), _T("2"), _T("*CANCEL*")});
@@ -165,8 +172,9 @@ TEST_F(TableCommandsTest, TableditRunsAsTheHostCommandWithTheEditedCellSubSelect
   AcDbObjectId id = addTable(db->modelSpaceId());
   std::string h = U(id.handle().text());
   run(_T("TABLEDIT"), {handleOf(id), _T("2"), _T("1"), _T("Total")});
-  EXPECT_EQ(log, std::vector<std::string>({"start TABLEDIT", "modified " + h + " 1,1,0,0", "modified " + h + " 1,1,0,0",
-                                           "modified " + h + " none", "end TABLEDIT"}));
+  EXPECT_EQ(log, std::vector<std::string>({"start TABLEDIT", "modified " + h + " 1,1,0,0",
+                                           "modified " + h + " 1,1,0,0", "modified " + h + " none",
+                                           "end TABLEDIT"}));
   EXPECT_EQ(cell(id, 1, 0), _T("Total"));
   AcDbTable* t = openTable(id);
   EXPECT_FALSE(t->hasSubSelection());
@@ -211,7 +219,9 @@ struct PickRow {
   std::vector<const char*> answers;  // {table} and {text} stand for "#" and the handle
   const char* message;
 };
-void PrintTo(const PickRow& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const PickRow& r, std::ostream* os) {
+  *os << r.name;
+}
 
 class TablePickTest : public TableCommandsTest, public ::testing::WithParamInterface<PickRow> {};
 
@@ -242,7 +252,9 @@ const PickRow kPicks[] = {
 };
 // clang-format on
 INSTANTIATE_TEST_SUITE_P(Pick, TablePickTest, ::testing::ValuesIn(kPicks),
-                         [](const ::testing::TestParamInfo<PickRow>& i) { return std::string(i.param.name); });
+                         [](const ::testing::TestParamInfo<PickRow>& i) {
+                           return std::string(i.param.name);
+                         });
 
 TEST_F(TableCommandsTest, PointPicksOnlyTablesOfTheCurrentSpace) {
   AcDbObjectId paper = addTable(db->paperSpaceId());
@@ -258,7 +270,8 @@ TEST_F(TableCommandsTest, TablelistPrintsTheCellsThatHoldSomething) {
   AcDbObjectId id = addTable(db->modelSpaceId());
   run(_T("TABLEDIT"), {handleOf(id), _T("1"), _T("3"), _T("Qty")});
   run(_T("TABLEDIT"), {handleOf(id), _T("2"), _T("1"),
-                       CString(_T("%<\\AcObjProp Object(%<\\_ObjHandle ")) + textId.handle().text() + _T(">%).TextString>%")});
+                       CString(_T("%<\\AcObjProp Object(%<\\_ObjHandle ")) + textId.handle().text() +
+                           _T(">%).TextString>%")});
   run(_T("TABLELIST"), {_T("5,95")});
   std::string h = U(id.handle().text());
   EXPECT_EQ(printed, "\nCommand: TABLELIST\nSelect table: 5,95\nTable " + h +

@@ -30,7 +30,9 @@ struct CodeRow {
   int status;
   const char* value;  // the value text when the status is success
 };
-void PrintTo(const CodeRow& r, std::ostream* os) { *os << r.code; }
+void PrintTo(const CodeRow& r, std::ostream* os) {
+  *os << r.code;
+}
 
 class ObjPropTest : public ::testing::TestWithParam<CodeRow> {
  protected:
@@ -68,8 +70,10 @@ TEST_P(ObjPropTest, CodeGivesValueOrStatus) {
   AcDbField field(fill(r.code));
   ASSERT_EQ(field.evaluate(AcDbField::kPreview, &db), Acad::eOk);
   EXPECT_EQ(field.evaluationStatus(), r.status);
-  if (r.status == AcDbField::kSuccess) EXPECT_EQ(field.valueText(), fill(r.value));
-  else EXPECT_EQ(field.valueText(), _T("####"));
+  if (r.status == AcDbField::kSuccess)
+    EXPECT_EQ(field.valueText(), fill(r.value));
+  else
+    EXPECT_EQ(field.valueText(), _T("####"));
 }
 
 // clang-format off
@@ -99,7 +103,9 @@ const CodeRow kCodes[] = {
 };
 // clang-format on
 INSTANTIATE_TEST_SUITE_P(Fields, ObjPropTest, ::testing::ValuesIn(kCodes),
-                         [](const ::testing::TestParamInfo<CodeRow>& i) { return std::string(i.param.name); });
+                         [](const ::testing::TestParamInfo<CodeRow>& i) {
+                           return std::string(i.param.name);
+                         });
 
 TEST(ObjPropLoaderTest, HostEngineFindsTheKindsWithoutCase) {
   AcFdFieldEngine* engine = acdbGetFieldEngine();
