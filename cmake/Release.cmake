@@ -3,9 +3,14 @@
 function(tallyver_release rel defs)
   set(out ${CMAKE_BINARY_DIR}/${rel})
   set(plugdir ${out}/plugins)
-  set(wide_defs UNICODE _UNICODE)
-  if(defs)
-    set(wide_defs ${defs})
+  # The host's own release switch is public (its SDK headers differ by release); the product's
+  # TALLYVER_R16 is the plug-ins' (and their tests') own.
+  if(defs MATCHES "TALLYVER_R16")
+    set(host_defs CADHOST_RELEASE_16)
+    set(product_defs TALLYVER_R16)
+  else()
+    set(host_defs UNICODE _UNICODE)
+    set(product_defs)
   endif()
 
   # The stand-in host: a shared library the plug-ins link against, as against the host's exports.
@@ -13,14 +18,15 @@ function(tallyver_release rel defs)
   list(FILTER host_src EXCLUDE REGEX "/host/shell/")
   add_library(cadhost_${rel} SHARED ${host_src})
   set_target_properties(cadhost_${rel} PROPERTIES OUTPUT_NAME cadhost LIBRARY_OUTPUT_DIRECTORY ${out})
-  target_include_directories(cadhost_${rel} PUBLIC ${HOST_INCLUDE_DIRS} PRIVATE ${CMAKE_SOURCE_DIR}/host)
-  target_compile_definitions(cadhost_${rel} PUBLIC ${wide_defs})
+  target_include_directories(cadhost_${rel} PUBLIC ${HOST_INCLUDE_DIRS} PRIVATE ${HOST_PRIVATE_INCLUDE_DIRS})
+  target_compile_definitions(cadhost_${rel} PUBLIC ${host_defs})
   target_link_libraries(cadhost_${rel} PUBLIC ${CMAKE_DL_LIBS} PRIVATE nlohmann_json::nlohmann_json pugixml::pugixml PkgConfig::LIBZIP)
 
   glob_sources(shell_src host/shell)
   add_executable(cadhost_exe_${rel} ${shell_src})
   set_target_properties(cadhost_exe_${rel} PROPERTIES OUTPUT_NAME cadhost RUNTIME_OUTPUT_DIRECTORY ${out}
     BUILD_RPATH "$ORIGIN" INSTALL_RPATH "$ORIGIN")
+  target_include_directories(cadhost_exe_${rel} PRIVATE ${HOST_PRIVATE_INCLUDE_DIRS})
   target_link_libraries(cadhost_exe_${rel} PRIVATE cadhost_${rel})
 
   # Product code: object libraries, so that unit tests link the code directly.
@@ -29,6 +35,7 @@ function(tallyver_release rel defs)
   add_library(arxutils_${rel} OBJECT ${arxutils_src})
   target_include_directories(arxutils_${rel} PUBLIC ${CMAKE_SOURCE_DIR}/ArxUtils)
   target_compile_options(arxutils_${rel} PRIVATE ${product_opts})
+  target_compile_definitions(arxutils_${rel} PUBLIC ${product_defs})
   target_link_libraries(arxutils_${rel} PUBLIC cadhost_${rel})
 
   glob_sources(ui_src ui-plugin)
@@ -38,12 +45,14 @@ function(tallyver_release rel defs)
   add_library(ui_${rel} OBJECT ${ui_src})
   target_include_directories(ui_${rel} PUBLIC ${CMAKE_SOURCE_DIR}/ui-plugin ${CMAKE_SOURCE_DIR}/ui-plugin/fielddialog)
   target_compile_options(ui_${rel} PRIVATE ${product_opts})
+  target_compile_definitions(ui_${rel} PUBLIC ${product_defs})
   target_link_libraries(ui_${rel} PUBLIC arxutils_${rel})
 
   glob_sources(eval_src eval-plugin)
   add_library(eval_${rel} OBJECT ${eval_src})
   target_include_directories(eval_${rel} PUBLIC ${CMAKE_SOURCE_DIR}/eval-plugin ${CMAKE_SOURCE_DIR}/eval-plugin/expr)
   target_compile_options(eval_${rel} PRIVATE ${product_opts})
+  target_compile_definitions(eval_${rel} PUBLIC ${product_defs})
   target_link_libraries(eval_${rel} PUBLIC arxutils_${rel})
 
   # The two plug-ins, named as the host expects. TallyverEval binds to the one loaded Tallyver
@@ -90,13 +99,20 @@ function(tallyver_release rel defs)
       glob_sources(s_src tests/support)
       add_executable(tests_${suite}_${rel} ${t_src} ${s_src})
       set_target_properties(tests_${suite}_${rel} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${out}/tests BUILD_RPATH "${out}")
-      target_include_directories(tests_${suite}_${rel} PRIVATE ${test_support} ${CMAKE_SOURCE_DIR}/host)
+      target_include_directories(tests_${suite}_${rel} PRIVATE ${test_support} ${HOST_PRIVATE_INCLUDE_DIRS})
       target_link_libraries(tests_${suite}_${rel} PRIVATE ${t_libs} cadhost_${rel} GTest::gtest GTest::gmock GTest::gtest_main
         nlohmann_json::nlohmann_json Threads::Threads)
       target_compile_definitions(tests_${suite}_${rel} PRIVATE TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}/tests"
-        TEST_PLUGIN_DIR="${plugdir}")
+        TEST_PLUGIN_DIR="${plugdir}" ${product_defs})
       add_test(NAME ${suite}_${rel} COMMAND tests_${suite}_${rel})
     endforeach()
+
+    # Product code reaches the stand-in only through its SDK-shaped headers: the compiler's
+    # dependency output of every product object must name no private host header.
+    add_test(NAME private_headers_${rel}
+      COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DBINARY_DIR=${CMAKE_BINARY_DIR}
+        "-DPUBLIC_DIRS=${HOST_INCLUDE_DIRS}" "-DTARGETS=arxutils_${rel};ui_${rel};eval_${rel}"
+        -P ${CMAKE_SOURCE_DIR}/tests/check_private_headers.cmake)
 
     # End-to-end: cadhost runs each script under tests/e2e/<name>/ and its transcript is compared.
     file(GLOB e2e_dirs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*)

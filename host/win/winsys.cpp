@@ -113,7 +113,7 @@ const bool g_hostRegistered = [] {
   Dl_info info;
   if (!dladdr(reinterpret_cast<void*>(&GetProcAddress), &info) || !info.dli_fname) return false;
   HMODULE h = standin::registerModule(info.dli_fname);
-#ifdef TALLYVER_R16
+#ifdef CADHOST_RELEASE_16
   standin::registerModuleAlias(h, "acdb16.dll");
 #else
   standin::registerModuleAlias(h, "acdb19.dll");

@@ -23,7 +23,7 @@ class AcDbHostApplicationServices : public AcRxObject {
  private:
   AcDbDatabase* m_working = nullptr;
   CString m_program = _T("acad");
-#ifdef TALLYVER_R16
+#ifdef CADHOST_RELEASE_16
   int m_major = 16, m_minor = 2;
 #else
   int m_major = 19, m_minor = 1;

@@ -60,7 +60,7 @@ bool acdbUcsMatrix(AcGeMatrix3d& mat, AcDbDatabase* db = nullptr);
 // degrees, 1 degrees/minutes/seconds, 2 grads, 3 radians, 4 surveyor's; -1 AUNITS).
 int acdbRToS(ads_real val, int unit, int prec, ACHAR* str, size_t bufLen);
 int acdbAngToS(ads_real val, int unit, int prec, ACHAR* str, size_t bufLen);
-#ifdef TALLYVER_R16
+#ifdef CADHOST_RELEASE_16
 // The release's form: the buffer holds at least 133 characters, the host's string limit.
 int acdbRToS(ads_real val, int unit, int prec, ACHAR* str);
 int acdbAngToS(ads_real val, int unit, int prec, ACHAR* str);

@@ -48,7 +48,7 @@ int acdbAngToS(ads_real val, int unit, int prec, ACHAR* str, size_t bufLen) {
   return copyOut(standin::formatAngle(val, unit, prec), str, bufLen);
 }
 
-#ifdef TALLYVER_R16
+#ifdef CADHOST_RELEASE_16
 // The host's string limit, for the release's calls without a buffer size.
 static const size_t kHostStringLimit = 133;
 int acdbRToS(ads_real val, int unit, int prec, ACHAR* str) {
