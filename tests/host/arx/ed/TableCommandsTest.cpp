@@ -1,7 +1,7 @@
 // The table commands: -TABLE with its answers, TABLEDIT as editor and database reactors see it
 // (command name, the table modified with its edited cell sub-selected), field codes in cells,
 // bad picks and a cancelled edit, TABLELIST.
-#include "../../HostDrawingFixture.h"
+#include "HostDrawingFixture.h"
 #include "aced.h"
 #include "dbapserv.h"
 #include "dbfield.h"

@@ -1,6 +1,6 @@
 // The host's object-property fields: codes with _ObjId and _ObjHandle references, properties of
 // texts, tables and curves, formats, and what a reference to nothing or a bad code gives.
-#include "../../HostDrawingFixture.h"
+#include "HostDrawingFixture.h"
 #include "objpropevaluator.h"
 #include "dbtable.h"
 #include "dbents.h"

@@ -1,6 +1,6 @@
 // Setters of objects opened only for read refuse with eNotOpenForWrite and change nothing;
 // they used to change the object and report success.
-#include "../HostDrawingFixture.h"
+#include "HostDrawingFixture.h"
 #include <functional>
 
 namespace {

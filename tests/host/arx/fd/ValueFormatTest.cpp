@@ -1,6 +1,6 @@
 // Number formatting: the host's linear units by precision and zero suppression, field format
 // strings with units, precision, conversion, prefix and suffix, and real-to-text under DIMZIN.
-#include "../HostDrawingFixture.h"
+#include "HostDrawingFixture.h"
 #include "AcValue.h"
 #include "acedads.h"
 #include "valueformat.h"

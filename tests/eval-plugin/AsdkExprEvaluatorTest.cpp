@@ -6,7 +6,7 @@
 #include "AsdkEvaluatorLoader.h"
 #include "FakeServices.h"
 #include "HostFixture.h"
-#include "../RecordingResult.h"
+#include "RecordingResult.h"
 #include "dbtable.h"
 #include <memory>
 

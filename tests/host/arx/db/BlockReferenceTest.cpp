@@ -1,6 +1,6 @@
 // Block references: the block transform, attributes that follow a moved reference, extents,
 // the references that insert a block (directly or through other blocks), and deep clones.
-#include "../HostDrawingFixture.h"
+#include "HostDrawingFixture.h"
 #include "aced.h"
 #include "dbattdef.h"
 #include "dbattr.h"

@@ -1,7 +1,7 @@
 // Entity names: from handles (blanks and unknown handles refused), delete and undelete, the
 // last main entity (never an attribute), walking through a reference's attributes, and the
 // data list of an entity.
-#include "../HostDrawingFixture.h"
+#include "HostDrawingFixture.h"
 #include "acedads.h"
 #include "dbattr.h"
 #include "dbblkref.h"

@@ -1,6 +1,6 @@
 // Selection sets: filter lists by type, layer and value with the -4 operators, the "X",
 // window and crossing modes, and the interactive prompt read from script lines.
-#include "../HostDrawingFixture.h"
+#include "HostDrawingFixture.h"
 #include "acedads.h"
 #include "dbarc.h"
 #include "dbattr.h"

@@ -1,6 +1,6 @@
 // Typed coordinates: acedGetPoint, picks, selection windows and the table command all take
 // "x,y" or "x,y,z" and refuse anything else, stray commas and a fourth number included.
-#include "../HostDrawingFixture.h"
+#include "HostDrawingFixture.h"
 #include "acedads.h"
 #include "aced.h"
 #include "dbline.h"

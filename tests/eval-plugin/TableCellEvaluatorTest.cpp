@@ -2,7 +2,7 @@
 // no table, and references the parser refuses.
 #include "AsdkTableCellEvaluator.h"
 #include "HostFixture.h"
-#include "../RecordingResult.h"
+#include "RecordingResult.h"
 #include "dbtable.h"
 #include <cstdio>
 #include <string>

@@ -1,7 +1,7 @@
 // Every entity class of the drawing survives text -> entity -> text: a drawing saved, read
 // back and saved again gives the same file, and each class's own fields are in it.
 #include "TempPath.h"
-#include "../HostDrawingFixture.h"
+#include "HostDrawingFixture.h"
 #include "dbarc.h"
 #include "dbattdef.h"
 #include "dbattr.h"

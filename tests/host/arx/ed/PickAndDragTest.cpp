@@ -1,7 +1,7 @@
 // Single and nested picks from script lines, coordinate translation through the UCS, and the
 // drag: its preview shows the set where the callback's matrix puts it, and acedXformSS moves
 // the set.
-#include "../HostDrawingFixture.h"
+#include "HostDrawingFixture.h"
 #include "acedads.h"
 #include "dbattr.h"
 #include "dbblkref.h"

@@ -1,6 +1,6 @@
 // Lengths and areas of every curve kind, as the host's curve queries answer them: arcs that
 // sweep across angle 0, polyline bulges of both signs, open curves closed by their chord.
-#include "../HostDrawingFixture.h"
+#include "HostDrawingFixture.h"
 #include "dbarc.h"
 #include "dbcircle.h"
 #include "dbelipse.h"

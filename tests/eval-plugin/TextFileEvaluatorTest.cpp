@@ -3,7 +3,7 @@
 #include "AsdkTextFileEvaluator.h"
 #include "TextFileReader.h"
 #include "HostFixture.h"
-#include "../RecordingResult.h"
+#include "RecordingResult.h"
 #include <filesystem>
 #include <fstream>
 #include <memory>
