@@ -4,18 +4,12 @@
 #include "ExcelUtils.h"
 #include "excel/standin_excel.h"
 #include "standin_wintables.h"
+#include "TempPath.h"
 #include <filesystem>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string scratch(const char* name) {
-  auto dir = fs::temp_directory_path() / ("tallyver-excelutils-" + std::to_string(getpid())) / name;
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir.string();
-}
 
 void excel(std::vector<std::string> args) {
   std::string error;
@@ -144,7 +138,8 @@ TEST_F(ExcelConnection, AnExcelThatCannotBeCreatedIsReported) {
 }
 
 TEST_F(ExcelConnection, OpenWorkbookReusesTheSameFileAndRefusesASameNamedOne) {
-  std::string a = scratch("a"), b = scratch("b");
+  ScopedTempDir folderA("excelutils-a"), folderB("excelutils-b");
+  std::string a = folderA.path(), b = folderB.path();
   makeWorkbook(a + "/Book1.xlsx");
   makeWorkbook(b + "/book1.xlsx");
   excel({"START", "EMPTY"});
@@ -172,7 +167,8 @@ TEST_F(ExcelConnection, OpenWorkbookReusesTheSameFileAndRefusesASameNamedOne) {
 }
 
 TEST_F(ExcelConnection, AWorkbookThatDoesNotOpenIsAFailedConnection) {
-  std::string dir = scratch("broken");
+  ScopedTempDir folder("excelutils-broken");
+  std::string dir = folder.path();
   fs::copy_file(std::string(TEST_SOURCE_DIR) + "/fixtures/excel/corrupt.xlsx", dir + "/Broken.xlsx");
   excel({"START"});
   EXPECT_EQ(ExcelUtils::AttachToRunningExcel(1, T((dir + "/Broken.xlsx").c_str()), 1, 0), 0);
@@ -185,7 +181,8 @@ TEST_F(ExcelConnection, AWorkbookThatDoesNotOpenIsAFailedConnection) {
 }
 
 TEST_F(ExcelConnection, TheSheetAlwaysBelongsToTheHeldWorkbook) {
-  std::string dir = scratch("two");
+  ScopedTempDir folder("excelutils-two");
+  std::string dir = folder.path();
   makeWorkbook(dir + "/Data.xlsx", {"Figures"});  // saved with Figures active
   excel({"START"});
   excel({"OPEN", dir + "/Data.xlsx"});

@@ -35,6 +35,7 @@ class RegistrySettings : public ProductRegistry {
 
 TEST_F(RegistrySettings, NothingIsTouchedBeforeTheRootIsSet) {
   for (HKEY root : {static_cast<HKEY>(nullptr), HKEY_CURRENT_USER}) {
+    SCOPED_TRACE(root ? "HKEY_CURRENT_USER, no company" : "no root key");
     CRegistry::SetRoot(root, _T(""));
     for (const auto& s : TvReg::kDwordSettings) {
       SCOPED_TRACE(U(s.subkey) + " " + U(s.name));

@@ -16,6 +16,7 @@ TEST(SortedNameIdList, KeepsNamesSortedAndFindsTheirIds) {
   ASSERT_EQ(list.length(), 3);
   const char* order[] = {"Door", "Table", "Window"};
   for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(order[i]);
     CString name;
     AcDbObjectId id;
     ASSERT_TRUE(list.getAtIndex(i, name, id));

@@ -2,6 +2,7 @@
 #include "RelativePath.h"
 #include "AsdkFieldEvaluatorBase.h"
 #include "tchar_test.h"
+#include "TempPath.h"
 #include <filesystem>
 #include <unistd.h>
 
@@ -21,17 +22,14 @@ void PrintTo(const PathRow& r, std::ostream* os) {
 
 class ResolvePath : public ::testing::TestWithParam<PathRow> {
  protected:
-  void SetUp() override {
-    root = fs::temp_directory_path() / ("tallyver-relpath-" + std::to_string(getpid()));
-    fs::create_directories(root / "drawings" / "sub");
-  }
-  void TearDown() override { fs::remove_all(root); }
+  void SetUp() override { fs::create_directories(root / "drawings" / "sub"); }
   std::string at(const std::string& s) const {
     std::string out = s;
     if (!out.empty() && out[0] == '@') out = root.string() + out.substr(1);
     return out;
   }
-  fs::path root;
+  ScopedTempDir temp{"relpath"};
+  fs::path root = temp.path();
 };
 
 TEST_P(ResolvePath, GivesAbsolutePathOrInvalidCode) {
@@ -68,9 +66,10 @@ INSTANTIATE_TEST_SUITE_P(Frame, ResolvePath, ::testing::ValuesIn(kPathRows));
 TEST(ResolvePathLimits, PathsPastMaxPathAreRefused) {
   CString longName(_T('x'), MAX_PATH);
   CString path = longName;
-  EXPECT_EQ(ResolveRelativePath(path, _T("/tmp/a.dwg")), kEvalInvalidCode);
+  EXPECT_EQ(ResolveRelativePath(path, T(testTempPath("a.dwg").c_str())), kEvalInvalidCode);
   CString shortPath = _T("a.txt");
-  EXPECT_EQ(ResolveRelativePath(shortPath, CString(_T("/tmp/")) + longName), kEvalInvalidCode);
+  EXPECT_EQ(ResolveRelativePath(shortPath, CString(T(testTempPath("").c_str())) + longName),
+            kEvalInvalidCode);
 }
 
 }  // namespace

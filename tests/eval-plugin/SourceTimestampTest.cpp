@@ -3,6 +3,7 @@
 #include "HostFixture.h"
 #include "SourceTimestamp.h"
 #include "standin_oledate.h"
+#include "TempPath.h"
 #include <filesystem>
 #include <fstream>
 #include <utime.h>
@@ -18,14 +19,11 @@ class SourceTimestamp : public HostFixture {
   void SetUp() override {
     HostFixture::SetUp();
     standin::setUserLocale("en-US");
-    dir = fs::temp_directory_path() / ("tallyver-stamp-" + std::to_string(getpid()));
-    fs::create_directories(dir);
     file = dir / "source.txt";
     std::ofstream(file) << "text";
     setFileTime(kFileSeconds);
   }
   void TearDown() override {
-    fs::remove_all(dir);
     standin::setUserLocale("en-US");
     HostFixture::TearDown();
   }
@@ -48,7 +46,9 @@ class SourceTimestamp : public HostFixture {
     return field;
   }
   static constexpr time_t kFileSeconds = 1700000000;  // 2023-11-14, a whole second
-  fs::path dir, file;
+  ScopedTempDir temp{"stamp"};
+  fs::path dir = temp.path();
+  fs::path file;
 };
 
 TEST_F(SourceTimestamp, FileTimeIsTheLocalLastWriteTime) {

@@ -4,6 +4,7 @@
 #include "TextFileReader.h"
 #include "HostFixture.h"
 #include "RecordingResult.h"
+#include "TempPath.h"
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -14,15 +15,6 @@ namespace fs = std::filesystem;
 
 class TextFileTest : public HostFixture {
  protected:
-  void SetUp() override {
-    HostFixture::SetUp();
-    root = fs::temp_directory_path() / ("tallyver-textfile-" + std::to_string(getpid()));
-    fs::create_directories(root);
-  }
-  void TearDown() override {
-    HostFixture::TearDown();
-    fs::remove_all(root);
-  }
   std::string file(const std::string& name, const std::string& bytes) {
     fs::path p = root / name;
     std::ofstream(p, std::ios::binary) << bytes;
@@ -61,7 +53,8 @@ class TextFileTest : public HostFixture {
     return std::make_unique<AcDbField>(T(("%<\\TextField " + path + ">%").c_str()));
   }
   AsdkTextFileEvaluator evaluator;
-  fs::path root;
+  ScopedTempDir temp{"textfile"};
+  fs::path root = temp.path();
 };
 
 struct DecodeRow {

@@ -2,6 +2,7 @@
 #pragma once
 #include <gtest/gtest.h>
 #include "standin_registry.h"
+#include "TempPath.h"
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,18 +14,8 @@ std::string sessionRegistryFile();
 
 class TempRegistry : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/tallyver-registry-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    m_dir = pattern;
-    m_file = m_dir + "/registry.json";
-    standin::setRegistryFile(m_file);
-  }
-  void TearDown() override {
-    standin::setRegistryFile(sessionRegistryFile());
-    std::error_code ec;
-    std::filesystem::remove_all(m_dir, ec);
-  }
+  void SetUp() override { standin::setRegistryFile(m_file); }
+  void TearDown() override { standin::setRegistryFile(sessionRegistryFile()); }
 
   std::string fileText() const {
     std::ifstream in(m_file, std::ios::binary);
@@ -37,6 +28,7 @@ class TempRegistry : public ::testing::Test {
   // Reads the file again, as a new process would.
   void reload() const { standin::setRegistryFile(m_file); }
 
-  std::string m_dir;
-  std::string m_file;
+  ScopedTempDir m_temp{"registry"};
+  std::string m_dir = m_temp.path();
+  std::string m_file = m_dir + "/registry.json";
 };

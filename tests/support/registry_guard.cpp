@@ -1,24 +1,21 @@
 // Every test binary gets a registry file of its own, so no test reads or writes the user's.
 #include "registry_fixture.h"
+#include <memory>
 
 namespace {
 class RegistryGuard : public ::testing::Environment {
  public:
   void SetUp() override {
-    char pattern[] = "/tmp/tallyver-tests-XXXXXX";
-    if (mkdtemp(pattern)) m_dir = pattern;
+    m_dir = std::make_unique<ScopedTempDir>("session-registry");
     standin::setRegistryFile(sessionRegistryFile());
   }
-  void TearDown() override {
-    std::error_code ec;
-    if (!m_dir.empty()) std::filesystem::remove_all(m_dir, ec);
-  }
-  std::string m_dir;
+  void TearDown() override { m_dir.reset(); }
+  std::unique_ptr<ScopedTempDir> m_dir;
 };
 
 RegistryGuard* g_guard = static_cast<RegistryGuard*>(::testing::AddGlobalTestEnvironment(new RegistryGuard));
 }  // namespace
 
 std::string sessionRegistryFile() {
-  return g_guard->m_dir + "/registry.json";
+  return g_guard->m_dir->path() + "/registry.json";
 }

@@ -3,6 +3,7 @@
 #include "HostFixture.h"
 #include "MenuLoader.h"
 #include "TallyverGlobals.h"
+#include "TempPath.h"
 #include <cstdio>
 #include <fstream>
 #include <unistd.h>
@@ -14,8 +15,6 @@ class MenuLoader : public HostFixture {
  protected:
   void SetUp() override {
     HostFixture::SetUp();
-    char tmpl[] = "/tmp/menuloaderXXXXXX";
-    folder = mkdtemp(tmpl);
     g_moduleInstance = standin::registerModule(folder + "/Tallyver.arx");
     standin::resetMenus();
     standin::registerHostCommands();
@@ -24,9 +23,6 @@ class MenuLoader : public HostFixture {
     stopMenuTimer();
     standin::unregisterModule(g_moduleInstance);
     g_moduleInstance = nullptr;
-    std::remove((folder + "/Tallyver.cuix").c_str());
-    std::remove((folder + "/norvane.cfg").c_str());
-    rmdir(folder.c_str());
     standin::resetMenus();
     standin::setHostIdentity(_T("acad"), 19, 1);
     standin::setSystemLanguage(1033);
@@ -43,7 +39,8 @@ class MenuLoader : public HostFixture {
     for (const CString& l : standin::menuBar()) s += U(l) + ",";
     return s;
   }
-  std::string folder;
+  ScopedTempDir temp{"menuloader"};
+  std::string folder = temp.path();
 };
 }  // namespace
 
@@ -53,8 +50,9 @@ TEST_F(MenuLoader, MenuFileFollowsTheSystemLanguage) {
                                                  {2052, "/Tallyver.cuix"},
                                                  {0x0811, "/Tallyver.cuix"}};
   for (auto& [lang, file] : rows) {
+    SCOPED_TRACE(lang);
     standin::setSystemLanguage(lang);
-    EXPECT_EQ(U(getMenuFilePath()), folder + file) << lang;
+    EXPECT_EQ(U(getMenuFilePath()), folder + file);
   }
 }
 
@@ -71,6 +69,7 @@ TEST_F(MenuLoader, PullDownGoesBeforeTheLastMenusOfTheBar) {
   };
   loadMenuGroup();
   for (const Row& r : rows) {
+    SCOPED_TRACE(r.expected);
     std::vector<CString> labels;
     for (const char* m : r.menus) labels.push_back(T(m));
     standin::setMenuBar(labels);

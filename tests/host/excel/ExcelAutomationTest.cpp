@@ -8,15 +8,6 @@
 
 using namespace exceltest;
 
-namespace exceltest {
-std::string scratchFolder(const char* name) {
-  auto dir = std::filesystem::temp_directory_path() / ("cadhost-excel-" + std::to_string(getpid())) / name;
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir.string();
-}
-}  // namespace exceltest
-
 namespace {
 
 class ExcelServer : public testing::Test {

@@ -92,7 +92,4 @@ inline std::string fixture(const char* name) {
   return std::string(TEST_SOURCE_DIR) + "/fixtures/excel/" + name;
 }
 
-// A fresh folder under the build's temporary directory.
-std::string scratchFolder(const char* name);
-
 }  // namespace exceltest

@@ -2,6 +2,7 @@
 // names, and the errors Excel raises for missing, corrupt and same-named workbooks.
 #include <gtest/gtest.h>
 #include "ExcelTestDriver.h"
+#include "TempPath.h"
 #include <filesystem>
 #include <fstream>
 
@@ -29,7 +30,8 @@ class ExcelWorkbooks : public testing::Test {
 };
 
 TEST_F(ExcelWorkbooks, SavedValuesFormatsAndNamesReadBackFromTheFile) {
-  std::string folder = scratchFolder("roundtrip"), path = folder + "/Costs.xlsx";
+  ScopedTempDir scratch("excel-roundtrip");
+  std::string folder = scratch.path(), path = folder + "/Costs.xlsx";
   {
     COleDispatchDriver book;
     static BYTE addParams[] = VTS_VARIANT;
@@ -135,7 +137,8 @@ TEST_F(ExcelWorkbooks, SavedValuesFormatsAndNamesReadBackFromTheFile) {
 }
 
 TEST_F(ExcelWorkbooks, OpenRaisesExcelsErrorsAndReusesAnOpenWorkbook) {
-  std::string a = scratchFolder("a"), b = scratchFolder("b");
+  ScopedTempDir folderA("excel-a"), folderB("excel-b");
+  std::string a = folderA.path(), b = folderB.path();
   fs::copy_file(fixture("costs-openpyxl.xlsx"), a + "/Book1.xlsx");
   fs::copy_file(fixture("costs-openpyxl.xlsx"), b + "/book1.xlsx");
   fs::copy_file(fixture("corrupt.xlsx"), a + "/Broken.xlsx");
@@ -204,7 +207,8 @@ TEST_F(ExcelWorkbooks, AWorkbookSavedByAnotherProgramShowsItsTexts) {
 }
 
 TEST_F(ExcelWorkbooks, AFailedSaveKeepsTheOldFileWhole) {
-  std::string folder = scratchFolder("failed-save");
+  ScopedTempDir scratch("excel-failed-save");
+  std::string folder = scratch.path();
   fs::copy_file(fixture("costs-openpyxl.xlsx"), folder + "/Costs.xlsx");
   auto before = fs::file_size(folder + "/Costs.xlsx");
   COleDispatchDriver book(openBook(workbooks, folder + "/Costs.xlsx"));

@@ -2,6 +2,7 @@
 // day 0, and a file's last-write time as the date its stamp is compared with.
 #include "tchar_test.h"
 #include "scoped_tz.h"
+#include "TempPath.h"
 #include "standin_oledate.h"
 #include <cstdio>
 #include <filesystem>
@@ -89,9 +90,8 @@ TEST(OleDateTime, TimesAreLocal) {
 
 TEST(FileStatus, LastWriteTimeInWholeSeconds) {
   ScopedTimeZone tokyo("JST-9");
-  char pattern[] = "/tmp/tallyver-status-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  std::string dir = pattern, path = dir + "/book.txt";
+  ScopedTempDir temp("status");
+  std::string dir = temp.path(), path = dir + "/book.txt";
   std::ofstream(path) << "twelve bytes";
   struct utimbuf times {
     1797228245, 1797228245
@@ -120,5 +120,4 @@ TEST(FileStatus, LastWriteTimeInWholeSeconds) {
   EXPECT_FALSE(file.Open(T((dir + "/missing.txt").c_str()), CFile::modeRead));
   ASSERT_TRUE(CFile::GetStatus(T(dir.c_str()), status));
   EXPECT_NE(status.m_attribute & CFile::directory, 0);
-  std::filesystem::remove_all(dir);
 }

@@ -33,6 +33,9 @@ struct TextRow {
   double value;
   const wchar_t* text;
 };
+void PrintTo(const TextRow& r, std::ostream* os) {
+  *os << r.label;
+}
 
 class VariantToText : public testing::TestWithParam<TextRow> {};
 

@@ -263,7 +263,10 @@ TEST_F(RegistryApi, EveryKindOfDataSurvivesTheFile) {
       {L"Nothing", REG_NONE, {}},
   };
   HKEY key = create(L"Software\\Kinds");
-  for (const auto& row : rows) ASSERT_EQ(set(key, row.name, row.type, row.data), ERROR_SUCCESS);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(cstr::narrow(row.name));
+    ASSERT_EQ(set(key, row.name, row.type, row.data), ERROR_SUCCESS);
+  }
   HKEY temp = nullptr;
   ASSERT_EQ(
       RegCreateKeyExW(key, L"Temp", 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr, &temp, nullptr),

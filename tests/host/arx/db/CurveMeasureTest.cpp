@@ -156,6 +156,7 @@ TEST(Arc, AnglesAreKeptWithinOneTurn) {
 TEST(Spline, PassesThroughItsFitPoints) {
   AcDbSpline spline(points({{0, 0, 0}, {1, 1, 0}, {2, 0, 0}, {3, 1, 0}}));
   for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE("fit point " + std::to_string(i));
     AcGePoint3d p, fit;
     ASSERT_EQ(spline.getPointAtParam(i, p), Acad::eOk);
     spline.getFitPointAt(i, fit);

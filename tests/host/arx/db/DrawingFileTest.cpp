@@ -8,8 +8,8 @@
 namespace {
 class DrawingFile : public HostFixture {
  protected:
-  // One name per process: both releases run their tests at the same time.
-  std::string path(const char* name) { return testTempPath(name); }
+  std::string path(const char* name) { return temp.path() + "/" + name; }
+  ScopedTempDir temp{"drawing-file"};
 };
 }  // namespace
 

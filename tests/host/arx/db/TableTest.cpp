@@ -269,6 +269,7 @@ TEST_F(TableTest, ClosedTableGetsAnAnonymousBlockThatNamesItAsItsOnlyReference) 
   AcDbObjectId second = addTable(1, 1);
   AcDbObjectId blocks[2];
   for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i ? "second table" : "first table");
     AcDbTable* t = open(i ? second : first, AcDb::kForRead);
     blocks[i] = t->blockTableRecord();
     t->close();

@@ -138,6 +138,7 @@ TEST_F(SelectionTest, MalformedFiltersAreRefused) {
                                        {{-4, "<NOT", 0}, {0, "LINE", 0}, {0, "ARC", 0}, {-4, "NOT>", 0}},
                                        {{-4, "AND>", 0}},
                                        {{-4, "<MAYBE", 0}, {0, "LINE", 0}, {-4, "MAYBE>", 0}}}) {
+    SCOPED_TRACE(filter.front().text);
     resbuf* f = chain(filter);
     ads_name ss;
     EXPECT_EQ(acedSSGet(_T("X"), nullptr, nullptr, f, ss), RTERROR);
