@@ -4,6 +4,8 @@
 #include "ExcelUtils.h"
 #include "afxwin.h"
 #include "comdef.h"
+#include "objbase.h"
+#include "oleauto.h"
 #include "shlwapi.h"
 
 const IID IID_ExcelRange = {0x00020846, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};

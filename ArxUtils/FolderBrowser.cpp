@@ -1,5 +1,6 @@
 // The shell folder browser, limited to file-system folders not below the domain.
 #include "FolderBrowser.h"
+#include "objbase.h"
 #include "shlobj.h"
 
 CString browseForFolder(HWND owner, LPCTSTR title) {

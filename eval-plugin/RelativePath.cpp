@@ -2,6 +2,7 @@
 // is never changed under other code.
 #include "RelativePath.h"
 #include "AsdkFieldEvaluatorBase.h"
+#include "shlwapi.h"
 
 int ResolveRelativePath(CString& path, const CString& baseDrawing) {
   if (!PathIsRelative(path)) return kEvalSuccess;

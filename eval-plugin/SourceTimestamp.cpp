@@ -1,8 +1,8 @@
 // Reading, matching and writing the source timestamp through the UI plug-in's extended-data
 // services, with the system's date-text conversions under the user's default locale.
 #include "SourceTimestamp.h"
-#include "afxfile.h"
-#include "oledate.h"
+#include "afx.h"
+#include "oleauto.h"
 #include <cmath>
 
 namespace {

@@ -2,6 +2,7 @@
 // 500 ms timer once a drawing is current.
 #include "MenuLoader.h"
 #include "TallyverGlobals.h"
+#include "shlwapi.h"
 
 namespace {
 const TCHAR* const kProduct = _T("Tallyver");

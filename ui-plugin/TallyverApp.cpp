@@ -9,6 +9,7 @@
 #include "Registry.h"
 #include "RegistrySettings.h"
 #include "TallyverGlobals.h"
+#include "shlwapi.h"
 #ifdef TALLYVER_R16
 #include "r16/ProductMenuR16.h"
 #endif

@@ -1,5 +1,6 @@
 // Process-wide globals of the UI plug-in and the module's entry point.
 #include "TallyverGlobals.h"
+#include "shlwapi.h"
 
 HINSTANCE g_moduleInstance = nullptr;
 AsdkCustomOptionDialogHook* g_fieldDialogHook = nullptr;

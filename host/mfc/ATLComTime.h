@@ -5,7 +5,7 @@
 #include "tchar.h"
 #include "cstringt.h"
 #include "atltime.h"
-#include "oledate.h"
+#include "oleauto.h"
 HOST_API_BEGIN
 
 #define AFX_OLE_DATETIME_ERROR (-1)

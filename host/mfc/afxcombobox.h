@@ -2,8 +2,11 @@
 // of its drop-down list.
 #pragma once
 #include "afxcwnd.h"
-#include "headlessitems.h"
+#include <memory>
 HOST_API_BEGIN
+
+// The storage of items, their data and the selection, shared by list and combo boxes.
+class CHeadlessItems;
 
 #define CB_OKAY 0
 #define CB_ERR (-1)
@@ -13,21 +16,24 @@ HOST_API_BEGIN
 
 class CComboBox : public CWnd {
  public:
-  int GetCount() const { return m_items.Count(); }
+  CComboBox();
+  ~CComboBox() override;
+
+  int GetCount() const;
   // Appends the item; returns its index.
-  int AddString(LPCTSTR item) { return m_items.Add(item); }
+  int AddString(LPCTSTR item);
   // Inserts before index (-1: at the end); CB_ERR for an index past the end.
-  int InsertString(int index, LPCTSTR item) { return m_items.Insert(index, item); }
+  int InsertString(int index, LPCTSTR item);
   // Returns the number of items left, or CB_ERR for a bad index.
-  int DeleteString(UINT index) { return m_items.Delete(static_cast<int>(index)); }
-  void ResetContent() { m_items.Reset(); }
-  void GetLBText(int index, CString& text) const { m_items.Text(index, text); }
-  int GetLBTextLen(int index) const { return m_items.TextLength(index); }
+  int DeleteString(UINT index);
+  void ResetContent();
+  void GetLBText(int index, CString& text) const;
+  int GetLBTextLen(int index) const;
   // CB_ERR for a bad index, as the control answers.
-  DWORD_PTR GetItemData(int index) const { return m_items.Data(index); }
-  int SetItemData(int index, DWORD_PTR data) { return m_items.SetData(index, data); }
-  int GetCurSel() const { return m_items.Selection(); }
-  int SetCurSel(int index) { return m_items.Select(index); }
+  DWORD_PTR GetItemData(int index) const;
+  int SetItemData(int index, DWORD_PTR data);
+  int GetCurSel() const;
+  int SetCurSel(int index);
   // The first item from start + 1 (wrapping) whose whole text equals text without case; CB_ERR if none.
   int FindStringExact(int start, LPCTSTR text) const;
   // The drop-down list is never narrower than the box; CB_ERR for a negative width.
@@ -35,7 +41,7 @@ class CComboBox : public CWnd {
   int GetDroppedWidth() const { return m_droppedWidth; }
 
  private:
-  CHeadlessItems m_items;
+  std::unique_ptr<CHeadlessItems> m_items;
   int m_droppedWidth = 0;
 };
 

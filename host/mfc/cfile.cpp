@@ -1,5 +1,6 @@
 // CFile over the C library's files; status from stat(2), times in whole seconds.
 #include "afxfile.h"
+#include "shlwapi.h"
 #include <string>
 #include <sys/stat.h>
 

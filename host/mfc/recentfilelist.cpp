@@ -1,5 +1,6 @@
 // CRecentFileList: MFC's list of recently used files, and the path shortening its menus use.
 #include "afxadv.h"
+#include "shlwapi.h"
 #include "tchar.h"
 #include <string>
 

@@ -1,5 +1,5 @@
-// Object creation by class: program ids, class factories behind CoCreateInstance, and the
-// running-object table behind GetActiveObject.
+// Object creation by class: program ids, class factories behind CoCreateInstance, and task
+// memory.
 #pragma once
 #include "oleauto.h"
 
@@ -11,8 +11,6 @@ HOST_API_BEGIN
 #define CLSCTX_REMOTE_SERVER 0x10
 #define CLSCTX_SERVER (CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER | CLSCTX_REMOTE_SERVER)
 #define CLSCTX_ALL (CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER | CLSCTX_LOCAL_SERVER | CLSCTX_REMOTE_SERVER)
-#define ACTIVEOBJECT_STRONG 0x0
-#define ACTIVEOBJECT_WEAK 0x1
 #define COINIT_APARTMENTTHREADED 0x2
 
 HRESULT CoInitialize(LPVOID reserved);
@@ -26,11 +24,8 @@ HRESULT IIDFromString(LPCOLESTR text, LPIID iid);
 int StringFromGUID2(REFGUID guid, LPOLESTR out, int size);
 HRESULT CoCreateInstance(REFCLSID clsid, LPUNKNOWN outer, DWORD clsContext, REFIID riid, LPVOID* object);
 HRESULT OleRun(LPUNKNOWN unknown);
-HRESULT GetActiveObject(REFCLSID clsid, void* reserved, IUnknown** unknown);
-HRESULT RegisterActiveObject(IUnknown* unknown, REFCLSID clsid, DWORD flags, DWORD* registration);
-HRESULT RevokeActiveObject(DWORD registration, void* reserved);
 HRESULT CoCreateGuid(GUID* guid);
-// Task memory (CoTaskMemAlloc, CoTaskMemFree) is declared with the shell functions.
+// Task memory: what the shell functions hand out, the caller frees.
 LPVOID CoTaskMemAlloc(size_t bytes);
 void CoTaskMemFree(LPVOID mem);
 

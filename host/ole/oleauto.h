@@ -1,8 +1,9 @@
-// Automation helpers: VARIANT handling and conversion, safe arrays, and number texts of an
-// English (United States) system; BSTR and date texts come from bstr.h and oledate.h.
+// Automation helpers: BSTR (bstr.h), VARIANT handling and conversion, safe arrays, number texts
+// of an English (United States) system, OLE automation dates (days since 1899-12-30, local time)
+// and their texts under a locale (the user's default locale unless a locale id is given), and
+// the running-object table.
 #pragma once
 #include "oaidl.h"
-#include "oledate.h"
 
 HOST_API_BEGIN
 
@@ -38,5 +39,25 @@ HRESULT SafeArrayUnlock(SAFEARRAY* array);
 
 HRESULT VarBstrFromR8(double value, LCID lcid, ULONG flags, BSTR* out);
 HRESULT VarR8FromStr(LPCOLESTR text, LCID lcid, ULONG flags, double* out);
+
+#define VAR_TIMEVALUEONLY 0x00000001
+#define VAR_DATEVALUEONLY 0x00000002
+// Text of a date: the locale's short date and long time, the date alone at midnight and the
+// time alone on day 0. Out of range (before year 100, after 9999): E_INVALIDARG.
+HRESULT VarBstrFromDate(DATE dateIn, LCID lcid, ULONG flags, BSTR* out);
+// A date from text in the locale's order, or year first; DISP_E_TYPEMISMATCH for text that
+// is no date, DISP_E_OVERFLOW for a year outside 100 to 9999.
+HRESULT VarDateFromStr(LPCOLESTR text, LCID lcid, ULONG flags, DATE* out);
+
+// Whole seconds only: milliseconds are ignored one way and zero the other.
+INT SystemTimeToVariantTime(const SYSTEMTIME* systemTime, double* variantTime);
+INT VariantTimeToSystemTime(double variantTime, LPSYSTEMTIME systemTime);
+
+// The running-object table: servers register their class object, clients find it by class.
+#define ACTIVEOBJECT_STRONG 0x0
+#define ACTIVEOBJECT_WEAK 0x1
+HRESULT GetActiveObject(REFCLSID clsid, void* reserved, IUnknown** unknown);
+HRESULT RegisterActiveObject(IUnknown* unknown, REFCLSID clsid, DWORD flags, DWORD* registration);
+HRESULT RevokeActiveObject(DWORD registration, void* reserved);
 
 HOST_API_END

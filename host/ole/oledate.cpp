@@ -1,7 +1,7 @@
 // OLE automation dates: split into calendar day and second, and written or read as text in the
 // short date and long time of a locale. Every conversion goes through one day/second form, so a
 // date written and read back under the same locale is the same double.
-#include "oledate.h"
+#include "oleauto.h"
 #include "standin_calendar.h"
 #include "standin_oledate.h"
 #include "standin_win.h"

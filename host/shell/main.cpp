@@ -10,7 +10,7 @@
 #include "standin_win.h"
 #include "shell_options.h"
 #include "standin_wintables.h"
-#include "../excel/standin_excel.h"
+#include "standin_excel.h"
 #include <cstdio>
 #include <fstream>
 #include <iostream>

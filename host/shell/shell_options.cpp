@@ -41,15 +41,15 @@ const char* shellUsage() {
   return "usage: cadhost [--host acad|acadlt] [--release 19.1] [--lang 1033] [--registry FILE]\n"
          "               [--plugins DIR] [--locale en-US] [--menus File,Edit,...] [--no-document]\n"
          "               [--no-plugins] [SCRIPT]\n"
-         "Environment: CADHOST_HOST, CADHOST_RELEASE, CADHOST_LANG, TALLYVER_REGISTRY, TALLYVER_LOCALE,\n"
+         "Environment: CADHOST_HOST, CADHOST_RELEASE, CADHOST_LANG, CADHOST_REGISTRY, CADHOST_LOCALE,\n"
          "CADHOST_PLUGINS.\n";
 }
 
 bool parseShellOptions(int argc, char** argv, ShellOptions& o, std::string& error) {
   std::string host = env("CADHOST_HOST"), release = env("CADHOST_RELEASE"), lang = env("CADHOST_LANG");
-  o.registry = env("TALLYVER_REGISTRY");
+  o.registry = env("CADHOST_REGISTRY");
   o.pluginDir = env("CADHOST_PLUGINS");
-  o.locale = env("TALLYVER_LOCALE");
+  o.locale = env("CADHOST_LOCALE");
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](std::string& out) {

@@ -430,7 +430,7 @@ std::string registryFile() {
 }
 
 std::string defaultRegistryFile() {
-  if (const char* env = std::getenv("TALLYVER_REGISTRY"); env && *env) return env;
+  if (const char* env = std::getenv("CADHOST_REGISTRY"); env && *env) return env;
   const char* home = std::getenv("HOME");
   return std::string(home && *home ? home : ".") + "/.cadhost/registry.json";
 }

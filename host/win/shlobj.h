@@ -1,7 +1,8 @@
-// Shell folder browser: BROWSEINFO, SHBrowseForFolder, SHGetPathFromIDList, and the COM task
-// allocator through which callers release the item lists that the browser hands out.
+// Shell folder browser: BROWSEINFO, SHBrowseForFolder, SHGetPathFromIDList. Callers release the
+// item lists that the browser hands out through the COM task allocator (objbase.h).
 #pragma once
 #include "windows.h"
+#include "objbase.h"
 HOST_API_BEGIN
 
 // An item list is a run of item ids, each prefixed by its size, ended by a zero size.
@@ -59,9 +60,6 @@ PIDLIST_ABSOLUTE SHBrowseForFolderA(LPBROWSEINFOA bi);
 // none, or whose path does not fit.
 BOOL SHGetPathFromIDListW(PCIDLIST_ABSOLUTE pidl, LPWSTR path);
 BOOL SHGetPathFromIDListA(PCIDLIST_ABSOLUTE pidl, LPSTR path);
-
-LPVOID CoTaskMemAlloc(size_t bytes);
-void CoTaskMemFree(LPVOID block);
 
 #ifdef _UNICODE
 typedef BROWSEINFOW BROWSEINFO;

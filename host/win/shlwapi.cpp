@@ -1,4 +1,6 @@
 // Path functions over POSIX paths: '/' separates folders, MAX_PATH bounds the buffers as on Windows.
+#include "shlwapi.h"
+#include "tchar.h"
 #include "standin_win.h"
 #include <string>
 #include <string_view>

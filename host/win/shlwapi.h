@@ -1,6 +1,6 @@
 // Shell path functions. Paths are this system's own (POSIX): the folder separator is '/'.
 #pragma once
-#include "hostapi.h"
+#include "windows.h"
 HOST_API_BEGIN
 
 LPWSTR PathCombineW(LPWSTR dest, LPCWSTR dir, LPCWSTR file);
@@ -29,8 +29,6 @@ void PathStripPathW(LPWSTR path);
 void PathStripPathA(LPSTR path);
 BOOL PathCanonicalizeW(LPWSTR dest, LPCWSTR src);
 BOOL PathCanonicalizeA(LPSTR dest, LPCSTR src);
-wchar_t* _wfullpath(wchar_t* absPath, const wchar_t* relPath, size_t maxLength);
-char* _fullpath(char* absPath, const char* relPath, size_t maxLength);
 
 #ifdef _UNICODE
 #define PathCombine PathCombineW
@@ -46,7 +44,6 @@ char* _fullpath(char* absPath, const char* relPath, size_t maxLength);
 #define PathAddBackslash PathAddBackslashW
 #define PathStripPath PathStripPathW
 #define PathCanonicalize PathCanonicalizeW
-#define _tfullpath _wfullpath
 #else
 #define PathCombine PathCombineA
 #define PathRemoveFileSpec PathRemoveFileSpecA
@@ -61,7 +58,6 @@ char* _fullpath(char* absPath, const char* relPath, size_t maxLength);
 #define PathAddBackslash PathAddBackslashA
 #define PathStripPath PathStripPathA
 #define PathCanonicalize PathCanonicalizeA
-#define _tfullpath _fullpath
 #endif
 
 HOST_API_END

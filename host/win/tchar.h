@@ -5,9 +5,16 @@
 #include <cctype>
 #include <cstdlib>
 
+HOST_API_BEGIN
+// The CRT's absolute path of a relative one, resolved against the working folder.
+wchar_t* _wfullpath(wchar_t* absPath, const wchar_t* relPath, size_t maxLength);
+char* _fullpath(char* absPath, const char* relPath, size_t maxLength);
+HOST_API_END
+
 #ifdef _UNICODE
 #define __T(x) L##x
 #define _tcslen wcslen
+#define _tfullpath _wfullpath
 #define _tcscpy wcscpy
 #define _tcsncpy wcsncpy
 #define _tcscmp wcscmp
@@ -33,6 +40,7 @@
 #else
 #define __T(x) x
 #define _tcslen strlen
+#define _tfullpath _fullpath
 #define _tcscpy strcpy
 #define _tcsncpy strncpy
 #define _tcscmp strcmp

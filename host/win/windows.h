@@ -170,7 +170,6 @@ HOST_API_END
 #include "winmodule.h"
 #include "winlang.h"
 #include "wintimer.h"
-#include "shlwapi.h"
 #include "winmetrics.h"
 #include "winfiletime.h"
 #include "winreg.h"

@@ -2,7 +2,7 @@
 // Excel or starting one, opening and reusing workbooks, sheets, selections, reported errors.
 #include "tchar_test.h"
 #include "ExcelUtils.h"
-#include "excel/standin_excel.h"
+#include "standin_excel.h"
 #include "standin_wintables.h"
 #include "TempPath.h"
 #include <filesystem>

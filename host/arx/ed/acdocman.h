@@ -1,6 +1,7 @@
 // Documents and the document manager with its reactors.
 #pragma once
 #include "dbmain.h"
+#include "shlwapi.h"
 HOST_API_BEGIN
 
 class AcApDocument : public AcRxObject {

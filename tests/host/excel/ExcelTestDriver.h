@@ -2,7 +2,7 @@
 #pragma once
 #include "tchar_test.h"
 #include "afxdisp.h"
-#include "excel/standin_excel.h"
+#include "standin_excel.h"
 #include <string>
 
 namespace exceltest {

@@ -1,6 +1,6 @@
 // Displayed text of cell values under Excel's number formats.
 #include <gtest/gtest.h>
-#include "excel/xlnumformat.h"
+#include "xlnumformat.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // OLE date texts: the exact short date and long time of each locale, text -> date -> text round
 // trips under the user's default locale, the text the parser refuses, and BSTRs.
 #include "tchar_test.h"
-#include "oledate.h"
+#include "oleauto.h"
 #include "standin_oledate.h"
 #include <cmath>
 #include <string>

@@ -1,5 +1,6 @@
 // Path functions on POSIX paths and the main-loop timers.
 #include "tchar_test.h"
+#include "shlwapi.h"
 #include "standin_win.h"
 
 TEST(PathFunctions, CombineSplitAndQuery) {

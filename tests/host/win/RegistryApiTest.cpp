@@ -375,3 +375,59 @@ INSTANTIATE_TEST_SUITE_P(Files, DamagedRegistryFile, ::testing::Values(
       return n;
     });
 // clang-format on
+
+namespace {
+// Sets or clears environment variables for one test and puts them back afterwards.
+class ScopedEnv {
+ public:
+  ~ScopedEnv() {
+    for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it) {
+      if (it->had)
+        setenv(it->name.c_str(), it->value.c_str(), 1);
+      else
+        unsetenv(it->name.c_str());
+    }
+  }
+  void set(const char* name, const char* value) {
+    const char* old = std::getenv(name);
+    m_saved.push_back({name, old != nullptr, old ? old : ""});
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
+  }
+
+ private:
+  struct Saved {
+    std::string name;
+    bool had;
+    std::string value;
+  };
+  std::vector<Saved> m_saved;
+};
+}  // namespace
+
+// The user's registry file comes from the host's own setting; the plug-in's name means nothing
+// to the host.
+TEST(DefaultRegistryFile, FollowsTheHostSetting) {
+  struct Row {
+    const char* hostSetting;
+    const char* productName;
+    const char* expected;
+  };
+  // clang-format off
+  const Row rows[] = {
+      {"/tmp/chosen.json", nullptr,            "/tmp/chosen.json"},
+      {nullptr,            "/tmp/product.json", "/home/u/.cadhost/registry.json"},
+      {"",                 nullptr,            "/home/u/.cadhost/registry.json"},  // empty: unset
+  };
+  // clang-format on
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.expected);
+    ScopedEnv env;
+    env.set("HOME", "/home/u");
+    env.set("CADHOST_REGISTRY", row.hostSetting);
+    env.set("TALLYVER_REGISTRY", row.productName);
+    EXPECT_EQ(standin::defaultRegistryFile(), row.expected);
+  }
+}

@@ -1,6 +1,8 @@
 // Controls of the stand-in Windows layer, used by cadhost and the tests; no plug-in includes this.
 #pragma once
 #include "windows.h"
+// The stand-in builds and splits its paths with the shell path functions throughout.
+#include "shlwapi.h"
 #include <string>
 
 namespace standin {

@@ -7,7 +7,7 @@ HOST_API_BEGIN
 namespace standin {
 
 // The per-user registry file that holds HKEY_CURRENT_USER. An empty path selects the default:
-// $TALLYVER_REGISTRY when set, else ~/.cadhost/registry.json. Changing the file drops the
+// $CADHOST_REGISTRY when set, else ~/.cadhost/registry.json. Changing the file drops the
 // loaded registry; handles opened before are no longer valid.
 void setRegistryFile(const std::string& path);
 std::string registryFile();
