@@ -4,6 +4,7 @@
 #include "RelativePath.h"
 #include "SourceTimestamp.h"
 #include "TextFileReader.h"
+#include "AcValue.h"
 
 int AsdkTextFileEvaluator::ComputeValue(AcDbField* field, AcDbDatabase* db, AcValue& value) {
   CString path;

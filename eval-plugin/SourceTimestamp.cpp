@@ -3,6 +3,7 @@
 #include "SourceTimestamp.h"
 #include "afxfile.h"
 #include "oledate.h"
+#include "AcValue.h"
 #include <cmath>
 
 namespace {

@@ -2,6 +2,10 @@
 // 500 ms timer once a drawing is current.
 #include "MenuLoader.h"
 #include "TallyverGlobals.h"
+#include "acdocman.h"
+#include "aced.h"
+#include "acedads.h"
+#include "acutads.h"
 
 namespace {
 const TCHAR* const kProduct = _T("Tallyver");
