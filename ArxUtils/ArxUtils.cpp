@@ -3,6 +3,10 @@
 #include "ArxUtils.h"
 #include "rxmfcapi.h"
 #include "dbattdef.h"
+#include "acadstrc.h"
+#include "acedads.h"
+#include "acutads.h"
+#include "rxobject.h"
 
 namespace {
 // Message boxes of these helpers: over the host's main window, titled "Tallyver", error icon.

@@ -6,6 +6,7 @@
 #include "afxwin.h"
 #include "gepnt3d.h"
 #include "SdStrObjIdList.h"
+#include "rxobject.h"
 
 // The line every host error is reported with: "\nARX ERROR: %s. %s: %d" (status text, source
 // file, line). Nothing is printed for eOk.

@@ -2,6 +2,7 @@
 // cancelled drag takes the entities away again.
 #include "ArxUtils.h"
 #include "acedads.h"
+#include "gepnt3d.h"
 
 namespace {
 // The base point of the drag in progress, in world coordinates (the drag callback takes no

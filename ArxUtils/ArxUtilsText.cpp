@@ -2,6 +2,8 @@
 #include "ArxUtils.h"
 #include "StringTokenizer.h"
 #include "AcFdFieldValue.h"
+#include "acutmem.h"
+#include "gepnt3d.h"
 #include <cmath>
 
 int isValidSymbolName(const TCHAR* name) {

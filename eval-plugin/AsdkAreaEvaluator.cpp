@@ -5,6 +5,7 @@
 #include "dbcircle.h"
 #include "dbarc.h"
 #include "dbpl.h"
+#include "AcValue.h"
 
 namespace {
 template <typename Curve>

@@ -2,6 +2,7 @@
 // polylines its handle list names.
 #pragma once
 #include "AsdkFieldEvaluatorBase.h"
+#include "AcValue.h"
 
 class AsdkAreaEvaluator : public AsdkFieldEvaluatorBase {
  public:

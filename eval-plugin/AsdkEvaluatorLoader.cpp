@@ -1,6 +1,7 @@
 // The evaluator loader.
 #include "AsdkEvaluatorLoader.h"
 #include "EvaluatorFactory.h"
+#include "AcFdEval.h"
 
 const ACHAR* const AsdkEvaluatorLoader::kEvaluatorIds[kEvaluatorCount] = {
     _T("AcLength"), _T("AcArea"),       _T("AcBlockCount"), _T("TextField"), _T("TableCell"), _T("ExcelCell"),

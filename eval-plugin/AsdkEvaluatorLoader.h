@@ -1,6 +1,7 @@
 // The evaluator loader: owns the evaluators and finds one by evaluator id (without case).
 #pragma once
 #include "StdAfx.h"
+#include "AcFdEval.h"
 
 class AsdkEvaluatorLoader : public AcFdFieldEvaluatorLoader {
  public:

@@ -1,6 +1,7 @@
 // The formula evaluator: finds the table whose cells the expression addresses and turns the
 // engine's result text into the field's value. Engine errors are shown as the value.
 #include "AsdkExprEvaluator.h"
+#include "AcValue.h"
 
 #ifndef TALLYVER_R16
 #include "DrawingExpressionContext.h"

@@ -2,6 +2,7 @@
 // numbers, texts, table cells and nested fields; the value is a long, a double or a text.
 #pragma once
 #include "AsdkFieldEvaluatorBase.h"
+#include "AcValue.h"
 
 #ifndef TALLYVER_R16
 

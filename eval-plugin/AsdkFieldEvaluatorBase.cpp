@@ -1,5 +1,7 @@
 // The evaluator frame: compile, evaluate and the common start of every computation.
 #include "AsdkFieldEvaluatorBase.h"
+#include "AcFdEval.h"
+#include "AcValue.h"
 
 CString FieldDataKey(const ACHAR* evaluatorId) {
   return CString(evaluatorId) + _T(" Data");

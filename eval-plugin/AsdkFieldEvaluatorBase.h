@@ -2,6 +2,8 @@
 // kind's field data key, evaluate runs the kind's computation and reports its status.
 #pragma once
 #include "StdAfx.h"
+#include "AcFdEval.h"
+#include "AcValue.h"
 
 // Evaluation statuses reported to the host.
 const int kEvalSuccess = AcDbField::kSuccess;          // 2

@@ -1,6 +1,7 @@
 // The field reactor: brackets every evaluation batch.
 #pragma once
 #include "StdAfx.h"
+#include "AcFdEval.h"
 
 // 1 from the start to the end of an evaluation batch.
 extern int g_evaluationBatchActive;

@@ -9,6 +9,8 @@
 #include "dbpl.h"
 #include "gelnsg2d.h"
 #include "gearc2d.h"
+#include "AcValue.h"
+#include "gepnt3d.h"
 #include <cmath>
 
 namespace {

@@ -2,6 +2,7 @@
 // lightweight polylines its handle list names.
 #pragma once
 #include "AsdkFieldEvaluatorBase.h"
+#include "AcValue.h"
 
 class AsdkLengthEvaluator : public AsdkFieldEvaluatorBase {
  public:

@@ -4,6 +4,7 @@
 #include "ObjectHandleList.h"
 #include "RegexMatch.h"
 #include "dbtable.h"
+#include "AcValue.h"
 
 namespace {
 #ifdef TALLYVER_R16

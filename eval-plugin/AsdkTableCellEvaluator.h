@@ -2,6 +2,7 @@
 // written Table(<handle>).$C$R.
 #pragma once
 #include "AsdkFieldEvaluatorBase.h"
+#include "AcValue.h"
 
 class AsdkTableCellEvaluator : public AsdkFieldEvaluatorBase {
  public:

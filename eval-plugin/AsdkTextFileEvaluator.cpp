@@ -5,6 +5,7 @@
 #include "SourceTimestamp.h"
 #include "TextFileReader.h"
 #include "shlwapi.h"
+#include "AcValue.h"
 
 int AsdkTextFileEvaluator::ComputeValue(AcDbField* field, AcDbDatabase* db, AcValue& value) {
   CString path;

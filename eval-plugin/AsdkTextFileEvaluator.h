@@ -2,6 +2,7 @@
 // time differs from the stamp kept on the field.
 #pragma once
 #include "AsdkFieldEvaluatorBase.h"
+#include "AcValue.h"
 
 class AsdkTextFileEvaluator : public AsdkFieldEvaluatorBase {
  public:

@@ -2,6 +2,7 @@
 // the table shows them for an expression, nested fields evaluated as previews.
 #include "DrawingExpressionContext.h"
 #include "ObjectHandleList.h"
+#include "AcValue.h"
 
 #ifndef TALLYVER_R16
 #include "RegexMatch.h"

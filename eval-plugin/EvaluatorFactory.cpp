@@ -6,6 +6,7 @@
 #include "AsdkLengthEvaluator.h"
 #include "AsdkTableCellEvaluator.h"
 #include "AsdkTextFileEvaluator.h"
+#include "AcFdEval.h"
 
 namespace {
 template <typename Evaluator>

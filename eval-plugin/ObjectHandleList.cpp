@@ -2,6 +2,7 @@
 #include "ObjectHandleList.h"
 #include "AsdkFieldEvaluatorBase.h"
 #include "StringTokenizer.h"
+#include "AcValue.h"
 
 namespace {
 const TCHAR kPrefix[] = _T("Object(");

@@ -2,6 +2,7 @@
 // handles separated by ";", each looked up in the drawing the field is evaluated in.
 #pragma once
 #include "StdAfx.h"
+#include "AcValue.h"
 
 // The handles of a code text, separated by ";", without the prefix and brackets around them.
 // kEvalInvalidCode when the text does not begin with "Object(" (any letter case).

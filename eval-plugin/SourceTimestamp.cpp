@@ -3,6 +3,7 @@
 #include "SourceTimestamp.h"
 #include "afx.h"
 #include "oleauto.h"
+#include "AcValue.h"
 #include <cmath>
 
 namespace {

@@ -3,6 +3,7 @@
 #pragma once
 #include "StdAfx.h"
 #include "ATLComTime.h"
+#include "AcValue.h"
 
 // The file's last-write time in local time (whole seconds); invalid when it has no status.
 COleDateTime GetFileTimeStamp(const CString& path);

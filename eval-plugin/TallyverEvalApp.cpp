@@ -1,5 +1,7 @@
 // The evaluation plug-in's application object.
 #include "TallyverEvalApp.h"
+#include "AcFdEval.h"
+#include "acrxEntryPoint.h"
 
 #ifdef TALLYVER_R16
 namespace {

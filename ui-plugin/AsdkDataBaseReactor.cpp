@@ -2,6 +2,7 @@
 #include "AsdkDataBaseReactor.h"
 #include "TableEditState.h"
 #include "acrxEntryPoint.h"
+#include "rxobject.h"
 
 ACRX_DXF_DEFINE_MEMBERS(AsdkDataBaseReactor, AcDbDatabaseReactor, 0, 0, 1, ASDKDATABASEREACTOR, TALLYVERAPP)
 ACDB_REGISTER_OBJECT_ENTRY_AUTO(AsdkDataBaseReactor)

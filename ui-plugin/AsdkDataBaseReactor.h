@@ -2,6 +2,7 @@
 // table-editing command runs.
 #pragma once
 #include "StdAfx.h"
+#include "rxobject.h"
 
 class AsdkDataBaseReactor : public AcDbDatabaseReactor {
  public:

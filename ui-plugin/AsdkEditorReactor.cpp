@@ -1,6 +1,8 @@
 // The editor reactor. Every command's end clears the table-edit state.
 #include "AsdkEditorReactor.h"
 #include "TableEditState.h"
+#include "aced.h"
+#include "rxobject.h"
 
 namespace {
 AcEditor* hostEditor() {

@@ -1,6 +1,7 @@
 // The editor reactor: follows table-editing commands for the table-edit state.
 #pragma once
 #include "StdAfx.h"
+#include "aced.h"
 
 class AsdkEditorReactor : public AcEditorReactor {
  public:

@@ -1,6 +1,7 @@
 // The per-document data manager: a database reactor for every document that becomes current.
 #include "DocData.h"
 #include "AsdkDataBaseReactor.h"
+#include "acdocman.h"
 
 AsdkDataManager<CDocData> DocVars;
 

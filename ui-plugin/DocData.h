@@ -1,6 +1,7 @@
 // Per-document data: each open document's database reactor, kept by the data manager.
 #pragma once
 #include "StdAfx.h"
+#include "acdocman.h"
 #include <map>
 
 class AsdkDataBaseReactor;

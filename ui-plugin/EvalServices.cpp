@@ -3,6 +3,8 @@
 #include "TallyverServices.h"
 #include "DefinedObjectSession.h"
 #include "TableEditState.h"
+#include "acdocman.h"
+#include "acutads.h"
 
 namespace {
 // appName's data replaces what was there, or follows the last group when appending.

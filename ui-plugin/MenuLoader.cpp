@@ -3,6 +3,10 @@
 #include "MenuLoader.h"
 #include "TallyverGlobals.h"
 #include "shlwapi.h"
+#include "acdocman.h"
+#include "aced.h"
+#include "acedads.h"
+#include "acutads.h"
 
 namespace {
 const TCHAR* const kProduct = _T("Tallyver");

@@ -12,6 +12,11 @@
 #include "shlwapi.h"
 #ifdef TALLYVER_R16
 #include "r16/ProductMenuR16.h"
+#include "AcFdUi.h"
+#include "accmd.h"
+#include "acdocman.h"
+#include "acedads.h"
+#include "acrxEntryPoint.h"
 #endif
 
 namespace {

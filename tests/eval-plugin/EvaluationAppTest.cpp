@@ -3,6 +3,7 @@
 #include "HostFixture.h"
 #include "FakeServices.h"
 #include "TallyverEvalApp.h"
+#include "standin_fieldengine.h"
 
 TEST(EvaluatorLoader, LooksIdsUpWithoutCaseAndNothingElse) {
   AsdkEvaluatorLoader loader;
@@ -62,7 +63,7 @@ TEST_F(EvaluationApp, UnloadWithoutInitialiseRemovesNothing) {
     EXPECT_EQ(app.On_kUnloadAppMsg(nullptr), AcRx::kRetOK);
     EXPECT_EQ(app.registered(), 0);
   }
-  EXPECT_EQ(acdbGetFieldEngine()->fieldReactorCount(), 1);
+  EXPECT_EQ(standin::FieldEngineAccess::reactorCount(acdbGetFieldEngine()), 1);
   acdbRemoveFieldReactor(&other);
 }
 
@@ -73,13 +74,13 @@ TEST_F(EvaluationApp, InitialiseRegistersAndABatchSendsItsMessages) {
   EXPECT_EQ(app.On_kInitAppMsg(nullptr), AcRx::kRetOK);
   EXPECT_EQ(app.registered(), 1);
   EXPECT_EQ(acdbGetFieldEngine()->evaluatorLoaderCount(), 1);
-  EXPECT_EQ(acdbGetFieldEngine()->fieldReactorCount(), 1);
+  EXPECT_EQ(standin::FieldEngineAccess::reactorCount(acdbGetFieldEngine()), 1);
   // A batch with no field of the system's kinds still opens and closes with the messages.
   acdbEvaluateFields(AcDbObjectIdArray(), AcDbField::kRegen, db);
   EXPECT_EQ(FakeServices::get().messages, (std::vector<unsigned long>{100, 101}));
   app.On_kUnloadAppMsg(nullptr);
   EXPECT_EQ(acdbGetFieldEngine()->evaluatorLoaderCount(), 0);
-  EXPECT_EQ(acdbGetFieldEngine()->fieldReactorCount(), 0);
+  EXPECT_EQ(standin::FieldEngineAccess::reactorCount(acdbGetFieldEngine()), 0);
   EXPECT_EQ(app.registered(), 1) << "the flag is not reset";
 }
 #else

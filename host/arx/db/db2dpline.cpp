@@ -4,6 +4,7 @@
 #include "gemat3d.h"
 #include "standin_copy.h"
 #include "standin_filerutil.h"
+#include "standin_rxclass.h"
 #include <memory>
 
 ACRX_HOST_CONS_DEFINE_MEMBERS(AcDb2dPolyline, AcDbCurve)

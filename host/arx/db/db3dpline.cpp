@@ -2,6 +2,7 @@
 #include "db3dpline.h"
 #include "gemat3d.h"
 #include "standin_copy.h"
+#include "standin_rxclass.h"
 
 ACRX_HOST_CONS_DEFINE_MEMBERS(AcDb3dPolyline, AcDbCurve)
 

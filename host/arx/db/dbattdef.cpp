@@ -2,6 +2,7 @@
 #include "dbattdef.h"
 #include "dbstring_impl.h"
 #include "standin_copy.h"
+#include "standin_rxclass.h"
 
 ACRX_HOST_CONS_DEFINE_MEMBERS(AcDbAttributeDefinition, AcDbText)
 

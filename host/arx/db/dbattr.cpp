@@ -4,6 +4,7 @@
 #include "dbstring_impl.h"
 #include "gemat3d.h"
 #include "standin_copy.h"
+#include "standin_rxclass.h"
 
 ACRX_HOST_CONS_DEFINE_MEMBERS(AcDbAttribute, AcDbText)
 

@@ -4,6 +4,7 @@
 #include "gemat3d.h"
 #include "standin_copy.h"
 #include "standin_filerutil.h"
+#include "standin_rxclass.h"
 
 ACRX_HOST_CONS_DEFINE_MEMBERS(AcDbCircle, AcDbCurve)
 

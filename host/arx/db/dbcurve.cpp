@@ -1,6 +1,7 @@
 // Curve queries by sampling: a curve class that overrides getPointAtParam gets distances,
 // closest points, areas and extents from these defaults.
 #include "dbcurve.h"
+#include "standin_rxclass.h"
 #include <algorithm>
 #include <cmath>
 

@@ -3,6 +3,7 @@
 #include "dbdict.h"
 #include "dbsymtb.h"
 #include "dbapserv.h"
+#include "standin_rxclass.h"
 #include <algorithm>
 #include <unordered_set>
 

@@ -6,6 +6,7 @@
 #include "dbents.h"
 #include "dbsymtb.h"
 #include "aced.h"
+#include "acutads.h"
 
 namespace {
 Acad::ErrorStatus cloneInto(const AcDbObjectId& sourceId, const AcDbObject* sourceOwner, AcDbObject* owner,

@@ -1,5 +1,6 @@
 // Dictionaries.
 #include "dbdict.h"
+#include "standin_rxclass.h"
 
 ACRX_HOST_CONS_DEFINE_MEMBERS(AcDbDictionary, AcDbObject)
 

@@ -4,6 +4,7 @@
 #include "dbapserv.h"
 #include "AcValue.h"
 #include "dbstring_impl.h"
+#include "standin_rxclass.h"
 
 ACRX_HOST_DEFINE_MEMBERS(AcDbEntity, AcDbObject)
 ACRX_HOST_CONS_DEFINE_MEMBERS(AcDbText, AcDbEntity)

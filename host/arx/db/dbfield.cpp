@@ -4,6 +4,7 @@
 #include "dbents.h"
 #include "AcFdEval.h"
 #include "dbstring_impl.h"
+#include "standin_rxclass.h"
 
 ACRX_HOST_CONS_DEFINE_MEMBERS(AcDbField, AcDbObject)
 

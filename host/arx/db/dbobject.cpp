@@ -4,6 +4,8 @@
 #include "dbfield.h"
 #include "dbents.h"
 #include "dbxdata.h"
+#include "acutads.h"
+#include "standin_rxclass.h"
 
 ACRX_HOST_DEFINE_MEMBERS(AcDbObject, AcRxObject)
 ACRX_HOST_DEFINE_MEMBERS(AcDbDatabaseReactor, AcRxObject)

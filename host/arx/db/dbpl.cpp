@@ -7,6 +7,7 @@
 #include "gemat3d.h"
 #include "standin_copy.h"
 #include "standin_filerutil.h"
+#include "standin_rxclass.h"
 
 ACRX_HOST_CONS_DEFINE_MEMBERS(AcDbPolyline, AcDbCurve)
 

@@ -3,6 +3,7 @@
 #include "gemat3d.h"
 #include "standin_copy.h"
 #include "standin_filerutil.h"
+#include "standin_rxclass.h"
 
 ACRX_HOST_CONS_DEFINE_MEMBERS(AcDbSpline, AcDbCurve)
 

@@ -2,6 +2,7 @@
 #include "dbsymtb.h"
 #include "dbents.h"
 #include "dbstring_impl.h"
+#include "standin_rxclass.h"
 
 ACRX_HOST_DEFINE_MEMBERS(AcDbSymbolTableRecord, AcDbObject)
 ACRX_HOST_DEFINE_MEMBERS(AcDbSymbolTable, AcDbObject)

@@ -4,6 +4,7 @@
 #include "dbfield.h"
 #include "dbstring_impl.h"
 #include "standin_copy.h"
+#include "standin_rxclass.h"
 #include <cmath>
 
 ACRX_HOST_CONS_DEFINE_MEMBERS(AcDbTable, AcDbBlockReference)

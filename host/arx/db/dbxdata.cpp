@@ -3,6 +3,8 @@
 #include "dbsymtb.h"
 #include "dbapserv.h"
 #include "dbstring_impl.h"
+#include "acutads.h"
+#include "standin_resbuf.h"
 #include <cstdlib>
 #include <cstring>
 

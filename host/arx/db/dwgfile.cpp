@@ -4,6 +4,8 @@
 #include "dbxdata.h"
 #include "standin_win.h"
 #include "standin_host.h"
+#include "acutads.h"
+#include "standin_resbuf.h"
 #include <nlohmann/json.hpp>
 #include <cstdio>
 #include <fstream>

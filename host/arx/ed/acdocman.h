@@ -4,6 +4,11 @@
 #include "shlwapi.h"
 HOST_API_BEGIN
 
+namespace standin {
+struct DocumentAccess;
+}
+
+// Made and destroyed by the document manager only; the document owns its database.
 class AcApDocument : public AcRxObject {
  public:
   AcDbDatabase* database() const { return m_db; }
@@ -11,11 +16,11 @@ class AcApDocument : public AcRxObject {
   const ACHAR* docTitle() const { return PathFindFileName(fileName()); }
   bool isReadOnly() const { return false; }
 
-  // Host bookkeeping.
+ private:
+  friend class AcApDocManager;
   explicit AcApDocument(AcDbDatabase* db) : m_db(db) {}
   ~AcApDocument() override;
 
- private:
   AcDbDatabase* m_db;
 };
 
@@ -59,13 +64,13 @@ class AcApDocManager : public AcRxObject {
   Acad::ErrorStatus unlockDocument(AcApDocument*) { return Acad::eOk; }
   Acad::ErrorStatus setCurDocument(AcApDocument* doc, int = 0, bool = false);
   Acad::ErrorStatus activateDocument(AcApDocument* doc, bool = false) { return setCurDocument(doc); }
-
-  // Host bookkeeping: documents come and go through these.
-  AcApDocument* hostCreateDocument(AcDbDatabase* db);
-  void hostDestroyDocument(AcApDocument* doc);
   static AcApDocManager* instance();
 
  private:
+  friend struct standin::DocumentAccess;
+  AcApDocument* createDocument(AcDbDatabase* db);
+  void destroyDocument(AcApDocument* doc);
+
   std::vector<AcApDocument*> m_docs;
   AcApDocument* m_current = nullptr;
   std::vector<AcApDocManagerReactor*> m_reactors;

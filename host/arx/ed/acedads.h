@@ -1,5 +1,6 @@
-// The host's C interface for entities and the editor: entity names, selection sets, picks,
-// dragging, coordinate systems and number-to-text conversion.
+// The host's C interface for entities and the editor: commands, applications, menus, system
+// variables, typed input, entity names, selection sets, picks, dragging, coordinate systems and
+// number-to-text conversion.
 #pragma once
 #include "adscodes.h"
 #include "dbid.h"
@@ -7,6 +8,29 @@ HOST_API_BEGIN
 
 class AcGeMatrix3d;
 class AcDbDatabase;
+
+// Runs host commands with their answers: a list of RTSTR/RTREAL/RTPOINT... values ending with RTNONE.
+int acedCommand(int type, ...);
+int acedCmd(const resbuf* args);
+
+int acedArxLoad(const ACHAR* path);
+int acedArxUnload(const ACHAR* name);
+resbuf* acedArxLoaded();
+
+// Menus: "P%d.1=?" asks for a pull-down; "P%d=+GROUP.POP1" inserts one.
+int acedMenuCmd(const ACHAR* command);
+
+int acedGetVar(const ACHAR* name, resbuf* result);
+int acedSetVar(const ACHAR* name, const resbuf* value);
+
+// Typed input.
+int acedGetString(int cronly, const ACHAR* prompt, ACHAR* result);
+int acedGetString(int cronly, const ACHAR* prompt, ACHAR* result, size_t bufLen);
+int acedGetPoint(const ads_point base, const ACHAR* prompt, ads_point result);
+int acedGetReal(const ACHAR* prompt, ads_real* result);
+int acedGetInt(const ACHAR* prompt, int* result);
+int acedGetKword(const ACHAR* prompt, ACHAR* result);
+int acedInitGet(int flags, const ACHAR* keywords);
 
 // Entity names. A name stays valid while its database is open.
 int acdbHandEnt(const ACHAR* handle, ads_name entres);

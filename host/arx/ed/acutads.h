@@ -1,7 +1,16 @@
-// Utility functions of the host's C interface: distances, angles and wildcard matching.
+// Utility functions of the host's C interface: result buffers, printing, distances, angles and
+// wildcard matching.
 #pragma once
 #include "adscodes.h"
 HOST_API_BEGIN
+
+// Result buffers: the caller releases chains it receives.
+resbuf* acutNewRb(int type);
+int acutRelRb(resbuf* rb);
+resbuf* acutBuildList(int type, ...);
+
+int acutPrintf(const ACHAR* format, ...);
+#define ads_printf acutPrintf
 
 ads_real acutDistance(const ads_point p1, const ads_point p2);
 // Angle of the line from p1 to p2 in the XY plane, counter-clockwise from the X axis, in [0, 2pi).

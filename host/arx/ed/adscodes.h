@@ -65,15 +65,4 @@ struct resbuf {
   ads_u_val resval;
 };
 
-// Result buffers: the caller releases chains it receives.
-resbuf* acutNewRb(int type);
-int acutRelRb(resbuf* rb);
-resbuf* acutBuildList(int type, ...);
-// The kind of value a group code or value type carries.
-enum AcRbValueKind { kRbNone, kRbString, kRbReal, kRbPoint, kRbShort, kRbLong, kRbName, kRbBinary, kRbInt64 };
-AcRbValueKind acutRbValueKind(int type);
-
-int acutPrintf(const ACHAR* format, ...);
-#define ads_printf acutPrintf
-
 HOST_API_END

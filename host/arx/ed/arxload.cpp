@@ -1,6 +1,7 @@
 // Loading and unloading applications from the editor's side.
 #include "aced.h"
 #include "rxdlinkr.h"
+#include "acutads.h"
 #include <cstdlib>
 
 int acedArxLoad(const ACHAR* path) {

@@ -77,7 +77,7 @@ Acad::ErrorStatus AcApDocManager::setCurDocument(AcApDocument* doc, int, bool) {
   return Acad::eOk;
 }
 
-AcApDocument* AcApDocManager::hostCreateDocument(AcDbDatabase* db) {
+AcApDocument* AcApDocManager::createDocument(AcDbDatabase* db) {
   auto* doc = new AcApDocument(db);
   m_docs.push_back(doc);
   std::vector<AcApDocManagerReactor*> reactors = m_reactors;
@@ -90,7 +90,7 @@ AcApDocument* AcApDocManager::hostCreateDocument(AcDbDatabase* db) {
   return doc;
 }
 
-void AcApDocManager::hostDestroyDocument(AcApDocument* doc) {
+void AcApDocManager::destroyDocument(AcApDocument* doc) {
   auto it = std::find(m_docs.begin(), m_docs.end(), doc);
   if (it == m_docs.end()) return;
   CString name = doc->fileName();
@@ -119,7 +119,7 @@ AcApDocument* newDocument() {
   CString name;
   name.Format(_T("Drawing%d.dwg"), ++g_untitled);
   db->setFileName(name);
-  return acDocManager->hostCreateDocument(db);
+  return DocumentAccess::create(db);
 }
 
 AcApDocument* openDocument(const CString& path, CString& error) {
@@ -137,11 +137,11 @@ AcApDocument* openDocument(const CString& path, CString& error) {
     error.Format(_T("Cannot open %s: %s."), p.GetString(), acadErrorStatusText(es));
     return nullptr;
   }
-  return acDocManager->hostCreateDocument(db);
+  return DocumentAccess::create(db);
 }
 
 void closeDocument(AcApDocument* doc) {
-  acDocManager->hostDestroyDocument(doc);
+  DocumentAccess::destroy(doc);
 }
 
 void closeAllDocuments() {

@@ -3,6 +3,8 @@
 #include "standin_cmdinput.h"
 #include "standin_editor.h"
 #include "standin_host.h"
+#include "standin_rxclass.h"
+#include "acutads.h"
 #include <algorithm>
 #include <cstdarg>
 #include <deque>

@@ -13,6 +13,7 @@
 #include "db2dpline.h"
 #include "db3dpline.h"
 #include "dbsymtb.h"
+#include "acutads.h"
 #include <cstdlib>
 #include <cstring>
 

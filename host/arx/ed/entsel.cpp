@@ -13,6 +13,7 @@
 #include "dbblkref.h"
 #include "dbcurve.h"
 #include "dbsymtb.h"
+#include "acutads.h"
 #include <cmath>
 
 using namespace standin::cmd;

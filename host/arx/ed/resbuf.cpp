@@ -1,5 +1,7 @@
 // Result buffer chains: allocation, release and building from typed argument lists.
 #include "adscodes.h"
+#include "acutads.h"
+#include "standin_resbuf.h"
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>

@@ -1,6 +1,7 @@
 // Selection sets: their table, the calls that read and change them, and the pick-first set.
 #include "standin_selection.h"
 #include "standin_entities.h"
+#include "acutads.h"
 #include <map>
 
 namespace {

@@ -4,6 +4,8 @@
 #include "standin_selection.h"
 #include "standin_entities.h"
 #include "standin_wildcard.h"
+#include "standin_resbuf.h"
+#include "acutads.h"
 #include <cmath>
 
 namespace {

@@ -1,5 +1,6 @@
 // The host's text output: acutPrintf and everything else the host prints.
 #include "adscodes.h"
+#include "acutads.h"
 #include "standin_host.h"
 #include <cstdarg>
 #include <cstdio>

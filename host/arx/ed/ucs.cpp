@@ -5,6 +5,7 @@
 #include "dbents.h"
 #include "gemat3d.h"
 #include "standin_entities.h"
+#include "acutads.h"
 #include <map>
 
 namespace {

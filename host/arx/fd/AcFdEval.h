@@ -5,6 +5,9 @@ HOST_API_BEGIN
 
 class AcDbField;
 class AcDbDatabase;
+namespace standin {
+struct FieldEngineAccess;
+}
 
 class AcFdFieldResult : public AcRxObject {
  public:
@@ -50,21 +53,21 @@ class AcFdFieldEngine : public AcRxObject {
   // Asks each registered loader in turn, then the host's own; the first evaluator found wins.
   AcFdFieldEvaluator* findEvaluator(AcDbField* field, const ACHAR*& evaluatorId);
   AcFdFieldEvaluator* getEvaluator(const ACHAR* evaluatorId);
-  // The loader of the host's own field kinds (object properties); not one of the registered.
-  void hostSetOwnLoader(AcFdFieldEvaluatorLoader* loader) { m_hostLoader = loader; }
 
   // Reactors around evaluation batches.
   bool addFieldReactor(AcFdFieldReactor* reactor);
   bool removeFieldReactor(AcFdFieldReactor* reactor);
-  int fieldReactorCount() const { return static_cast<int>(m_reactors.size()); }
-  void beginBatch(int context, AcDbDatabase* db);
-  void endBatch(int context, AcDbDatabase* db);
   static AcFdFieldEngine* instance();
 
  private:
+  friend struct standin::FieldEngineAccess;
+  void beginBatch(int context, AcDbDatabase* db);
+  void endBatch(int context, AcDbDatabase* db);
+
   std::vector<AcFdFieldEvaluatorLoader*> m_loaders;
   std::vector<AcFdFieldReactor*> m_reactors;
-  AcFdFieldEvaluatorLoader* m_hostLoader = nullptr;
+  // The loader of the host's own field kinds (object properties); not one of the registered.
+  AcFdFieldEvaluatorLoader* m_ownLoader = nullptr;
 };
 
 AcFdFieldEngine* acdbGetFieldEngine();

@@ -1,6 +1,7 @@
 // AcValue: typed values and their text under a field format string.
 #include "AcValue.h"
 #include "valueformat.h"
+#include "standin_rxclass.h"
 #include <cstdlib>
 
 ACRX_HOST_DEFINE_MEMBERS(AcValue, AcRxObject)

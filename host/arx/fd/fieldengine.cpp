@@ -5,6 +5,8 @@
 #include "dbsymtb.h"
 #include "dbapserv.h"
 #include "dbtable.h"
+#include "standin_fieldengine.h"
+#include "standin_rxclass.h"
 #include <algorithm>
 
 ACRX_HOST_DEFINE_MEMBERS(AcFdFieldResult, AcRxObject)
@@ -53,13 +55,13 @@ bool AcFdFieldEngine::unregisterEvaluatorLoader(AcFdFieldEvaluatorLoader* loader
 AcFdFieldEvaluator* AcFdFieldEngine::findEvaluator(AcDbField* field, const ACHAR*& evaluatorId) {
   for (AcFdFieldEvaluatorLoader* l : m_loaders)
     if (AcFdFieldEvaluator* e = l->findEvaluator(field, evaluatorId)) return e;
-  return m_hostLoader ? m_hostLoader->findEvaluator(field, evaluatorId) : nullptr;
+  return m_ownLoader ? m_ownLoader->findEvaluator(field, evaluatorId) : nullptr;
 }
 
 AcFdFieldEvaluator* AcFdFieldEngine::getEvaluator(const ACHAR* evaluatorId) {
   for (AcFdFieldEvaluatorLoader* l : m_loaders)
     if (AcFdFieldEvaluator* e = l->getEvaluator(evaluatorId)) return e;
-  return m_hostLoader ? m_hostLoader->getEvaluator(evaluatorId) : nullptr;
+  return m_ownLoader ? m_ownLoader->getEvaluator(evaluatorId) : nullptr;
 }
 
 bool AcFdFieldEngine::addFieldReactor(AcFdFieldReactor* reactor) {
@@ -145,7 +147,7 @@ Acad::ErrorStatus acdbEvaluateFields(const AcDbObjectIdArray& objIds, int contex
   }
   int found = 0, evaluated = 0;
   AcFdFieldEngine* engine = acdbGetFieldEngine();
-  engine->beginBatch(context, db);
+  standin::FieldEngineAccess::beginBatch(engine, context, db);
   for (const AcDbObjectId& id : fields) {
     AcDbField* field = nullptr;
     if (acdbOpenObject(field, id, AcDb::kForWrite) != Acad::eOk) continue;
@@ -155,7 +157,7 @@ Acad::ErrorStatus acdbEvaluateFields(const AcDbObjectIdArray& objIds, int contex
     evaluated += e;
     field->close();
   }
-  engine->endBatch(context, db);
+  standin::FieldEngineAccess::endBatch(engine, context, db);
   if (numFound) *numFound = found;
   if (numEvaluated) *numEvaluated = evaluated;
   return Acad::eOk;

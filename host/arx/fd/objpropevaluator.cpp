@@ -5,6 +5,8 @@
 #include "dbfieldcode.h"
 #include "dbents.h"
 #include "dbapserv.h"
+#include "standin_fieldengine.h"
+#include "standin_rxclass.h"
 
 ACRX_HOST_DEFINE_MEMBERS(AcFdObjPropEvaluator, AcFdFieldEvaluator)
 ACRX_HOST_DEFINE_MEMBERS(AcFdObjRefEvaluator, AcFdFieldEvaluator)
@@ -162,6 +164,7 @@ AcFdFieldEvaluator* AcFdHostEvaluatorLoader::findEvaluator(AcDbField*, const ACH
 }
 
 namespace {
-[[maybe_unused]] const bool hostLoaderRegistered =
-    (acdbGetFieldEngine()->hostSetOwnLoader(AcFdHostEvaluatorLoader::instance()), true);
+[[maybe_unused]] const bool ownLoaderSet =
+    (standin::FieldEngineAccess::setOwnLoader(acdbGetFieldEngine(), AcFdHostEvaluatorLoader::instance()),
+     true);
 }  // namespace

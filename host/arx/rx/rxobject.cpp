@@ -1,5 +1,6 @@
 // Runtime classes and the system registry.
 #include "rxobject.h"
+#include "standin_rxclass.h"
 #include <cstdarg>
 #include <cstdio>
 #include "standin_win.h"

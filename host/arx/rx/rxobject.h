@@ -76,39 +76,6 @@ AcRxClass* newAcRxClass(const ACHAR* className, const ACHAR* parentClassName, in
                         const ACHAR* appName);
 void deleteAcRxClass(AcRxClass* cls);
 void acrxBuildClassHierarchy();
-// The host's own classes: registered on first use, below their parent.
-AcRxClass* acrxHostClass(const ACHAR* name, AcRxClass* parent, AcRxPseudoConstructor cons = nullptr);
-#define ACRX_HOST_DEFINE_MEMBERS(CLASS, PARENT)                                    \
-  AcRxClass* CLASS::gpDesc = nullptr;                                              \
-  AcRxClass* CLASS::desc() {                                                       \
-    if (!CLASS::gpDesc) CLASS::gpDesc = acrxHostClass(_T(#CLASS), PARENT::desc()); \
-    return CLASS::gpDesc;                                                          \
-  }                                                                                \
-  AcRxClass* CLASS::isA() const {                                                  \
-    return CLASS::desc();                                                          \
-  }                                                                                \
-  void CLASS::rxInit() {                                                           \
-    CLASS::desc();                                                                 \
-  }
-
-// A host class that drawing files can hold: registered at load time with its constructor.
-#define ACRX_HOST_CONS_DEFINE_MEMBERS(CLASS, PARENT)                                                \
-  static AcRxObject* hostMake##CLASS() {                                                            \
-    return new CLASS();                                                                             \
-  }                                                                                                 \
-  AcRxClass* CLASS::gpDesc = nullptr;                                                               \
-  AcRxClass* CLASS::desc() {                                                                        \
-    if (!CLASS::gpDesc) CLASS::gpDesc = acrxHostClass(_T(#CLASS), PARENT::desc(), hostMake##CLASS); \
-    return CLASS::gpDesc;                                                                           \
-  }                                                                                                 \
-  AcRxClass* CLASS::isA() const {                                                                   \
-    return CLASS::desc();                                                                           \
-  }                                                                                                 \
-  void CLASS::rxInit() {                                                                            \
-    CLASS::desc();                                                                                  \
-  }                                                                                                 \
-  static const bool hostRegistered##CLASS = (CLASS::desc(), true);
-
 [[noreturn]] void acrx_abort(const ACHAR* format, ...);
 
 // Member declarations of a runtime class.

@@ -7,6 +7,8 @@
 #include "dbblkref.h"
 #include "dbcircle.h"
 #include "dbline.h"
+#include "standin_resbuf.h"
+#include "acutads.h"
 
 namespace {
 using EntityNames = HostDrawingTest;

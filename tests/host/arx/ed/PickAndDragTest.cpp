@@ -9,6 +9,7 @@
 #include "dbline.h"
 #include "gemat3d.h"
 #include "standin_selection.h"
+#include "acutads.h"
 
 namespace {
 class PickTest : public HostDrawingTest {

@@ -9,6 +9,8 @@
 #include "dbline.h"
 #include "dbpl.h"
 #include "standin_selection.h"
+#include "standin_resbuf.h"
+#include "acutads.h"
 
 namespace {
 // A chain of filter groups; strings and reals by their group code (the type, group 0, as

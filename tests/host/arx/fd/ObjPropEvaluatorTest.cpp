@@ -7,6 +7,7 @@
 #include "dbfield.h"
 #include "dbdict.h"
 #include "dbsymtb.h"
+#include "standin_rxclass.h"
 #include <cmath>
 
 // A circle as the curve classes answer for it, so numeric properties can be read.

@@ -3,6 +3,7 @@
 #include "arxHeaders.h"
 #include "AcFdUi.h"
 #include "standin_editor.h"
+#include "standin_fieldengine.h"
 #include "standin_host.h"
 #include "standin_win.h"
 
@@ -37,7 +38,7 @@ TEST_F(PluginLoading, StartUpRegistersEverythingAndUnloadReleasesIt) {
   ASSERT_EQ(apps.size(), 2u);
   EXPECT_EQ(U(apps[0]), "tallyver.arx");
   EXPECT_EQ(U(apps[1]), "tallyvereval.dbx");
-#ifdef TALLYVER_R16
+#ifdef CADHOST_RELEASE_16
   EXPECT_EQ(commandsOfGroup(_T("Norvane")), 11);
 #else
   EXPECT_EQ(commandsOfGroup(_T("Norvane")), 16);
@@ -45,7 +46,7 @@ TEST_F(PluginLoading, StartUpRegistersEverythingAndUnloadReleasesIt) {
 #endif
   // The evaluation plug-in found its partner and registered with the field engine.
   EXPECT_EQ(acdbGetFieldEngine()->evaluatorLoaderCount(), 1);
-  EXPECT_EQ(acdbGetFieldEngine()->fieldReactorCount(), 1);
+  EXPECT_EQ(standin::FieldEngineAccess::reactorCount(acdbGetFieldEngine()), 1);
   EXPECT_EQ(AcFdUiGetFieldManager()->hooks().size(), 1u);
 
   ASSERT_EQ(acedArxUnload(_T("tallyver.arx")), RTNORM);
@@ -53,7 +54,7 @@ TEST_F(PluginLoading, StartUpRegistersEverythingAndUnloadReleasesIt) {
   EXPECT_EQ(commandsOfGroup(_T("Norvane")), 0);
   EXPECT_EQ(acrxClassDictionary->at(_T("AsdkDataBaseReactor")), nullptr);
   EXPECT_EQ(acdbGetFieldEngine()->evaluatorLoaderCount(), 0);
-  EXPECT_EQ(acdbGetFieldEngine()->fieldReactorCount(), 0);
+  EXPECT_EQ(standin::FieldEngineAccess::reactorCount(acdbGetFieldEngine()), 0);
   EXPECT_TRUE(AcFdUiGetFieldManager()->hooks().empty());
   EXPECT_TRUE(acedEditor->reactors().empty());
   EXPECT_EQ(standin::activeTimerCount(), 0u);

@@ -30,6 +30,11 @@ std::vector<CString> hostCommandNames();
 void registerHostCommands();
 
 // Documents.
+// Documents come and go through the manager, which tells its reactors and the applications.
+struct DocumentAccess {
+  static AcApDocument* create(AcDbDatabase* db) { return acDocManager->createDocument(db); }
+  static void destroy(AcApDocument* doc) { acDocManager->destroyDocument(doc); }
+};
 AcApDocument* newDocument();
 AcApDocument* openDocument(const CString& path, CString& error);
 void closeDocument(AcApDocument* doc);
