@@ -309,7 +309,7 @@ TEST(ExprEvaluate, RuntimeErrorsCarryPositionAndToken) {
   CExpressionEngine engine(_T("1 + ABS('x')"));
   CString result;
   EXPECT_FALSE(engine.Evaluate(result));
-  EXPECT_EQ(engine.GetError().m_code, EXPR_ERR_OPERATES_ON_NUMERIC);
+  EXPECT_EQ(engine.GetError().m_code, kExprErrOperatesOnNumeric);
   EXPECT_EQ(engine.GetError().m_position, 4);
   EXPECT_EQ(U(engine.GetError().m_token), "ABS");
 }
