@@ -1,5 +1,5 @@
-// CExpressionEngine, first half: the engine object, the scan of a formula into tokens and
-// the conversion of the tokens into a postfix program with an operator-precedence stack.
+// CExpressionEngine, first half: the engine object and the conversion of the tokens into a
+// postfix program with an operator-precedence stack (the scan itself is ExpressionTokenize.cpp).
 #include "ExpressionEngine.h"
 #include "ExpressionText.h"
 #include "ExpressionTokens.h"
@@ -29,12 +29,12 @@ void CExpressionEngine::Reset() {
   m_error.Clear();
 }
 
-BOOL CExpressionEngine::Fail(ExprErrorCode code, int position, const CString& token) {
+bool CExpressionEngine::Fail(ExprErrorCode code, int position, const CString& token) {
   m_error.Set(code, position, token);
-  return FALSE;
+  return false;
 }
 
-BOOL CExpressionEngine::FailAt(ExprErrorCode code, const CExprInstruction& instruction,
+bool CExpressionEngine::FailAt(ExprErrorCode code, const CExprInstruction& instruction,
                                const CString& token) {
   return Fail(code, m_tokenPositions[static_cast<size_t>(instruction.m_token)], token);
 }
@@ -45,21 +45,21 @@ void CExpressionEngine::ClearProgram() {
   m_operands.clear();
 }
 
-BOOL CExpressionEngine::Parse(CString& strPostfix) {
+bool CExpressionEngine::Parse(CString& strPostfix) {
   m_error.Clear();
   strPostfix.Empty();
   ClearProgram();
-  if (!Tokenize()) return FALSE;
-  if (m_tokens.IsEmpty()) return Fail(EXPR_ERR_CANNOT_TOKENIZE, -1, CString());
+  if (!Tokenize()) return false;
+  if (m_tokens.IsEmpty()) return Fail(kExprErrCannotTokenize, -1, CString());
   if (!ToPostfix()) {
     ClearProgram();
-    return FALSE;
+    return false;
   }
   for (INT_PTR i = 0; i < m_postfix.GetSize(); ++i) {
     if (i > 0) strPostfix += _T(", ");
     strPostfix += m_postfix[i];
   }
-  return TRUE;
+  return true;
 }
 
 void CExpressionEngine::AddToken(const CString& token, int position) {
@@ -67,124 +67,11 @@ void CExpressionEngine::AddToken(const CString& token, int position) {
   m_tokenPositions.push_back(position);
 }
 
-// <expression> = <token> { <token> }, tokens split at blanks, quotes, parentheses, commas and
-// operators; a sign right after an operator, "(" or "," joins the digits that follow it.
-BOOL CExpressionEngine::Tokenize() {
-  m_tokens.RemoveAll();
-  m_tokenPositions.clear();
-  CString text(m_expression);
-  int fullLength = text.GetLength();
-  text.TrimLeft();
-  const int offset = fullLength - text.GetLength();
-  text.TrimRight();
-  const int length = text.GetLength();
-
-  CString current;
-  int currentStart = 0;
-  std::vector<int> open;  // positions of the "(" not yet closed
-  int balance = 0;
-  auto flush = [&]() {
-    if (!current.IsEmpty()) {
-      AddToken(current, offset + currentStart);
-      current.Empty();
-    }
-  };
-
-  for (int i = 0; i < length; ++i) {
-    const TCHAR c = text[i];
-    const TCHAR next = i + 1 < length ? text[i + 1] : 0;
-    switch (c) {
-      case ' ':
-        flush();
-        break;
-      case '"':
-      case '\'': {
-        flush();
-        // No escape: a string cannot hold its own quote character.
-        int close = text.Find(c, i + 1);
-        if (close < 0) return Fail(EXPR_ERR_UNTERMINATED_STRING, offset + i, CString(c));
-        AddToken(CString(EXPR_STRING_MARK) + text.Mid(i + 1, close - i - 1), offset + i);
-        i = close;
-        break;
-      }
-      case '(':
-        flush();
-        AddToken(CString(c), offset + i);
-        ++balance;
-        open.push_back(offset + i);
-        break;
-      case ')':
-        flush();
-        AddToken(CString(c), offset + i);
-        --balance;
-        if (!open.empty()) open.pop_back();
-        break;
-      case '%':
-      case '*':
-      case ',':
-      case '/':
-      case '=':
-      case '^':
-        flush();
-        AddToken(CString(c), offset + i);
-        break;
-      case '&':
-      case '|':
-        // Doubled, they are the logical operators; alone, an ordinary operand.
-        flush();
-        if (next == c) {
-          AddToken(CString(c, 2), offset + i);
-          ++i;
-        } else
-          AddToken(CString(c), offset + i);
-        break;
-      case '<':
-        flush();
-        if (next == '=' || next == '>') {
-          AddToken(CString(c) + next, offset + i);
-          ++i;
-        } else
-          AddToken(CString(c), offset + i);
-        break;
-      case '>':
-        flush();
-        if (next == '=') {
-          AddToken(CString(_T(">=")), offset + i);
-          ++i;
-        } else
-          AddToken(CString(c), offset + i);
-        break;
-      case '+':
-      case '-': {
-        flush();
-        BOOL signPosition =
-            (i == 0) || (!m_tokens.IsEmpty() && isSignPosition(m_tokens[m_tokens.GetUpperBound()]));
-        if (signPosition && next >= '0' && next <= '9') {
-          current = c;
-          currentStart = i;
-        } else
-          AddToken(CString(c), offset + i);
-        break;
-      }
-      default:
-        if (current.IsEmpty()) currentStart = i;
-        current += c;
-        break;
-    }
-  }
-  // A surplus of ")" is found by the conversion, where the unmatched one stands.
-  if (balance > 0)
-    return Fail(EXPR_ERR_UNBALANCED_PARENTHESIS, open.empty() ? offset + length : open.front(),
-                CString(_T("(")));
-  flush();
-  return TRUE;
-}
-
 // Operator rule: pop what binds at least as tightly, then push. A prefix operator (unary
 // minus, function name) never pops a unary minus, so -ABS(2) negates the function's result
 // and --A1 negates twice.
 void CExpressionEngine::PushOperator(COperatorStack& operators, const CPendingOperator& pending) {
-  const BOOL prefix = pending.m_class == kClassUnaryMinus || pending.m_bFunction;
+  const bool prefix = pending.m_class == kClassUnaryMinus || pending.m_bFunction;
   while (!operators.IsEmpty()) {
     const CPendingOperator& top = operators.TopRef();
     if (top.m_class == kClassOpen || top.m_precedence < pending.m_precedence) break;
@@ -248,12 +135,12 @@ void CExpressionEngine::EmitOperator(const CPendingOperator& pending) {
       ASSERT(pending.m_bFunction);
       break;
   }
-  m_postfix.Add(pending.m_class == kClassUnaryMinus ? CString(EXPR_UNARY_MINUS) : token);
+  m_postfix.Add(pending.m_class == kClassUnaryMinus ? CString(kUnaryMinusMark) : token);
   m_program.push_back(instruction);
 }
 
 void CExpressionEngine::EmitArgumentStart(int token) {
-  m_postfix.Add(CString(EXPR_ARGUMENT_START));
+  m_postfix.Add(CString(kArgumentStartMark));
   CExprInstruction instruction = {CExprInstruction::kArgumentStart, token, -1, 0};
   m_program.push_back(instruction);
 }
@@ -264,15 +151,15 @@ void CExpressionEngine::EmitOperand(int token) {
   const CString& text = m_tokens[token];
   m_postfix.Add(text);
   CExprInstruction instruction = {CExprInstruction::kPushText, token, static_cast<int>(m_operands.size()), 0};
-  if (!text.IsEmpty() && text[0] == EXPR_STRING_MARK) {
+  if (!text.IsEmpty() && text[0] == kStringMark) {
     instruction.m_op = CExprInstruction::kPushString;
     m_operands.push_back(text.Mid(1));
   } else if (isNumericText(text)) {
     instruction.m_op = CExprInstruction::kPushNumber;
     instruction.m_number = parseNumericText(text);
     m_operands.push_back(text);
-  } else if (isBooleanText(text) || isListedIn(g_arithmeticOperatorList, text) ||
-             isListedIn(g_logicalOperatorList, text) || isListedIn(g_comparisonOperatorList, text) ||
+  } else if (isBooleanText(text) || isListedIn(kArithmeticOperatorList, text) ||
+             isListedIn(kLogicalOperatorList, text) || isListedIn(kComparisonOperatorList, text) ||
              isFunctionName(text)) {
     m_operands.push_back(text);
   } else {
@@ -285,23 +172,23 @@ void CExpressionEngine::EmitOperand(int token) {
 
 // <postfix> from the tokens with an operator stack: "(" and ")" group, "," separates the
 // arguments of a function, "-" and "+" after an operator, "(" or "," are signs.
-BOOL CExpressionEngine::ToPostfix() {
+bool CExpressionEngine::ToPostfix() {
   ClearProgram();
   COperatorStack operators;
   const int count = static_cast<int>(m_tokens.GetSize());
   for (int i = 0; i < count; ++i) {
     const CString& token = m_tokens[i];
     const int tokenClass = getTokenClass(token);
-    const BOOL signPosition = (i == 0) || isSignPosition(m_tokens[i - 1]);
+    const bool signPosition = (i == 0) || isSignPosition(m_tokens[i - 1]);
     switch (tokenClass) {
       case kClassOpen:
         if (!operators.IsEmpty() && operators.TopRef().m_bFunction) EmitArgumentStart(i);
-        operators.Push(CPendingOperator{i, kClassOpen, EXPR_PRECEDENCE_OPEN, FALSE});
+        operators.Push(CPendingOperator{i, kClassOpen, kPrecedenceOpen, false});
         break;
       case kClassClose:
         for (;;) {
           if (operators.IsEmpty())
-            return Fail(EXPR_ERR_UNBALANCED_PARENTHESIS, m_tokenPositions[static_cast<size_t>(i)], token);
+            return Fail(kExprErrUnbalancedParenthesis, m_tokenPositions[static_cast<size_t>(i)], token);
           CPendingOperator top = operators.Pop();
           if (top.m_class == kClassOpen) break;
           EmitOperator(top);
@@ -314,11 +201,11 @@ BOOL CExpressionEngine::ToPostfix() {
       case kClassPlus:
         if (!signPosition)
           PushOperator(operators,
-                       CPendingOperator{i, kClassPlus, getClassPrecedence(kClassPlus, FALSE), FALSE});
+                       CPendingOperator{i, kClassPlus, getClassPrecedence(kClassPlus, false), false});
         break;
       case kClassMinus: {
         int opClass = signPosition ? kClassUnaryMinus : kClassMinus;
-        PushOperator(operators, CPendingOperator{i, opClass, getClassPrecedence(opClass, FALSE), FALSE});
+        PushOperator(operators, CPendingOperator{i, opClass, getClassPrecedence(opClass, false), false});
         break;
       }
       case kClassPower:
@@ -334,11 +221,11 @@ BOOL CExpressionEngine::ToPostfix() {
       case kClassLessEqual:
       case kClassNotEqual:
         PushOperator(operators,
-                     CPendingOperator{i, tokenClass, getClassPrecedence(tokenClass, FALSE), FALSE});
+                     CPendingOperator{i, tokenClass, getClassPrecedence(tokenClass, false), false});
         break;
       default:
         if (isFunctionName(token))
-          PushOperator(operators, CPendingOperator{i, kClassOther, EXPR_PRECEDENCE_FUNCTION, TRUE});
+          PushOperator(operators, CPendingOperator{i, kClassOther, kPrecedenceFunction, true});
         else
           EmitOperand(i);
         break;
@@ -348,6 +235,6 @@ BOOL CExpressionEngine::ToPostfix() {
     CPendingOperator top = operators.Pop();
     if (top.m_class != kClassOpen) EmitOperator(top);
   }
-  if (m_postfix.IsEmpty()) return Fail(EXPR_ERR_CANNOT_CONVERT, -1, CString());
-  return TRUE;
+  if (m_postfix.IsEmpty()) return Fail(kExprErrCannotConvert, -1, CString());
+  return true;
 }

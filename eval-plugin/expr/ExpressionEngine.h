@@ -55,17 +55,17 @@ class CExpressionEngine {
   void Reset();
 
   // Tokenize and convert; the postfix tokens joined with ", ".
-  BOOL Parse(CString& strPostfix);
-  BOOL Tokenize();
-  BOOL ToPostfix();
-  // TRUE with the result text, or FALSE with the error message as the result text.
-  BOOL Evaluate(CString& strResult);
+  bool Parse(CString& strPostfix);
+  bool Tokenize();
+  bool ToPostfix();
+  // true with the result text, or false with the error message as the result text.
+  bool Evaluate(CString& strResult);
 
   // Whether the operand names a defined variable, reading table cells when needed.
-  BOOL ResolveVariable(const CString& operand);
-  BOOL GetVariable(LPCTSTR name, CString& strValue);
+  bool ResolveVariable(const CString& operand);
+  bool GetVariable(LPCTSTR name, CString& strValue);
   // Reads a cell or a range of the table (empty handle: the context table) under name.
-  BOOL LoadCellRange(const CString& name, const CString& reference, const CString& tableHandle);
+  bool LoadCellRange(const CString& name, const CString& reference, const CString& tableHandle);
   // The value text of a field code, or "####".
   CString EvaluateAcadField(const CString& code);
 
@@ -82,30 +82,37 @@ class CExpressionEngine {
     int m_token;
     int m_class;
     int m_precedence;
-    BOOL m_bFunction;
+    bool m_bFunction;
   };
   typedef CStack<CPendingOperator, const CPendingOperator&> COperatorStack;
   struct CAggregate;
+  struct CScan;
 
-  BOOL Fail(ExprErrorCode code, int position, const CString& token);
-  BOOL FailAt(ExprErrorCode code, const CExprInstruction& instruction, const CString& token);
+  bool Fail(ExprErrorCode code, int position, const CString& token);
+  bool FailAt(ExprErrorCode code, const CExprInstruction& instruction, const CString& token);
   void ClearProgram();
   void AddToken(const CString& token, int position);
+  // One function per class of a token's first character; each reads the whole token.
+  bool ScanString(CScan& scan);
+  void ScanParenthesis(CScan& scan);
+  void ScanOperator(CScan& scan);
+  void ScanSign(CScan& scan);
+  void ScanWord(CScan& scan);
   void PushOperator(COperatorStack& operators, const CPendingOperator& pending);
   void EmitOperator(const CPendingOperator& pending);
   void EmitArgumentStart(int token);
   void EmitOperand(int token);
 
-  BOOL Execute(CExprValue& result);
-  BOOL Negate(const CExprInstruction& instruction, CValueStack& stack);
-  BOOL ApplyOperator(const CExprInstruction& instruction, CValueStack& stack);
-  BOOL Compare(const CExprInstruction& instruction, const CExprValue& left, const CExprValue& right);
+  bool Execute(CExprValue& result);
+  bool Negate(const CExprInstruction& instruction, CValueStack& stack);
+  bool ApplyOperator(const CExprInstruction& instruction, CValueStack& stack);
+  bool Compare(const CExprInstruction& instruction, const CExprValue& left, const CExprValue& right);
 
-  BOOL EvaluateFunction(const CExprInstruction& instruction, CValueStack& stack);
-  BOOL CheckCount(const CExprInstruction& instruction, int count, int wanted);
-  BOOL CheckDefined(const CExprInstruction& instruction, const CValueStack& args);
-  BOOL Aggregate(const CExprInstruction& instruction, const CValueStack& args, CExprValue* pResult);
-  BOOL WalkRange(const CExprInstruction& instruction, const CExprVariable* pRange, CAggregate& aggregate);
+  bool EvaluateFunction(const CExprInstruction& instruction, CValueStack& stack);
+  bool CheckArgumentCount(const CExprInstruction& instruction, const CValueStack& args);
+  bool CheckDefined(const CExprInstruction& instruction, const CValueStack& args);
+  bool Aggregate(const CExprInstruction& instruction, const CValueStack& args, CExprValue* pResult);
+  bool WalkRange(const CExprInstruction& instruction, const CExprVariable* pRange, CAggregate& aggregate);
   CExprValue EvaluateAcadFieldArgument(const CExprValue& argument);
 
   // The variable an operand names, loading its cells when needed; nullptr when none.

@@ -4,42 +4,42 @@
 #include "afx.h"
 
 enum ExprErrorCode {
-  EXPR_OK = 0,
+  kExprOk = 0,
   // Tokens and postfix form.
-  EXPR_ERR_UNTERMINATED_STRING,
-  EXPR_ERR_UNBALANCED_PARENTHESIS,
-  EXPR_ERR_CANNOT_TOKENIZE,
-  EXPR_ERR_CANNOT_CONVERT,
+  kExprErrUnterminatedString,
+  kExprErrUnbalancedParenthesis,
+  kExprErrCannotTokenize,
+  kExprErrCannotConvert,
   // Evaluation.
-  EXPR_ERR_CANNOT_PARSE,
-  EXPR_ERR_CANNOT_EVALUATE,
-  EXPR_ERR_NO_OPERAND_TO_NEGATE,
-  EXPR_ERR_NOT_NUMERIC,
-  EXPR_ERR_STACK_EMPTY,         // [operator]
-  EXPR_ERR_OPERAND_NOT_NUMBER,  // [operator]
-  EXPR_ERR_BOOLEAN_ARITHMETIC,  // Addition / Substraction
-  EXPR_ERR_STRING_ARITHMETIC,   // Addition / Substraction
-  EXPR_ERR_LOGICAL_OPERANDS,
-  EXPR_ERR_UNSUPPORTED_FUNCTION,  // [name]
-  EXPR_ERR_NOT_IMPLEMENTED,       // [name]
+  kExprErrCannotParse,
+  kExprErrCannotEvaluate,
+  kExprErrNoOperandToNegate,
+  kExprErrNotNumeric,
+  kExprErrStackEmpty,         // [operator]
+  kExprErrOperandNotNumber,   // [operator]
+  kExprErrBooleanArithmetic,  // Addition / Substraction
+  kExprErrStringArithmetic,   // Addition / Substraction
+  kExprErrLogicalOperands,
+  kExprErrUnsupportedFunction,  // [name]
+  kExprErrNotImplemented,       // [name]
   // Function arguments: each message begins with the function's name as written.
-  EXPR_ERR_AT_LEAST_ONE_ARGUMENT,
-  EXPR_ERR_ONLY_ONE_ARGUMENT,
-  EXPR_ERR_AT_LEAST_TWO_ARGUMENTS,
-  EXPR_ERR_ONLY_TWO_ARGUMENTS,
-  EXPR_ERR_AT_LEAST_THREE_ARGUMENTS,
-  EXPR_ERR_ONLY_THREE_ARGUMENTS,
-  EXPR_ERR_AT_LEAST_TWO_OPERANDS,
-  EXPR_ERR_NUMERIC_OPERANDS_ONLY,
-  EXPR_ERR_OPERATES_ON_NUMERIC,
-  EXPR_ERR_CHAR_OPERAND,
-  EXPR_ERR_NUMERIC_LENGTH,
-  EXPR_ERR_NUMERIC_LENGTHS,
-  EXPR_ERR_BOOLEAN_CONDITION,
-  EXPR_ERR_NO_VALUES,
+  kExprErrAtLeastOneArgument,
+  kExprErrOnlyOneArgument,
+  kExprErrAtLeastTwoArguments,
+  kExprErrOnlyTwoArguments,
+  kExprErrAtLeastThreeArguments,
+  kExprErrOnlyThreeArguments,
+  kExprErrAtLeastTwoOperands,
+  kExprErrNumericOperandsOnly,
+  kExprErrOperatesOnNumeric,
+  kExprErrCharOperand,
+  kExprErrNumericLength,
+  kExprErrNumericLengths,
+  kExprErrBooleanCondition,
+  kExprErrNoValues,
   // Variables.
-  EXPR_ERR_VARIABLE_NOT_DEFINED,  // [name]
-  EXPR_ERROR_COUNT
+  kExprErrVariableNotDefined,  // [name]
+  kExprErrorCount
 };
 
 // The message pattern of a code; "%s" stands for the error's token.
@@ -47,11 +47,11 @@ LPCTSTR getExpressionMessage(ExprErrorCode code);
 
 class CExprError {
  public:
-  CExprError() : m_code(EXPR_OK), m_position(-1) {}
+  CExprError() : m_code(kExprOk), m_position(-1) {}
 
   void Set(ExprErrorCode code, int position, const CString& token);
   void Clear();
-  BOOL IsError() const { return m_code != EXPR_OK; }
+  bool IsError() const { return m_code != kExprOk; }
   // The text a user sees: the pattern with the token in its slot.
   CString GetMessage() const;
 

@@ -6,30 +6,30 @@
 #include <cmath>
 #include <limits>
 
-BOOL CExpressionEngine::Evaluate(CString& strResult) {
+bool CExpressionEngine::Evaluate(CString& strResult) {
   m_error.Clear();
   if (m_program.empty()) {
     CString postfix;
     if (!Parse(postfix)) {
       strResult = m_error.GetMessage();
-      return FALSE;
+      return false;
     }
     if (m_program.empty()) {
-      Fail(EXPR_ERR_CANNOT_PARSE, -1, CString());
+      Fail(kExprErrCannotParse, -1, CString());
       strResult = m_error.GetMessage();
-      return FALSE;
+      return false;
     }
   }
   CExprValue result;
   if (!Execute(result)) {
     strResult = m_error.GetMessage();
-    return FALSE;
+    return false;
   }
   strResult = result.Resolved().GetText();
-  return TRUE;
+  return true;
 }
 
-BOOL CExpressionEngine::Execute(CExprValue& result) {
+bool CExpressionEngine::Execute(CExprValue& result) {
   CValueStack stack;
   stack.reserve(m_program.size());
   for (const CExprInstruction& step : m_program) {
@@ -55,29 +55,29 @@ BOOL CExpressionEngine::Execute(CExprValue& result) {
         stack.push_back(CExprValue::ArgumentStart());
         break;
       case CExprInstruction::kNegate:
-        if (!Negate(step, stack)) return FALSE;
+        if (!Negate(step, stack)) return false;
         break;
       case CExprInstruction::kCallFunction:
-        if (!EvaluateFunction(step, stack)) return FALSE;
+        if (!EvaluateFunction(step, stack)) return false;
         break;
       default:
-        if (!ApplyOperator(step, stack)) return FALSE;
+        if (!ApplyOperator(step, stack)) return false;
         break;
     }
   }
-  if (stack.size() != 1) return Fail(EXPR_ERR_CANNOT_EVALUATE, -1, CString());
+  if (stack.size() != 1) return Fail(kExprErrCannotEvaluate, -1, CString());
   result = stack.back();
-  return TRUE;
+  return true;
 }
 
-BOOL CExpressionEngine::Negate(const CExprInstruction& step, CValueStack& stack) {
-  if (stack.empty()) return FailAt(EXPR_ERR_NO_OPERAND_TO_NEGATE, step, CString());
+bool CExpressionEngine::Negate(const CExprInstruction& step, CValueStack& stack) {
+  if (stack.empty()) return FailAt(kExprErrNoOperandToNegate, step, CString());
   CExprValue operand = stack.back().Resolved();
   stack.pop_back();
-  if (!operand.IsNumeric()) return FailAt(EXPR_ERR_NOT_NUMERIC, step, CString());
+  if (!operand.IsNumeric()) return FailAt(kExprErrNotNumeric, step, CString());
   if (operand.GetKind() == CExprValue::kNumber) {
     stack.push_back(CExprValue::Number(-operand.GetNumber()));
-    return TRUE;
+    return true;
   }
   // A numeric text changes its sign as text, so "-" and "" stay numeric texts.
   CString text = operand.GetText();
@@ -88,10 +88,10 @@ BOOL CExpressionEngine::Negate(const CExprInstruction& step, CValueStack& stack)
   else
     text.Insert(0, '-');
   stack.push_back(CExprValue::OwnText(text));
-  return TRUE;
+  return true;
 }
 
-BOOL CExpressionEngine::Compare(const CExprInstruction& step, const CExprValue& leftValue,
+bool CExpressionEngine::Compare(const CExprInstruction& step, const CExprValue& leftValue,
                                 const CExprValue& rightValue) {
   // Comparisons see a string constant's text: 'abc' equals a cell holding abc.
   const CExprValue left = leftValue.Unquoted();
@@ -115,7 +115,7 @@ BOOL CExpressionEngine::Compare(const CExprInstruction& step, const CExprValue& 
   }
   if ((step.m_op == CExprInstruction::kEqual || step.m_op == CExprInstruction::kNotEqual) &&
       left.IsBoolean() && right.IsBoolean()) {
-    BOOL same = left.GetBoolean() == right.GetBoolean();
+    bool same = left.GetBoolean() == right.GetBoolean();
     return step.m_op == CExprInstruction::kEqual ? same : !same;
   }
   int order = _tcsicmp(left.GetText(), right.GetText());
@@ -135,9 +135,9 @@ BOOL CExpressionEngine::Compare(const CExprInstruction& step, const CExprValue& 
   }
 }
 
-BOOL CExpressionEngine::ApplyOperator(const CExprInstruction& step, CValueStack& stack) {
+bool CExpressionEngine::ApplyOperator(const CExprInstruction& step, CValueStack& stack) {
   const CString& token = m_tokens[step.m_token];
-  if (stack.size() < 2) return FailAt(EXPR_ERR_STACK_EMPTY, step, token);
+  if (stack.size() < 2) return FailAt(kExprErrStackEmpty, step, token);
   // The right-hand operand is on top; a reference is replaced by its value, left first.
   CExprValue left = stack[stack.size() - 2].Resolved();
   CExprValue right = stack.back().Resolved();
@@ -149,7 +149,7 @@ BOOL CExpressionEngine::ApplyOperator(const CExprInstruction& step, CValueStack&
     case CExprInstruction::kMultiply:
     case CExprInstruction::kDivide:
     case CExprInstruction::kModulo: {
-      if (!left.IsNumeric() || !right.IsNumeric()) return FailAt(EXPR_ERR_OPERAND_NOT_NUMBER, step, token);
+      if (!left.IsNumeric() || !right.IsNumeric()) return FailAt(kExprErrOperandNotNumber, step, token);
       double l = left.GetNumber(), r = right.GetNumber(), value;
       if (step.m_op == CExprInstruction::kPower)
         value = std::pow(l, r);
@@ -164,26 +164,26 @@ BOOL CExpressionEngine::ApplyOperator(const CExprInstruction& step, CValueStack&
         value = divisor == 0 ? std::numeric_limits<double>::quiet_NaN() : std::fmod(std::trunc(l), divisor);
       }
       stack.push_back(CExprValue::Number(value));
-      return TRUE;
+      return true;
     }
     case CExprInstruction::kAdd:
     case CExprInstruction::kSubtract: {
       CString name(step.m_op == CExprInstruction::kAdd ? _T("Addition") : _T("Substraction"));
-      if (left.IsBoolean() || right.IsBoolean()) return FailAt(EXPR_ERR_BOOLEAN_ARITHMETIC, step, name);
-      if (!left.IsNumeric() || !right.IsNumeric()) return FailAt(EXPR_ERR_STRING_ARITHMETIC, step, name);
+      if (left.IsBoolean() || right.IsBoolean()) return FailAt(kExprErrBooleanArithmetic, step, name);
+      if (!left.IsNumeric() || !right.IsNumeric()) return FailAt(kExprErrStringArithmetic, step, name);
       double l = left.GetNumber(), r = right.GetNumber();
       stack.push_back(CExprValue::Number(step.m_op == CExprInstruction::kAdd ? l + r : l - r));
-      return TRUE;
+      return true;
     }
     case CExprInstruction::kAnd:
     case CExprInstruction::kOr: {
-      if (!left.IsBoolean() || !right.IsBoolean()) return FailAt(EXPR_ERR_LOGICAL_OPERANDS, step, token);
-      BOOL l = left.GetBoolean(), r = right.GetBoolean();
+      if (!left.IsBoolean() || !right.IsBoolean()) return FailAt(kExprErrLogicalOperands, step, token);
+      bool l = left.GetBoolean(), r = right.GetBoolean();
       stack.push_back(CExprValue::Boolean(step.m_op == CExprInstruction::kAnd ? (l && r) : (l || r)));
-      return TRUE;
+      return true;
     }
     default:
       stack.push_back(CExprValue::Boolean(Compare(step, left, right)));
-      return TRUE;
+      return true;
   }
 }

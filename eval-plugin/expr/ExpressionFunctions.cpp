@@ -14,10 +14,10 @@ struct CExpressionEngine::CAggregate {
   int m_count = 0;
 
   // The empty text counts as 0; any other value must be numeric.
-  BOOL Take(const CExprValue& value) {
+  bool Take(const CExprValue& value) {
     double number = 0;
     if (!value.IsEmptyText()) {
-      if (!value.IsNumeric()) return FALSE;
+      if (!value.IsNumeric()) return false;
       number = value.GetNumber();
     }
     if (m_count == 0)
@@ -28,34 +28,46 @@ struct CExpressionEngine::CAggregate {
       m_min = number;
     m_sum += number;
     ++m_count;
-    return TRUE;
+    return true;
   }
 };
 
-BOOL CExpressionEngine::CheckCount(const CExprInstruction& step, int count, int wanted) {
+// The counts of the function's row in the table, checked before it runs; the table is
+// refused at compile time when a bound has no message here.
+bool CExpressionEngine::CheckArgumentCount(const CExprInstruction& step, const CValueStack& args) {
+  static const ExprErrorCode kAtLeast[] = {kExprOk, kExprErrAtLeastOneArgument, kExprErrAtLeastTwoArguments,
+                                           kExprErrAtLeastThreeArguments};
+  static const ExprErrorCode kOnly[] = {kExprOk, kExprErrOnlyOneArgument, kExprErrOnlyTwoArguments,
+                                        kExprErrOnlyThreeArguments};
+  const CExprFunction& function = ExpressionFunctionTable[step.m_operand];
   const CString& name = m_tokens[step.m_token];
-  static const ExprErrorCode tooFew[] = {EXPR_OK, EXPR_ERR_AT_LEAST_ONE_ARGUMENT,
-                                         EXPR_ERR_AT_LEAST_TWO_ARGUMENTS, EXPR_ERR_AT_LEAST_THREE_ARGUMENTS};
-  static const ExprErrorCode tooMany[] = {EXPR_OK, EXPR_ERR_ONLY_ONE_ARGUMENT, EXPR_ERR_ONLY_TWO_ARGUMENTS,
-                                          EXPR_ERR_ONLY_THREE_ARGUMENTS};
-  if (count < wanted) return FailAt(tooFew[wanted], step, name);
-  if (count > wanted) return FailAt(tooMany[wanted], step, name);
-  return TRUE;
+  const int count = static_cast<int>(args.size());
+  if (count < function.m_minArguments) {
+    // An aggregate's one argument may be a cell or a range that holds its operands.
+    const bool loneVariable =
+        function.m_bLoneVariable && count == 1 && args[0].GetKind() == CExprValue::kReference;
+    if (!loneVariable)
+      return FailAt(function.m_bLoneVariable ? kExprErrAtLeastTwoOperands : kAtLeast[function.m_minArguments],
+                    step, name);
+  }
+  if (function.m_maxArguments != kNoArgumentLimit && count > function.m_maxArguments)
+    return FailAt(kOnly[function.m_maxArguments], step, name);
+  return true;
 }
 
 // A cell reference whose cell is empty is an undefined variable for the text and number
 // functions; the last written argument is looked at first.
-BOOL CExpressionEngine::CheckDefined(const CExprInstruction& step, const CValueStack& args) {
+bool CExpressionEngine::CheckDefined(const CExprInstruction& step, const CValueStack& args) {
   for (size_t i = args.size(); i-- > 0;) {
     if (args[i].GetKind() == CExprValue::kReference && args[i].IsEmptyText())
-      return FailAt(EXPR_ERR_VARIABLE_NOT_DEFINED, step, args[i].GetName());
+      return FailAt(kExprErrVariableNotDefined, step, args[i].GetName());
   }
-  return TRUE;
+  return true;
 }
 
 // The cells of a range, and of every range a cell of it names in turn. A range already
 // being walked is not walked again: a cell naming it counts as its text.
-BOOL CExpressionEngine::WalkRange(const CExprInstruction& step, const CExprVariable* pRange,
+bool CExpressionEngine::WalkRange(const CExprInstruction& step, const CExprVariable* pRange,
                                   CAggregate& aggregate) {
   struct CFrame {
     const CExprVariable* m_pRange;
@@ -63,15 +75,15 @@ BOOL CExpressionEngine::WalkRange(const CExprInstruction& step, const CExprVaria
   };
   std::vector<CFrame> frames;
   auto unwind = [&frames]() {
-    for (const CFrame& frame : frames) frame.m_pRange->m_bExpanding = FALSE;
+    for (const CFrame& frame : frames) frame.m_pRange->m_bExpanding = false;
     frames.clear();
   };
-  pRange->m_bExpanding = TRUE;
+  pRange->m_bExpanding = true;
   frames.push_back(CFrame{pRange, 0});
   while (!frames.empty()) {
     CFrame& frame = frames.back();
     if (frame.m_next == frame.m_pRange->m_cells.size()) {
-      frame.m_pRange->m_bExpanding = FALSE;
+      frame.m_pRange->m_bExpanding = false;
       frames.pop_back();
       continue;
     }
@@ -81,7 +93,7 @@ BOOL CExpressionEngine::WalkRange(const CExprInstruction& step, const CExprVaria
     if (!isNumericText(cell)) {
       const CExprVariable* pNamed = LookUpVariable(cell);
       if (pNamed != nullptr && pNamed->m_bRange && !pNamed->m_bExpanding) {
-        pNamed->m_bExpanding = TRUE;
+        pNamed->m_bExpanding = true;
         frames.push_back(CFrame{pNamed, 0});
         continue;
       }
@@ -89,27 +101,25 @@ BOOL CExpressionEngine::WalkRange(const CExprInstruction& step, const CExprVaria
     }
     if (!aggregate.Take(value)) {
       unwind();
-      return FailAt(EXPR_ERR_NUMERIC_OPERANDS_ONLY, step, m_tokens[step.m_token]);
+      return FailAt(kExprErrNumericOperandsOnly, step, m_tokens[step.m_token]);
     }
   }
-  return TRUE;
+  return true;
 }
 
-BOOL CExpressionEngine::Aggregate(const CExprInstruction& step, const CValueStack& args,
+bool CExpressionEngine::Aggregate(const CExprInstruction& step, const CValueStack& args,
                                   CExprValue* pResult) {
   const CString& name = m_tokens[step.m_token];
-  if (args.empty() || (args.size() == 1 && args[0].GetKind() != CExprValue::kReference))
-    return FailAt(EXPR_ERR_AT_LEAST_TWO_OPERANDS, step, name);
   CAggregate aggregate;
   for (size_t i = args.size(); i-- > 0;) {
     const CExprValue& arg = args[i];
     if (arg.GetKind() == CExprValue::kReference && arg.GetVariable()->m_bRange) {
-      if (!WalkRange(step, arg.GetVariable(), aggregate)) return FALSE;
+      if (!WalkRange(step, arg.GetVariable(), aggregate)) return false;
     } else if (!aggregate.Take(arg.Resolved()))
-      return FailAt(EXPR_ERR_NUMERIC_OPERANDS_ONLY, step, name);
+      return FailAt(kExprErrNumericOperandsOnly, step, name);
   }
   // A range outside its table has no cells: nothing to add, average or compare.
-  if (aggregate.m_count == 0) return FailAt(EXPR_ERR_NO_VALUES, step, name);
+  if (aggregate.m_count == 0) return FailAt(kExprErrNoValues, step, name);
   switch (step.m_operand) {
     case kFnSum:
       *pResult = CExprValue::Number(aggregate.m_sum);
@@ -124,15 +134,15 @@ BOOL CExpressionEngine::Aggregate(const CExprInstruction& step, const CValueStac
       *pResult = CExprValue::Number(aggregate.m_min);
       break;
   }
-  return TRUE;
+  return true;
 }
 
 CExprValue CExpressionEngine::EvaluateAcadFieldArgument(const CExprValue& argument) {
   // The formula page writes the nested code with U+001F between its characters, so that
   // the host does not take it for a child field of the formula.
   CString code = argument.GetText();
-  if (code.Find(EXPR_FIELD_SEPARATOR) > 0) {
-    code.Remove(EXPR_FIELD_SEPARATOR);
+  if (code.Find(kFieldSeparator) > 0) {
+    code.Remove(kFieldSeparator);
     return CExprValue::OwnText(EvaluateAcadField(code));
   }
   return CExprValue::OwnText(code);
@@ -150,10 +160,10 @@ int firstUtf16Unit(const CString& text) {
 
 }  // namespace
 
-BOOL CExpressionEngine::EvaluateFunction(const CExprInstruction& step, CValueStack& stack) {
+bool CExpressionEngine::EvaluateFunction(const CExprInstruction& step, CValueStack& stack) {
   const CString& name = m_tokens[step.m_token];
   const int index = step.m_operand;
-  if (index < 0 || index >= EXPR_FUNCTION_COUNT) return FailAt(EXPR_ERR_UNSUPPORTED_FUNCTION, step, name);
+  if (index < 0 || index >= kFunctionCount) return FailAt(kExprErrUnsupportedFunction, step, name);
 
   // Arguments down to the marker, put back in written order; string constants lose their
   // mark but stay texts, never names of cells.
@@ -165,7 +175,7 @@ BOOL CExpressionEngine::EvaluateFunction(const CExprInstruction& step, CValueSta
     args.push_back(value.Unquoted());
   }
   std::reverse(args.begin(), args.end());
-  const int count = static_cast<int>(args.size());
+  if (!CheckArgumentCount(step, args)) return false;
 
   CExprValue result;
   switch (index) {
@@ -173,12 +183,12 @@ BOOL CExpressionEngine::EvaluateFunction(const CExprInstruction& step, CValueSta
     case kFnMax:
     case kFnMin:
     case kFnSum:
-      if (!Aggregate(step, args, &result)) return FALSE;
+      if (!Aggregate(step, args, &result)) return false;
       break;
     case kFnAcos:
     case kFnAsin:
     case kFnAtan:
-      return FailAt(EXPR_ERR_NOT_IMPLEMENTED, step, name);
+      return FailAt(kExprErrNotImplemented, step, name);
     case kFnAbs:
     case kFnCos:
     case kFnFixed:
@@ -187,9 +197,9 @@ BOOL CExpressionEngine::EvaluateFunction(const CExprInstruction& step, CValueSta
     case kFnSin:
     case kFnSqrt:
     case kFnTan: {
-      if (!CheckCount(step, count, 1) || !CheckDefined(step, args)) return FALSE;
+      if (!CheckDefined(step, args)) return false;
       CExprValue value = args[0].Resolved();
-      if (!value.IsNumeric()) return FailAt(EXPR_ERR_OPERATES_ON_NUMERIC, step, name);
+      if (!value.IsNumeric()) return FailAt(kExprErrOperatesOnNumeric, step, name);
       double x = value.GetNumber(), y = 0;
       switch (index) {
         case kFnAbs:
@@ -214,22 +224,22 @@ BOOL CExpressionEngine::EvaluateFunction(const CExprInstruction& step, CValueSta
           y = std::tan(x);
           break;
         default:
-          return FailAt(EXPR_ERR_NOT_IMPLEMENTED, step, name);
+          return FailAt(kExprErrNotImplemented, step, name);
       }
       result = CExprValue::Number(y);
       break;
     }
     case kFnAsc: {
-      if (!CheckCount(step, count, 1) || !CheckDefined(step, args)) return FALSE;
+      if (!CheckDefined(step, args)) return false;
       CString text = args[0].Resolved().GetText();
-      if (text.IsEmpty()) return FailAt(EXPR_ERR_CHAR_OPERAND, step, name);
+      if (text.IsEmpty()) return FailAt(kExprErrCharOperand, step, name);
       result = CExprValue::Number(firstUtf16Unit(text));
       break;
     }
     case kFnLcase:
     case kFnUcase:
     case kFnAcadField: {
-      if (!CheckCount(step, count, 1) || !CheckDefined(step, args)) return FALSE;
+      if (!CheckDefined(step, args)) return false;
       CExprValue value = args[0].Resolved();
       if (index == kFnAcadField)
         result = EvaluateAcadFieldArgument(value);
@@ -241,9 +251,9 @@ BOOL CExpressionEngine::EvaluateFunction(const CExprInstruction& step, CValueSta
     }
     case kFnLeft:
     case kFnRight: {
-      if (!CheckCount(step, count, 2) || !CheckDefined(step, args)) return FALSE;
+      if (!CheckDefined(step, args)) return false;
       CExprValue length = args[1].Resolved();
-      if (!length.IsNumeric()) return FailAt(EXPR_ERR_NUMERIC_LENGTH, step, name);
+      if (!length.IsNumeric()) return FailAt(kExprErrNumericLength, step, name);
       int n = length.GetInteger();
       CString text = args[0].Resolved().GetText();
       result = CExprValue::OwnText(n < 0 ? CString() : (index == kFnLeft ? text.Left(n) : text.Right(n)));
@@ -252,9 +262,9 @@ BOOL CExpressionEngine::EvaluateFunction(const CExprInstruction& step, CValueSta
     case kFnRound:
     case kFnRoundUp:
     case kFnRoundDown: {
-      if (!CheckCount(step, count, 2) || !CheckDefined(step, args)) return FALSE;
+      if (!CheckDefined(step, args)) return false;
       CExprValue digits = args[1].Resolved();
-      if (!digits.IsNumeric()) return FailAt(EXPR_ERR_NUMERIC_LENGTH, step, name);
+      if (!digits.IsNumeric()) return FailAt(kExprErrNumericLength, step, name);
       // The number itself is not checked: whatever the C runtime reads from it counts.
       CExprValue number = args[0].Resolved();
       double x =
@@ -266,31 +276,31 @@ BOOL CExpressionEngine::EvaluateFunction(const CExprInstruction& step, CValueSta
       break;
     }
     case kFnMid: {
-      if (!CheckCount(step, count, 3) || !CheckDefined(step, args)) return FALSE;
+      if (!CheckDefined(step, args)) return false;
       CExprValue start = args[1].Resolved(), length = args[2].Resolved();
-      if (!start.IsNumeric() || !length.IsNumeric()) return FailAt(EXPR_ERR_NUMERIC_LENGTHS, step, name);
+      if (!start.IsNumeric() || !length.IsNumeric()) return FailAt(kExprErrNumericLengths, step, name);
       int first = std::max(start.GetInteger(), 1);
       result = CExprValue::OwnText(args[0].Resolved().GetText().Mid(first - 1, length.GetInteger()));
       break;
     }
     case kFnIf: {
       // Every argument is resolved before the choice: an empty cell in either branch fails.
-      if (!CheckCount(step, count, 3) || !CheckDefined(step, args)) return FALSE;
+      if (!CheckDefined(step, args)) return false;
       CExprValue condition = args[0].Resolved();
-      if (!condition.IsBoolean()) return FailAt(EXPR_ERR_BOOLEAN_CONDITION, step, name);
+      if (!condition.IsBoolean()) return FailAt(kExprErrBooleanCondition, step, name);
       result = condition.GetBoolean() ? args[1].Resolved() : args[2].Resolved();
       break;
     }
     case kFnSubstitute: {
-      if (!CheckCount(step, count, 3) || !CheckDefined(step, args)) return FALSE;
+      if (!CheckDefined(step, args)) return false;
       CString text = args[0].Resolved().GetText();
       text.Replace(args[1].Resolved().GetText(), args[2].Resolved().GetText());
       result = CExprValue::OwnText(text);
       break;
     }
     default:
-      return FailAt(EXPR_ERR_UNSUPPORTED_FUNCTION, step, name);
+      return FailAt(kExprErrUnsupportedFunction, step, name);
   }
   stack.push_back(result);
-  return TRUE;
+  return true;
 }

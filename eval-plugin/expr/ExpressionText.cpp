@@ -7,10 +7,10 @@
 
 namespace {
 
-BOOL isAsciiDigit(TCHAR c) {
+bool isAsciiDigit(TCHAR c) {
   return c >= '0' && c <= '9';
 }
-BOOL isAsciiLetter(TCHAR c) {
+bool isAsciiLetter(TCHAR c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 int letterNumber(TCHAR c) {
@@ -18,7 +18,7 @@ int letterNumber(TCHAR c) {
 }
 
 // Digits read into an int, held at INT_MAX when there are too many.
-int saturatingDigits(LPCTSTR text, BOOL negative) {
+int saturatingDigits(LPCTSTR text, bool negative) {
   long long value = 0;
   for (; isAsciiDigit(*text); ++text) {
     value = value * 10 + (*text - '0');
@@ -29,25 +29,25 @@ int saturatingDigits(LPCTSTR text, BOOL negative) {
 }
 
 // Largest power of ten a double holds; digits beyond it change nothing.
-const int MAX_DIGITS = 308;
+const int kMaxDigits = 308;
 
 }  // namespace
 
-BOOL isNumericText(LPCTSTR text) {
-  if (text == nullptr) return TRUE;
+bool isNumericText(LPCTSTR text) {
+  if (text == nullptr) return true;
   if (*text == '+' || *text == '-') ++text;
-  BOOL point = FALSE;
+  bool point = false;
   for (; *text; ++text) {
     if (*text == '.') {
-      if (point) return FALSE;
-      point = TRUE;
+      if (point) return false;
+      point = true;
     } else if (!isAsciiDigit(*text))
-      return FALSE;
+      return false;
   }
-  return TRUE;
+  return true;
 }
 
-BOOL isBooleanText(LPCTSTR text) {
+bool isBooleanText(LPCTSTR text) {
   return text != nullptr && (_tcsicmp(text, _T("TRUE")) == 0 || _tcsicmp(text, _T("FALSE")) == 0);
 }
 
@@ -60,7 +60,7 @@ int parseBooleanText(LPCTSTR text) {
 
 double parseNumericText(LPCTSTR text) {
   if (text == nullptr) return 0;
-  BOOL negative = (*text == '-');
+  bool negative = (*text == '-');
   if (*text == '+' || *text == '-') ++text;
   // Numeric texts are ASCII, so a narrow copy reads the same in both builds.
   std::string digits;
@@ -75,7 +75,7 @@ double parseNumericText(LPCTSTR text) {
 int parseIntegerText(LPCTSTR text) {
   if (text == nullptr) return 0;
   while (_istspace(*text)) ++text;
-  BOOL negative = (*text == '-');
+  bool negative = (*text == '-');
   if (*text == '+' || *text == '-') ++text;
   return saturatingDigits(text, negative);
 }
@@ -125,23 +125,23 @@ CString formatIntegerText(int value) {
   return text;
 }
 
-CString formatBooleanText(BOOL value) {
+CString formatBooleanText(bool value) {
   return CString(value ? _T("TRUE") : _T("FALSE"));
 }
 
-BOOL numbersEqual(double a, double b) {
+bool numbersEqual(double a, double b) {
   return std::fabs(a - b) <= EXPR_TOLERANCE;
 }
-BOOL numberGreater(double a, double b) {
+bool numberGreater(double a, double b) {
   return a - b > EXPR_TOLERANCE;
 }
-BOOL numberLess(double a, double b) {
+bool numberLess(double a, double b) {
   return b - a > EXPR_TOLERANCE;
 }
-BOOL numberLessOrEqual(double a, double b) {
+bool numberLessOrEqual(double a, double b) {
   return a - b < EXPR_TOLERANCE;
 }
-BOOL numberGreaterOrEqual(double a, double b) {
+bool numberGreaterOrEqual(double a, double b) {
   return b - a < EXPR_TOLERANCE;
 }
 
@@ -159,7 +159,7 @@ double unscale(double value, int digits) {
 }
 
 int clampDigits(int digits) {
-  return digits > MAX_DIGITS ? MAX_DIGITS : (digits < -MAX_DIGITS ? -MAX_DIGITS : digits);
+  return digits > kMaxDigits ? kMaxDigits : (digits < -kMaxDigits ? -kMaxDigits : digits);
 }
 
 // Applies round to the value scaled to the digit; the scaled value stays a double, so large
@@ -193,26 +193,26 @@ double roundUpToDigits(double value, int digits) {
   });
 }
 
-BOOL parseCellName(LPCTSTR text, int* pRow, int* pColumn) {
-  if (text == nullptr || text[0] == 0 || text[1] == 0) return FALSE;
+bool parseCellName(LPCTSTR text, int* pRow, int* pColumn) {
+  if (text == nullptr || text[0] == 0 || text[1] == 0) return false;
   LPCTSTR p = text;
   if (*p == '$') ++p;
-  if (!isAsciiLetter(*p)) return FALSE;
+  if (!isAsciiLetter(*p)) return false;
   int column = letterNumber(*p++);
-  if (*p == 0) return FALSE;
+  if (*p == 0) return false;
   if (*p != '$' && isAsciiLetter(*p)) {
     column = column * 26 + letterNumber(*p++);
-    if (*p == 0) return FALSE;
+    if (*p == 0) return false;
   }
   int row = 0;
   if (*p == '$')
     row = parseIntegerText(p + 1);
   else {
     for (LPCTSTR q = p; *q; ++q)
-      if (!isAsciiDigit(*q)) return FALSE;
-    row = saturatingDigits(p, FALSE);
+      if (!isAsciiDigit(*q)) return false;
+    row = saturatingDigits(p, false);
   }
   *pRow = row;
   *pColumn = column;
-  return TRUE;
+  return true;
 }

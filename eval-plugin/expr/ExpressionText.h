@@ -7,9 +7,9 @@
 const double EXPR_TOLERANCE = 0.00001;
 
 // The empty text, or an optional sign then ASCII digits with at most one "."; no exponent.
-BOOL isNumericText(LPCTSTR text);
+bool isNumericText(LPCTSTR text);
 // "TRUE" or "FALSE", without regard to case.
-BOOL isBooleanText(LPCTSTR text);
+bool isBooleanText(LPCTSTR text);
 // 1 for "TRUE", 0 for "FALSE", any other text as an integer.
 int parseBooleanText(LPCTSTR text);
 // A numeric text as a number, the empty text as 0; independent of the C locale.
@@ -23,13 +23,13 @@ int truncateToInt(double value);
 // written number is numeric text again; non-finite values follow the C runtime ("INF").
 CString formatNumberText(double value);
 CString formatIntegerText(int value);
-CString formatBooleanText(BOOL value);
+CString formatBooleanText(bool value);
 
-BOOL numbersEqual(double a, double b);
-BOOL numberGreater(double a, double b);
-BOOL numberLess(double a, double b);
-BOOL numberLessOrEqual(double a, double b);
-BOOL numberGreaterOrEqual(double a, double b);
+bool numbersEqual(double a, double b);
+bool numberGreater(double a, double b);
+bool numberLess(double a, double b);
+bool numberLessOrEqual(double a, double b);
+bool numberGreaterOrEqual(double a, double b);
 
 // ROUND, ROUNDDOWN and ROUNDUP to a number of decimal digits (negative: tens, hundreds...).
 double roundToDigits(double value, int digits);
@@ -37,4 +37,4 @@ double roundDownToDigits(double value, int digits);
 double roundUpToDigits(double value, int digits);
 
 // A cell reference (A1, $A$1, AB12) as row and column numbers counted from 1.
-BOOL parseCellName(LPCTSTR text, int* pRow, int* pColumn);
+bool parseCellName(LPCTSTR text, int* pRow, int* pColumn);

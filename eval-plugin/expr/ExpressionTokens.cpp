@@ -3,17 +3,64 @@
 #include <algorithm>
 #include <array>
 
-const TCHAR g_arithmeticOperatorList[] = _T("^:*:/:%:+:-");
-const TCHAR g_logicalOperatorList[] = _T("&&:||");
-const TCHAR g_comparisonOperatorList[] = _T("<:<=:>:>=:<>:=");
+const TCHAR kArithmeticOperatorList[] = _T("^:*:/:%:+:-");
+const TCHAR kLogicalOperatorList[] = _T("&&:||");
+const TCHAR kComparisonOperatorList[] = _T("<:<=:>:>=:<>:=");
 
-const LPCTSTR ExpressionFunctionTable[EXPR_FUNCTION_COUNT + 1] = {
-    _T("AVG"),   _T("ABS"), _T("ACOS"),    _T("ASC"),       _T("ASIN"),       _T("ATAN"),       _T("COS"),
-    _T("FIXED"), _T("HEX"), _T("IF"),      _T("LCASE"),     _T("LEFT"),       _T("LOG"),        _T("MAX"),
-    _T("MID"),   _T("MIN"), _T("RIGHT"),   _T("ROUND"),     _T("SIN"),        _T("SQRT"),       _T("TAN"),
-    _T("UCASE"), _T("SUM"), _T("ROUNDUP"), _T("ROUNDDOWN"), _T("SUBSTITUTE"), _T("ACAD_FIELD"), _T("")};
+// ACOS, ASIN and ATAN answer "not implemented" whatever they are given, so they take any count.
+// clang-format off
+constexpr CExprFunction ExpressionFunctionTable[kFunctionCount + 1] = {
+    // name            fewest  most              a lone variable will do
+    {_T("AVG"),        2,      kNoArgumentLimit, true},
+    {_T("ABS"),        1,      1,                false},
+    {_T("ACOS"),       0,      kNoArgumentLimit, false},
+    {_T("ASC"),        1,      1,                false},
+    {_T("ASIN"),       0,      kNoArgumentLimit, false},
+    {_T("ATAN"),       0,      kNoArgumentLimit, false},
+    {_T("COS"),        1,      1,                false},
+    {_T("FIXED"),      1,      1,                false},
+    {_T("HEX"),        1,      1,                false},
+    {_T("IF"),         3,      3,                false},
+    {_T("LCASE"),      1,      1,                false},
+    {_T("LEFT"),       2,      2,                false},
+    {_T("LOG"),        1,      1,                false},
+    {_T("MAX"),        2,      kNoArgumentLimit, true},
+    {_T("MID"),        3,      3,                false},
+    {_T("MIN"),        2,      kNoArgumentLimit, true},
+    {_T("RIGHT"),      2,      2,                false},
+    {_T("ROUND"),      2,      2,                false},
+    {_T("SIN"),        1,      1,                false},
+    {_T("SQRT"),       1,      1,                false},
+    {_T("TAN"),        1,      1,                false},
+    {_T("UCASE"),      1,      1,                false},
+    {_T("SUM"),        2,      kNoArgumentLimit, true},
+    {_T("ROUNDUP"),    2,      2,                false},
+    {_T("ROUNDDOWN"),  2,      2,                false},
+    {_T("SUBSTITUTE"), 3,      3,                false},
+    {_T("ACAD_FIELD"), 1,      1,                false},
+    {_T(""),           0,      kNoArgumentLimit, false},
+};
+// clang-format on
 
 namespace {
+
+// Every bound has its message: "at least" and "only" come for one to three arguments, and
+// the aggregates' "at least two operands" only for two.
+constexpr bool functionCountsHaveMessages() {
+  for (int i = 0; i < kFunctionCount; ++i) {
+    const CExprFunction& function = ExpressionFunctionTable[i];
+    if (function.m_name == nullptr || function.m_name[0] == 0) return false;
+    if (function.m_bLoneVariable ? function.m_minArguments != 2
+                                 : (function.m_minArguments < 0 || function.m_minArguments > 3))
+      return false;
+    if (function.m_maxArguments != kNoArgumentLimit &&
+        (function.m_maxArguments < 1 || function.m_maxArguments > 3 ||
+         function.m_maxArguments < function.m_minArguments))
+      return false;
+  }
+  return ExpressionFunctionTable[kFunctionCount].m_name[0] == 0;
+}
+static_assert(functionCountsHaveMessages(), "every function's argument counts need their messages");
 
 // Names are ASCII; only ASCII letters fold, so the order below matches the comparison.
 int foldAscii(TCHAR c) {
@@ -29,12 +76,12 @@ int compareNoCase(LPCTSTR a, LPCTSTR b) {
 }
 
 // Indices of the function table in the order of their names, for a binary search.
-const std::array<int, EXPR_FUNCTION_COUNT>& sortedFunctions() {
-  static const std::array<int, EXPR_FUNCTION_COUNT> sorted = [] {
-    std::array<int, EXPR_FUNCTION_COUNT> order{};
-    for (int i = 0; i < EXPR_FUNCTION_COUNT; ++i) order[i] = i;
+const std::array<int, kFunctionCount>& sortedFunctions() {
+  static const std::array<int, kFunctionCount> sorted = [] {
+    std::array<int, kFunctionCount> order{};
+    for (int i = 0; i < kFunctionCount; ++i) order[i] = i;
     std::sort(order.begin(), order.end(), [](int a, int b) {
-      return compareNoCase(ExpressionFunctionTable[a], ExpressionFunctionTable[b]) < 0;
+      return compareNoCase(ExpressionFunctionTable[a].m_name, ExpressionFunctionTable[b].m_name) < 0;
     });
     return order;
   }();
@@ -43,31 +90,31 @@ const std::array<int, EXPR_FUNCTION_COUNT>& sortedFunctions() {
 
 }  // namespace
 
-BOOL isListedIn(LPCTSTR list, LPCTSTR token) {
+bool isListedIn(LPCTSTR list, LPCTSTR token) {
   return token != nullptr && _tcsstr(list, token) != nullptr;
 }
 
-BOOL isOperatorToken(LPCTSTR token) {
-  return isListedIn(g_arithmeticOperatorList, token) || isListedIn(g_comparisonOperatorList, token);
+bool isOperatorToken(LPCTSTR token) {
+  return isListedIn(kArithmeticOperatorList, token) || isListedIn(kComparisonOperatorList, token);
 }
 
-BOOL isSignPosition(LPCTSTR previousToken) {
+bool isSignPosition(LPCTSTR previousToken) {
   // The logical operators count too, so that TRUE&&-1 reads its minus as a sign.
-  return isOperatorToken(previousToken) || isListedIn(g_logicalOperatorList, previousToken) ||
+  return isOperatorToken(previousToken) || isListedIn(kLogicalOperatorList, previousToken) ||
          _tcscmp(previousToken, _T("(")) == 0 || _tcscmp(previousToken, _T(",")) == 0;
 }
 
 int getFunctionIndex(LPCTSTR token) {
   if (token == nullptr || *token == 0) return -1;
-  const std::array<int, EXPR_FUNCTION_COUNT>& sorted = sortedFunctions();
+  const std::array<int, kFunctionCount>& sorted = sortedFunctions();
   auto it = std::lower_bound(sorted.begin(), sorted.end(), token, [](int index, LPCTSTR key) {
-    return compareNoCase(ExpressionFunctionTable[index], key) < 0;
+    return compareNoCase(ExpressionFunctionTable[index].m_name, key) < 0;
   });
-  if (it != sorted.end() && compareNoCase(ExpressionFunctionTable[*it], token) == 0) return *it;
+  if (it != sorted.end() && compareNoCase(ExpressionFunctionTable[*it].m_name, token) == 0) return *it;
   return -1;
 }
 
-BOOL isFunctionName(LPCTSTR token) {
+bool isFunctionName(LPCTSTR token) {
   return getFunctionIndex(token) >= 0;
 }
 
@@ -100,9 +147,9 @@ int getTokenClass(LPCTSTR token) {
         return kClassLess;
       case '=':
         return kClassEqual;
-      case EXPR_UNARY_MINUS:
+      case kUnaryMinusMark:
         return kClassUnaryMinus;
-      case EXPR_ARGUMENT_START:
+      case kArgumentStartMark:
         return kClassArgumentStart;
       default:
         return kClassOther;
@@ -117,12 +164,12 @@ int getTokenClass(LPCTSTR token) {
   return kClassOther;
 }
 
-int getClassPrecedence(int tokenClass, BOOL isFunction) {
+int getClassPrecedence(int tokenClass, bool isFunction) {
   switch (tokenClass) {
     case kClassOpen:
-      return EXPR_PRECEDENCE_OPEN;
+      return kPrecedenceOpen;
     case kClassUnaryMinus:
-      return EXPR_PRECEDENCE_UNARY;
+      return kPrecedenceUnary;
     case kClassPower:
       return 7;
     case kClassMultiply:
@@ -143,7 +190,7 @@ int getClassPrecedence(int tokenClass, BOOL isFunction) {
     case kClassOr:
       return 3;
     case kClassOther:
-      return isFunction ? EXPR_PRECEDENCE_FUNCTION : 0;
+      return isFunction ? kPrecedenceFunction : 0;
     default:
       return 0;
   }

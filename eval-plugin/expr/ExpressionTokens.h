@@ -4,20 +4,32 @@
 #include "afx.h"
 
 // Marker characters. Users never type them, so they can tag tokens and values.
-const TCHAR EXPR_UNARY_MINUS = 0x01;      // postfix token: unary minus
-const TCHAR EXPR_STRING_MARK = 0x13;      // first character of a string constant token
-const TCHAR EXPR_RANGE_MARK = 0x14;       // first character of a range variable's value
-const TCHAR EXPR_ARGUMENT_START = 0x1B;   // postfix token: start of a function's arguments
-const TCHAR EXPR_FIELD_SEPARATOR = 0x1F;  // between the characters of an ACAD_FIELD argument
+const TCHAR kUnaryMinusMark = 0x01;     // postfix token: unary minus
+const TCHAR kStringMark = 0x13;         // first character of a string constant token
+const TCHAR kRangeMark = 0x14;          // first character of a range variable's value
+const TCHAR kArgumentStartMark = 0x1B;  // postfix token: start of a function's arguments
+const TCHAR kFieldSeparator = 0x1F;     // between the characters of an ACAD_FIELD argument
 
-extern const TCHAR g_arithmeticOperatorList[];  // "^:*:/:%:+:-"
-extern const TCHAR g_logicalOperatorList[];     // "&&:||"
-extern const TCHAR g_comparisonOperatorList[];  // "<:<=:>:>=:<>:="
+extern const TCHAR kArithmeticOperatorList[];  // "^:*:/:%:+:-"
+extern const TCHAR kLogicalOperatorList[];     // "&&:||"
+extern const TCHAR kComparisonOperatorList[];  // "<:<=:>:>=:<>:="
 
-// The 27 function names in their fixed order, closed by an empty entry. The formula page of
-// the UI plug-in keeps the same order, so indices are part of the interface.
-const int EXPR_FUNCTION_COUNT = 27;
-extern const LPCTSTR ExpressionFunctionTable[EXPR_FUNCTION_COUNT + 1];
+// A built-in function: its name and how many arguments it takes. The count is checked once,
+// before the function runs; its messages name the bound ("requires at least two arguments.").
+struct CExprFunction {
+  LPCTSTR m_name;
+  int m_minArguments;
+  int m_maxArguments;  // kNoArgumentLimit: any number
+  // The aggregates count operands: fewer than two is "requires at least two operands.",
+  // unless the one argument names a variable (a cell or a range holds the operands).
+  bool m_bLoneVariable;
+};
+const int kNoArgumentLimit = -1;
+
+// The 27 functions in their fixed order, closed by an entry with an empty name. The formula
+// page of the UI plug-in keeps the same order, so indices are part of the interface.
+const int kFunctionCount = 27;
+extern const CExprFunction ExpressionFunctionTable[kFunctionCount + 1];
 
 enum ExprFunction {
   kFnAvg = 0,
@@ -73,19 +85,19 @@ enum ExprTokenClass {
   kClassArgumentStart = 19
 };
 
-const int EXPR_PRECEDENCE_OPEN = 99;
-const int EXPR_PRECEDENCE_UNARY = 10;
-const int EXPR_PRECEDENCE_FUNCTION = 9;
+const int kPrecedenceOpen = 99;
+const int kPrecedenceUnary = 10;
+const int kPrecedenceFunction = 9;
 
 // A token is listed in an operator list when the list's text contains it.
-BOOL isListedIn(LPCTSTR list, LPCTSTR token);
+bool isListedIn(LPCTSTR list, LPCTSTR token);
 // Listed in the arithmetic or the comparison list (not the logical one).
-BOOL isOperatorToken(LPCTSTR token);
+bool isOperatorToken(LPCTSTR token);
 // Before such a token a sign is a sign, not a subtraction or an addition.
-BOOL isSignPosition(LPCTSTR previousToken);
-BOOL isFunctionName(LPCTSTR token);
+bool isSignPosition(LPCTSTR previousToken);
+bool isFunctionName(LPCTSTR token);
 int getFunctionIndex(LPCTSTR token);
 int getTokenClass(LPCTSTR token);
 int getOperatorPrecedence(LPCTSTR token);
 // The same precedence from a class already known; function names count as class -1.
-int getClassPrecedence(int tokenClass, BOOL isFunction);
+int getClassPrecedence(int tokenClass, bool isFunction);

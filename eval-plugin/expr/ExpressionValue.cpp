@@ -33,7 +33,7 @@ CExprValue CExprValue::Number(double number, const CString* pLiteral) {
   return value;
 }
 
-CExprValue CExprValue::Boolean(BOOL flag) {
+CExprValue CExprValue::Boolean(bool flag) {
   CExprValue value;
   value.m_kind = kBoolean;
   value.m_number = flag ? 1 : 0;
@@ -72,7 +72,7 @@ CExprValue CExprValue::Unquoted() const {
   return value;
 }
 
-BOOL CExprValue::IsNumeric() const {
+bool CExprValue::IsNumeric() const {
   switch (m_kind) {
     case kText:
       return isNumericText(TextRef());
@@ -82,24 +82,24 @@ BOOL CExprValue::IsNumeric() const {
     case kReference:
       return Resolved().IsNumeric();
     default:
-      return FALSE;
+      return false;
   }
 }
 
-BOOL CExprValue::IsBoolean() const {
+bool CExprValue::IsBoolean() const {
   switch (m_kind) {
     case kText:
       return isBooleanText(TextRef());
     case kBoolean:
-      return TRUE;
+      return true;
     case kReference:
       return Resolved().IsBoolean();
     default:
-      return FALSE;
+      return false;
   }
 }
 
-BOOL CExprValue::IsEmptyText() const {
+bool CExprValue::IsEmptyText() const {
   switch (m_kind) {
     case kText:
     case kString:
@@ -107,7 +107,7 @@ BOOL CExprValue::IsEmptyText() const {
     case kReference:
       return m_pVariable->IsEmptyCell();
     default:
-      return FALSE;
+      return false;
   }
 }
 
@@ -123,7 +123,7 @@ double CExprValue::GetNumber() const {
   }
 }
 
-BOOL CExprValue::GetBoolean() const {
+bool CExprValue::GetBoolean() const {
   if (m_kind == kBoolean) return m_number != 0;
   if (m_kind == kReference) return Resolved().GetBoolean();
   return parseBooleanText(GetText()) != 0;
@@ -151,7 +151,7 @@ CString CExprValue::GetText() const {
     case kReference:
       return m_pVariable->GetText();
     case kArgumentStart:
-      return CString(EXPR_ARGUMENT_START);
+      return CString(kArgumentStartMark);
     default:
       return TextRef();
   }
@@ -163,7 +163,7 @@ CExprValue CExprVariable::GetValue() const {
 
 CString CExprVariable::GetText() const {
   if (!m_bRange) return m_text;
-  CString text(EXPR_RANGE_MARK);
+  CString text(kRangeMark);
   for (size_t i = 0; i < m_cells.size(); ++i) {
     if (i > 0) text += _T(',');
     text += m_cells[i];

@@ -24,7 +24,7 @@ class CExprValue {
   static CExprValue OwnText(const CString& text);
   static CExprValue String(const CString* pText);
   static CExprValue Number(double value, const CString* pLiteral = nullptr);
-  static CExprValue Boolean(BOOL value);
+  static CExprValue Boolean(bool value);
   static CExprValue Range(const CExprVariable* pVariable);
   static CExprValue Reference(const CExprVariable* pVariable, const CString* pName);
   static CExprValue ArgumentStart();
@@ -40,11 +40,11 @@ class CExprValue {
   CExprValue Unquoted() const;
 
   // As the arithmetic operators see it: a numeric text, or a finite number.
-  BOOL IsNumeric() const;
-  BOOL IsBoolean() const;
-  BOOL IsEmptyText() const;
+  bool IsNumeric() const;
+  bool IsBoolean() const;
+  bool IsEmptyText() const;
   double GetNumber() const;
-  BOOL GetBoolean() const;
+  bool GetBoolean() const;
   // Count arguments: the leading integer of the text, held within the int range.
   int GetInteger() const;
   // The value written as text; a range is its marker and its cells joined with ",".
@@ -62,16 +62,16 @@ class CExprValue {
 
 class CExprVariable {
  public:
-  CExprVariable() : m_bRange(FALSE), m_bExpanding(FALSE) {}
+  CExprVariable() : m_bRange(false), m_bExpanding(false) {}
 
   CExprValue GetValue() const;
   // Its value text: a cell's text, or the range marker followed by the cells joined with ",".
   CString GetText() const;
-  BOOL IsEmptyCell() const { return !m_bRange && m_text.IsEmpty(); }
+  bool IsEmptyCell() const { return !m_bRange && m_text.IsEmpty(); }
 
-  BOOL m_bRange;
+  bool m_bRange;
   CString m_text;                // a single cell's text
   std::vector<CString> m_cells;  // a range's cell texts, row by row
   // Set while an aggregate walks this range, so that a cell naming it is not walked again.
-  mutable BOOL m_bExpanding;
+  mutable bool m_bExpanding;
 };

@@ -23,9 +23,9 @@ CExprVariable& CExpressionEngine::StoreVariable(const CString& name) {
 void CExpressionEngine::SetVariable(LPCTSTR name, LPCTSTR value) {
   CString text(value);
   CExprVariable& variable = StoreVariable(CString(name));
-  if (!text.IsEmpty() && text[0] == EXPR_RANGE_MARK) {
+  if (!text.IsEmpty() && text[0] == kRangeMark) {
     // A range value: its cells after the mark, separated by ",".
-    variable.m_bRange = TRUE;
+    variable.m_bRange = true;
     const TCHAR separator[] = {',', 0};
     int position = 1;
     for (CString cell = text.Tokenize(separator, position); position >= 0;
@@ -35,23 +35,23 @@ void CExpressionEngine::SetVariable(LPCTSTR name, LPCTSTR value) {
     variable.m_text = text;
 }
 
-BOOL CExpressionEngine::GetVariable(LPCTSTR name, CString& strValue) {
+bool CExpressionEngine::GetVariable(LPCTSTR name, CString& strValue) {
   CString upper = upperCase(CString(name));
   auto found = m_variables.find(upper);
-  if (found == m_variables.end()) return Fail(EXPR_ERR_VARIABLE_NOT_DEFINED, -1, upper);
+  if (found == m_variables.end()) return Fail(kExprErrVariableNotDefined, -1, upper);
   strValue = found->second.GetText();
-  return TRUE;
+  return true;
 }
 
-BOOL CExpressionEngine::ResolveVariable(const CString& operand) {
+bool CExpressionEngine::ResolveVariable(const CString& operand) {
   return LookUpVariable(operand) != nullptr;
 }
 
 const CExprVariable* CExpressionEngine::LookUpVariable(const CString& operand) {
   // Operators, booleans, numbers and function names never name a variable.
   if (operand.IsEmpty() || isNumericText(operand) || isBooleanText(operand) || isFunctionName(operand) ||
-      isListedIn(g_arithmeticOperatorList, operand) || isListedIn(g_logicalOperatorList, operand) ||
-      isListedIn(g_comparisonOperatorList, operand))
+      isListedIn(kArithmeticOperatorList, operand) || isListedIn(kLogicalOperatorList, operand) ||
+      isListedIn(kComparisonOperatorList, operand))
     return nullptr;
   return LookUpUpperName(upperCase(operand));
 }
@@ -72,27 +72,27 @@ const CExprVariable* CExpressionEngine::LookUpUpperName(const CString& name) {
 
 // <reference> = <cell> | <cell> ":" <cell>; a cell outside the table reads as empty, and a
 // range is cut to the table before its cells are read.
-BOOL CExpressionEngine::LoadCellRange(const CString& name, const CString& reference,
+bool CExpressionEngine::LoadCellRange(const CString& name, const CString& reference,
                                       const CString& tableHandle) {
-  if (reference.IsEmpty() || m_pContext == nullptr) return FALSE;
+  if (reference.IsEmpty() || m_pContext == nullptr) return false;
   CString upper = upperCase(reference);
   int colon = upper.Find(':');
-  if (colon == 0 || (colon > 0 && upper.Find(':', colon + 1) >= 0)) return FALSE;
+  if (colon == 0 || (colon > 0 && upper.Find(':', colon + 1) >= 0)) return false;
 
   int row1 = 0, column1 = 0, row2 = 0, column2 = 0;
   if (colon > 0) {
     if (!parseCellName(upper.Left(colon), &row1, &column1) ||
         !parseCellName(upper.Mid(colon + 1), &row2, &column2))
-      return FALSE;
+      return false;
   } else {
-    if (!parseCellName(upper, &row1, &column1)) return FALSE;
+    if (!parseCellName(upper, &row1, &column1)) return false;
     row2 = row1;
     column2 = column1;
   }
-  if (row1 < 1 || column1 < 1 || row2 < 1 || column2 < 1) return FALSE;
+  if (row1 < 1 || column1 < 1 || row2 < 1 || column2 < 1) return false;
 
   int rows = 0, columns = 0;
-  if (!m_pContext->GetTableSize(tableHandle, &rows, &columns)) return FALSE;
+  if (!m_pContext->GetTableSize(tableHandle, &rows, &columns)) return false;
   // Corners in either order; then the part inside the table.
   int firstRow = std::min(row1, row2), lastRow = std::min(std::max(row1, row2), rows);
   int firstColumn = std::min(column1, column2), lastColumn = std::min(std::max(column1, column2), columns);
@@ -100,15 +100,15 @@ BOOL CExpressionEngine::LoadCellRange(const CString& name, const CString& refere
   if (firstRow <= lastRow && firstColumn <= lastColumn &&
       !m_pContext->GetCellTexts(tableHandle, firstRow - 1, firstColumn - 1, lastRow - 1, lastColumn - 1,
                                 &cells))
-    return FALSE;
+    return false;
 
   CExprVariable& variable = StoreVariable(name);
   if (colon > 0) {
-    variable.m_bRange = TRUE;
+    variable.m_bRange = true;
     variable.m_cells.swap(cells);
   } else if (!cells.empty())
     variable.m_text = cells.front();
-  return TRUE;
+  return true;
 }
 
 CString CExpressionEngine::EvaluateAcadField(const CString& code) {

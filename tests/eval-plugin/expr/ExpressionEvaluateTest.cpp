@@ -289,6 +289,84 @@ INSTANTIATE_TEST_SUITE_P(Cells, EvaluateTest, testing::Values(
     EvalRow{"!A1", "!A1"},
     EvalRow{"SUM(A1:C1,2F4!A1:B1,100)", "136"}
 ));
+
+// Every count rule of the function table: too few and too many for each function, checked
+// before the arguments' kinds and values.
+INSTANTIATE_TEST_SUITE_P(ArgumentCounts, EvaluateTest, testing::Values(
+    EvalRow{"MAX()", "!MAX requires at least two operands."},
+    EvalRow{"MIN(5)", "!MIN requires at least two operands."},
+    EvalRow{"AVG('x')", "!AVG requires at least two operands."},
+    EvalRow{"SUM('A1')", "!SUM requires at least two operands."},  // a quoted name is no cell
+    EvalRow{"MIN(A1)", "1"},                                       // a lone cell will do
+    EvalRow{"AVG(A2)", "0"},
+    EvalRow{"SUM(1,2,3,4,5)", "15"},                               // no upper bound
+    EvalRow{"ACOS(1,2,3)", "!Function [ACOS] is not implemented."},  // any count
+    EvalRow{"ASIN(1,2)", "!Function [ASIN] is not implemented."},
+    EvalRow{"ATAN()", "!Function [ATAN] is not implemented."},
+    EvalRow{"COS()", "!COS requires at least one argument."},
+    EvalRow{"COS(1,2)", "!COS requires only one argument."},
+    EvalRow{"FIXED()", "!FIXED requires at least one argument."},
+    EvalRow{"FIXED(1,2)", "!FIXED requires only one argument."},
+    EvalRow{"HEX(1,2)", "!HEX requires only one argument."},
+    EvalRow{"LOG()", "!LOG requires at least one argument."},
+    EvalRow{"LOG(1,2)", "!LOG requires only one argument."},
+    EvalRow{"SIN()", "!SIN requires at least one argument."},
+    EvalRow{"SIN(1,2)", "!SIN requires only one argument."},
+    EvalRow{"SQRT()", "!SQRT requires at least one argument."},
+    EvalRow{"SQRT(1,2)", "!SQRT requires only one argument."},
+    EvalRow{"TAN()", "!TAN requires at least one argument."},
+    EvalRow{"TAN(1,2)", "!TAN requires only one argument."},
+    EvalRow{"LCASE()", "!LCASE requires at least one argument."},
+    EvalRow{"UCASE('a','b')", "!UCASE requires only one argument."},
+    EvalRow{"ACAD_FIELD()", "!ACAD_FIELD requires at least one argument."},
+    EvalRow{"acad_field('a','b')", "!acad_field requires only one argument."},
+    EvalRow{"RIGHT('abc')", "!RIGHT requires at least two arguments."},
+    EvalRow{"LEFT('abc',1,2)", "!LEFT requires only two arguments."},
+    EvalRow{"ROUND(1,2,3)", "!ROUND requires only two arguments."},
+    EvalRow{"ROUNDUP(1)", "!ROUNDUP requires at least two arguments."},
+    EvalRow{"ROUNDDOWN(1)", "!ROUNDDOWN requires at least two arguments."},
+    EvalRow{"ROUNDDOWN(1,2,3)", "!ROUNDDOWN requires only two arguments."},
+    EvalRow{"IF(TRUE,1,2,3)", "!IF requires only three arguments."},
+    EvalRow{"SUBSTITUTE('a','b','c','d')", "!SUBSTITUTE requires only three arguments."},
+    EvalRow{"ABS('x','y')", "!ABS requires only one argument."},   // before the kind
+    EvalRow{"ABS(A2,1)", "!ABS requires only one argument."},      // before an empty cell
+    EvalRow{"IF(1,2)", "!IF requires at least three arguments."},
+    EvalRow{"LEFT('a','x','y')", "!LEFT requires only two arguments."}
+));
+// clang-format on
+
+struct CountErrorRow {
+  const char* expression;
+  ExprErrorCode code;
+  int position;       // where the function's name stands
+  const char* token;  // the name as written
+};
+
+void PrintTo(const CountErrorRow& row, std::ostream* os) {
+  *os << '"' << row.expression << '"';
+}
+
+class CountErrorTest : public testing::TestWithParam<CountErrorRow> {};
+
+TEST_P(CountErrorTest, ReportsCodePositionAndName) {
+  CExpressionEngine engine(T(GetParam().expression));
+  CString result;
+  EXPECT_FALSE(engine.Evaluate(result));
+  EXPECT_EQ(engine.GetError().m_code, GetParam().code);
+  EXPECT_EQ(engine.GetError().m_position, GetParam().position);
+  EXPECT_EQ(U(engine.GetError().m_token), GetParam().token);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Expr, CountErrorTest, testing::Values(
+    CountErrorRow{"1+MID('a',1)", kExprErrAtLeastThreeArguments, 2, "MID"},
+    CountErrorRow{" 2*sum(5)", kExprErrAtLeastTwoOperands, 3, "sum"},
+    CountErrorRow{"ROUND(1,2,3)", kExprErrOnlyTwoArguments, 0, "ROUND"},
+    CountErrorRow{"LEFT(Abs(),2)", kExprErrAtLeastOneArgument, 5, "Abs"},
+    CountErrorRow{"'a'+Ucase(1, 2)", kExprErrOnlyOneArgument, 4, "Ucase"},
+    CountErrorRow{"IF(TRUE,1)", kExprErrAtLeastThreeArguments, 0, "IF"},
+    CountErrorRow{"2*ASIN(1,2,3)", kExprErrNotImplemented, 2, "ASIN"}
+));
 // clang-format on
 
 TEST(ExprEvaluate, WithoutContextTableCellsStayText) {
@@ -309,7 +387,7 @@ TEST(ExprEvaluate, RuntimeErrorsCarryPositionAndToken) {
   CExpressionEngine engine(_T("1 + ABS('x')"));
   CString result;
   EXPECT_FALSE(engine.Evaluate(result));
-  EXPECT_EQ(engine.GetError().m_code, EXPR_ERR_OPERATES_ON_NUMERIC);
+  EXPECT_EQ(engine.GetError().m_code, kExprErrOperatesOnNumeric);
   EXPECT_EQ(engine.GetError().m_position, 4);
   EXPECT_EQ(U(engine.GetError().m_token), "ABS");
 }

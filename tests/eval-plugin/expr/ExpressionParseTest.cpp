@@ -154,11 +154,11 @@ TEST_P(ParseErrorTest, ReportsCodeAndPosition) {
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Expr, ParseErrorTest, testing::Values(
-    ErrorRow{"1+'abc", EXPR_ERR_UNTERMINATED_STRING, 2},
-    ErrorRow{" (1+(2)", EXPR_ERR_UNBALANCED_PARENTHESIS, 1},    // the first "(" left open
-    ErrorRow{"(1))+2", EXPR_ERR_UNBALANCED_PARENTHESIS, 3},     // the ")" without its "("
-    ErrorRow{"", EXPR_ERR_CANNOT_TOKENIZE, -1},
-    ErrorRow{"+", EXPR_ERR_CANNOT_CONVERT, -1}
+    ErrorRow{"1+'abc", kExprErrUnterminatedString, 2},
+    ErrorRow{" (1+(2)", kExprErrUnbalancedParenthesis, 1},    // the first "(" left open
+    ErrorRow{"(1))+2", kExprErrUnbalancedParenthesis, 3},     // the ")" without its "("
+    ErrorRow{"", kExprErrCannotTokenize, -1},
+    ErrorRow{"+", kExprErrCannotConvert, -1}
 ));
 // clang-format on
 

@@ -14,16 +14,16 @@ TEST(ExprFunctionTable, HoldsTheNamesInTheirOrder) {
                             "FIXED", "HEX", "IF",      "LCASE",     "LEFT",       "LOG",       "MAX",
                             "MID",   "MIN", "RIGHT",   "ROUND",     "SIN",        "SQRT",      "TAN",
                             "UCASE", "SUM", "ROUNDUP", "ROUNDDOWN", "SUBSTITUTE", "ACAD_FIELD"};
-  ASSERT_EQ(EXPR_FUNCTION_COUNT, 27);
-  for (int i = 0; i < EXPR_FUNCTION_COUNT; ++i) {
+  ASSERT_EQ(kFunctionCount, 27);
+  for (int i = 0; i < kFunctionCount; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(U(ExpressionFunctionTable[i]), expected[i]);
+    EXPECT_EQ(U(ExpressionFunctionTable[i].m_name), expected[i]);
     // The lookup finds every name, in any case, at its own index.
     EXPECT_EQ(getFunctionIndex(T(expected[i])), i);
     CString lower(T(expected[i]));
     EXPECT_EQ(getFunctionIndex(lower.MakeLower()), i);
   }
-  EXPECT_EQ(U(ExpressionFunctionTable[EXPR_FUNCTION_COUNT]), "");
+  EXPECT_EQ(U(ExpressionFunctionTable[kFunctionCount].m_name), "");
 }
 
 TEST(ExprFunctionTable, KnowsNoOtherName) {
@@ -241,9 +241,9 @@ TEST(ExprStack, PushesAndPopsFromTheTop) {
 
 TEST(ExprMessages, NameTheirToken) {
   CExprError error;
-  error.Set(EXPR_ERR_STACK_EMPTY, 3, _T("%"));
+  error.Set(kExprErrStackEmpty, 3, _T("%"));
   EXPECT_EQ(U(error.GetMessage()), "Stack is empty, can not perform [%]");
-  error.Set(EXPR_ERR_NUMERIC_LENGTH, 0, _T("LEFT"));
+  error.Set(kExprErrNumericLength, 0, _T("LEFT"));
   EXPECT_EQ(U(error.GetMessage()), "LEFT oprator requires numaric length.");
   error.Clear();
   EXPECT_FALSE(error.IsError());

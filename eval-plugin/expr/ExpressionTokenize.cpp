@@ -1,0 +1,167 @@
+// CExpressionEngine, the scan: a formula's text split into tokens with their positions. The
+// first character of each token picks the one small function that reads the whole token.
+#include "ExpressionEngine.h"
+#include "ExpressionTokens.h"
+
+namespace {
+
+// What a token that starts with the character is.
+enum ExprCharClass {
+  kCharBlank,        // ends a token, forms none
+  kCharQuote,        // a string constant up to the same quote
+  kCharParenthesis,  // "(" or ")", counted for the balance
+  kCharOperator,     // one- or two-character operator punctuation
+  kCharSign,         // "+" or "-": an operator, or the start of a signed number
+  kCharWord          // anything else: part of a number, name or cell reference
+};
+
+ExprCharClass getCharClass(TCHAR c) {
+  switch (c) {
+    case ' ':
+      return kCharBlank;
+    case '"':
+    case '\'':
+      return kCharQuote;
+    case '(':
+    case ')':
+      return kCharParenthesis;
+    case '%':
+    case '*':
+    case ',':
+    case '/':
+    case '=':
+    case '^':
+    case '<':
+    case '>':
+    case '&':
+    case '|':
+      return kCharOperator;
+    case '+':
+    case '-':
+      return kCharSign;
+    default:
+      return kCharWord;
+  }
+}
+
+}  // namespace
+
+// The text being split and how far the scan has come.
+struct CExpressionEngine::CScan {
+  CString m_text;    // the expression without blanks at either end
+  int m_offset = 0;  // blanks cut from the front: added to every position
+  int m_length = 0;
+  int m_next = 0;           // the next character to read
+  int m_balance = 0;        // "(" less ")" so far
+  std::vector<int> m_open;  // positions of the "(" not yet closed
+
+  TCHAR At(int index) const { return index < m_length ? m_text[index] : 0; }
+};
+
+// <expression> = { <blank> | <string> | <parenthesis> | <operator> | <sign> | <word> }
+bool CExpressionEngine::Tokenize() {
+  m_tokens.RemoveAll();
+  m_tokenPositions.clear();
+  CScan scan;
+  scan.m_text = m_expression;
+  const int fullLength = scan.m_text.GetLength();
+  scan.m_text.TrimLeft();
+  scan.m_offset = fullLength - scan.m_text.GetLength();
+  scan.m_text.TrimRight();
+  scan.m_length = scan.m_text.GetLength();
+
+  while (scan.m_next < scan.m_length) {
+    switch (getCharClass(scan.m_text[scan.m_next])) {
+      case kCharBlank:
+        ++scan.m_next;
+        break;
+      case kCharQuote:
+        if (!ScanString(scan)) return false;
+        break;
+      case kCharParenthesis:
+        ScanParenthesis(scan);
+        break;
+      case kCharOperator:
+        ScanOperator(scan);
+        break;
+      case kCharSign:
+        ScanSign(scan);
+        break;
+      case kCharWord:
+        ScanWord(scan);
+        break;
+    }
+  }
+  // A surplus of ")" is found by the conversion, where the unmatched one stands.
+  if (scan.m_balance > 0)
+    return Fail(kExprErrUnbalancedParenthesis,
+                scan.m_open.empty() ? scan.m_offset + scan.m_length : scan.m_open.front(), CString(_T("(")));
+  return true;
+}
+
+// <string> = quote { any character but that quote } quote; there is no escape, so a string
+// cannot hold its own quote character.
+bool CExpressionEngine::ScanString(CScan& scan) {
+  const int start = scan.m_next;
+  const TCHAR quote = scan.m_text[start];
+  const int close = scan.m_text.Find(quote, start + 1);
+  if (close < 0) return Fail(kExprErrUnterminatedString, scan.m_offset + start, CString(quote));
+  AddToken(CString(kStringMark) + scan.m_text.Mid(start + 1, close - start - 1), scan.m_offset + start);
+  scan.m_next = close + 1;
+  return true;
+}
+
+// <parenthesis> = "(" | ")"
+void CExpressionEngine::ScanParenthesis(CScan& scan) {
+  const int position = scan.m_offset + scan.m_next;
+  const TCHAR c = scan.m_text[scan.m_next++];
+  AddToken(CString(c), position);
+  if (c == '(') {
+    ++scan.m_balance;
+    scan.m_open.push_back(position);
+  } else {
+    --scan.m_balance;
+    if (!scan.m_open.empty()) scan.m_open.pop_back();
+  }
+}
+
+// <operator> = "%" | "*" | "," | "/" | "=" | "^" | "<" ["=" | ">"] | ">" ["="] | "&" ["&"] |
+// "|" ["|"]; written with a blank between, "<" "=" are two tokens. A lone "&" or "|" is no
+// operator: it travels to the program as an operand.
+void CExpressionEngine::ScanOperator(CScan& scan) {
+  const int start = scan.m_next;
+  const TCHAR c = scan.m_text[start];
+  const TCHAR next = scan.At(start + 1);
+  const bool pair = (c == '<' && (next == '=' || next == '>')) || (c == '>' && next == '=') ||
+                    ((c == '&' || c == '|') && next == c);
+  const int length = pair ? 2 : 1;
+  AddToken(scan.m_text.Mid(start, length), scan.m_offset + start);
+  scan.m_next = start + length;
+}
+
+// <sign> = ("+" | "-") [<word>]: right after an operator, "(" or "," (or first) and before a
+// digit, the sign begins a number such as -5; anywhere else it is a token of its own, and the
+// conversion decides whether it is unary.
+void CExpressionEngine::ScanSign(CScan& scan) {
+  const int start = scan.m_next;
+  const bool signPosition =
+      start == 0 || (!m_tokens.IsEmpty() && isSignPosition(m_tokens[m_tokens.GetUpperBound()]));
+  const TCHAR next = scan.At(start + 1);
+  if (signPosition && next >= '0' && next <= '9') {
+    ScanWord(scan);
+    return;
+  }
+  AddToken(CString(scan.m_text[start]), scan.m_offset + start);
+  scan.m_next = start + 1;
+}
+
+// <word> = <word character> { <word character> }: digits, letters, ".", "$", ":", "!", tabs and
+// every other symbol not named above. Numbers, names, cell and range references all read this
+// way, so 12abc and 1e5 are single tokens; what a word is, the conversion and evaluation decide.
+void CExpressionEngine::ScanWord(CScan& scan) {
+  const int start = scan.m_next;
+  int end = start + 1;
+  while (end < scan.m_length && getCharClass(scan.m_text[end]) == kCharWord) ++end;
+  AddToken(scan.m_text.Mid(start, end - start), scan.m_offset + start);
+  scan.m_next = end;
+}
