@@ -41,7 +41,7 @@ void AsdkExprEvaluator::ResultToValue(const CString& result, AcValue& value) {
   double number = parseNumericText(result);
   // The integer part is held at the int range, so a number past it stays a double.
   int integer = parseIntegerText(result);
-  if (std::fabs(number - integer) <= EXPR_TOLERANCE)
+  if (std::fabs(number - integer) <= kExprTolerance)
     value.set(static_cast<Adesk::Int32>(integer));
   else
     value.set(number);

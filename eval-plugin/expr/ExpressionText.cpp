@@ -130,19 +130,19 @@ CString formatBooleanText(bool value) {
 }
 
 bool numbersEqual(double a, double b) {
-  return std::fabs(a - b) <= EXPR_TOLERANCE;
+  return std::fabs(a - b) <= kExprTolerance;
 }
 bool numberGreater(double a, double b) {
-  return a - b > EXPR_TOLERANCE;
+  return a - b > kExprTolerance;
 }
 bool numberLess(double a, double b) {
-  return b - a > EXPR_TOLERANCE;
+  return b - a > kExprTolerance;
 }
 bool numberLessOrEqual(double a, double b) {
-  return a - b < EXPR_TOLERANCE;
+  return a - b < kExprTolerance;
 }
 bool numberGreaterOrEqual(double a, double b) {
-  return b - a < EXPR_TOLERANCE;
+  return b - a < kExprTolerance;
 }
 
 namespace {
@@ -188,8 +188,8 @@ double roundDownToDigits(double value, int digits) {
 double roundUpToDigits(double value, int digits) {
   return roundScaled(value, digits, [](double scaled) {
     double whole = std::trunc(scaled);
-    if (std::fabs(scaled - whole) <= EXPR_TOLERANCE) return whole;
-    return std::trunc(scaled > EXPR_TOLERANCE ? scaled + 1 : scaled - 1);
+    if (std::fabs(scaled - whole) <= kExprTolerance) return whole;
+    return std::trunc(scaled > kExprTolerance ? scaled + 1 : scaled - 1);
   });
 }
 

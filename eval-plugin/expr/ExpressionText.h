@@ -4,7 +4,7 @@
 #include "afx.h"
 
 // Tolerance of every number comparison.
-const double EXPR_TOLERANCE = 0.00001;
+const double kExprTolerance = 0.00001;
 
 // The empty text, or an optional sign then ASCII digits with at most one "."; no exponent.
 bool isNumericText(LPCTSTR text);
