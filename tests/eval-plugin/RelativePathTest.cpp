@@ -41,7 +41,7 @@ TEST_P(ResolvePath, GivesAbsolutePathOrInvalidCode) {
   CString before = path;
   char cwdBefore[4096], cwdAfter[4096];
   ASSERT_TRUE(getcwd(cwdBefore, sizeof cwdBefore));
-  EXPECT_EQ(ResolveRelativePath(path, base), row.status);
+  EXPECT_EQ(resolveRelativePath(path, base), row.status);
   ASSERT_TRUE(getcwd(cwdAfter, sizeof cwdAfter));
   EXPECT_STREQ(cwdBefore, cwdAfter);
   if (row.status == kEvalSuccess)
@@ -68,9 +68,9 @@ INSTANTIATE_TEST_SUITE_P(Frame, ResolvePath, ::testing::ValuesIn(kPathRows));
 TEST(ResolvePathLimits, PathsPastMaxPathAreRefused) {
   CString longName(_T('x'), MAX_PATH);
   CString path = longName;
-  EXPECT_EQ(ResolveRelativePath(path, _T("/tmp/a.dwg")), kEvalInvalidCode);
+  EXPECT_EQ(resolveRelativePath(path, _T("/tmp/a.dwg")), kEvalInvalidCode);
   CString shortPath = _T("a.txt");
-  EXPECT_EQ(ResolveRelativePath(shortPath, CString(_T("/tmp/")) + longName), kEvalInvalidCode);
+  EXPECT_EQ(resolveRelativePath(shortPath, CString(_T("/tmp/")) + longName), kEvalInvalidCode);
 }
 
 }  // namespace
