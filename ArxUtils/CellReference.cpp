@@ -45,25 +45,25 @@ int parseFromDollar(const TCHAR* text, int& row, int& column) {
 }
 }  // namespace
 
-int CellReference::ParseCellAddress(LPCTSTR reference, int& row, int& column) {
+int CCellReference::ParseCellAddress(LPCTSTR reference, int& row, int& column) {
   if (!reference || !*reference) return 0;
   const TCHAR* dollar = _tcschr(reference, _T('$'));
   if (!dollar) return 0;
   return parseFromDollar(dollar, row, column);
 }
 
-int CellReference::ParseRangeStart(LPCTSTR reference, int& row, int& column) {
+int CCellReference::ParseRangeStart(LPCTSTR reference, int& row, int& column) {
   return ParseCellAddress(reference, row, column);
 }
 
-int CellReference::ParseRangeEnd(LPCTSTR reference, int& row, int& column) {
+int CCellReference::ParseRangeEnd(LPCTSTR reference, int& row, int& column) {
   if (!reference || !*reference) return 0;
   const TCHAR* colon = _tcschr(reference, _T(':'));
   if (!colon || colon[1] != _T('$')) return 0;
   return parseFromDollar(colon + 1, row, column);
 }
 
-CString CellReference::ColumnToLetters(int column) {
+CString CCellReference::ColumnToLetters(int column) {
   if (column <= 0) return CString(_T("A"));
   CString letters;
   for (int c = column; c > 0; c = (c - 1) / 26) letters.Insert(0, static_cast<TCHAR>(_T('A') + (c - 1) % 26));

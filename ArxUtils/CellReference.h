@@ -3,7 +3,7 @@
 #pragma once
 #include "afx.h"
 
-class CellReference {
+class CCellReference {
  public:
   // Reads the reference at the first "$": one or two column letters (A = 1 ... ZZ = 702) and
   // the row digits after them (a non-number reads as 0). Answers 0 for an empty text, no "$",

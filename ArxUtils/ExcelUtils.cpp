@@ -21,51 +21,52 @@ namespace {
 const int kFirstForegroundExcel = 12;
 const DWORD kFirstForegroundWindows = 6;
 
-LPDISPATCH GetObjectProperty(COleDispatchDriver& driver, DISPID id) {
+LPDISPATCH getObjectProperty(COleDispatchDriver& driver, DISPID id) {
   LPDISPATCH result = nullptr;
   driver.InvokeHelper(id, DISPATCH_PROPERTYGET, VT_DISPATCH, &result, VTS_NONE);
   return result;
 }
 
-LONG GetLongProperty(COleDispatchDriver& driver, DISPID id) {
+LONG getLongProperty(COleDispatchDriver& driver, DISPID id) {
   LONG result = 0;
   driver.InvokeHelper(id, DISPATCH_PROPERTYGET, VT_I4, &result, VTS_NONE);
   return result;
 }
 
-CString GetTextProperty(COleDispatchDriver& driver, DISPID id) {
+CString getTextProperty(COleDispatchDriver& driver, DISPID id) {
   CString result;
   driver.InvokeHelper(id, DISPATCH_PROPERTYGET, VT_BSTR, &result, VTS_NONE);
   return result;
 }
 
-LPDISPATCH GetItem(COleDispatchDriver& collection, LONG index) {
+LPDISPATCH getItem(COleDispatchDriver& collection, LONG index) {
   static BYTE params[] = VTS_I4;
   LPDISPATCH result = nullptr;
-  collection.InvokeHelper(ExcelDispId::Item, DISPATCH_PROPERTYGET, VT_DISPATCH, &result, params, index);
+  collection.InvokeHelper(ExcelDispId::kItem, DISPATCH_PROPERTYGET, VT_DISPATCH, &result, params, index);
   return result;
 }
 
 // Workbooks.Add with its template left out; answers the new workbook (owned).
-LPDISPATCH AddToWorkbooks(COleDispatchDriver& workbooks) {
+LPDISPATCH addToWorkbooks(COleDispatchDriver& workbooks) {
   static BYTE params[] = VTS_VARIANT;
   LPDISPATCH result = nullptr;
-  workbooks.InvokeHelper(ExcelDispId::Add, DISPATCH_METHOD, VT_DISPATCH, &result, params, &g_missingArgument);
+  workbooks.InvokeHelper(ExcelDispId::kAdd, DISPATCH_METHOD, VT_DISPATCH, &result, params,
+                         &g_missingArgument);
   return result;
 }
 
-void ReportException(CException* e) {
+void reportException(CException* e) {
   ExcelUtils::ReportOleException(COleException::Process(e));
   e->Delete();
 }
 
 // The edge of an Excel operation: an automation error is reported and the operation answers 0.
 template <typename Operation>
-int AtAutomationEdge(Operation operation) {
+int atAutomationEdge(Operation operation) {
   try {
     return operation();
   } catch (CException* e) {
-    ReportException(e);
+    reportException(e);
   } catch (const _com_error&) {
   }
   return 0;
@@ -86,23 +87,23 @@ int ExcelUtils::AttachRunningApplication(int makeVisible) {
     unknown->Release();
   }
   if (!dispatch) return 0;
-  return AtAutomationEdge([&] {
+  return atAutomationEdge([&] {
     s_application.AttachDispatch(dispatch);
     if (makeVisible) {
       BOOL visible = FALSE;
-      s_application.GetProperty(ExcelDispId::Visible, VT_BOOL, &visible);
-      if (!visible) s_application.SetProperty(ExcelDispId::Visible, VT_BOOL, TRUE);
+      s_application.GetProperty(ExcelDispId::kVisible, VT_BOOL, &visible);
+      if (!visible) s_application.SetProperty(ExcelDispId::kVisible, VT_BOOL, TRUE);
     }
     return 1;
   });
 }
 
 int ExcelUtils::TakeActiveWorkbook() {
-  return AtAutomationEdge([&] {
-    COleDispatchDriver workbooks(GetObjectProperty(s_application, ExcelDispId::Workbooks));
-    if (GetLongProperty(workbooks, ExcelDispId::Count) > 0) {
-      s_workbook.AttachDispatch(GetObjectProperty(s_application, ExcelDispId::ActiveWorkbook));
-      s_worksheet.AttachDispatch(GetObjectProperty(s_application, ExcelDispId::ActiveSheet));
+  return atAutomationEdge([&] {
+    COleDispatchDriver workbooks(getObjectProperty(s_application, ExcelDispId::kWorkbooks));
+    if (getLongProperty(workbooks, ExcelDispId::kCount) > 0) {
+      s_workbook.AttachDispatch(getObjectProperty(s_application, ExcelDispId::kActiveWorkbook));
+      s_worksheet.AttachDispatch(getObjectProperty(s_application, ExcelDispId::kActiveSheet));
     }
     return 1;
   });
@@ -117,7 +118,7 @@ int ExcelUtils::AttachToRunningExcel(int makeVisible, LPCTSTR path, int updateLi
 }
 
 int ExcelUtils::CreateExcel(int makeVisible) {
-  return AtAutomationEdge([&] {
+  return atAutomationEdge([&] {
     Release();
     COleException error;
     if (!s_application.CreateDispatch(_T("Excel.Application"), &error)) {
@@ -126,17 +127,17 @@ int ExcelUtils::CreateExcel(int makeVisible) {
     }
     if (makeVisible) {
       BOOL visible = FALSE;
-      s_application.GetProperty(ExcelDispId::Visible, VT_BOOL, &visible);
+      s_application.GetProperty(ExcelDispId::kVisible, VT_BOOL, &visible);
       if (!visible) {
-        s_application.SetProperty(ExcelDispId::Visible, VT_BOOL, TRUE);
+        s_application.SetProperty(ExcelDispId::kVisible, VT_BOOL, TRUE);
 #ifndef TALLYVER_R16
         try {
-          CString version = GetTextProperty(s_application, ExcelDispId::Version);
+          CString version = getTextProperty(s_application, ExcelDispId::kVersion);
           OSVERSIONINFO os = {};
           os.dwOSVersionInfoSize = sizeof os;
           GetVersionEx(&os);
           if (_ttoi(version) >= kFirstForegroundExcel && os.dwMajorVersion >= kFirstForegroundWindows) {
-            LONG hwnd = GetLongProperty(s_application, ExcelDispId::Hwnd);
+            LONG hwnd = getLongProperty(s_application, ExcelDispId::kHwnd);
             if (hwnd > 0) SetForegroundWindow(reinterpret_cast<HWND>(static_cast<INT_PTR>(hwnd)));
           }
         } catch (const _com_error& e) {
@@ -174,19 +175,19 @@ int ExcelUtils::Connect(int makeVisible, LPCTSTR path, int updateLinks, int read
 int ExcelUtils::OpenWorkbook(LPCTSTR path, int updateLinks, int readOnly) {
   if (!path || !*path) return 0;
   CString fileName = PathFindFileName(path);
-  return AtAutomationEdge([&] {
-    COleDispatchDriver workbooks(GetObjectProperty(s_application, ExcelDispId::Workbooks));
-    LONG count = GetLongProperty(workbooks, ExcelDispId::Count);
+  return atAutomationEdge([&] {
+    COleDispatchDriver workbooks(getObjectProperty(s_application, ExcelDispId::kWorkbooks));
+    LONG count = getLongProperty(workbooks, ExcelDispId::kCount);
     for (LONG i = 1; i <= count; ++i) {
-      COleDispatchDriver book(GetItem(workbooks, i));
-      if (GetTextProperty(book, ExcelDispId::FullName).CompareNoCase(path) == 0) {
+      COleDispatchDriver book(getItem(workbooks, i));
+      if (getTextProperty(book, ExcelDispId::kFullName).CompareNoCase(path) == 0) {
         // Already open: that workbook is the one shown and used.
-        book.InvokeHelper(ExcelDispId::Activate, DISPATCH_METHOD, VT_EMPTY, nullptr, VTS_NONE);
+        book.InvokeHelper(ExcelDispId::kActivate, DISPATCH_METHOD, VT_EMPTY, nullptr, VTS_NONE);
         s_workbook.AttachDispatch(book.DetachDispatch());
         return 1;
       }
 #ifndef TALLYVER_R16
-      if (GetTextProperty(book, ExcelDispId::Name).CompareNoCase(fileName) == 0) {
+      if (getTextProperty(book, ExcelDispId::kName).CompareNoCase(fileName) == 0) {
         CString message;
         message.Format(
             _T("A document with the name '%s' is already open. You cannot open two documents with the ")
@@ -203,7 +204,7 @@ int ExcelUtils::OpenWorkbook(LPCTSTR path, int updateLinks, int readOnly) {
         VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT;
     const VARIANT* m = &g_missingArgument;
     LPDISPATCH opened = nullptr;
-    workbooks.InvokeHelper(ExcelDispId::WorkbooksOpen, DISPATCH_METHOD, VT_DISPATCH, &opened, params, path,
+    workbooks.InvokeHelper(ExcelDispId::kWorkbooksOpen, DISPATCH_METHOD, VT_DISPATCH, &opened, params, path,
                            static_cast<const VARIANT*>(&update), static_cast<const VARIANT*>(&readOnlyArg), m,
                            m, m, m, m, m, m, m, m, m);
     if (!opened) return 0;
@@ -213,9 +214,9 @@ int ExcelUtils::OpenWorkbook(LPCTSTR path, int updateLinks, int readOnly) {
 }
 
 int ExcelUtils::AddWorkbook() {
-  return AtAutomationEdge([&] {
-    COleDispatchDriver workbooks(GetObjectProperty(s_application, ExcelDispId::Workbooks));
-    s_workbook.AttachDispatch(AddToWorkbooks(workbooks));
+  return atAutomationEdge([&] {
+    COleDispatchDriver workbooks(getObjectProperty(s_application, ExcelDispId::kWorkbooks));
+    s_workbook.AttachDispatch(addToWorkbooks(workbooks));
     return 1;
   });
 }
@@ -225,39 +226,39 @@ int ExcelUtils::EnsureActiveSheet() {
     AfxMessageBox(_T("Failed to get an instance of Excel!"), MB_OK);
     return 0;
   }
-  return AtAutomationEdge([&] {
-    COleDispatchDriver workbooks(GetObjectProperty(s_application, ExcelDispId::Workbooks));
-    if (GetLongProperty(workbooks, ExcelDispId::Count) <= 0) {
-      LPDISPATCH added = AddToWorkbooks(workbooks);
+  return atAutomationEdge([&] {
+    COleDispatchDriver workbooks(getObjectProperty(s_application, ExcelDispId::kWorkbooks));
+    if (getLongProperty(workbooks, ExcelDispId::kCount) <= 0) {
+      LPDISPATCH added = addToWorkbooks(workbooks);
       if (added) added->Release();
     }
     if (!s_workbook.m_lpDispatch)
-      s_workbook.AttachDispatch(GetObjectProperty(s_application, ExcelDispId::ActiveWorkbook));
+      s_workbook.AttachDispatch(getObjectProperty(s_application, ExcelDispId::kActiveWorkbook));
     // The sheet is the held workbook's active sheet, never one of another workbook.
-    s_worksheet.AttachDispatch(GetObjectProperty(s_workbook, ExcelDispId::ActiveSheet));
+    s_worksheet.AttachDispatch(getObjectProperty(s_workbook, ExcelDispId::kActiveSheet));
     return 1;
   });
 }
 
 int ExcelUtils::ActivateWorksheet(LPCTSTR name) {
   if (!name || !*name) return 0;
-  return AtAutomationEdge([&] {
+  return atAutomationEdge([&] {
     // The sheet is looked for in the held workbook, or in the active one when none is held.
     COleDispatchDriver book;
     if (s_workbook.m_lpDispatch)
       book = s_workbook;
     else
-      book.AttachDispatch(GetObjectProperty(s_application, ExcelDispId::ActiveWorkbook));
+      book.AttachDispatch(getObjectProperty(s_application, ExcelDispId::kActiveWorkbook));
     if (!book.m_lpDispatch) return 0;
-    COleDispatchDriver sheets(GetObjectProperty(book, ExcelDispId::Worksheets));
-    LONG count = GetLongProperty(sheets, ExcelDispId::Count);
+    COleDispatchDriver sheets(getObjectProperty(book, ExcelDispId::kWorksheets));
+    LONG count = getLongProperty(sheets, ExcelDispId::kCount);
     for (LONG i = 1; i <= count; ++i) {
-      COleDispatchDriver sheet(GetItem(sheets, i));
-      if (GetTextProperty(sheet, ExcelDispId::Name).CompareNoCase(name) != 0) continue;
+      COleDispatchDriver sheet(getItem(sheets, i));
+      if (getTextProperty(sheet, ExcelDispId::kName).CompareNoCase(name) != 0) continue;
       if (!s_workbook.m_lpDispatch) s_workbook = book;
       s_worksheet.AttachDispatch(sheet.DetachDispatch());
-      s_worksheet.SetProperty(ExcelDispId::Visible, VT_I4, 1);
-      s_worksheet.InvokeHelper(ExcelDispId::Activate, DISPATCH_METHOD, VT_EMPTY, nullptr, VTS_NONE);
+      s_worksheet.SetProperty(ExcelDispId::kVisible, VT_I4, 1);
+      s_worksheet.InvokeHelper(ExcelDispId::kActivate, DISPATCH_METHOD, VT_EMPTY, nullptr, VTS_NONE);
       return 1;
     }
     return 0;
@@ -267,8 +268,8 @@ int ExcelUtils::ActivateWorksheet(LPCTSTR name) {
 CString ExcelUtils::GetSelectionAddress() {
   CString address;
   if (!s_application.m_lpDispatch) return address;
-  AtAutomationEdge([&] {
-    LPDISPATCH selection = GetObjectProperty(s_application, ExcelDispId::Selection);
+  atAutomationEdge([&] {
+    LPDISPATCH selection = getObjectProperty(s_application, ExcelDispId::kSelection);
     if (!selection) return 0;
     IDispatch* range = nullptr;
     selection->QueryInterface(IID_ExcelRange, reinterpret_cast<void**>(&range));
@@ -278,7 +279,7 @@ CString ExcelUtils::GetSelectionAddress() {
     COleVariant a1Style(static_cast<long>(1));
     static BYTE params[] = VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT;
     const VARIANT* m = &g_missingArgument;
-    driver.InvokeHelper(ExcelDispId::RangeAddress, DISPATCH_PROPERTYGET, VT_BSTR, &address, params, m, m,
+    driver.InvokeHelper(ExcelDispId::kRangeAddress, DISPATCH_PROPERTYGET, VT_BSTR, &address, params, m, m,
                         static_cast<const VARIANT*>(&a1Style), m, m);
     return 1;
   });

@@ -7,36 +7,36 @@
 // DISPIDs of the Excel object-model members that the plug-ins call (Excel's type library).
 namespace ExcelDispId {
 enum : DISPID {
-  DefaultMember = 0x0,
-  RangeValue = 0x6,
-  Name = 0x6E,
-  Count = 0x76,
-  Text = 0x8A,
-  Caption = 0x8B,
-  Selection = 0x93,
-  Item = 0xAA,
-  Add = 0xB5,
-  Range = 0xC5,
-  RangeSelect = 0xEB,
-  RangeAddress = 0xEC,
-  RangeColumn = 0xF0,
-  RangeRow = 0x101,
-  FullName = 0x121,
-  Path = 0x123,
-  Quit = 0x12E,
-  Activate = 0x130,
-  ActiveCell = 0x131,
-  ActiveSheet = 0x133,
-  ActiveWorkbook = 0x134,
-  DisplayAlerts = 0x157,
-  Version = 0x188,
-  Names = 0x1BA,
-  Worksheets = 0x1EE,
-  Visible = 0x22E,
-  Workbooks = 0x23C,
-  WorkbooksOpen = 0x2AA,
-  BuiltinDocumentProperties = 0x498,
-  Hwnd = 0x79E
+  kDefaultMember = 0x0,
+  kRangeValue = 0x6,
+  kName = 0x6E,
+  kCount = 0x76,
+  kText = 0x8A,
+  kCaption = 0x8B,
+  kSelection = 0x93,
+  kItem = 0xAA,
+  kAdd = 0xB5,
+  kRange = 0xC5,
+  kRangeSelect = 0xEB,
+  kRangeAddress = 0xEC,
+  kRangeColumn = 0xF0,
+  kRangeRow = 0x101,
+  kFullName = 0x121,
+  kPath = 0x123,
+  kQuit = 0x12E,
+  kActivate = 0x130,
+  kActiveCell = 0x131,
+  kActiveSheet = 0x133,
+  kActiveWorkbook = 0x134,
+  kDisplayAlerts = 0x157,
+  kVersion = 0x188,
+  kNames = 0x1BA,
+  kWorksheets = 0x1EE,
+  kVisible = 0x22E,
+  kWorkbooks = 0x23C,
+  kWorkbooksOpen = 0x2AA,
+  kBuiltinDocumentProperties = 0x498,
+  kHwnd = 0x79E
 };
 }
 
@@ -60,15 +60,15 @@ class ExcelUtils {
   static int ActivateWorksheet(LPCTSTR name);
   static CString GetSelectionAddress();
   static int ParseCellAddress(LPCTSTR reference, int& row, int& column) {
-    return CellReference::ParseCellAddress(reference, row, column);
+    return CCellReference::ParseCellAddress(reference, row, column);
   }
   static int ParseRangeStart(LPCTSTR reference, int& row, int& column) {
-    return CellReference::ParseRangeStart(reference, row, column);
+    return CCellReference::ParseRangeStart(reference, row, column);
   }
   static int ParseRangeEnd(LPCTSTR reference, int& row, int& column) {
-    return CellReference::ParseRangeEnd(reference, row, column);
+    return CCellReference::ParseRangeEnd(reference, row, column);
   }
-  static CString ColumnToLetters(int column) { return CellReference::ColumnToLetters(column); }
+  static CString ColumnToLetters(int column) { return CCellReference::ColumnToLetters(column); }
   static void Release();
   static void ReportOleException(SCODE scode);
 

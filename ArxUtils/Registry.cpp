@@ -14,7 +14,7 @@ const REGSAM kSettingsAccess = KEY_READ | KEY_CREATE_SUB_KEY | KEY_SET_VALUE;
 const DWORD kMaxValueNameChars = 16384;
 
 // Text of registry data: whole characters only, up to the first NUL or the end of the data.
-CString TextOfData(const BYTE* data, DWORD cb) {
+CString textOfData(const BYTE* data, DWORD cb) {
   std::basic_string<TCHAR> units(cb / sizeof(TCHAR), TCHAR(0));
   if (!units.empty()) std::memcpy(&units[0], data, units.size() * sizeof(TCHAR));
   size_t end = units.find(TCHAR(0));
@@ -69,7 +69,7 @@ CString CRegistry::ReadString(LPCTSTR subkey, LPCTSTR name, LPCTSTR defaultValue
     std::vector<BYTE> data(size + sizeof(TCHAR));
     size = static_cast<DWORD>(data.size());
     if (RegQueryValueEx(key, name, nullptr, nullptr, data.data(), &size) == ERROR_SUCCESS)
-      result = TextOfData(data.data(), size);
+      result = textOfData(data.data(), size);
   }
   RegCloseKey(key);
   return result;
@@ -126,7 +126,7 @@ void CRegistry::Enumerate(HKEY root, CString path, CStringArray* names, CStringA
       }
       if (rc != ERROR_SUCCESS || type != REG_SZ) continue;
       names->Add(CString(name.data(), static_cast<int>(nameChars)));
-      values->Add(TextOfData(data.data(), dataSize));
+      values->Add(textOfData(data.data(), dataSize));
     }
   }
   RegCloseKey(key);

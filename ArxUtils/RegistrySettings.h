@@ -51,7 +51,7 @@ constexpr ObjectKind kObjectKinds[] = {
 constexpr DWORD kAreaFieldMask = 0x12;    // Polyline, Circle
 constexpr DWORD kLengthFieldMask = 0x33;  // Line, Polyline, Circle, Arc
 
-constexpr DWORD ObjectKindDefault(DWORD mask, DWORD bit) {
+constexpr DWORD objectKindDefault(DWORD mask, DWORD bit) {
   return (mask & bit) ? 1 : 0;
 }
 

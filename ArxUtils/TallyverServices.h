@@ -10,7 +10,7 @@
 #endif
 
 // Registered application name of the source timestamp on field objects.
-#define TALLYVER_TIMESTAMP_APP _T("A7C3E10F58D24b7e93A1C64F0E28B95D")
+const TCHAR* const kTimestampAppName = _T("A7C3E10F58D24b7e93A1C64F0E28B95D");
 
 // Evaluation batches: the evaluation plug-in sends these at their start and end.
 const unsigned long kEvaluationBatchBegins = 100;

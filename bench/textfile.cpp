@@ -1,7 +1,7 @@
 // Text file fields: 10,000 fields over 100 files evaluated twice. The first pass reads every
 // field's file; the second finds each file unchanged by its stamp and reads none (stat only).
 #include "AsdkTextFileEvaluator.h"
-#include "TextFileReader.h"
+#include "standin_files.h"
 #include "arxHeaders.h"
 #include "standin_editor.h"
 #include <benchmark/benchmark.h>
@@ -64,18 +64,18 @@ struct Drawing {
   }
   // One evaluation of every field as the host makes it; returns the files read.
   long pass() {
-    long before = TextFileReader::ReadCount();
+    long before = standin::filesOpenedForReading();
     for (AcDbField* f : fields) {
       NullResult result;
       evaluator.compile(f, db, &result);
       evaluator.evaluate(f, 0, db, &result);
       if (result.status == AcDbField::kSuccess) f->hostSetResult(&result.value, result.status, 0, nullptr);
     }
-    return TextFileReader::ReadCount() - before;
+    return standin::filesOpenedForReading() - before;
   }
   void dropStamps() {
     for (AcDbField* f : fields) {
-      resbuf* rb = acutBuildList(1001, TALLYVER_TIMESTAMP_APP, RTNONE);
+      resbuf* rb = acutBuildList(1001, kTimestampAppName, RTNONE);
       f->setXData(rb);
       acutRelRb(rb);
     }

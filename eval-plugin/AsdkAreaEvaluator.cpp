@@ -37,5 +37,5 @@ int AsdkAreaEvaluator::ComputeValue(AcDbField* field, AcDbDatabase* db, AcValue&
   CString text;
   int status = ReadCodeText(field, text);
   if (status != kEvalSuccess) return status;
-  return SumOverObjectHandles(db, text, areaOf, value);
+  return sumOverObjectHandles(db, text, areaOf, value);
 }

@@ -2,17 +2,15 @@
 #include "AsdkEvaluatorLoader.h"
 #include "EvaluatorFactory.h"
 #include "AcFdEval.h"
+#include "TvAssert.h"
 
-const ACHAR* const AsdkEvaluatorLoader::kEvaluatorIds[kEvaluatorCount] = {
-    _T("AcLength"), _T("AcArea"),       _T("AcBlockCount"), _T("TextField"), _T("TableCell"), _T("ExcelCell"),
-#ifndef TALLYVER_R16
-    _T("TvExpr"),   _T("AcDefinedObj"),
-#endif
-};
-
-// Evaluators are made in the order of the ids, so that their constructors run at module load.
+// Evaluators are made in the order of the kinds, so that their constructors run at module load.
 AsdkEvaluatorLoader::AsdkEvaluatorLoader() {
-  for (int i = 0; i < kEvaluatorCount; ++i) m_evaluators[i] = createEvaluator(kEvaluatorIds[i]);
+  for (int i = 0; i < kEvaluatorKindCount; ++i) {
+    // A second row with the same id could never be found.
+    TV_ASSERT(findEvaluatorKind(kEvaluatorKinds[i].id) == i);
+    m_evaluators.push_back(createEvaluator(kEvaluatorKinds[i].id));
+  }
 }
 
 AsdkEvaluatorLoader::~AsdkEvaluatorLoader() {
@@ -23,10 +21,8 @@ AsdkEvaluatorLoader::~AsdkEvaluatorLoader() {
 }
 
 AcFdFieldEvaluator* AsdkEvaluatorLoader::getEvaluator(const ACHAR* evaluatorId) {
-  if (!evaluatorId) return nullptr;
-  for (int i = 0; i < kEvaluatorCount; ++i)
-    if (_tcsicmp(evaluatorId, kEvaluatorIds[i]) == 0) return m_evaluators[i];
-  return nullptr;
+  int row = findEvaluatorKind(evaluatorId);
+  return row < 0 ? nullptr : m_evaluators[row];
 }
 
 AcFdFieldEvaluator* AsdkEvaluatorLoader::findEvaluator(AcDbField*, const ACHAR*& evaluatorId) {

@@ -2,6 +2,7 @@
 #pragma once
 #include "StdAfx.h"
 #include "AcFdEval.h"
+#include <vector>
 
 class AsdkEvaluatorLoader : public AcFdFieldEvaluatorLoader {
  public:
@@ -10,15 +11,8 @@ class AsdkEvaluatorLoader : public AcFdFieldEvaluatorLoader {
   AcFdFieldEvaluator* getEvaluator(const ACHAR* evaluatorId) override;
   AcFdFieldEvaluator* findEvaluator(AcDbField* field, const ACHAR*& evaluatorId) override;
 
-#ifdef TALLYVER_R16
-  static constexpr int kEvaluatorCount = 6;
-#else
-  static constexpr int kEvaluatorCount = 8;
-#endif
-  // Evaluator ids in lookup order.
-  static const ACHAR* const kEvaluatorIds[kEvaluatorCount];
-
  private:
-  // In the order of kEvaluatorIds; null for a kind whose evaluator could not be made.
-  AcFdFieldEvaluator* m_evaluators[kEvaluatorCount];
+  // One per row of the evaluator kinds, in their order; null for a kind whose evaluator could
+  // not be made.
+  std::vector<AcFdFieldEvaluator*> m_evaluators;
 };

@@ -3,7 +3,7 @@
 #include "AcFdEval.h"
 #include "AcValue.h"
 
-CString FieldDataKey(const ACHAR* evaluatorId) {
+CString fieldDataKey(const ACHAR* evaluatorId) {
   return CString(evaluatorId) + _T(" Data");
 }
 
@@ -19,7 +19,7 @@ Acad::ErrorStatus AsdkFieldEvaluatorBase::compile(AcDbField* field, AcDbDatabase
     return Acad::eInvalidInput;
   }
   AcValue data(text.GetString());
-  field->setData(FieldDataKey(GetEvaluatorName()), &data);
+  field->setData(fieldDataKey(GetEvaluatorName()), &data);
   return Acad::eOk;
 }
 
@@ -39,7 +39,7 @@ Acad::ErrorStatus AsdkFieldEvaluatorBase::evaluate(AcDbField* field, int, AcDbDa
 
 int AsdkFieldEvaluatorBase::ReadCodeText(AcDbField* field, CString& text) const {
   AcValue data;
-  if (!field || field->getData(FieldDataKey(GetEvaluatorName()), &data) != Acad::eOk) return kEvalOtherError;
+  if (!field || field->getData(fieldDataKey(GetEvaluatorName()), &data) != Acad::eOk) return kEvalOtherError;
   if (data.dataType() != AcValue::kString) return kEvalInvalidCode;
   data.get(text);
   return kEvalSuccess;

@@ -11,7 +11,7 @@ const int kEvalInvalidCode = AcDbField::kInvalidCode;  // 16
 const int kEvalOtherError = AcDbField::kOtherError;    // 64
 
 // The key under which a kind keeps its code text inside the field: "AcArea" -> "AcArea Data".
-CString FieldDataKey(const ACHAR* evaluatorId);
+CString fieldDataKey(const ACHAR* evaluatorId);
 
 class AsdkFieldEvaluatorBase : public AcFdFieldEvaluator {
  public:

@@ -82,5 +82,5 @@ int AsdkLengthEvaluator::ComputeValue(AcDbField* field, AcDbDatabase* db, AcValu
   CString text;
   int status = ReadCodeText(field, text);
   if (status != kEvalSuccess) return status;
-  return SumOverObjectHandles(db, text, lengthOf, value);
+  return sumOverObjectHandles(db, text, lengthOf, value);
 }

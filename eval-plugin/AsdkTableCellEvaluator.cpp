@@ -38,10 +38,10 @@ int AsdkTableCellEvaluator::ComputeValue(AcDbField* field, AcDbDatabase* db, AcV
   if (!regexMatch(code, kPattern, &groups) || groups.GetSize() != 2) return kEvalInvalidCode;
 
   AcDbObjectId tableId;
-  if (!ObjectIdFromHandle(db, groups[0], tableId)) return kEvalInvalidCode;
+  if (!objectIdFromHandle(db, groups[0], tableId)) return kEvalInvalidCode;
 
   int row = 0, column = 0;
-  if (!CellReference::ParseCellAddress(groups[1], row, column) || row < 1 || column < 1)
+  if (!CCellReference::ParseCellAddress(groups[1], row, column) || row < 1 || column < 1)
     return kEvalInvalidCode;
 
   AcDbTable* table = nullptr;

@@ -16,7 +16,7 @@ int AsdkTextFileEvaluator::ComputeValue(AcDbField* field, AcDbDatabase* db, AcVa
     // Relative to the drawing that holds the field, which need not be the current one.
     const ACHAR* drawing = nullptr;
     if (!db || db->getFilename(drawing) != Acad::eOk || !drawing) return kEvalInvalidCode;
-    if (ResolveRelativePath(path, drawing) != kEvalSuccess) return kEvalInvalidCode;
+    if (resolveRelativePath(path, drawing) != kEvalSuccess) return kEvalInvalidCode;
   }
 
   if (!PathFileExists(path)) {
@@ -26,14 +26,14 @@ int AsdkTextFileEvaluator::ComputeValue(AcDbField* field, AcDbDatabase* db, AcVa
     return kEvalSuccess;
   }
 
-  COleDateTime fileTime = GetFileTimeStamp(path);
-  if (ReuseCachedValue(field, fileTime, value)) return kEvalSuccess;
+  COleDateTime fileTime = getFileTimeStamp(path);
+  if (reuseCachedValue(field, fileTime, value)) return kEvalSuccess;
 
   CString text;
   // Missing, unreadable, empty, or bytes that are no text: the field fails and no stamp is
   // written, so the next evaluation tries again.
-  if (TextFileReader::Read(path, text) != TextFileReader::kRead) return kEvalInvalidCode;
+  if (CTextFileReader::Read(path, text) != CTextFileReader::kRead) return kEvalInvalidCode;
   value.set(text.GetString());
-  if (fileTime.GetStatus() == COleDateTime::valid) WriteTimeStamp(field, fileTime);
+  if (fileTime.GetStatus() == COleDateTime::valid) writeTimeStamp(field, fileTime);
   return kEvalSuccess;
 }

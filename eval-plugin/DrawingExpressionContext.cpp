@@ -49,7 +49,7 @@ BOOL CDrawingExpressionContext::HasContextTable() {
 }
 
 bool CDrawingExpressionContext::FindEntity(const CString& strHandle, AcDbObjectId& id) const {
-  return ObjectIdFromHandle(Database(), strHandle, id);
+  return objectIdFromHandle(Database(), strHandle, id);
 }
 
 bool CDrawingExpressionContext::FindTable(const CString& strHandle, AcDbObjectId& tableId) const {

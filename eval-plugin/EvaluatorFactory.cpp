@@ -7,31 +7,41 @@
 #include "AsdkTableCellEvaluator.h"
 #include "AsdkTextFileEvaluator.h"
 #include "AcFdEval.h"
+#include "TvAssert.h"
+#include <iterator>
 
 namespace {
 template <typename Evaluator>
 AcFdFieldEvaluator* make() {
   return new Evaluator();
 }
-
-struct EvaluatorKind {
-  const ACHAR* id;
-  AcFdFieldEvaluator* (*create)();
-};
-
-// One line per kind.
-const EvaluatorKind kKinds[] = {
-    {_T("AcArea"), make<AsdkAreaEvaluator>},        {_T("AcLength"), make<AsdkLengthEvaluator>},
-    {_T("TextField"), make<AsdkTextFileEvaluator>}, {_T("TableCell"), make<AsdkTableCellEvaluator>},
-#ifndef TALLYVER_R16
-    {_T("TvExpr"), make<AsdkExprEvaluator>},
-#endif
-};
 }  // namespace
 
+// Release 16 serves the first six kinds only.
+const EvaluatorKind kEvaluatorKinds[] = {
+    {_T("AcLength"), make<AsdkLengthEvaluator>},
+    {_T("AcArea"), make<AsdkAreaEvaluator>},
+    {_T("AcBlockCount"), nullptr},
+    {_T("TextField"), make<AsdkTextFileEvaluator>},
+    {_T("TableCell"), make<AsdkTableCellEvaluator>},
+    {_T("ExcelCell"), nullptr},
+#ifndef TALLYVER_R16
+    {_T("TvExpr"), make<AsdkExprEvaluator>},
+    {_T("AcDefinedObj"), nullptr},
+#endif
+};
+const int kEvaluatorKindCount = static_cast<int>(std::size(kEvaluatorKinds));
+
+int findEvaluatorKind(const ACHAR* evaluatorId) {
+  if (!evaluatorId) return -1;
+  for (int i = 0; i < kEvaluatorKindCount; ++i)
+    if (_tcsicmp(evaluatorId, kEvaluatorKinds[i].id) == 0) return i;
+  return -1;
+}
+
 AcFdFieldEvaluator* createEvaluator(const ACHAR* evaluatorId) {
-  if (!evaluatorId) return nullptr;
-  for (const EvaluatorKind& kind : kKinds)
-    if (_tcsicmp(evaluatorId, kind.id) == 0) return kind.create();
-  return nullptr;
+  int row = findEvaluatorKind(evaluatorId);
+  TV_ASSERT(row >= 0);
+  const EvaluatorKind& kind = kEvaluatorKinds[row];
+  return kind.create ? kind.create() : nullptr;
 }

@@ -9,7 +9,7 @@ const TCHAR kPrefix[] = _T("Object(");
 const int kPrefixWord = 6;  // "Object" without the parenthesis
 }  // namespace
 
-int GetObjectHandleListBody(const CString& text, CString& body) {
+int getObjectHandleListBody(const CString& text, CString& body) {
   body.Empty();
   if (text.Left(kPrefixWord + 1).CompareNoCase(kPrefix) != 0) return kEvalInvalidCode;
   CString& list = body;
@@ -28,7 +28,7 @@ int GetObjectHandleListBody(const CString& text, CString& body) {
   return kEvalSuccess;
 }
 
-bool ObjectIdFromHandle(AcDbDatabase* db, const CString& handle, AcDbObjectId& id) {
+bool objectIdFromHandle(AcDbDatabase* db, const CString& handle, AcDbObjectId& id) {
   id.setNull();
   if (!db) return false;
   // Text that is not plain hexadecimal (a blank before it, say) gives the null handle.
@@ -36,10 +36,10 @@ bool ObjectIdFromHandle(AcDbDatabase* db, const CString& handle, AcDbObjectId& i
   return !h.isNull() && db->getAcDbObjectId(id, false, h) == Acad::eOk && id.isValid();
 }
 
-int SumOverObjectHandles(AcDbDatabase* db, const CString& text, double (*contribution)(AcDbObjectId id),
+int sumOverObjectHandles(AcDbDatabase* db, const CString& text, double (*contribution)(AcDbObjectId id),
                          AcValue& value) {
   CString body;
-  int status = GetObjectHandleListBody(text, body);
+  int status = getObjectHandleListBody(text, body);
   if (status != kEvalSuccess) return status;
   // The tokenizer yields no empty items.
   CStringTokenizer tokens(body, _T(";"));
@@ -47,7 +47,7 @@ int SumOverObjectHandles(AcDbDatabase* db, const CString& text, double (*contrib
   double sum = 0;
   while (tokens.NextToken(item)) {
     AcDbObjectId id;
-    if (ObjectIdFromHandle(db, item, id)) sum += contribution(id);
+    if (objectIdFromHandle(db, item, id)) sum += contribution(id);
   }
   value.set(sum);
   return kEvalSuccess;

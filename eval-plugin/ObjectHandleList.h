@@ -6,14 +6,14 @@
 
 // The handles of a code text, separated by ";", without the prefix and brackets around them.
 // kEvalInvalidCode when the text does not begin with "Object(" (any letter case).
-int GetObjectHandleListBody(const CString& text, CString& body);
+int getObjectHandleListBody(const CString& text, CString& body);
 
 // The object a handle text names in db; false when there is none (or no db).
-bool ObjectIdFromHandle(AcDbDatabase* db, const CString& handle, AcDbObjectId& id);
+bool objectIdFromHandle(AcDbDatabase* db, const CString& handle, AcDbObjectId& id);
 
 // Sets value to the sum of contribution(id) over the items of the list that name an object of
 // db, in order; repeated items count each time, empty items and items that name nothing are
 // skipped, and items are used as written (no blanks trimmed). kEvalSuccess, or
 // kEvalInvalidCode (value untouched) for a text that is no handle list.
-int SumOverObjectHandles(AcDbDatabase* db, const CString& text, double (*contribution)(AcDbObjectId id),
+int sumOverObjectHandles(AcDbDatabase* db, const CString& text, double (*contribution)(AcDbObjectId id),
                          AcValue& value);

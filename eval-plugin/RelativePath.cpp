@@ -4,7 +4,7 @@
 #include "AsdkFieldEvaluatorBase.h"
 #include "shlwapi.h"
 
-int ResolveRelativePath(CString& path, const CString& baseDrawing) {
+int resolveRelativePath(CString& path, const CString& baseDrawing) {
   if (!PathIsRelative(path)) return kEvalSuccess;
   if (baseDrawing.GetLength() >= MAX_PATH || path.GetLength() >= MAX_PATH) return kEvalInvalidCode;
   TCHAR folder[MAX_PATH];

@@ -5,4 +5,4 @@
 // Makes a relative path absolute against the folder of baseDrawing; other paths stay as they
 // are. kEvalSuccess (2), or kEvalInvalidCode (16) when the base drawing has no folder, its
 // folder does not exist, or a path would not fit MAX_PATH. The current directory is not used.
-int ResolveRelativePath(CString& path, const CString& baseDrawing);
+int resolveRelativePath(CString& path, const CString& baseDrawing);

@@ -21,7 +21,7 @@ typedef CString StampText;
 // The services take the application name in a writable buffer.
 struct AppName {
   AppName() {
-    CStringT<AppNameChar> name(TALLYVER_TIMESTAMP_APP);
+    CStringT<AppNameChar> name(kTimestampAppName);
     size_t n = static_cast<size_t>(name.GetLength());
     buffer.assign(name.GetString(), name.GetString() + n + 1);
   }
@@ -29,7 +29,7 @@ struct AppName {
 };
 }  // namespace
 
-COleDateTime GetFileTimeStamp(const CString& path) {
+COleDateTime getFileTimeStamp(const CString& path) {
   CFileStatus status;
   COleDateTime time;
   if (!CFile::GetStatus(path, status)) {
@@ -39,11 +39,11 @@ COleDateTime GetFileTimeStamp(const CString& path) {
   return COleDateTime(status.m_mtime.GetTime());
 }
 
-COleDateTime GetCurrentTimeStamp() {
+COleDateTime getCurrentTimeStamp() {
   return COleDateTime(_time64(nullptr));
 }
 
-CString FormatTimeStamp(const COleDateTime& time) {
+CString formatTimeStamp(const COleDateTime& time) {
   if (time.GetStatus() != COleDateTime::valid) return CString();
   BSTR text = nullptr;
   if (FAILED(VarBstrFromDate(time.m_dt, LOCALE_USER_DEFAULT, 0, &text)) || !text) return CString();
@@ -53,7 +53,7 @@ CString FormatTimeStamp(const COleDateTime& time) {
   return out;
 }
 
-COleDateTime ParseTimeStamp(const CString& text) {
+COleDateTime parseTimeStamp(const CString& text) {
   COleDateTime time;
   DATE date = 0;
   CStringW wide(text);
@@ -64,7 +64,7 @@ COleDateTime ParseTimeStamp(const CString& text) {
   return COleDateTime(date);
 }
 
-bool TimeStampsMatch(const COleDateTime& a, const COleDateTime& b) {
+bool timeStampsMatch(const COleDateTime& a, const COleDateTime& b) {
   if (a.GetStatus() != COleDateTime::valid || b.GetStatus() != COleDateTime::valid) return false;
 #ifdef TALLYVER_R16
   return a.m_dt == b.m_dt;
@@ -73,23 +73,23 @@ bool TimeStampsMatch(const COleDateTime& a, const COleDateTime& b) {
 #endif
 }
 
-COleDateTime ReadTimeStamp(AcDbField* field, bool* found) {
+COleDateTime readTimeStamp(AcDbField* field, bool* found) {
   AppName app;
   StampText text;
   int got = field ? getXdata(field, app.buffer.data(), text) : 0;
   if (found) *found = got == 1;
-  return ParseTimeStamp(got == 1 ? CString(text) : CString());
+  return parseTimeStamp(got == 1 ? CString(text) : CString());
 }
 
-void WriteTimeStamp(AcDbField* field, const COleDateTime& time) {
+void writeTimeStamp(AcDbField* field, const COleDateTime& time) {
   if (!field) return;
   AppName app;
-  setXdata(field, app.buffer.data(), StampText(FormatTimeStamp(time)), 0);
+  setXdata(field, app.buffer.data(), StampText(formatTimeStamp(time)), 0);
 }
 
-bool ReuseCachedValue(AcDbField* field, const COleDateTime& sourceTime, AcValue& value) {
+bool reuseCachedValue(AcDbField* field, const COleDateTime& sourceTime, AcValue& value) {
   if (!field || !field->objectId().isValid()) return false;
-  if (!TimeStampsMatch(sourceTime, ReadTimeStamp(field))) return false;
+  if (!timeStampsMatch(sourceTime, readTimeStamp(field))) return false;
   AcValue current;
   // Nothing to reuse when the field never got a value.
   if (field->getValue(current) != Acad::eOk || !current.isValid()) return false;

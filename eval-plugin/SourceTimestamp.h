@@ -6,24 +6,24 @@
 #include "AcValue.h"
 
 // The file's last-write time in local time (whole seconds); invalid when it has no status.
-COleDateTime GetFileTimeStamp(const CString& path);
+COleDateTime getFileTimeStamp(const CString& path);
 // The time now, as a stamp holds it.
-COleDateTime GetCurrentTimeStamp();
+COleDateTime getCurrentTimeStamp();
 
 // The stamp's text under the user's default locale; the reverse reading. An empty or
 // unreadable text reads as an invalid date.
-CString FormatTimeStamp(const COleDateTime& time);
-COleDateTime ParseTimeStamp(const CString& text);
+CString formatTimeStamp(const COleDateTime& time);
+COleDateTime parseTimeStamp(const CString& text);
 
 // Two stamps name the same time: both valid and less than half a second apart (exactly equal
 // in the release-16 build).
-bool TimeStampsMatch(const COleDateTime& a, const COleDateTime& b);
+bool timeStampsMatch(const COleDateTime& a, const COleDateTime& b);
 
 // The field's stamp as a date (invalid when there is none); found tells whether one is stored.
-COleDateTime ReadTimeStamp(AcDbField* field, bool* found = nullptr);
+COleDateTime readTimeStamp(AcDbField* field, bool* found = nullptr);
 // Replaces the field's stamp with the text of time.
-void WriteTimeStamp(AcDbField* field, const COleDateTime& time);
+void writeTimeStamp(AcDbField* field, const COleDateTime& time);
 
 // The cache check: a field in a drawing whose stamp matches sourceTime and that has a value
 // gets that value back. Fields outside a drawing (previews) never reuse a value.
-bool ReuseCachedValue(AcDbField* field, const COleDateTime& sourceTime, AcValue& value);
+bool reuseCachedValue(AcDbField* field, const COleDateTime& sourceTime, AcValue& value);

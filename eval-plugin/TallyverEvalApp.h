@@ -12,12 +12,9 @@ class CTallyverEvalApp : public AcRxDbxApp {
   AcRx::AppRetCode On_kUnloadAppMsg(void* pkt) override;
   void RegisterServerComponents() override {}
 
-  AsdkEvaluatorLoader& loader() { return m_loader; }
-  AsdkFieldReactor& reactor() { return m_reactor; }
-  int registered() const { return m_registered; }
-
  private:
   AsdkEvaluatorLoader m_loader;
   AsdkFieldReactor m_reactor;
+  // 1 once the initialise message has registered the loader and added the reactor; never reset.
   int m_registered = 0;
 };

@@ -3,7 +3,7 @@
 #pragma once
 #include "StdAfx.h"
 
-class TextFileReader {
+class CTextFileReader {
  public:
   enum Result {
     kRead,         // text holds the file's text up to its first zero character
@@ -14,10 +14,6 @@ class TextFileReader {
 
   // Reads path whole; text is set only on kRead.
   static Result Read(LPCTSTR path, CString& text);
-  // Files opened for reading by this process so far; tests and benchmarks watch it to see that
-  // an unchanged file is not read again.
-  static long ReadCount();
-
   // Decoding of bytes already read (no byte-order mark handling in the multi-byte build).
   static Result Decode(const BYTE* bytes, size_t length, CString& text);
 };

@@ -8,10 +8,7 @@ ACRX_DXF_DEFINE_MEMBERS(AsdkDataBaseReactor, AcDbDatabaseReactor, 0, 0, 1, ASDKD
 ACDB_REGISTER_OBJECT_ENTRY_AUTO(AsdkDataBaseReactor)
 
 AsdkDataBaseReactor::AsdkDataBaseReactor(AcDbDatabase* db) {
-  if (db) {
-    m_database = db;
-    db->addReactor(this);
-  }
+  AsdkDataBaseReactor::Attach(db);
 }
 
 AsdkDataBaseReactor::~AsdkDataBaseReactor() {

@@ -3,7 +3,17 @@
 #include "AsdkDataBaseReactor.h"
 #include "acdocman.h"
 
-AsdkDataManager<CDocData> DocVars;
+AsdkDataManager<CDocData> g_docDataManager;
+
+namespace {
+// The one teardown of a document's reactor: off the document's database, then deleted.
+void releaseDatabaseReactor(AcApDocument* doc, CDocData& data) {
+  if (!data.m_pDbReactor) return;
+  if (doc && doc->database()) doc->database()->removeReactor(data.m_pDbReactor);
+  delete data.m_pDbReactor;
+  data.m_pDbReactor = nullptr;
+}
+}  // namespace
 
 template <>
 void AsdkDataManager<CDocData>::documentBecameCurrent(AcApDocument* doc) {
@@ -15,10 +25,7 @@ template <>
 void AsdkDataManager<CDocData>::documentToBeDestroyed(AcApDocument* doc) {
   auto it = m_dataMap.find(doc);
   if (it == m_dataMap.end()) return;
-  if (AsdkDataBaseReactor* reactor = it->second.m_pDbReactor) {
-    if (doc && doc->database()) doc->database()->removeReactor(reactor);
-    delete reactor;
-  }
+  releaseDatabaseReactor(doc, it->second);
   m_dataMap.erase(it);
 }
 
@@ -29,7 +36,7 @@ void attachDatabaseReactorToCurrentDocument() {
   AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
   // With no drawing open there is no database to watch yet.
   if (!doc || !db) return;
-  CDocData& data = DocVars.docData(doc);
+  CDocData& data = g_docDataManager.docData(doc);
   if (data.m_pDbReactor) return;
   data.m_pDbReactor = new AsdkDataBaseReactor();
   db->addReactor(data.m_pDbReactor);
@@ -37,11 +44,6 @@ void attachDatabaseReactorToCurrentDocument() {
 }
 
 void releaseDatabaseReactors() {
-  for (auto& [doc, data] : DocVars.map()) {
-    if (!data.m_pDbReactor) continue;
-    if (doc && doc->database()) doc->database()->removeReactor(data.m_pDbReactor);
-    delete data.m_pDbReactor;
-    data.m_pDbReactor = nullptr;
-  }
-  DocVars.map().clear();
+  for (auto& [doc, data] : g_docDataManager.map()) releaseDatabaseReactor(doc, data);
+  g_docDataManager.map().clear();
 }

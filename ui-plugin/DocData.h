@@ -22,8 +22,6 @@ class AsdkDataManager : public AcApDocManagerReactor {
   // The entry of a document, made empty when missing.
   T& docData(AcApDocument* doc) { return m_dataMap[doc]; }
   T& docData() { return docData(acDocManager->curDocument()); }
-  bool has(AcApDocument* doc) const { return m_dataMap.count(doc) > 0; }
-  void erase(AcApDocument* doc) { m_dataMap.erase(doc); }
   std::map<AcApDocument*, T>& map() { return m_dataMap; }
 
   void documentToBeDestroyed(AcApDocument* doc) override;
@@ -33,7 +31,7 @@ class AsdkDataManager : public AcApDocManagerReactor {
   std::map<AcApDocument*, T> m_dataMap;
 };
 
-extern AsdkDataManager<CDocData> DocVars;
+extern AsdkDataManager<CDocData> g_docDataManager;
 
 // Gives the current document its database reactor once (start-up and each new current document).
 void attachDatabaseReactorToCurrentDocument();

@@ -1,10 +1,14 @@
 // CFile over the C library's files; status from stat(2), times in whole seconds.
 #include "afxfile.h"
 #include "shlwapi.h"
+#include "standin_files.h"
+#include <atomic>
 #include <string>
 #include <sys/stat.h>
 
 namespace {
+std::atomic<long> g_filesOpenedForReading{0};
+
 std::string narrowPath(LPCTSTR path) {
   return CStringA(path).str();
 }
@@ -28,6 +32,10 @@ BOOL statusOf(LPCTSTR name, CFileStatus& status) {
 }
 }  // namespace
 
+long standin::filesOpenedForReading() {
+  return g_filesOpenedForReading.load();
+}
+
 CFile::~CFile() {
   Close();
 }
@@ -47,6 +55,7 @@ BOOL CFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException*) {
   m_file = std::fopen(path.c_str(), mode);
   if (!m_file && write && create) m_file = std::fopen(path.c_str(), "w+b");
   if (!m_file) return FALSE;
+  if (!write) ++g_filesOpenedForReading;
   TCHAR full[_MAX_PATH];
   m_strFileName = _tfullpath(full, lpszFileName, _MAX_PATH) ? full : lpszFileName;
   return TRUE;

@@ -22,7 +22,7 @@ class ParseRangeEnd : public testing::TestWithParam<ParseRow> {};
 TEST_P(ParseCellAddress, ReadsTheReferenceAtTheFirstDollar) {
   const ParseRow& r = GetParam();
   int row = -1, column = -1;
-  EXPECT_EQ(CellReference::ParseCellAddress(T(r.text), row, column), r.result);
+  EXPECT_EQ(CCellReference::ParseCellAddress(T(r.text), row, column), r.result);
   if (r.result) {
     EXPECT_EQ(row, r.row);
     EXPECT_EQ(column, r.column);
@@ -92,12 +92,12 @@ TEST(ColumnLetters, KnownColumns) {
 TEST(ColumnLetters, EveryColumnUpToZZReadsBackThroughTheParser) {
   for (int column = 1; column <= 702; ++column) {
     SCOPED_TRACE(column);
-    CString letters = CellReference::ColumnToLetters(column);
+    CString letters = CCellReference::ColumnToLetters(column);
     ASSERT_EQ(letters.GetLength(), column <= 26 ? 1 : 2);
     CString reference;
     reference.Format(_T("$%s$%d"), letters.GetString(), column);
     int row = 0, parsed = 0;
-    ASSERT_EQ(CellReference::ParseCellAddress(reference, row, parsed), 1);
+    ASSERT_EQ(CCellReference::ParseCellAddress(reference, row, parsed), 1);
     EXPECT_EQ(parsed, column);
     EXPECT_EQ(row, column);
   }

@@ -48,15 +48,15 @@ class ExcelConnection : public testing::Test {
     standin::setOsVersion(10, 0);
     standin::clearMessageBoxLog();
   }
-  std::string workbookName() { return textOf(ExcelUtils::s_workbook, ExcelDispId::Name); }
-  std::string sheetName() { return textOf(ExcelUtils::s_worksheet, ExcelDispId::Name); }
+  std::string workbookName() { return textOf(ExcelUtils::s_workbook, ExcelDispId::kName); }
+  std::string sheetName() { return textOf(ExcelUtils::s_worksheet, ExcelDispId::kName); }
   // The workbook that the worksheet driver's sheet belongs to.
   std::string sheetsWorkbook() {
     COleDispatchDriver parent;
     LPDISPATCH p = nullptr;
     ExcelUtils::s_worksheet.InvokeHelper(0x96, DISPATCH_PROPERTYGET, VT_DISPATCH, &p, VTS_NONE);
     parent.AttachDispatch(p);
-    return textOf(parent, ExcelDispId::Name);
+    return textOf(parent, ExcelDispId::kName);
   }
 };
 
@@ -147,7 +147,7 @@ TEST_F(ExcelConnection, OpenWorkbookReusesTheSameFileAndRefusesASameNamedOne) {
   ASSERT_EQ(ExcelUtils::AttachToRunningExcel(1, nullptr, 1, 0), 1);
   std::string shouted = a + "/BOOK1.XLSX";
   ASSERT_EQ(ExcelUtils::OpenWorkbook(T(shouted.c_str()), 1, 0), 1);
-  EXPECT_EQ(textOf(ExcelUtils::s_workbook, ExcelDispId::FullName), a + "/Book1.xlsx");
+  EXPECT_EQ(textOf(ExcelUtils::s_workbook, ExcelDispId::kFullName), a + "/Book1.xlsx");
   LPDISPATCH held = ExcelUtils::s_workbook.m_lpDispatch;
   EXPECT_EQ(ExcelUtils::OpenWorkbook(T((b + "/book1.xlsx").c_str()), 1, 0), 0);
   EXPECT_EQ(ExcelUtils::s_workbook.m_lpDispatch, held);

@@ -62,11 +62,11 @@ TEST_F(RegistrySettings, EverySettingStartsAtItsDefault) {
   for (const auto& kind : TvReg::kObjectKinds) {
     SCOPED_TRACE(U(kind.valueName));
     EXPECT_EQ(CRegistry::ReadDword(TvReg::kAreaFieldKey, kind.valueName,
-                                   TvReg::ObjectKindDefault(TvReg::kAreaFieldMask, kind.bit)),
-              TvReg::ObjectKindDefault(TvReg::kAreaFieldMask, kind.bit));
+                                   TvReg::objectKindDefault(TvReg::kAreaFieldMask, kind.bit)),
+              TvReg::objectKindDefault(TvReg::kAreaFieldMask, kind.bit));
   }
-  EXPECT_EQ(TvReg::ObjectKindDefault(TvReg::kLengthFieldMask, 0x20), 1u);
-  EXPECT_EQ(TvReg::ObjectKindDefault(TvReg::kAreaFieldMask, 0x20), 0u);
+  EXPECT_EQ(TvReg::objectKindDefault(TvReg::kLengthFieldMask, 0x20), 1u);
+  EXPECT_EQ(TvReg::objectKindDefault(TvReg::kAreaFieldMask, 0x20), 0u);
 }
 
 TEST_F(RegistrySettings, AFirstReadCreatesTheSubkey) {

@@ -2,12 +2,15 @@
 // batch flag and messages.
 #include "HostFixture.h"
 #include "FakeServices.h"
+#include "AsdkFieldEvaluatorBase.h"
+#include "EvaluatorFactory.h"
 #include "TallyverEvalApp.h"
 #include "standin_fieldengine.h"
 
 TEST(EvaluatorLoader, LooksIdsUpWithoutCaseAndNothingElse) {
   AsdkEvaluatorLoader loader;
-  for (const ACHAR* id : AsdkEvaluatorLoader::kEvaluatorIds) {
+  for (int i = 0; i < kEvaluatorKindCount; ++i) {
+    const ACHAR* id = kEvaluatorKinds[i].id;
     SCOPED_TRACE(U(id));
     CString lower(id), upper(id), longer(id);
     lower.MakeLower();
@@ -28,14 +31,33 @@ TEST(EvaluatorLoader, LooksIdsUpWithoutCaseAndNothingElse) {
 
 TEST(EvaluatorLoader, KnowsTheKindsOfItsRelease) {
 #ifdef TALLYVER_R16
-  EXPECT_EQ(AsdkEvaluatorLoader::kEvaluatorCount, 6);
+  EXPECT_EQ(kEvaluatorKindCount, 6);
 #else
-  EXPECT_EQ(AsdkEvaluatorLoader::kEvaluatorCount, 8);
-  EXPECT_EQ(U(AsdkEvaluatorLoader::kEvaluatorIds[6]), "TvExpr");
-  EXPECT_EQ(U(AsdkEvaluatorLoader::kEvaluatorIds[7]), "AcDefinedObj");
+  EXPECT_EQ(kEvaluatorKindCount, 8);
+  EXPECT_EQ(U(kEvaluatorKinds[6].id), "TvExpr");
+  EXPECT_EQ(U(kEvaluatorKinds[7].id), "AcDefinedObj");
 #endif
-  EXPECT_EQ(U(AsdkEvaluatorLoader::kEvaluatorIds[0]), "AcLength");
-  EXPECT_EQ(U(AsdkEvaluatorLoader::kEvaluatorIds[5]), "ExcelCell");
+  EXPECT_EQ(U(kEvaluatorKinds[0].id), "AcLength");
+  EXPECT_EQ(U(kEvaluatorKinds[5].id), "ExcelCell");
+}
+
+TEST(EvaluatorLoader, GivesEachKindTheEvaluatorOfItsId) {
+  AsdkEvaluatorLoader loader;
+  for (int i = 0; i < kEvaluatorKindCount; ++i) {
+    SCOPED_TRACE(U(kEvaluatorKinds[i].id));
+    auto* evaluator = dynamic_cast<AsdkFieldEvaluatorBase*>(loader.getEvaluator(kEvaluatorKinds[i].id));
+    if (!kEvaluatorKinds[i].create) {
+      EXPECT_EQ(evaluator, nullptr) << "a kind not built in has no evaluator";
+      continue;
+    }
+    ASSERT_NE(evaluator, nullptr);
+    EXPECT_EQ(U(evaluator->GetEvaluatorName()), U(kEvaluatorKinds[i].id));
+  }
+}
+
+TEST(EvaluatorFactoryDeathTest, AnIdOutsideTheTableStopsThePlugin) {
+  EXPECT_DEATH(createEvaluator(_T("NoSuchKind")), "assertion failed: row >= 0");
+  EXPECT_DEATH(createEvaluator(nullptr), "assertion failed: row >= 0");
 }
 
 TEST(FieldReactor, EveryBatchIsBracketedAndTheFlagIsNotCounted) {
@@ -61,7 +83,6 @@ TEST_F(EvaluationApp, UnloadWithoutInitialiseRemovesNothing) {
   {
     CTallyverEvalApp app;
     EXPECT_EQ(app.On_kUnloadAppMsg(nullptr), AcRx::kRetOK);
-    EXPECT_EQ(app.registered(), 0);
   }
   EXPECT_EQ(standin::FieldEngineAccess::reactorCount(acdbGetFieldEngine()), 1);
   acdbRemoveFieldReactor(&other);
@@ -72,7 +93,6 @@ TEST_F(EvaluationApp, InitialiseRegistersAndABatchSendsItsMessages) {
   FakeServices::get().reset();
   CTallyverEvalApp app;
   EXPECT_EQ(app.On_kInitAppMsg(nullptr), AcRx::kRetOK);
-  EXPECT_EQ(app.registered(), 1);
   EXPECT_EQ(acdbGetFieldEngine()->evaluatorLoaderCount(), 1);
   EXPECT_EQ(standin::FieldEngineAccess::reactorCount(acdbGetFieldEngine()), 1);
   // A batch with no field of the system's kinds still opens and closes with the messages.
@@ -81,13 +101,12 @@ TEST_F(EvaluationApp, InitialiseRegistersAndABatchSendsItsMessages) {
   app.On_kUnloadAppMsg(nullptr);
   EXPECT_EQ(acdbGetFieldEngine()->evaluatorLoaderCount(), 0);
   EXPECT_EQ(standin::FieldEngineAccess::reactorCount(acdbGetFieldEngine()), 0);
-  EXPECT_EQ(app.registered(), 1) << "the flag is not reset";
 }
 #else
 TEST_F(EvaluationApp, WithoutTheRelease16UiPluginNothingIsRegistered) {
   CTallyverEvalApp app;
   EXPECT_EQ(app.On_kInitAppMsg(nullptr), AcRx::kRetOK);
-  EXPECT_EQ(app.registered(), 0);
   EXPECT_EQ(acdbGetFieldEngine()->evaluatorLoaderCount(), 0);
+  EXPECT_EQ(acdbGetFieldEngine()->fieldReactorCount(), 0);
 }
 #endif

@@ -31,8 +31,8 @@ class EvaluatorFrame : public ::testing::Test {
 };
 
 TEST_F(EvaluatorFrame, DataKeysAreIdAndData) {
-  EXPECT_EQ(U(FieldDataKey(_T("AcArea"))), "AcArea Data");
-  EXPECT_EQ(U(FieldDataKey(_T("AcDefinedObj"))), "AcDefinedObj Data");
+  EXPECT_EQ(U(fieldDataKey(_T("AcArea"))), "AcArea Data");
+  EXPECT_EQ(U(fieldDataKey(_T("AcDefinedObj"))), "AcDefinedObj Data");
 }
 
 TEST_F(EvaluatorFrame, CompileStoresArgumentTextWithoutEnvelopeOrFormat) {

@@ -39,7 +39,7 @@ TEST_P(ResolvePath, GivesAbsolutePathOrInvalidCode) {
   CString before = path;
   char cwdBefore[4096], cwdAfter[4096];
   ASSERT_TRUE(getcwd(cwdBefore, sizeof cwdBefore));
-  EXPECT_EQ(ResolveRelativePath(path, base), row.status);
+  EXPECT_EQ(resolveRelativePath(path, base), row.status);
   ASSERT_TRUE(getcwd(cwdAfter, sizeof cwdAfter));
   EXPECT_STREQ(cwdBefore, cwdAfter);
   if (row.status == kEvalSuccess)
@@ -66,9 +66,9 @@ INSTANTIATE_TEST_SUITE_P(Frame, ResolvePath, ::testing::ValuesIn(kPathRows));
 TEST(ResolvePathLimits, PathsPastMaxPathAreRefused) {
   CString longName(_T('x'), MAX_PATH);
   CString path = longName;
-  EXPECT_EQ(ResolveRelativePath(path, T(testTempPath("a.dwg").c_str())), kEvalInvalidCode);
+  EXPECT_EQ(resolveRelativePath(path, T(testTempPath("a.dwg").c_str())), kEvalInvalidCode);
   CString shortPath = _T("a.txt");
-  EXPECT_EQ(ResolveRelativePath(shortPath, CString(T(testTempPath("").c_str())) + longName),
+  EXPECT_EQ(resolveRelativePath(shortPath, CString(T(testTempPath("").c_str())) + longName),
             kEvalInvalidCode);
 }
 

@@ -52,20 +52,20 @@ class SourceTimestamp : public HostFixture {
 };
 
 TEST_F(SourceTimestamp, FileTimeIsTheLocalLastWriteTime) {
-  COleDateTime t = GetFileTimeStamp(path());
+  COleDateTime t = getFileTimeStamp(path());
   ASSERT_EQ(t.GetStatus(), COleDateTime::valid);
   EXPECT_EQ(t, COleDateTime(static_cast<__time64_t>(kFileSeconds)));
-  EXPECT_EQ(GetFileTimeStamp(path() + _T(".missing")).GetStatus(), COleDateTime::invalid);
+  EXPECT_EQ(getFileTimeStamp(path() + _T(".missing")).GetStatus(), COleDateTime::invalid);
 }
 
 TEST_F(SourceTimestamp, TextFollowsTheUserLocaleAndReadsBack) {
   COleDateTime t(2026, 3, 4, 15, 7, 42);
-  EXPECT_EQ(U(FormatTimeStamp(t)), "3/4/2026 3:07:42 PM");
-  EXPECT_TRUE(TimeStampsMatch(ParseTimeStamp(FormatTimeStamp(t)), t));
+  EXPECT_EQ(U(formatTimeStamp(t)), "3/4/2026 3:07:42 PM");
+  EXPECT_TRUE(timeStampsMatch(parseTimeStamp(formatTimeStamp(t)), t));
   ASSERT_TRUE(standin::setUserLocale("ja-JP"));
-  EXPECT_TRUE(TimeStampsMatch(ParseTimeStamp(FormatTimeStamp(t)), t));
-  EXPECT_EQ(ParseTimeStamp(_T("")).GetStatus(), COleDateTime::invalid);
-  EXPECT_EQ(ParseTimeStamp(_T("not a date")).GetStatus(), COleDateTime::invalid);
+  EXPECT_TRUE(timeStampsMatch(parseTimeStamp(formatTimeStamp(t)), t));
+  EXPECT_EQ(parseTimeStamp(_T("")).GetStatus(), COleDateTime::invalid);
+  EXPECT_EQ(parseTimeStamp(_T("not a date")).GetStatus(), COleDateTime::invalid);
 }
 
 struct MatchRow {
@@ -83,9 +83,9 @@ TEST_P(StampMatch, HalfSecondAllowanceOrExactInRelease16) {
   COleDateTime a(2026, 3, 4, 15, 7, 42);
   COleDateTime b(a.m_dt + row.offsetSeconds * kSecond);
 #ifdef TALLYVER_R16
-  EXPECT_EQ(TimeStampsMatch(a, b), row.matchesR16);
+  EXPECT_EQ(timeStampsMatch(a, b), row.matchesR16);
 #else
-  EXPECT_EQ(TimeStampsMatch(a, b), row.matches);
+  EXPECT_EQ(timeStampsMatch(a, b), row.matches);
 #endif
 }
 // clang-format off
@@ -104,26 +104,26 @@ TEST(StampMatchInvalid, InvalidDatesNeverMatch) {
   COleDateTime bad;
   bad.SetStatus(COleDateTime::invalid);
   COleDateTime good(2026, 1, 1, 0, 0, 0);
-  EXPECT_FALSE(TimeStampsMatch(bad, good));
-  EXPECT_FALSE(TimeStampsMatch(good, bad));
-  EXPECT_FALSE(TimeStampsMatch(bad, bad));
+  EXPECT_FALSE(timeStampsMatch(bad, good));
+  EXPECT_FALSE(timeStampsMatch(good, bad));
+  EXPECT_FALSE(timeStampsMatch(bad, bad));
 }
 
 TEST_F(SourceTimestamp, StampWrittenFromTheFileTimeMatchesItUntilTheFileChanges) {
   AcDbObjectId fieldId;
   AcDbField* field = residentField(fieldId);
-  WriteTimeStamp(field, GetFileTimeStamp(path()));
+  writeTimeStamp(field, getFileTimeStamp(path()));
   AcValue value;
-  ASSERT_TRUE(ReuseCachedValue(field, GetFileTimeStamp(path()), value));
+  ASSERT_TRUE(reuseCachedValue(field, getFileTimeStamp(path()), value));
   EXPECT_EQ(U(CString(static_cast<const ACHAR*>(value))), "cached text");
 
   setFileTime(kFileSeconds + 1);
-  EXPECT_FALSE(ReuseCachedValue(field, GetFileTimeStamp(path()), value)) << "one second off";
+  EXPECT_FALSE(reuseCachedValue(field, getFileTimeStamp(path()), value)) << "one second off";
 
   // A second write replaces the stamp: still one string under the application.
-  WriteTimeStamp(field, GetFileTimeStamp(path()));
-  EXPECT_TRUE(ReuseCachedValue(field, GetFileTimeStamp(path()), value));
-  resbuf* xdata = field->xData(TALLYVER_TIMESTAMP_APP);
+  writeTimeStamp(field, getFileTimeStamp(path()));
+  EXPECT_TRUE(reuseCachedValue(field, getFileTimeStamp(path()), value));
+  resbuf* xdata = field->xData(kTimestampAppName);
   ASSERT_NE(xdata, nullptr);
   int strings = 0;
   for (resbuf* rb = xdata; rb; rb = rb->rbnext) strings += rb->restype == 1000;
@@ -137,17 +137,17 @@ TEST_F(SourceTimestamp, NoStampOrAnUnreadableOneMeansReadTheSource) {
   AcDbField* field = residentField(fieldId);
   AcValue value;
   bool found = true;
-  EXPECT_EQ(ReadTimeStamp(field, &found).GetStatus(), COleDateTime::invalid);
+  EXPECT_EQ(readTimeStamp(field, &found).GetStatus(), COleDateTime::invalid);
   EXPECT_FALSE(found);
-  EXPECT_FALSE(ReuseCachedValue(field, GetFileTimeStamp(path()), value));
+  EXPECT_FALSE(reuseCachedValue(field, getFileTimeStamp(path()), value));
 
-  resbuf* garbage = acutBuildList(1001, TALLYVER_TIMESTAMP_APP, 1000, _T("yesterday-ish"), RTNONE);
-  acdbRegApp(TALLYVER_TIMESTAMP_APP);
+  resbuf* garbage = acutBuildList(1001, kTimestampAppName, 1000, _T("yesterday-ish"), RTNONE);
+  acdbRegApp(kTimestampAppName);
   field->setXData(garbage);
   acutRelRb(garbage);
-  EXPECT_EQ(ReadTimeStamp(field, &found).GetStatus(), COleDateTime::invalid);
+  EXPECT_EQ(readTimeStamp(field, &found).GetStatus(), COleDateTime::invalid);
   EXPECT_TRUE(found);
-  EXPECT_FALSE(ReuseCachedValue(field, GetFileTimeStamp(path()), value));
+  EXPECT_FALSE(reuseCachedValue(field, getFileTimeStamp(path()), value));
   field->close();
 }
 
@@ -155,15 +155,15 @@ TEST_F(SourceTimestamp, FieldsOutsideADrawingNeverReuseTheirValue) {
   AcDbField preview(_T("%<\\TextField x.txt>%"));
   AcValue shown(_T("old preview"));
   preview.hostSetResult(&shown, AcDbField::kSuccess, 0, nullptr);
-  WriteTimeStamp(&preview, GetFileTimeStamp(path()));
-  EXPECT_TRUE(TimeStampsMatch(ReadTimeStamp(&preview), GetFileTimeStamp(path())));
+  writeTimeStamp(&preview, getFileTimeStamp(path()));
+  EXPECT_TRUE(timeStampsMatch(readTimeStamp(&preview), getFileTimeStamp(path())));
   AcValue value;
-  EXPECT_FALSE(ReuseCachedValue(&preview, GetFileTimeStamp(path()), value));
+  EXPECT_FALSE(reuseCachedValue(&preview, getFileTimeStamp(path()), value));
 }
 
 TEST_F(SourceTimestamp, NowIsTheCurrentTime) {
   COleDateTime before(_time64(nullptr));
-  COleDateTime now = GetCurrentTimeStamp();
+  COleDateTime now = getCurrentTimeStamp();
   ASSERT_EQ(now.GetStatus(), COleDateTime::valid);
   EXPECT_GE(now.m_dt, before.m_dt);
   EXPECT_LT(now.m_dt - before.m_dt, 5 * kSecond);

@@ -1,7 +1,7 @@
 // Text file fields: encodings, missing and empty files, relative paths, and the stamp that spares
 // reading an unchanged file again.
 #include "AsdkTextFileEvaluator.h"
-#include "TextFileReader.h"
+#include "standin_files.h"
 #include "HostFixture.h"
 #include "RecordingResult.h"
 #include "TempPath.h"
@@ -144,10 +144,10 @@ TEST_F(TextFileTest, RelativePathReadsBesideTheWorkingDrawing) {
 TEST_F(TextFileTest, UnchangedFileIsNotReadAgainTouchedFileIs) {
   std::string path = file("c.txt", "first");
   AcDbField* f = residentField(path);
-  long reads = TextFileReader::ReadCount();
+  long reads = standin::filesOpenedForReading();
   EXPECT_EQ(run(f), kEvalSuccess);
-  EXPECT_EQ(TextFileReader::ReadCount(), reads + 1);
-  resbuf* rb = f->xData(TALLYVER_TIMESTAMP_APP);
+  EXPECT_EQ(standin::filesOpenedForReading(), reads + 1);
+  resbuf* rb = f->xData(kTimestampAppName);
   ASSERT_NE(rb, nullptr);
   acutRelRb(rb);
 
@@ -156,30 +156,30 @@ TEST_F(TextFileTest, UnchangedFileIsNotReadAgainTouchedFileIs) {
   file("c.txt", "other");
   fs::last_write_time(path, time);
   EXPECT_EQ(run(f), kEvalSuccess);
-  EXPECT_EQ(TextFileReader::ReadCount(), reads + 1);
+  EXPECT_EQ(standin::filesOpenedForReading(), reads + 1);
   EXPECT_EQ(U(text(f)), "first");
 
   // One second later: read again.
   fs::last_write_time(path, time + std::chrono::seconds(1));
   EXPECT_EQ(run(f), kEvalSuccess);
-  EXPECT_EQ(TextFileReader::ReadCount(), reads + 2);
+  EXPECT_EQ(standin::filesOpenedForReading(), reads + 2);
   EXPECT_EQ(U(text(f)), "other");
   f->close();
 }
 
 TEST_F(TextFileTest, FieldOutsideTheDrawingIsReadEveryTime) {
   auto f = loose(file("p.txt", "preview"));
-  long reads = TextFileReader::ReadCount();
+  long reads = standin::filesOpenedForReading();
   run(f.get());
   run(f.get());
-  EXPECT_EQ(TextFileReader::ReadCount(), reads + 2);
+  EXPECT_EQ(standin::filesOpenedForReading(), reads + 2);
 }
 
 TEST_F(TextFileTest, FailedReadWritesNoStamp) {
   std::string path = file("e.txt", "");
   AcDbField* f = residentField(path);
   EXPECT_EQ(run(f), kEvalInvalidCode);
-  resbuf* rb = f->xData(TALLYVER_TIMESTAMP_APP);
+  resbuf* rb = f->xData(kTimestampAppName);
   EXPECT_EQ(rb, nullptr);
   if (rb) acutRelRb(rb);
   // Filled in later with the same time: read, not taken from a stamp.

@@ -43,23 +43,23 @@ class EvalServices : public HostFixture {
 TEST_F(EvalServices, SetXdataRegistersTheApplicationAndWritesOneString) {
   AcDbRegAppTable* apps = nullptr;
   ASSERT_EQ(db->getRegAppTable(apps, AcDb::kForRead), Acad::eOk);
-  EXPECT_FALSE(apps->has(TALLYVER_TIMESTAMP_APP));
+  EXPECT_FALSE(apps->has(kTimestampAppName));
   apps->close();
   EXPECT_EQ(setXdata(object, app(), ServiceString("first"), 0), 1);
-  EXPECT_EQ(groups(TALLYVER_TIMESTAMP_APP),
+  EXPECT_EQ(groups(kTimestampAppName),
             (std::vector<std::string>{"1001:A7C3E10F58D24b7e93A1C64F0E28B95D", "1000:first"}));
   ASSERT_EQ(db->getRegAppTable(apps, AcDb::kForRead), Acad::eOk);
-  EXPECT_TRUE(apps->has(TALLYVER_TIMESTAMP_APP));
+  EXPECT_TRUE(apps->has(kTimestampAppName));
   apps->close();
 }
 
 TEST_F(EvalServices, SecondWriteReplacesAndAppendFollowsTheLastGroup) {
   setXdata(object, app(), ServiceString("first"), 0);
   setXdata(object, app(), ServiceString("second"), 0);
-  EXPECT_EQ(groups(TALLYVER_TIMESTAMP_APP),
+  EXPECT_EQ(groups(kTimestampAppName),
             (std::vector<std::string>{"1001:A7C3E10F58D24b7e93A1C64F0E28B95D", "1000:second"}));
   setXdata(object, app(), ServiceString("third"), 1);
-  EXPECT_EQ(groups(TALLYVER_TIMESTAMP_APP).back(), "1000:third");
+  EXPECT_EQ(groups(kTimestampAppName).back(), "1000:third");
   ServiceString value;
   EXPECT_EQ(getXdata(object, app(), value), 1);
   EXPECT_EQ(U(CString(value)), "second");
@@ -72,16 +72,16 @@ TEST_F(EvalServices, ReadersSkipBracedGroupsAndReportMissingData) {
   EXPECT_EQ(getXdata(object, app(), value), 0);
   EXPECT_EQ(U(CString(value)), "") << "no data of the application empties the value";
 
-  acdbRegApp(TALLYVER_TIMESTAMP_APP);
-  resbuf* rb = acutBuildList(1001, TALLYVER_TIMESTAMP_APP, 1002, _T("{"), 1000, _T("inside"), 1002, _T("}"),
-                             1000, _T("outside"), RTNONE);
+  acdbRegApp(kTimestampAppName);
+  resbuf* rb = acutBuildList(1001, kTimestampAppName, 1002, _T("{"), 1000, _T("inside"), 1002, _T("}"), 1000,
+                             _T("outside"), RTNONE);
   object->upgradeOpen();
   ASSERT_EQ(object->setXData(rb), Acad::eOk);
   acutRelRb(rb);
   EXPECT_EQ(getXdata(object, app(), value), 1);
   EXPECT_EQ(U(CString(value)), "outside");
 
-  rb = acutBuildList(1001, TALLYVER_TIMESTAMP_APP, 1002, _T("{"), 1000, _T("inside"), 1002, _T("}"), RTNONE);
+  rb = acutBuildList(1001, kTimestampAppName, 1002, _T("{"), 1000, _T("inside"), 1002, _T("}"), RTNONE);
   object->setXData(rb);
   acutRelRb(rb);
   value = ServiceString("kept");
@@ -94,7 +94,7 @@ TEST_F(EvalServices, WritesAreRefusedWithoutObjectOrApplication) {
   EXPECT_EQ(setXdata(nullptr, app(), ServiceString("x"), 0), 0);
   EXPECT_EQ(setXdata(object, nullptr, ServiceString("x"), 0), 0);
   EXPECT_EQ(setXdata(object, empty, ServiceString("x"), 0), 0);
-  EXPECT_TRUE(groups(TALLYVER_TIMESTAMP_APP).empty());
+  EXPECT_TRUE(groups(kTimestampAppName).empty());
 }
 
 #ifndef TALLYVER_R16

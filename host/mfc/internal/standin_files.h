@@ -1,0 +1,14 @@
+// What the stand-in's file layer has seen, for tests and benchmarks that check whether a source
+// file was read again.
+#pragma once
+#include "hostapi.h"
+HOST_API_BEGIN
+
+namespace standin {
+
+// Files opened for reading through CFile::Open by this process so far.
+long filesOpenedForReading();
+
+}  // namespace standin
+
+HOST_API_END
