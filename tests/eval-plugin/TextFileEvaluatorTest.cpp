@@ -4,6 +4,7 @@
 #include "TextFileReader.h"
 #include "HostFixture.h"
 #include "RecordingResult.h"
+#include "standin_dbaccess.h"
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -35,7 +36,7 @@ class TextFileTest : public HostFixture {
       return result.statuses.empty() ? -1 : result.statuses.back();
     evaluator.evaluate(f, 0, db, &result);
     int status = result.statuses.back();
-    if (!result.values.empty()) f->hostSetResult(&result.values.back(), status, 0, nullptr);
+    if (!result.values.empty()) standin::DbAccess::setResult(f, &result.values.back(), status, 0, nullptr);
     return status;
   }
   static CString text(const AcDbField* f) {

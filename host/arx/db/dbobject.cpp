@@ -4,6 +4,7 @@
 #include "dbfield.h"
 #include "dbents.h"
 #include "dbxdata.h"
+#include "standin_dbaccess.h"
 
 ACRX_HOST_DEFINE_MEMBERS(AcDbObject, AcRxObject)
 ACRX_HOST_DEFINE_MEMBERS(AcDbDatabaseReactor, AcRxObject)
@@ -26,7 +27,7 @@ AcDbDatabase* AcDbObject::database() const {
   return m_id.database();
 }
 
-Acad::ErrorStatus AcDbObject::hostOpen(AcDb::OpenMode mode) {
+Acad::ErrorStatus AcDbObject::openFor(AcDb::OpenMode mode) {
   if (mode == AcDb::kForWrite) {
     if (m_writer) return Acad::eWasOpenForWrite;
     if (m_readers > 0) return Acad::eWasOpenForRead;
@@ -121,7 +122,7 @@ Acad::ErrorStatus AcDbObject::setXData(const resbuf* xdata) {
   return Acad::eOk;
 }
 
-void AcDbObject::hostSetXDataRaw(std::vector<resbuf*> apps) {
+void AcDbObject::replaceXData(std::vector<resbuf*> apps) {
   for (resbuf* rb : m_xdata) acutRelRb(rb);
   m_xdata = std::move(apps);
 }
@@ -253,7 +254,7 @@ Acad::ErrorStatus acdbOpenObject(AcDbObject*& obj, AcDbObjectId id, AcDb::OpenMo
   AcDbObject* o = id.stub()->object;
   if (!o) return Acad::eUnknownHandle;
   if (o->isErased() && !openErased) return Acad::eWasErased;
-  Acad::ErrorStatus es = o->hostOpen(mode);
+  Acad::ErrorStatus es = standin::DbAccess::open(o, mode);
   if (es != Acad::eOk) return es;
   obj = o;
   return Acad::eOk;

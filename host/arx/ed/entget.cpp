@@ -13,6 +13,7 @@
 #include "db2dpline.h"
 #include "db3dpline.h"
 #include "dbsymtb.h"
+#include "standin_dbaccess.h"
 #include <cstdlib>
 #include <cstring>
 
@@ -205,7 +206,7 @@ void kindGroups(ListBuilder& list, const AcDbObject* o) {
     list.string(1, m->text());
   } else if (auto* ref = AcDbBlockReference::cast(o)) {
     list.string(100, _T("AcDbBlockReference"));
-    if (!ref->hostAttributeIds().empty()) list.shortInt(66, 1);
+    if (!standin::DbAccess::attributeIds(ref).empty()) list.shortInt(66, 1);
     AcDbBlockTableRecord* block = nullptr;
     if (acdbOpenObject(block, ref->blockTableRecord(), AcDb::kForRead) == Acad::eOk) {
       list.string(2, block->name());

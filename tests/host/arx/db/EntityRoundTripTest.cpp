@@ -14,6 +14,7 @@
 #include "db2dpline.h"
 #include "db3dpline.h"
 #include "standin_copy.h"
+#include "standin_dbaccess.h"
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -156,8 +157,8 @@ TEST_F(BlockRoundTrip, ReferenceAttributesAndExternalRecordSurvive) {
   ASSERT_EQ(copy.status(), Acad::eOk);
   EXPECT_NEAR(copy->rotation(), M_PI / 2, 1e-12);
   EXPECT_TRUE(copy->position().isEqualTo(AcGePoint3d(10, 5, 0)));
-  ASSERT_EQ(copy->hostAttributeIds().size(), 1u);
-  ReadOpen<AcDbAttribute> attribute(copy->hostAttributeIds()[0]);
+  ASSERT_EQ(standin::DbAccess::attributeIds(copy.get()).size(), 1u);
+  ReadOpen<AcDbAttribute> attribute(standin::DbAccess::attributeIds(copy.get())[0]);
   EXPECT_EQ(CString(attribute->textStringConst()), CString(_T("900")));
   ReadOpen<AcDbBlockTableRecord> door(copy->blockTableRecord());
   EXPECT_TRUE(door->hasAttributeDefinitions());
