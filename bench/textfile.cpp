@@ -4,6 +4,7 @@
 #include "standin_files.h"
 #include "arxHeaders.h"
 #include "standin_editor.h"
+#include "standin_dbaccess.h"
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <fstream>
@@ -69,7 +70,8 @@ struct Drawing {
       NullResult result;
       evaluator.compile(f, db, &result);
       evaluator.evaluate(f, 0, db, &result);
-      if (result.status == AcDbField::kSuccess) f->hostSetResult(&result.value, result.status, 0, nullptr);
+      if (result.status == AcDbField::kSuccess)
+        standin::DbAccess::setResult(f, &result.value, result.status, 0, nullptr);
     }
     return standin::filesOpenedForReading() - before;
   }

@@ -2,6 +2,7 @@
 #include "AsdkFieldEvaluatorBase.h"
 #include "RecordingResult.h"
 #include "tchar_test.h"
+#include "standin_dbaccess.h"
 #include <memory>
 
 namespace {
@@ -49,7 +50,7 @@ TEST_F(EvaluatorFrame, CompileStoresArgumentTextWithoutEnvelopeOrFormat) {
 TEST_F(EvaluatorFrame, CompileTakesChildrenAsTheirValues) {
   auto f = field("%<\\Echo a %<\\Other x>% b>%");
   AcValue childValue(_T("42"));
-  f->childAt(0)->hostSetResult(&childValue, kEvalSuccess, 0, nullptr);
+  standin::DbAccess::setResult(f->childAt(0), &childValue, kEvalSuccess, 0, nullptr);
   ASSERT_EQ(evaluator.compile(f.get(), nullptr, &result), Acad::eOk);
   AcValue data;
   f->getData(_T("Echo Data"), &data);

@@ -4,6 +4,7 @@
 #include "SourceTimestamp.h"
 #include "standin_oledate.h"
 #include "TempPath.h"
+#include "standin_dbaccess.h"
 #include <filesystem>
 #include <fstream>
 #include <utime.h>
@@ -42,7 +43,7 @@ class SourceTimestamp : public HostFixture {
     EXPECT_EQ(owner->setField(_T("TEXT"), field, fieldId), Acad::eOk);
     owner->close();
     AcValue shown(_T("cached text"));
-    field->hostSetResult(&shown, AcDbField::kSuccess, 0, nullptr);
+    standin::DbAccess::setResult(field, &shown, AcDbField::kSuccess, 0, nullptr);
     return field;
   }
   static constexpr time_t kFileSeconds = 1700000000;  // 2023-11-14, a whole second
@@ -154,7 +155,7 @@ TEST_F(SourceTimestamp, NoStampOrAnUnreadableOneMeansReadTheSource) {
 TEST_F(SourceTimestamp, FieldsOutsideADrawingNeverReuseTheirValue) {
   AcDbField preview(_T("%<\\TextField x.txt>%"));
   AcValue shown(_T("old preview"));
-  preview.hostSetResult(&shown, AcDbField::kSuccess, 0, nullptr);
+  standin::DbAccess::setResult(&preview, &shown, AcDbField::kSuccess, 0, nullptr);
   writeTimeStamp(&preview, getFileTimeStamp(path()));
   EXPECT_TRUE(timeStampsMatch(readTimeStamp(&preview), getFileTimeStamp(path())));
   AcValue value;

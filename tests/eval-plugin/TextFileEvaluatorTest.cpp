@@ -5,6 +5,7 @@
 #include "HostFixture.h"
 #include "RecordingResult.h"
 #include "TempPath.h"
+#include "standin_dbaccess.h"
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -27,7 +28,7 @@ class TextFileTest : public HostFixture {
       return result.statuses.empty() ? -1 : result.statuses.back();
     evaluator.evaluate(f, 0, db, &result);
     int status = result.statuses.back();
-    if (!result.values.empty()) f->hostSetResult(&result.values.back(), status, 0, nullptr);
+    if (!result.values.empty()) standin::DbAccess::setResult(f, &result.values.back(), status, 0, nullptr);
     return status;
   }
   static CString text(const AcDbField* f) {

@@ -5,6 +5,7 @@
 #include "standin_copy.h"
 #include "standin_filerutil.h"
 #include "standin_rxclass.h"
+#include "standin_fieldtable.h"
 #include <memory>
 
 ACRX_HOST_CONS_DEFINE_MEMBERS(AcDb2dPolyline, AcDbCurve)
@@ -23,13 +24,13 @@ AcDb2dPolyline::AcDb2dPolyline(AcDb::Poly2dType type, const AcGePoint3dArray& ve
 }
 
 Acad::ErrorStatus AcDb2dPolyline::setPolyType(AcDb::Poly2dType type) {
-  return hostSet(m_type, type);
+  return setMember(m_type, type);
 }
 Acad::ErrorStatus AcDb2dPolyline::makeClosed() {
-  return hostSet(m_closed, true);
+  return setMember(m_closed, true);
 }
 Acad::ErrorStatus AcDb2dPolyline::makeOpen() {
-  return hostSet(m_closed, false);
+  return setMember(m_closed, false);
 }
 
 std::unique_ptr<AcDbPolyline> AcDb2dPolyline::asPolyline() const {
@@ -95,16 +96,21 @@ AcDbObject* AcDb2dPolyline::cloneData() const {
   return standin::copyObjectData(this);
 }
 
+namespace standin {
+template <>
+struct FileFields<AcDb2dPolyline> {
+  static constexpr FileField<AcDb2dPolyline> kTable[] = {
+      field<&AcDb2dPolyline::m_type>("polyType"),       field<&AcDb2dPolyline::m_closed>("closed"),
+      field<&AcDb2dPolyline::m_elevation>("elevation"), field<&AcDb2dPolyline::m_startWidth>("startWidth"),
+      field<&AcDb2dPolyline::m_endWidth>("endWidth"),   field<&AcDb2dPolyline::m_normal>("normal"),
+  };
+};
+}  // namespace standin
+
 Acad::ErrorStatus AcDb2dPolyline::dwgInFields(AcDbDwgFiler* f) {
   AcDbEntity::dwgInFields(f);
-  int64_t type = m_type;
-  f->readInt64("polyType", type);
-  m_type = static_cast<AcDb::Poly2dType>(type);
-  f->readBool("closed", m_closed);
-  f->readDouble("elevation", m_elevation);
-  f->readDouble("startWidth", m_startWidth);
-  f->readDouble("endWidth", m_endWidth);
-  standin::readVector(f, "normal", m_normal);
+  standin::readFields(f, standin::FileFields<AcDb2dPolyline>::kTable, *this);
+  // Points and bulges sit side by side in one list of vertices.
   int n = f->beginList("vertices", 0);
   m_points.setLogicalLength(n);
   m_bulges.assign(static_cast<size_t>(n), 0.0);
@@ -120,12 +126,7 @@ Acad::ErrorStatus AcDb2dPolyline::dwgInFields(AcDbDwgFiler* f) {
 
 Acad::ErrorStatus AcDb2dPolyline::dwgOutFields(AcDbDwgFiler* f) const {
   AcDbEntity::dwgOutFields(f);
-  f->writeInt64("polyType", m_type);
-  f->writeBool("closed", m_closed);
-  f->writeDouble("elevation", m_elevation);
-  f->writeDouble("startWidth", m_startWidth);
-  f->writeDouble("endWidth", m_endWidth);
-  standin::writeVector(f, "normal", m_normal);
+  standin::writeFields(f, standin::FileFields<AcDb2dPolyline>::kTable, *this);
   f->beginList("vertices", m_points.length());
   for (int i = 0; i < m_points.length(); ++i) {
     f->beginItem(i);

@@ -28,9 +28,6 @@ class AcDb2dPolyline : public AcDbCurve {
   Acad::ErrorStatus makeOpen();
   double elevation() const { return m_elevation; }
   AcGeVector3d normal() const { return m_normal; }
-  int hostVertexCount() const { return m_points.length(); }
-  const AcGePoint3dArray& hostVertices() const { return m_points; }
-  const AcGeDoubleArray& hostBulges() const { return m_bulges; }
 
   Adesk::Boolean isClosed() const override { return m_closed; }
   Acad::ErrorStatus getStartParam(double& param) const override;
@@ -50,6 +47,8 @@ class AcDb2dPolyline : public AcDbCurve {
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
 
  private:
+  friend struct standin::DbAccess;
+  friend struct standin::FileFields<AcDb2dPolyline>;
   // The same vertices as a lightweight polyline, not in any database.
   std::unique_ptr<AcDbPolyline> asPolyline() const;
 

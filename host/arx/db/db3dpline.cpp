@@ -3,6 +3,7 @@
 #include "gemat3d.h"
 #include "standin_copy.h"
 #include "standin_rxclass.h"
+#include "standin_fieldtable.h"
 
 ACRX_HOST_CONS_DEFINE_MEMBERS(AcDb3dPolyline, AcDbCurve)
 
@@ -10,13 +11,13 @@ AcDb3dPolyline::AcDb3dPolyline(AcDb::Poly3dType type, const AcGePoint3dArray& ve
     : m_type(type), m_points(vertices), m_closed(closed) {}
 
 Acad::ErrorStatus AcDb3dPolyline::setPolyType(AcDb::Poly3dType type) {
-  return hostSet(m_type, type);
+  return setMember(m_type, type);
 }
 Acad::ErrorStatus AcDb3dPolyline::makeClosed() {
-  return hostSet(m_closed, true);
+  return setMember(m_closed, true);
 }
 Acad::ErrorStatus AcDb3dPolyline::makeOpen() {
-  return hostSet(m_closed, false);
+  return setMember(m_closed, false);
 }
 
 int AcDb3dPolyline::spanCount() const {
@@ -62,7 +63,7 @@ Acad::ErrorStatus AcDb3dPolyline::getDistAtParam(double t, double& dist) const {
   return Acad::eOk;
 }
 
-void AcDb3dPolyline::hostSample(std::vector<AcGePoint3d>& points, std::vector<double>& params) const {
+void AcDb3dPolyline::samplePoints(std::vector<AcGePoint3d>& points, std::vector<double>& params) const {
   points.assign(m_points.begin(), m_points.end());
   params.clear();
   for (int i = 0; i < m_points.length(); ++i) params.push_back(i);
@@ -83,33 +84,25 @@ AcDbObject* AcDb3dPolyline::cloneData() const {
   return standin::copyObjectData(this);
 }
 
+namespace standin {
+template <>
+struct FileFields<AcDb3dPolyline> {
+  static constexpr FileField<AcDb3dPolyline> kTable[] = {
+      field<&AcDb3dPolyline::m_type>("polyType"),
+      field<&AcDb3dPolyline::m_closed>("closed"),
+      field<&AcDb3dPolyline::m_points>("vertices"),
+  };
+};
+}  // namespace standin
+
 Acad::ErrorStatus AcDb3dPolyline::dwgInFields(AcDbDwgFiler* f) {
   AcDbEntity::dwgInFields(f);
-  int64_t type = m_type;
-  f->readInt64("polyType", type);
-  m_type = static_cast<AcDb::Poly3dType>(type);
-  f->readBool("closed", m_closed);
-  int n = f->beginList("vertices", 0);
-  m_points.setLogicalLength(n);
-  for (int i = 0; i < n; ++i) {
-    f->beginItem(i);
-    f->readPoint3d("point", m_points.at(i));
-    f->endItem();
-  }
-  f->endList();
+  standin::readFields(f, standin::FileFields<AcDb3dPolyline>::kTable, *this);
   return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDb3dPolyline::dwgOutFields(AcDbDwgFiler* f) const {
   AcDbEntity::dwgOutFields(f);
-  f->writeInt64("polyType", m_type);
-  f->writeBool("closed", m_closed);
-  f->beginList("vertices", m_points.length());
-  for (int i = 0; i < m_points.length(); ++i) {
-    f->beginItem(i);
-    f->writePoint3d("point", m_points.at(i));
-    f->endItem();
-  }
-  f->endList();
+  standin::writeFields(f, standin::FileFields<AcDb3dPolyline>::kTable, *this);
   return Acad::eOk;
 }

@@ -19,8 +19,6 @@ class AcDb3dPolyline : public AcDbCurve {
   Acad::ErrorStatus setPolyType(AcDb::Poly3dType type);
   Acad::ErrorStatus makeClosed();
   Acad::ErrorStatus makeOpen();
-  int hostVertexCount() const { return m_points.length(); }
-  const AcGePoint3dArray& hostVertices() const { return m_points; }
 
   Adesk::Boolean isClosed() const override { return m_closed; }
   Acad::ErrorStatus getStartParam(double& param) const override;
@@ -33,11 +31,11 @@ class AcDb3dPolyline : public AcDbCurve {
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
 
- protected:
-  // The vertices are the exact shape, so areas and extents come from them alone.
-  void hostSample(std::vector<AcGePoint3d>& points, std::vector<double>& params) const override;
-
  private:
+  friend struct standin::DbAccess;
+  friend struct standin::FileFields<AcDb3dPolyline>;
+  // The vertices are the exact shape, so areas and extents come from them alone.
+  void samplePoints(std::vector<AcGePoint3d>& points, std::vector<double>& params) const override;
   int spanCount() const;
   AcDb::Poly3dType m_type = AcDb::k3dSimplePoly;
   AcGePoint3dArray m_points;

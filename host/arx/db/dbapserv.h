@@ -13,14 +13,9 @@ class AcDbHostApplicationServices : public AcRxObject {
   int releaseMajorVersion() const { return m_major; }
   int releaseMinorVersion() const { return m_minor; }
 
-  // Set once by the host at start.
-  void hostSetIdentity(const ACHAR* program, int major, int minor) {
-    m_program = program;
-    m_major = major;
-    m_minor = minor;
-  }
-
  private:
+  // The host sets its identity once at start.
+  friend struct standin::DbAccess;
   AcDbDatabase* m_working = nullptr;
   CString m_program = _T("acad");
 #ifdef CADHOST_RELEASE_16

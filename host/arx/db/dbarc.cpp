@@ -6,6 +6,7 @@
 #include "standin_copy.h"
 #include "standin_filerutil.h"
 #include "standin_rxclass.h"
+#include "standin_fieldtable.h"
 
 using standin::kTwoPi;
 
@@ -21,7 +22,7 @@ AcDbArc::AcDbArc(const AcGePoint3d& c, const AcGeVector3d& n, double r, double s
       m_normal(n.isZeroLength() ? AcGeVector3d::kZAxis : n.normal()) {}
 
 Acad::ErrorStatus AcDbArc::setCenter(const AcGePoint3d& p) {
-  return hostSet(m_center, p);
+  return setMember(m_center, p);
 }
 Acad::ErrorStatus AcDbArc::setRadius(double r) {
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
@@ -31,10 +32,10 @@ Acad::ErrorStatus AcDbArc::setRadius(double r) {
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbArc::setStartAngle(double a) {
-  return hostSet(m_start, standin::angleInTurn(a));
+  return setMember(m_start, standin::angleInTurn(a));
 }
 Acad::ErrorStatus AcDbArc::setEndAngle(double a) {
-  return hostSet(m_end, standin::angleInTurn(a));
+  return setMember(m_end, standin::angleInTurn(a));
 }
 Acad::ErrorStatus AcDbArc::setNormal(const AcGeVector3d& n) {
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
@@ -44,7 +45,7 @@ Acad::ErrorStatus AcDbArc::setNormal(const AcGeVector3d& n) {
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbArc::setThickness(double t) {
-  return hostSet(m_thickness, t);
+  return setMember(m_thickness, t);
 }
 
 // Equal start and end angles make a full turn.
@@ -129,26 +130,28 @@ AcDbObject* AcDbArc::cloneData() const {
   return standin::copyObjectData(this);
 }
 
+namespace standin {
+template <>
+struct FileFields<AcDbArc> {
+  static constexpr FileField<AcDbArc> kTable[] = {
+      field<&AcDbArc::m_center>("center"),    field<&AcDbArc::m_radius>("radius"),
+      field<&AcDbArc::m_start>("startAngle"), field<&AcDbArc::m_end>("endAngle"),
+      field<&AcDbArc::m_normal>("normal"),    field<&AcDbArc::m_thickness>("thickness"),
+  };
+};
+}  // namespace standin
+
 Acad::ErrorStatus AcDbArc::dwgInFields(AcDbDwgFiler* f) {
   AcDbEntity::dwgInFields(f);
-  f->readPoint3d("center", m_center);
-  f->readDouble("radius", m_radius);
-  f->readDouble("startAngle", m_start);
-  f->readDouble("endAngle", m_end);
+  standin::readFields(f, standin::FileFields<AcDbArc>::kTable, *this);
+  // Angles are kept within one turn.
   m_start = standin::angleInTurn(m_start);
   m_end = standin::angleInTurn(m_end);
-  standin::readVector(f, "normal", m_normal);
-  f->readDouble("thickness", m_thickness);
   return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbArc::dwgOutFields(AcDbDwgFiler* f) const {
   AcDbEntity::dwgOutFields(f);
-  f->writePoint3d("center", m_center);
-  f->writeDouble("radius", m_radius);
-  f->writeDouble("startAngle", m_start);
-  f->writeDouble("endAngle", m_end);
-  standin::writeVector(f, "normal", m_normal);
-  f->writeDouble("thickness", m_thickness);
+  standin::writeFields(f, standin::FileFields<AcDbArc>::kTable, *this);
   return Acad::eOk;
 }

@@ -55,6 +55,7 @@ class AcDbArc : public AcDbCurve {
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
 
  private:
+  friend struct standin::FileFields<AcDbArc>;
   AcGeCircArc3d geArc() const;
   AcGePoint3d m_center;
   double m_radius = 0;

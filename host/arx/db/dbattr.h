@@ -2,8 +2,12 @@
 // string is the value.
 #pragma once
 #include "dbents.h"
-#include "dbattrdata.h"
+#include <memory>
 HOST_API_BEGIN
+
+namespace standin {
+struct AttributeData;
+}
 
 class AcDbAttributeDefinition;
 class AcGeMatrix3d;
@@ -11,21 +15,22 @@ class AcGeMatrix3d;
 class AcDbAttribute : public AcDbText {
  public:
   ACRX_DECLARE_MEMBERS(AcDbAttribute);
-  AcDbAttribute() {}
+  AcDbAttribute();
   AcDbAttribute(const AcGePoint3d& position, const ACHAR* text, const ACHAR* tag,
                 AcDbObjectId style = AcDbObjectId::kNull);
+  ~AcDbAttribute() override;
 
   // A copy the caller releases with acutDelString.
   ACHAR* tag() const;
-  const ACHAR* tagConst() const { return m_data.tag; }
+  const ACHAR* tagConst() const;
   // Tags hold no blanks; they are kept in upper case, as the host keeps them.
   Acad::ErrorStatus setTag(const ACHAR* tag);
-  bool isInvisible() const { return m_data.invisible; }
+  bool isInvisible() const;
   Acad::ErrorStatus setInvisible(bool value);
-  bool isConstant() const { return m_data.constant; }
-  bool isVerifiable() const { return m_data.verifiable; }
-  bool isPreset() const { return m_data.preset; }
-  Adesk::UInt16 fieldLength() const { return m_data.fieldLength; }
+  bool isConstant() const;
+  bool isVerifiable() const;
+  bool isPreset() const;
+  Adesk::UInt16 fieldLength() const;
   Acad::ErrorStatus setFieldLength(Adesk::UInt16 length);
   // Takes tag, flags, height and default text from the definition and places the attribute
   // where the reference's transform puts the definition.
@@ -37,7 +42,8 @@ class AcDbAttribute : public AcDbText {
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
 
  private:
-  standin::AttributeData m_data;
+  // The tag and flags, shared with attribute definitions.
+  std::unique_ptr<standin::AttributeData> m_data;
 };
 
 HOST_API_END

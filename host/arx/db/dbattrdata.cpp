@@ -1,5 +1,6 @@
 // The tag and flags an attribute and its definition share.
 #include "dbattrdata.h"
+#include "standin_fieldtable.h"
 
 namespace standin {
 
@@ -11,24 +12,20 @@ bool AttributeData::setTag(const ACHAR* newTag) {
   return true;
 }
 
+namespace {
+constexpr FileField<AttributeData> kFields[] = {
+    field<&AttributeData::tag>("tag"),           field<&AttributeData::invisible>("invisible"),
+    field<&AttributeData::constant>("constant"), field<&AttributeData::verifiable>("verifiable"),
+    field<&AttributeData::preset>("preset"),     field<&AttributeData::fieldLength>("fieldLength"),
+};
+}  // namespace
+
 void AttributeData::dwgIn(AcDbDwgFiler* f) {
-  f->readString("tag", tag);
-  f->readBool("invisible", invisible);
-  f->readBool("constant", constant);
-  f->readBool("verifiable", verifiable);
-  f->readBool("preset", preset);
-  int64_t length = fieldLength;
-  f->readInt64("fieldLength", length);
-  fieldLength = static_cast<Adesk::UInt16>(length);
+  readFields(f, kFields, *this);
 }
 
 void AttributeData::dwgOut(AcDbDwgFiler* f) const {
-  f->writeString("tag", tag);
-  f->writeBool("invisible", invisible);
-  f->writeBool("constant", constant);
-  f->writeBool("verifiable", verifiable);
-  f->writeBool("preset", preset);
-  f->writeInt64("fieldLength", fieldLength);
+  writeFields(f, kFields, *this);
 }
 
 }  // namespace standin

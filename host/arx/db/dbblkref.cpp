@@ -8,6 +8,7 @@
 #include "standin_copy.h"
 #include "standin_filerutil.h"
 #include "standin_rxclass.h"
+#include "standin_fieldtable.h"
 
 ACRX_HOST_CONS_DEFINE_MEMBERS(AcDbBlockReference, AcDbEntity)
 
@@ -15,10 +16,10 @@ AcDbBlockReference::AcDbBlockReference(const AcGePoint3d& position, AcDbObjectId
     : m_block(block), m_position(position) {}
 
 Acad::ErrorStatus AcDbBlockReference::setBlockTableRecord(AcDbObjectId block) {
-  return hostSet(m_block, block);
+  return setMember(m_block, block);
 }
 Acad::ErrorStatus AcDbBlockReference::setPosition(const AcGePoint3d& p) {
-  return hostSet(m_position, p);
+  return setMember(m_position, p);
 }
 Acad::ErrorStatus AcDbBlockReference::setScaleFactors(const AcGeScale3d& s) {
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
@@ -28,7 +29,7 @@ Acad::ErrorStatus AcDbBlockReference::setScaleFactors(const AcGeScale3d& s) {
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbBlockReference::setRotation(double angle) {
-  return hostSet(m_rotation, standin::angleInTurn(angle));
+  return setMember(m_rotation, standin::angleInTurn(angle));
 }
 Acad::ErrorStatus AcDbBlockReference::setNormal(const AcGeVector3d& n) {
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
@@ -148,26 +149,25 @@ AcDbObject* AcDbBlockReference::cloneData() const {
   return copy;
 }
 
+namespace standin {
+template <>
+struct FileFields<AcDbBlockReference> {
+  static constexpr FileField<AcDbBlockReference> kTable[] = {
+      field<&AcDbBlockReference::m_block>("block"),   field<&AcDbBlockReference::m_position>("position"),
+      field<&AcDbBlockReference::m_scale>("scale"),   field<&AcDbBlockReference::m_rotation>("rotation"),
+      field<&AcDbBlockReference::m_normal>("normal"), field<&AcDbBlockReference::m_attributes>("attributes"),
+  };
+};
+}  // namespace standin
+
 Acad::ErrorStatus AcDbBlockReference::dwgInFields(AcDbDwgFiler* f) {
   AcDbEntity::dwgInFields(f);
-  f->readHardId("block", m_block);
-  f->readPoint3d("position", m_position);
-  AcGePoint3d s(m_scale.sx, m_scale.sy, m_scale.sz);
-  f->readPoint3d("scale", s);
-  m_scale.set(s.x, s.y, s.z);
-  f->readDouble("rotation", m_rotation);
-  standin::readVector(f, "normal", m_normal);
-  f->readIdList("attributes", m_attributes);
+  standin::readFields(f, standin::FileFields<AcDbBlockReference>::kTable, *this);
   return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbBlockReference::dwgOutFields(AcDbDwgFiler* f) const {
   AcDbEntity::dwgOutFields(f);
-  f->writeHardId("block", m_block);
-  f->writePoint3d("position", m_position);
-  f->writePoint3d("scale", AcGePoint3d(m_scale.sx, m_scale.sy, m_scale.sz));
-  f->writeDouble("rotation", m_rotation);
-  standin::writeVector(f, "normal", m_normal);
-  f->writeIdList("attributes", m_attributes);
+  standin::writeFields(f, standin::FileFields<AcDbBlockReference>::kTable, *this);
   return Acad::eOk;
 }

@@ -33,7 +33,6 @@ class AcDbBlockReference : public AcDbEntity {
   Acad::ErrorStatus appendAttribute(AcDbObjectId& id, AcDbAttribute* attribute);
   // The caller deletes the iterator.
   AcDbObjectIterator* attributeIterator() const;
-  const AcDbObjectIdArray& hostAttributeIds() const { return m_attributes; }
 
   // Moves the reference and its attributes.
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
@@ -46,6 +45,8 @@ class AcDbBlockReference : public AcDbEntity {
   void ownedObjectAdded(const AcDbObjectId& id) override;
 
  private:
+  friend struct standin::DbAccess;
+  friend struct standin::FileFields<AcDbBlockReference>;
   AcDbObjectId m_block;
   AcGePoint3d m_position;
   AcGeScale3d m_scale;

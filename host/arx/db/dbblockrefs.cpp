@@ -5,15 +5,15 @@
 #include "dbblkref.h"
 
 Acad::ErrorStatus AcDbBlockTableRecord::setPathName(const ACHAR* path) {
-  return hostSet(m_pathName, path ? path : _T(""));
+  return setMember(m_pathName, path ? path : _T(""));
 }
 
 Acad::ErrorStatus AcDbBlockTableRecord::setOverlaid(bool overlaid) {
-  return hostSet(m_overlaid, overlaid);
+  return setMember(m_overlaid, overlaid);
 }
 
 Acad::ErrorStatus AcDbBlockTableRecord::setIsUnloaded(bool unloaded) {
-  return hostSet(m_unloaded, unloaded);
+  return setMember(m_unloaded, unloaded);
 }
 
 bool AcDbBlockTableRecord::hasAttributeDefinitions() const {

@@ -5,6 +5,7 @@
 #include "standin_copy.h"
 #include "standin_filerutil.h"
 #include "standin_rxclass.h"
+#include "standin_fieldtable.h"
 
 ACRX_HOST_CONS_DEFINE_MEMBERS(AcDbCircle, AcDbCurve)
 
@@ -12,7 +13,7 @@ AcDbCircle::AcDbCircle(const AcGePoint3d& c, const AcGeVector3d& n, double r)
     : m_center(c), m_radius(std::fabs(r)), m_normal(n.isZeroLength() ? AcGeVector3d::kZAxis : n.normal()) {}
 
 Acad::ErrorStatus AcDbCircle::setCenter(const AcGePoint3d& p) {
-  return hostSet(m_center, p);
+  return setMember(m_center, p);
 }
 Acad::ErrorStatus AcDbCircle::setRadius(double r) {
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
@@ -29,7 +30,7 @@ Acad::ErrorStatus AcDbCircle::setNormal(const AcGeVector3d& n) {
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbCircle::setThickness(double t) {
-  return hostSet(m_thickness, t);
+  return setMember(m_thickness, t);
 }
 
 namespace {
@@ -98,20 +99,26 @@ AcDbObject* AcDbCircle::cloneData() const {
   return standin::copyObjectData(this);
 }
 
+namespace standin {
+template <>
+struct FileFields<AcDbCircle> {
+  static constexpr FileField<AcDbCircle> kTable[] = {
+      field<&AcDbCircle::m_center>("center"),
+      field<&AcDbCircle::m_radius>("radius"),
+      field<&AcDbCircle::m_normal>("normal"),
+      field<&AcDbCircle::m_thickness>("thickness"),
+  };
+};
+}  // namespace standin
+
 Acad::ErrorStatus AcDbCircle::dwgInFields(AcDbDwgFiler* f) {
   AcDbEntity::dwgInFields(f);
-  f->readPoint3d("center", m_center);
-  f->readDouble("radius", m_radius);
-  standin::readVector(f, "normal", m_normal);
-  f->readDouble("thickness", m_thickness);
+  standin::readFields(f, standin::FileFields<AcDbCircle>::kTable, *this);
   return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbCircle::dwgOutFields(AcDbDwgFiler* f) const {
   AcDbEntity::dwgOutFields(f);
-  f->writePoint3d("center", m_center);
-  f->writeDouble("radius", m_radius);
-  standin::writeVector(f, "normal", m_normal);
-  f->writeDouble("thickness", m_thickness);
+  standin::writeFields(f, standin::FileFields<AcDbCircle>::kTable, *this);
   return Acad::eOk;
 }

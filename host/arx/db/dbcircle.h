@@ -46,6 +46,7 @@ class AcDbCircle : public AcDbCurve {
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
 
  private:
+  friend struct standin::FileFields<AcDbCircle>;
   AcGePoint3d m_center;
   double m_radius = 0;
   AcGeVector3d m_normal = AcGeVector3d::kZAxis;

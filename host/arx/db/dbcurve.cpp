@@ -40,7 +40,7 @@ Acad::ErrorStatus AcDbCurve::getEndPoint(AcGePoint3d& p) const {
   return es == Acad::eOk ? getPointAtParam(t, p) : es;
 }
 
-void AcDbCurve::hostSample(std::vector<AcGePoint3d>& points, std::vector<double>& params) const {
+void AcDbCurve::samplePoints(std::vector<AcGePoint3d>& points, std::vector<double>& params) const {
   points.clear();
   params.clear();
   double t0, t1;
@@ -57,7 +57,7 @@ void AcDbCurve::hostSample(std::vector<AcGePoint3d>& points, std::vector<double>
 Acad::ErrorStatus AcDbCurve::getDistAtParam(double param, double& dist) const {
   std::vector<AcGePoint3d> pts;
   std::vector<double> ts;
-  hostSample(pts, ts);
+  samplePoints(pts, ts);
   if (pts.empty()) return Acad::eNotApplicable;
   if (param < ts.front() - 1e-12 || param > ts.back() + 1e-12) return Acad::eInvalidInput;
   dist = 0;
@@ -93,7 +93,7 @@ Acad::ErrorStatus AcDbCurve::getParamAtPoint(const AcGePoint3d& point, double& p
   AcGePoint3d onCurve;
   std::vector<AcGePoint3d> pts;
   std::vector<double> ts;
-  hostSample(pts, ts);
+  samplePoints(pts, ts);
   if (pts.empty()) return Acad::eNotApplicable;
   // The nearest sample, then a golden-section refinement on the spans beside it.
   size_t best = 0;
@@ -136,7 +136,7 @@ Acad::ErrorStatus AcDbCurve::getClosestPointTo(const AcGePoint3d& given, AcGePoi
                                                Adesk::Boolean) const {
   std::vector<AcGePoint3d> pts;
   std::vector<double> ts;
-  hostSample(pts, ts);
+  samplePoints(pts, ts);
   if (pts.empty()) return Acad::eNotApplicable;
   double best = -1;
   for (size_t i = 0; i + 1 < pts.size(); ++i) {
@@ -156,7 +156,7 @@ Acad::ErrorStatus AcDbCurve::getClosestPointTo(const AcGePoint3d& given, AcGePoi
 Acad::ErrorStatus AcDbCurve::getArea(double& area) const {
   std::vector<AcGePoint3d> pts;
   std::vector<double> ts;
-  hostSample(pts, ts);
+  samplePoints(pts, ts);
   if (pts.size() < 3) {
     area = 0;
     return Acad::eOk;
@@ -175,7 +175,7 @@ Acad::ErrorStatus AcDbCurve::getArea(double& area) const {
 Acad::ErrorStatus AcDbCurve::getGeomExtents(AcDbExtents& extents) const {
   std::vector<AcGePoint3d> pts;
   std::vector<double> ts;
-  hostSample(pts, ts);
+  samplePoints(pts, ts);
   if (pts.empty()) return Acad::eInvalidExtents;
   extents = AcDbExtents();
   for (const AcGePoint3d& p : pts) extents.addPoint(p);

@@ -31,9 +31,9 @@ class AcDbCurve : public AcDbEntity {
 
   Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
 
- protected:
+ private:
   // Points along the whole curve, start and end included, for the numeric defaults.
-  virtual void hostSample(std::vector<AcGePoint3d>& points, std::vector<double>& params) const;
+  virtual void samplePoints(std::vector<AcGePoint3d>& points, std::vector<double>& params) const;
 };
 
 HOST_API_END

@@ -4,6 +4,7 @@
 #include "dbsymtb.h"
 #include "dbapserv.h"
 #include "standin_rxclass.h"
+#include "standin_dbaccess.h"
 #include <algorithm>
 #include <unordered_set>
 
@@ -107,9 +108,9 @@ Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObjectId& id, AcDbObject* obj)
   AcDbStub* stub = newStub(m_next);
   stub->object = obj;
   id = AcDbObjectId(stub);
-  obj->hostAttach(id);
+  standin::DbAccess::attach(obj, id);
   // Objects added by a caller stay open for write until the caller closes them.
-  obj->hostOpen(AcDb::kForWrite);
+  standin::DbAccess::open(obj, AcDb::kForWrite);
   if (AcDbObject* owner = obj->ownerId().isValid() ? obj->ownerId().stub()->object : nullptr)
     owner->ownedObjectAdded(id);
   std::vector<AcDbDatabaseReactor*> reactors = m_reactors;

@@ -7,6 +7,7 @@
 #include "dbsymtb.h"
 #include "aced.h"
 #include "acutads.h"
+#include "standin_dbaccess.h"
 
 namespace {
 Acad::ErrorStatus cloneInto(const AcDbObjectId& sourceId, const AcDbObject* sourceOwner, AcDbObject* owner,
@@ -42,7 +43,7 @@ Acad::ErrorStatus cloneOwned(const AcDbObject* source, AcDbObject* copy, AcDbIdM
       if (dictCopy) {
         dictCopy->setOwnerId(copy->objectId());
         if (db->addAcDbObject(dictId, dictCopy) == Acad::eOk) {
-          copy->hostSetExtensionDictionary(dictId);
+          standin::DbAccess::setExtensionDictionary(copy, dictId);
           mapping.assign(AcDbIdPair(sourceDict, dictId, true));
           AcDbObjectIdArray entries;
           dictSource->ownedObjects(entries);
@@ -105,7 +106,7 @@ Acad::ErrorStatus deepCloneObjects(const AcDbObjectIdArray& ids, const AcDbObjec
   Acad::ErrorStatus es = acdbOpenObject(owner, ownerId, AcDb::kForWrite);
   if (es != Acad::eOk) return es;
   mapping.setDestDb(owner->database());
-  if (!ids.empty()) mapping.hostSetOrigDb(ids.front().database());
+  if (!ids.empty()) standin::DbAccess::setOrigDb(mapping, ids.front().database());
   std::vector<AcEditorReactor*> reactors = acedEditor->reactors();
   for (AcEditorReactor* r : reactors)
     if (acedEditor->hasReactor(r)) r->beginDeepClone(owner->database(), mapping);

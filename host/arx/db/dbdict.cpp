@@ -1,6 +1,7 @@
 // Dictionaries.
 #include "dbdict.h"
 #include "standin_rxclass.h"
+#include "standin_fieldtable.h"
 
 ACRX_HOST_CONS_DEFINE_MEMBERS(AcDbDictionary, AcDbObject)
 
@@ -102,32 +103,22 @@ void AcDbDictionary::ownedObjects(AcDbObjectIdArray& ids) const {
   for (auto& e : m_entries) ids.push_back(e.second);
 }
 
+namespace {
+using Entry = std::pair<CString, AcDbObjectId>;
+constexpr standin::FileField<Entry> kEntryFields[] = {
+    standin::field<&Entry::first>("name"),
+    standin::field<&Entry::second>("id"),
+};
+}  // namespace
+
 Acad::ErrorStatus AcDbDictionary::dwgInFields(AcDbDwgFiler* f) {
   AcDbObject::dwgInFields(f);
-  int n = f->beginList("entries", 0);
-  m_entries.clear();
-  for (int i = 0; i < n; ++i) {
-    f->beginItem(i);
-    CString name;
-    AcDbObjectId id;
-    f->readString("name", name);
-    f->readHardId("id", id);
-    m_entries.push_back({name, id});
-    f->endItem();
-  }
-  f->endList();
+  standin::readList(f, "entries", kEntryFields, m_entries);
   return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbDictionary::dwgOutFields(AcDbDwgFiler* f) const {
   AcDbObject::dwgOutFields(f);
-  f->beginList("entries", static_cast<int>(m_entries.size()));
-  for (size_t i = 0; i < m_entries.size(); ++i) {
-    f->beginItem(static_cast<int>(i));
-    f->writeString("name", m_entries[i].first);
-    f->writeHardId("id", m_entries[i].second);
-    f->endItem();
-  }
-  f->endList();
+  standin::writeList(f, "entries", kEntryFields, m_entries);
   return Acad::eOk;
 }

@@ -5,6 +5,7 @@
 #include "standin_copy.h"
 #include "standin_filerutil.h"
 #include "standin_rxclass.h"
+#include "standin_fieldtable.h"
 
 using standin::kTwoPi;
 
@@ -38,7 +39,7 @@ Acad::ErrorStatus AcDbEllipse::set(const AcGePoint3d& c, const AcGeVector3d& n, 
 }
 
 Acad::ErrorStatus AcDbEllipse::setCenter(const AcGePoint3d& p) {
-  return hostSet(m_center, p);
+  return setMember(m_center, p);
 }
 
 AcGeVector3d AcDbEllipse::minorAxis() const {
@@ -144,24 +145,25 @@ AcDbObject* AcDbEllipse::cloneData() const {
   return standin::copyObjectData(this);
 }
 
+namespace standin {
+template <>
+struct FileFields<AcDbEllipse> {
+  static constexpr FileField<AcDbEllipse> kTable[] = {
+      field<&AcDbEllipse::m_center>("center"),         field<&AcDbEllipse::m_normal>("normal"),
+      field<&AcDbEllipse::m_major>("majorAxis"),       field<&AcDbEllipse::m_ratio>("radiusRatio"),
+      field<&AcDbEllipse::m_startParam>("startParam"), field<&AcDbEllipse::m_endParam>("endParam"),
+  };
+};
+}  // namespace standin
+
 Acad::ErrorStatus AcDbEllipse::dwgInFields(AcDbDwgFiler* f) {
   AcDbEntity::dwgInFields(f);
-  f->readPoint3d("center", m_center);
-  standin::readVector(f, "normal", m_normal);
-  standin::readVector(f, "majorAxis", m_major);
-  f->readDouble("radiusRatio", m_ratio);
-  f->readDouble("startParam", m_startParam);
-  f->readDouble("endParam", m_endParam);
+  standin::readFields(f, standin::FileFields<AcDbEllipse>::kTable, *this);
   return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbEllipse::dwgOutFields(AcDbDwgFiler* f) const {
   AcDbEntity::dwgOutFields(f);
-  f->writePoint3d("center", m_center);
-  standin::writeVector(f, "normal", m_normal);
-  standin::writeVector(f, "majorAxis", m_major);
-  f->writeDouble("radiusRatio", m_ratio);
-  f->writeDouble("startParam", m_startParam);
-  f->writeDouble("endParam", m_endParam);
+  standin::writeFields(f, standin::FileFields<AcDbEllipse>::kTable, *this);
   return Acad::eOk;
 }

@@ -56,6 +56,7 @@ class AcDbEllipse : public AcDbCurve {
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
 
  private:
+  friend struct standin::FileFields<AcDbEllipse>;
   AcGePoint3d m_center;
   AcGeVector3d m_normal = AcGeVector3d::kZAxis;
   AcGeVector3d m_major = AcGeVector3d::kXAxis;

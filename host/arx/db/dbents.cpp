@@ -5,6 +5,7 @@
 #include "AcValue.h"
 #include "dbstring_impl.h"
 #include "standin_rxclass.h"
+#include "standin_fieldtable.h"
 
 ACRX_HOST_DEFINE_MEMBERS(AcDbEntity, AcDbObject)
 ACRX_HOST_CONS_DEFINE_MEMBERS(AcDbText, AcDbEntity)
@@ -57,25 +58,31 @@ void AcDbEntity::setDatabaseDefaults(AcDbDatabase* db) {
   }
 }
 
-bool AcDbEntity::hostProperty(const ACHAR* name, AcValue& value) const {
+bool AcDbEntity::subGetProperty(const ACHAR* name, AcValue& value) const {
   if (!name) return false;
   if (_tcsicmp(name, _T("Handle")) == 0) return value.set(handle().text().GetString());
   if (_tcsicmp(name, _T("Layer")) == 0) return value.set(m_layer.GetString());
   return false;
 }
 
+namespace standin {
+template <>
+struct FileFields<AcDbEntity> {
+  static constexpr FileField<AcDbEntity> kTable[] = {
+      field<&AcDbEntity::m_layer>("layer"),
+      field<&AcDbEntity::m_color>("color"),
+  };
+};
+}  // namespace standin
+
 Acad::ErrorStatus AcDbEntity::dwgInFields(AcDbDwgFiler* f) {
   AcDbObject::dwgInFields(f);
-  f->readString("layer", m_layer);
-  int64_t c = m_color;
-  f->readInt64("color", c);
-  m_color = static_cast<Adesk::UInt16>(c);
+  standin::readFields(f, standin::FileFields<AcDbEntity>::kTable, *this);
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbEntity::dwgOutFields(AcDbDwgFiler* f) const {
   AcDbObject::dwgOutFields(f);
-  f->writeString("layer", m_layer);
-  f->writeInt64("color", m_color);
+  standin::writeFields(f, standin::FileFields<AcDbEntity>::kTable, *this);
   return Acad::eOk;
 }
 
@@ -85,26 +92,33 @@ ACHAR* AcDbText::textString() const {
   return standin::newString(m_text);
 }
 Acad::ErrorStatus AcDbText::setTextString(const ACHAR* text) {
-  return hostSet(m_text, text);
+  return setMember(m_text, text);
 }
-bool AcDbText::hostProperty(const ACHAR* name, AcValue& value) const {
+bool AcDbText::subGetProperty(const ACHAR* name, AcValue& value) const {
   if (name && _tcsicmp(name, _T("TextString")) == 0) return value.set(m_text.GetString());
   if (name && _tcsicmp(name, _T("Height")) == 0) return value.set(m_height);
-  return AcDbEntity::hostProperty(name, value);
+  return AcDbEntity::subGetProperty(name, value);
 }
+
+namespace standin {
+template <>
+struct FileFields<AcDbText> {
+  static constexpr FileField<AcDbText> kTable[] = {
+      field<&AcDbText::m_position>("position"),
+      field<&AcDbText::m_text>("text"),
+      field<&AcDbText::m_height>("height"),
+  };
+};
+}  // namespace standin
 
 Acad::ErrorStatus AcDbText::dwgInFields(AcDbDwgFiler* f) {
   AcDbEntity::dwgInFields(f);
-  f->readPoint3d("position", m_position);
-  f->readString("text", m_text);
-  f->readDouble("height", m_height);
+  standin::readFields(f, standin::FileFields<AcDbText>::kTable, *this);
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbText::dwgOutFields(AcDbDwgFiler* f) const {
   AcDbEntity::dwgOutFields(f);
-  f->writePoint3d("position", m_position);
-  f->writeString("text", m_text);
-  f->writeDouble("height", m_height);
+  standin::writeFields(f, standin::FileFields<AcDbText>::kTable, *this);
   return Acad::eOk;
 }
 
@@ -112,27 +126,33 @@ ACHAR* AcDbMText::contents() const {
   return standin::newString(m_contents);
 }
 Acad::ErrorStatus AcDbMText::setContents(const ACHAR* text) {
-  return hostSet(m_contents, text);
+  return setMember(m_contents, text);
 }
-bool AcDbMText::hostProperty(const ACHAR* name, AcValue& value) const {
+bool AcDbMText::subGetProperty(const ACHAR* name, AcValue& value) const {
   if (name && _tcsicmp(name, _T("TextString")) == 0) return value.set(m_contents.GetString());
   if (name && _tcsicmp(name, _T("Height")) == 0) return value.set(m_height);
-  return AcDbEntity::hostProperty(name, value);
+  return AcDbEntity::subGetProperty(name, value);
 }
+
+namespace standin {
+template <>
+struct FileFields<AcDbMText> {
+  static constexpr FileField<AcDbMText> kTable[] = {
+      field<&AcDbMText::m_location>("location"),
+      field<&AcDbMText::m_contents>("contents"),
+      field<&AcDbMText::m_height>("height"),
+      field<&AcDbMText::m_width>("width"),
+  };
+};
+}  // namespace standin
 
 Acad::ErrorStatus AcDbMText::dwgInFields(AcDbDwgFiler* f) {
   AcDbEntity::dwgInFields(f);
-  f->readPoint3d("location", m_location);
-  f->readString("contents", m_contents);
-  f->readDouble("height", m_height);
-  f->readDouble("width", m_width);
+  standin::readFields(f, standin::FileFields<AcDbMText>::kTable, *this);
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbMText::dwgOutFields(AcDbDwgFiler* f) const {
   AcDbEntity::dwgOutFields(f);
-  f->writePoint3d("location", m_location);
-  f->writeString("contents", m_contents);
-  f->writeDouble("height", m_height);
-  f->writeDouble("width", m_width);
+  standin::writeFields(f, standin::FileFields<AcDbMText>::kTable, *this);
   return Acad::eOk;
 }

@@ -16,22 +16,29 @@ class AcDbEntity : public AcDbObject {
   Acad::ErrorStatus setLayer(const ACHAR* name, bool doSubents = true, bool allowHiddenLayer = false);
   Acad::ErrorStatus setLayer(AcDbObjectId layerId, bool doSubents = true, bool allowHiddenLayer = false);
   Adesk::UInt16 colorIndex() const { return m_color; }
-  Acad::ErrorStatus setColorIndex(Adesk::UInt16 c, bool /*doSubents*/ = true) { return hostSet(m_color, c); }
+  Acad::ErrorStatus setColorIndex(Adesk::UInt16 c, bool /*doSubents*/ = true) {
+    return setMember(m_color, c);
+  }
   // The entity takes the database's defaults (current layer) when it is added.
   void setDatabaseDefaults(AcDbDatabase* db = nullptr);
-  // The entity's text as the owner of a "TEXT" field shows it, set when the field is evaluated.
-  virtual void hostFieldTextChanged(const ACHAR*) {}
   // Moves, turns or scales the entity in place (entities without geometry refuse).
   virtual Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform);
   virtual Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const;
-  // A property by the name object-property fields use ("Handle", "TextString", "Area");
-  // false when the entity has no such property.
-  virtual bool hostProperty(const ACHAR* name, AcValue& value) const;
 
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
 
+ protected:
+  // A property by the name object-property fields use ("Handle", "TextString", "Area");
+  // false when the entity has no such property.
+  virtual bool subGetProperty(const ACHAR* name, AcValue& value) const;
+
  private:
+  friend struct standin::DbAccess;
+  friend struct standin::FileFields<AcDbEntity>;
+  // The entity's text as the owner of a "TEXT" field shows it, set when the field is evaluated.
+  virtual void fieldTextChanged(const ACHAR*) {}
+
   CString m_layer = _T("0");
   Adesk::UInt16 m_color = 256;
 };
@@ -43,20 +50,24 @@ class AcDbText : public AcDbEntity {
   AcDbText(const AcGePoint3d& position, const ACHAR* text, AcDbObjectId style = AcDbObjectId::kNull,
            double height = 0, double rotation = 0);
   AcGePoint3d position() const { return m_position; }
-  Acad::ErrorStatus setPosition(const AcGePoint3d& p) { return hostSet(m_position, p); }
+  Acad::ErrorStatus setPosition(const AcGePoint3d& p) { return setMember(m_position, p); }
   const ACHAR* textStringConst() const { return m_text; }
   ACHAR* textString() const;
   Acad::ErrorStatus setTextString(const ACHAR* text);
   double height() const { return m_height; }
-  Acad::ErrorStatus setHeight(double h) { return hostSet(m_height, h); }
-  void hostFieldTextChanged(const ACHAR* text) override { m_text = text; }
+  Acad::ErrorStatus setHeight(double h) { return setMember(m_height, h); }
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
   Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
-  bool hostProperty(const ACHAR* name, AcValue& value) const override;
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
 
+ protected:
+  bool subGetProperty(const ACHAR* name, AcValue& value) const override;
+
  private:
+  friend struct standin::FileFields<AcDbText>;
+  void fieldTextChanged(const ACHAR* text) override { m_text = text; }
+
   AcGePoint3d m_position;
   CString m_text;
   double m_height = 2.5;
@@ -66,22 +77,26 @@ class AcDbMText : public AcDbEntity {
  public:
   ACRX_DECLARE_MEMBERS(AcDbMText);
   AcGePoint3d location() const { return m_location; }
-  Acad::ErrorStatus setLocation(const AcGePoint3d& p) { return hostSet(m_location, p); }
+  Acad::ErrorStatus setLocation(const AcGePoint3d& p) { return setMember(m_location, p); }
   ACHAR* contents() const;
   CString text() const { return m_contents; }
   Acad::ErrorStatus setContents(const ACHAR* text);
   double textHeight() const { return m_height; }
-  Acad::ErrorStatus setTextHeight(double h) { return hostSet(m_height, h); }
+  Acad::ErrorStatus setTextHeight(double h) { return setMember(m_height, h); }
   double width() const { return m_width; }
-  Acad::ErrorStatus setWidth(double w) { return hostSet(m_width, w); }
-  void hostFieldTextChanged(const ACHAR* text) override { m_contents = text; }
+  Acad::ErrorStatus setWidth(double w) { return setMember(m_width, w); }
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
   Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
-  bool hostProperty(const ACHAR* name, AcValue& value) const override;
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
 
+ protected:
+  bool subGetProperty(const ACHAR* name, AcValue& value) const override;
+
  private:
+  friend struct standin::FileFields<AcDbMText>;
+  void fieldTextChanged(const ACHAR* text) override { m_contents = text; }
+
   AcGePoint3d m_location;
   CString m_contents;
   double m_height = 2.5;

@@ -5,6 +5,8 @@
 #include "AcFdEval.h"
 #include "dbstring_impl.h"
 #include "standin_rxclass.h"
+#include "standin_dbaccess.h"
+#include "standin_fieldtable.h"
 
 ACRX_HOST_CONS_DEFINE_MEMBERS(AcDbField, AcDbObject)
 
@@ -42,10 +44,10 @@ AcDbField::AcDbField(const ACHAR* code, bool textField) {
   setFieldCode(code, textField ? kTextField : 0);
 }
 AcDbField::~AcDbField() {
-  hostClearChildren();
+  clearChildren();
 }
 
-void AcDbField::hostClearChildren() {
+void AcDbField::clearChildren() {
   for (AcDbField* c : m_children) delete c;
   m_children.clear();
 }
@@ -65,7 +67,7 @@ Acad::ErrorStatus AcDbField::setOwnerId(AcDbObjectId owner) {
 }
 
 void AcDbField::parseCode(const CString& code, bool textField) {
-  hostClearChildren();
+  clearChildren();
   m_code = code;
   m_state = kInitialized;
   AcDbFieldCodeParts parts;
@@ -176,7 +178,7 @@ Acad::ErrorStatus AcDbField::evaluate(int context, AcDbDatabase* db, int* numFou
     for (int hops = 0; hops < 3 && owner.isValid(); ++hops) {
       AcDbObject* o = owner.stub()->object;
       if (AcDbEntity* e = AcDbEntity::cast(o)) {
-        e->hostFieldTextChanged(valueText());
+        standin::DbAccess::fieldTextChanged(e, valueText());
         break;
       }
       owner = o->ownerId();
@@ -227,7 +229,7 @@ Acad::ErrorStatus AcDbField::getData(const ACHAR* key, AcValue* value) const {
   return Acad::eKeyNotFound;
 }
 
-void AcDbField::hostSetResult(const AcValue* value, int status, int errorCode, const ACHAR* message) {
+void AcDbField::setResult(const AcValue* value, int status, int errorCode, const ACHAR* message) {
   if (value) m_value = *value;
   m_status = status;
   m_errorCode = errorCode;
@@ -254,7 +256,8 @@ void AcDbField::ownedObjects(AcDbObjectIdArray& ids) const {
   AcDbObject::ownedObjects(ids);
 }
 
-namespace {
+// A value goes as its type under "<key>Type" and its data under the key.
+namespace standin {
 void writeValue(AcDbDwgFiler* f, const char* prefix, const AcValue& v) {
   std::string p(prefix);
   f->writeInt64((p + "Type").c_str(), v.dataType());
@@ -298,7 +301,7 @@ void readValue(AcDbDwgFiler* f, const char* prefix, AcValue& v) {
   }
 }
 
-}  // namespace
+}  // namespace standin
 
 Acad::ErrorStatus AcDbField::dwgOutFields(AcDbDwgFiler* f) const {
   AcDbObject::dwgOutFields(f);
@@ -312,28 +315,33 @@ Acad::ErrorStatus AcDbField::dwgInFields(AcDbDwgFiler* f) {
   return Acad::eOk;
 }
 
-// One table of what a field files, shared by reading and writing; children nest.
+namespace standin {
+template <>
+struct FileFields<AcDbField> {
+  // The code comes first: parsing it makes the children the rest of the record fills.
+  static constexpr FileField<AcDbField> kCodeTable[] = {
+      field<&AcDbField::m_code>("code"),
+      field<&AcDbField::m_textField>("textField"),
+  };
+  static constexpr FileField<AcDbField> kTable[] = {
+      field<&AcDbField::m_format>("format"),
+      field<&AcDbField::m_status>("status"),
+      field<&AcDbField::m_evalOption>("evalOption"),
+      field<&AcDbField::m_value>("value"),
+  };
+};
+}  // namespace standin
+
+// Children nest: each files its own record in the parent's list.
 void AcDbField::fileFields(AcDbDwgFiler* f, bool reading) {
+  using Fields = standin::FileFields<AcDbField>;
   if (reading) {
-    CString code, format;
-    bool text = false;
-    int64_t status = kNotYetEvaluated, option = kAutomatic;
-    f->readString("code", code);
-    f->readBool("textField", text);
-    parseCode(code, text);
-    if (f->readString("format", format)) m_format = format;
-    f->readInt64("status", status);
-    f->readInt64("evalOption", option);
-    m_status = static_cast<int>(status);
-    m_evalOption = static_cast<EvalOption>(option);
-    readValue(f, "value", m_value);
+    standin::readFields(f, Fields::kCodeTable, *this);
+    parseCode(CString(m_code), m_textField);
+    standin::readFields(f, Fields::kTable, *this);
   } else {
-    f->writeString("code", m_code);
-    f->writeBool("textField", m_textField);
-    f->writeString("format", m_format);
-    f->writeInt64("status", m_status);
-    f->writeInt64("evalOption", m_evalOption);
-    writeValue(f, "value", m_value);
+    standin::writeFields(f, Fields::kCodeTable, *this);
+    standin::writeFields(f, Fields::kTable, *this);
   }
   int n = f->beginList("data", static_cast<int>(m_data.size()));
   if (reading) {
@@ -342,7 +350,7 @@ void AcDbField::fileFields(AcDbDwgFiler* f, bool reading) {
       CString key;
       AcValue v;
       f->readString("key", key);
-      readValue(f, "value", v);
+      standin::readValue(f, "value", v);
       m_data[key] = v;
       f->endItem();
     }
@@ -351,7 +359,7 @@ void AcDbField::fileFields(AcDbDwgFiler* f, bool reading) {
     for (auto& [k, v] : m_data) {
       f->beginItem(i++);
       f->writeString("key", k);
-      writeValue(f, "value", v);
+      standin::writeValue(f, "value", v);
       f->endItem();
     }
   }

@@ -111,16 +111,17 @@ class AcDbField : public AcDbObject {
   // owner walk from a child reaches what holds the parent (a table's block, a text).
   Acad::ErrorStatus setOwnerId(AcDbObjectId owner) override;
 
-  // The evaluating engine's side of a result.
-  void hostSetResult(const AcValue* value, int status, int errorCode, const ACHAR* message);
-  void hostClearChildren();
-  const std::vector<AcDbField*>& hostChildren() const { return m_children; }
   AcDbObject* cloneData() const override;
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
   void ownedObjects(AcDbObjectIdArray& ids) const override;
 
  private:
+  friend struct standin::DbAccess;
+  friend struct standin::FileFields<AcDbField>;
+  // The evaluating engine's side of a result.
+  void setResult(const AcValue* value, int status, int errorCode, const ACHAR* message);
+  void clearChildren();
   void parseCode(const CString& code, bool textField);
   CString withChildValues(const CString& text) const;
   void fileFields(AcDbDwgFiler* filer, bool reading);

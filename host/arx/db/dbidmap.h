@@ -2,6 +2,10 @@
 #pragma once
 #include "dbid.h"
 #include <vector>
+namespace standin {
+struct DbAccess;
+}
+
 HOST_API_BEGIN
 
 namespace AcDb {
@@ -71,13 +75,12 @@ class AcDbIdMapping {
     db = m_orig;
     return db ? Acad::eOk : Acad::eNoDatabase;
   }
-  void hostSetOrigDb(AcDbDatabase* db) { m_orig = db; }
   AcDb::DeepCloneType deepCloneContext() const { return m_context; }
-  void hostSetDeepCloneContext(AcDb::DeepCloneType c) { m_context = c; }
   AcDb::DuplicateRecordCloning duplicateRecordCloning() const { return AcDb::kDrcIgnore; }
   const std::vector<AcDbIdPair>& pairs() const { return m_pairs; }
 
  private:
+  friend struct standin::DbAccess;
   std::vector<AcDbIdPair> m_pairs;
   AcDbDatabase* m_orig = nullptr;
   AcDbDatabase* m_dest = nullptr;

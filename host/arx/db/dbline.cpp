@@ -5,16 +5,17 @@
 #include "standin_copy.h"
 #include "standin_filerutil.h"
 #include "standin_rxclass.h"
+#include "standin_fieldtable.h"
 
 ACRX_HOST_CONS_DEFINE_MEMBERS(AcDbLine, AcDbCurve)
 
 AcDbLine::AcDbLine(const AcGePoint3d& start, const AcGePoint3d& end) : m_start(start), m_end(end) {}
 
 Acad::ErrorStatus AcDbLine::setStartPoint(const AcGePoint3d& p) {
-  return hostSet(m_start, p);
+  return setMember(m_start, p);
 }
 Acad::ErrorStatus AcDbLine::setEndPoint(const AcGePoint3d& p) {
-  return hostSet(m_end, p);
+  return setMember(m_end, p);
 }
 Acad::ErrorStatus AcDbLine::setNormal(const AcGeVector3d& n) {
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
@@ -24,7 +25,7 @@ Acad::ErrorStatus AcDbLine::setNormal(const AcGeVector3d& n) {
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbLine::setThickness(double t) {
-  return hostSet(m_thickness, t);
+  return setMember(m_thickness, t);
 }
 
 Acad::ErrorStatus AcDbLine::getStartParam(double& t) const {
@@ -96,20 +97,26 @@ AcDbObject* AcDbLine::cloneData() const {
   return standin::copyObjectData(this);
 }
 
+namespace standin {
+template <>
+struct FileFields<AcDbLine> {
+  static constexpr FileField<AcDbLine> kTable[] = {
+      field<&AcDbLine::m_start>("start"),
+      field<&AcDbLine::m_end>("end"),
+      field<&AcDbLine::m_normal>("normal"),
+      field<&AcDbLine::m_thickness>("thickness"),
+  };
+};
+}  // namespace standin
+
 Acad::ErrorStatus AcDbLine::dwgInFields(AcDbDwgFiler* f) {
   AcDbEntity::dwgInFields(f);
-  f->readPoint3d("start", m_start);
-  f->readPoint3d("end", m_end);
-  standin::readVector(f, "normal", m_normal);
-  f->readDouble("thickness", m_thickness);
+  standin::readFields(f, standin::FileFields<AcDbLine>::kTable, *this);
   return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbLine::dwgOutFields(AcDbDwgFiler* f) const {
   AcDbEntity::dwgOutFields(f);
-  f->writePoint3d("start", m_start);
-  f->writePoint3d("end", m_end);
-  standin::writeVector(f, "normal", m_normal);
-  f->writeDouble("thickness", m_thickness);
+  standin::writeFields(f, standin::FileFields<AcDbLine>::kTable, *this);
   return Acad::eOk;
 }

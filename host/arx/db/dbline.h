@@ -45,6 +45,7 @@ class AcDbLine : public AcDbCurve {
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
 
  private:
+  friend struct standin::FileFields<AcDbLine>;
   AcGePoint3d m_start, m_end;
   AcGeVector3d m_normal = AcGeVector3d::kZAxis;
   double m_thickness = 0;

@@ -1,8 +1,8 @@
 // The drawing database: objects, their open state, extended data and fields; database reactors.
 #pragma once
 #include "dbid.h"
-#include "dbfiler.h"
 #include "adscodes.h"
+#include "gepnt3d.h"
 #include <map>
 #include <memory>
 HOST_API_BEGIN
@@ -14,6 +14,15 @@ class AcDbBlockTable;
 class AcDbLayerTable;
 class AcDbRegAppTable;
 class AcDbIdMapping;
+class AcDbDwgFiler;
+
+// The stand-in's own reach into the database classes (internal/standin_dbaccess.h), and each
+// class's table of file fields (internal/standin_fieldtable.h).
+namespace standin {
+struct DbAccess;
+template <class C>
+struct FileFields;
+}  // namespace standin
 
 class AcDbObject : public AcRxObject {
  public:
@@ -66,20 +75,12 @@ class AcDbObject : public AcRxObject {
   // Objects this one owns, for cloning, erasing and saving.
   virtual void ownedObjects(AcDbObjectIdArray& ids) const;
 
-  // Host bookkeeping, not part of the plug-ins' interface.
-  void hostAttach(const AcDbObjectId& id) { m_id = id; }
-  Acad::ErrorStatus hostOpen(AcDb::OpenMode mode);
-  void hostSetErased(bool erased) { m_erased = erased; }
-  void hostSetExtensionDictionary(const AcDbObjectId& id) { m_extDict = id; }
-  const std::vector<resbuf*>& hostXData() const { return m_xdata; }
-  void hostSetXDataRaw(std::vector<resbuf*> apps);
-
  protected:
   // Marks the object modified for database reactors when it is closed.
   void recordModified() { m_modified = true; }
-  // Sets a field of an object open for write and marks the object modified.
+  // Sets a data member of an object open for write and marks the object modified.
   template <typename T, typename V>
-  Acad::ErrorStatus hostSet(T& field, const V& value) {
+  Acad::ErrorStatus setMember(T& field, const V& value) {
     if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
     field = value;
     recordModified();
@@ -89,6 +90,11 @@ class AcDbObject : public AcRxObject {
   virtual Acad::ErrorStatus subClose() { return Acad::eOk; }
 
  private:
+  friend struct standin::DbAccess;
+  Acad::ErrorStatus openFor(AcDb::OpenMode mode);
+  // Replaces the extended data with chains read from a file, one per application.
+  void replaceXData(std::vector<resbuf*> apps);
+
   AcDbObjectId m_id, m_ownerId, m_extDict;
   int m_readers = 0;
   bool m_writer = false;

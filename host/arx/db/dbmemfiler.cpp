@@ -1,5 +1,6 @@
 // An in-memory filer: an object's fields written by dwgOutFields and read back by another
 // object's dwgInFields, which is how objects are copied.
+#include "dbfiler.h"
 #include "standin_copy.h"
 #include <map>
 #include <string>

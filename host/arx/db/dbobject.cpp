@@ -6,6 +6,7 @@
 #include "dbxdata.h"
 #include "acutads.h"
 #include "standin_rxclass.h"
+#include "standin_dbaccess.h"
 
 ACRX_HOST_DEFINE_MEMBERS(AcDbObject, AcRxObject)
 ACRX_HOST_DEFINE_MEMBERS(AcDbDatabaseReactor, AcRxObject)
@@ -28,7 +29,7 @@ AcDbDatabase* AcDbObject::database() const {
   return m_id.database();
 }
 
-Acad::ErrorStatus AcDbObject::hostOpen(AcDb::OpenMode mode) {
+Acad::ErrorStatus AcDbObject::openFor(AcDb::OpenMode mode) {
   if (mode == AcDb::kForWrite) {
     if (m_writer) return Acad::eWasOpenForWrite;
     if (m_readers > 0) return Acad::eWasOpenForRead;
@@ -123,7 +124,7 @@ Acad::ErrorStatus AcDbObject::setXData(const resbuf* xdata) {
   return Acad::eOk;
 }
 
-void AcDbObject::hostSetXDataRaw(std::vector<resbuf*> apps) {
+void AcDbObject::replaceXData(std::vector<resbuf*> apps) {
   for (resbuf* rb : m_xdata) acutRelRb(rb);
   m_xdata = std::move(apps);
 }
@@ -255,7 +256,7 @@ Acad::ErrorStatus acdbOpenObject(AcDbObject*& obj, AcDbObjectId id, AcDb::OpenMo
   AcDbObject* o = id.stub()->object;
   if (!o) return Acad::eUnknownHandle;
   if (o->isErased() && !openErased) return Acad::eWasErased;
-  Acad::ErrorStatus es = o->hostOpen(mode);
+  Acad::ErrorStatus es = standin::DbAccess::open(o, mode);
   if (es != Acad::eOk) return es;
   obj = o;
   return Acad::eOk;

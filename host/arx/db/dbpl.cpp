@@ -8,6 +8,7 @@
 #include "standin_copy.h"
 #include "standin_filerutil.h"
 #include "standin_rxclass.h"
+#include "standin_fieldtable.h"
 
 ACRX_HOST_CONS_DEFINE_MEMBERS(AcDbPolyline, AcDbCurve)
 
@@ -134,7 +135,7 @@ void AcDbPolyline::setNormal(const AcGeVector3d& n) {
   recordModified();
 }
 Acad::ErrorStatus AcDbPolyline::setThickness(double t) {
-  return hostSet(m_thickness, t);
+  return setMember(m_thickness, t);
 }
 
 void AcDbPolyline::reset(Adesk::Boolean reuse, unsigned int numVerts) {
@@ -388,47 +389,40 @@ AcDbObject* AcDbPolyline::cloneData() const {
   return standin::copyObjectData(this);
 }
 
+namespace standin {
+template <>
+struct FileFields<AcDbPolyline> {
+  static constexpr FileField<AcDbPolyline> kTable[] = {
+      field<&AcDbPolyline::m_closed>("closed"),
+      field<&AcDbPolyline::m_elevation>("elevation"),
+      field<&AcDbPolyline::m_constantWidth>("constantWidth"),
+      field<&AcDbPolyline::m_thickness>("thickness"),
+      field<&AcDbPolyline::m_normal>("normal"),
+  };
+  using Vertex = AcDbPolyline::Vertex;
+  // A vertex's point goes as two numbers, in the polyline's plane.
+  static constexpr FileField<Vertex> kVertexTable[] = {
+      {"x", [](AcDbDwgFiler* f, const char* k, const Vertex& v) { f->writeDouble(k, v.point.x); },
+       [](AcDbDwgFiler* f, const char* k, Vertex& v) { f->readDouble(k, v.point.x); }},
+      {"y", [](AcDbDwgFiler* f, const char* k, const Vertex& v) { f->writeDouble(k, v.point.y); },
+       [](AcDbDwgFiler* f, const char* k, Vertex& v) { f->readDouble(k, v.point.y); }},
+      field<&Vertex::bulge>("bulge"),
+      field<&Vertex::startWidth>("startWidth"),
+      field<&Vertex::endWidth>("endWidth"),
+  };
+};
+}  // namespace standin
+
 Acad::ErrorStatus AcDbPolyline::dwgInFields(AcDbDwgFiler* f) {
   AcDbEntity::dwgInFields(f);
-  f->readBool("closed", m_closed);
-  f->readDouble("elevation", m_elevation);
-  f->readDouble("constantWidth", m_constantWidth);
-  f->readDouble("thickness", m_thickness);
-  standin::readVector(f, "normal", m_normal);
-  int n = f->beginList("vertices", 0);
-  m_vertices.assign(static_cast<size_t>(n), Vertex());
-  for (int i = 0; i < n; ++i) {
-    Vertex& v = m_vertices[static_cast<size_t>(i)];
-    f->beginItem(i);
-    f->readDouble("x", v.point.x);
-    f->readDouble("y", v.point.y);
-    f->readDouble("bulge", v.bulge);
-    f->readDouble("startWidth", v.startWidth);
-    f->readDouble("endWidth", v.endWidth);
-    f->endItem();
-  }
-  f->endList();
+  standin::readFields(f, standin::FileFields<AcDbPolyline>::kTable, *this);
+  standin::readList(f, "vertices", standin::FileFields<AcDbPolyline>::kVertexTable, m_vertices);
   return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbPolyline::dwgOutFields(AcDbDwgFiler* f) const {
   AcDbEntity::dwgOutFields(f);
-  f->writeBool("closed", m_closed);
-  f->writeDouble("elevation", m_elevation);
-  f->writeDouble("constantWidth", m_constantWidth);
-  f->writeDouble("thickness", m_thickness);
-  standin::writeVector(f, "normal", m_normal);
-  f->beginList("vertices", static_cast<int>(m_vertices.size()));
-  for (size_t i = 0; i < m_vertices.size(); ++i) {
-    const Vertex& v = m_vertices[i];
-    f->beginItem(static_cast<int>(i));
-    f->writeDouble("x", v.point.x);
-    f->writeDouble("y", v.point.y);
-    f->writeDouble("bulge", v.bulge);
-    f->writeDouble("startWidth", v.startWidth);
-    f->writeDouble("endWidth", v.endWidth);
-    f->endItem();
-  }
-  f->endList();
+  standin::writeFields(f, standin::FileFields<AcDbPolyline>::kTable, *this);
+  standin::writeList(f, "vertices", standin::FileFields<AcDbPolyline>::kVertexTable, m_vertices);
   return Acad::eOk;
 }

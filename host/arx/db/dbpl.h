@@ -76,6 +76,7 @@ class AcDbPolyline : public AcDbCurve {
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
 
  private:
+  friend struct standin::FileFields<AcDbPolyline>;
   struct Vertex {
     AcGePoint2d point;
     double bulge = 0, startWidth = 0, endWidth = 0;

@@ -4,6 +4,7 @@
 #include "standin_copy.h"
 #include "standin_filerutil.h"
 #include "standin_rxclass.h"
+#include "standin_fieldtable.h"
 
 ACRX_HOST_CONS_DEFINE_MEMBERS(AcDbSpline, AcDbCurve)
 
@@ -155,41 +156,29 @@ AcDbObject* AcDbSpline::cloneData() const {
   return standin::copyObjectData(this);
 }
 
+namespace standin {
+template <>
+struct FileFields<AcDbSpline> {
+  static constexpr FileField<AcDbSpline> kTable[] = {
+      field<&AcDbSpline::m_degree>("degree"),
+      field<&AcDbSpline::m_fitTolerance>("fitTolerance"),
+      field<&AcDbSpline::m_periodic>("periodic"),
+      field<&AcDbSpline::m_tangents>("tangents"),
+      field<&AcDbSpline::m_startTangent>("startTangent"),
+      field<&AcDbSpline::m_endTangent>("endTangent"),
+      field<&AcDbSpline::m_fit>("fitPoints"),
+  };
+};
+}  // namespace standin
+
 Acad::ErrorStatus AcDbSpline::dwgInFields(AcDbDwgFiler* f) {
   AcDbEntity::dwgInFields(f);
-  int64_t degree = m_degree;
-  f->readInt64("degree", degree);
-  m_degree = static_cast<int>(degree);
-  f->readDouble("fitTolerance", m_fitTolerance);
-  f->readBool("periodic", m_periodic);
-  f->readBool("tangents", m_tangents);
-  standin::readVector(f, "startTangent", m_startTangent);
-  standin::readVector(f, "endTangent", m_endTangent);
-  int n = f->beginList("fitPoints", 0);
-  m_fit.setLogicalLength(n);
-  for (int i = 0; i < n; ++i) {
-    f->beginItem(i);
-    f->readPoint3d("point", m_fit.at(i));
-    f->endItem();
-  }
-  f->endList();
+  standin::readFields(f, standin::FileFields<AcDbSpline>::kTable, *this);
   return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbSpline::dwgOutFields(AcDbDwgFiler* f) const {
   AcDbEntity::dwgOutFields(f);
-  f->writeInt64("degree", m_degree);
-  f->writeDouble("fitTolerance", m_fitTolerance);
-  f->writeBool("periodic", m_periodic);
-  f->writeBool("tangents", m_tangents);
-  standin::writeVector(f, "startTangent", m_startTangent);
-  standin::writeVector(f, "endTangent", m_endTangent);
-  f->beginList("fitPoints", m_fit.length());
-  for (int i = 0; i < m_fit.length(); ++i) {
-    f->beginItem(i);
-    f->writePoint3d("point", m_fit.at(i));
-    f->endItem();
-  }
-  f->endList();
+  standin::writeFields(f, standin::FileFields<AcDbSpline>::kTable, *this);
   return Acad::eOk;
 }

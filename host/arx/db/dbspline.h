@@ -43,6 +43,7 @@ class AcDbSpline : public AcDbCurve {
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
 
  private:
+  friend struct standin::FileFields<AcDbSpline>;
   int spanCount() const;
   AcGePoint3d fitAt(int index) const;
 

@@ -3,6 +3,7 @@
 #include "dbents.h"
 #include "dbstring_impl.h"
 #include "standin_rxclass.h"
+#include "standin_fieldtable.h"
 
 ACRX_HOST_DEFINE_MEMBERS(AcDbSymbolTableRecord, AcDbObject)
 ACRX_HOST_DEFINE_MEMBERS(AcDbSymbolTable, AcDbObject)
@@ -25,14 +26,23 @@ Acad::ErrorStatus AcDbSymbolTableRecord::setName(const ACHAR* name) {
   return Acad::eOk;
 }
 
+namespace standin {
+template <>
+struct FileFields<AcDbSymbolTableRecord> {
+  static constexpr FileField<AcDbSymbolTableRecord> kTable[] = {
+      field<&AcDbSymbolTableRecord::m_name>("name"),
+  };
+};
+}  // namespace standin
+
 Acad::ErrorStatus AcDbSymbolTableRecord::dwgInFields(AcDbDwgFiler* f) {
   AcDbObject::dwgInFields(f);
-  f->readString("name", m_name);
+  standin::readFields(f, standin::FileFields<AcDbSymbolTableRecord>::kTable, *this);
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbSymbolTableRecord::dwgOutFields(AcDbDwgFiler* f) const {
   AcDbObject::dwgOutFields(f);
-  f->writeString("name", m_name);
+  standin::writeFields(f, standin::FileFields<AcDbSymbolTableRecord>::kTable, *this);
   return Acad::eOk;
 }
 
@@ -98,14 +108,23 @@ Acad::ErrorStatus AcDbSymbolTable::newIterator(AcDbSymbolTableIterator*& it, boo
   return Acad::eOk;
 }
 
+namespace standin {
+template <>
+struct FileFields<AcDbSymbolTable> {
+  static constexpr FileField<AcDbSymbolTable> kTable[] = {
+      field<&AcDbSymbolTable::m_records>("records"),
+  };
+};
+}  // namespace standin
+
 Acad::ErrorStatus AcDbSymbolTable::dwgInFields(AcDbDwgFiler* f) {
   AcDbObject::dwgInFields(f);
-  f->readIdList("records", m_records);
+  standin::readFields(f, standin::FileFields<AcDbSymbolTable>::kTable, *this);
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbSymbolTable::dwgOutFields(AcDbDwgFiler* f) const {
   AcDbObject::dwgOutFields(f);
-  f->writeIdList("records", m_records);
+  standin::writeFields(f, standin::FileFields<AcDbSymbolTable>::kTable, *this);
   return Acad::eOk;
 }
 
@@ -180,24 +199,33 @@ bool AcDbBlockTableRecord::isAnonymous() const {
   return name()[0] == _T('*') && !isLayout();
 }
 
+namespace standin {
+template <>
+struct FileFields<AcDbBlockTableRecord> {
+  static constexpr FileField<AcDbBlockTableRecord> kTable[] = {
+      field<&AcDbBlockTableRecord::m_origin>("origin"),
+      field<&AcDbBlockTableRecord::m_entities>("entities"),
+  };
+  // An external reference's fields, written only for one.
+  static constexpr FileField<AcDbBlockTableRecord> kXrefTable[] = {
+      field<&AcDbBlockTableRecord::m_pathName>("pathName"),
+      field<&AcDbBlockTableRecord::m_overlaid>("overlaid"),
+      field<&AcDbBlockTableRecord::m_unloaded>("unloaded"),
+  };
+};
+}  // namespace standin
+
 Acad::ErrorStatus AcDbBlockTableRecord::dwgInFields(AcDbDwgFiler* f) {
   AcDbSymbolTableRecord::dwgInFields(f);
-  f->readPoint3d("origin", m_origin);
-  f->readIdList("entities", m_entities);
-  f->readString("pathName", m_pathName);
-  f->readBool("overlaid", m_overlaid);
-  f->readBool("unloaded", m_unloaded);
+  standin::readFields(f, standin::FileFields<AcDbBlockTableRecord>::kTable, *this);
+  standin::readFields(f, standin::FileFields<AcDbBlockTableRecord>::kXrefTable, *this);
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbBlockTableRecord::dwgOutFields(AcDbDwgFiler* f) const {
   AcDbSymbolTableRecord::dwgOutFields(f);
-  f->writePoint3d("origin", m_origin);
-  f->writeIdList("entities", m_entities);
-  if (!m_pathName.IsEmpty()) {
-    f->writeString("pathName", m_pathName);
-    f->writeBool("overlaid", m_overlaid);
-    f->writeBool("unloaded", m_unloaded);
-  }
+  standin::writeFields(f, standin::FileFields<AcDbBlockTableRecord>::kTable, *this);
+  if (!m_pathName.IsEmpty())
+    standin::writeFields(f, standin::FileFields<AcDbBlockTableRecord>::kXrefTable, *this);
   return Acad::eOk;
 }
 
@@ -213,21 +241,25 @@ Acad::ErrorStatus AcDbBlockTableRecordIterator::getEntity(AcDbEntity*& e, AcDb::
   return acdbOpenObject(e, current(), mode, openErased);
 }
 
+namespace standin {
+template <>
+struct FileFields<AcDbLayerTableRecord> {
+  static constexpr FileField<AcDbLayerTableRecord> kTable[] = {
+      field<&AcDbLayerTableRecord::m_off>("off"),
+      field<&AcDbLayerTableRecord::m_frozen>("frozen"),
+      field<&AcDbLayerTableRecord::m_locked>("locked"),
+      field<&AcDbLayerTableRecord::m_color>("color"),
+  };
+};
+}  // namespace standin
+
 Acad::ErrorStatus AcDbLayerTableRecord::dwgInFields(AcDbDwgFiler* f) {
   AcDbSymbolTableRecord::dwgInFields(f);
-  f->readBool("off", m_off);
-  f->readBool("frozen", m_frozen);
-  f->readBool("locked", m_locked);
-  int64_t c = m_color;
-  f->readInt64("color", c);
-  m_color = static_cast<short>(c);
+  standin::readFields(f, standin::FileFields<AcDbLayerTableRecord>::kTable, *this);
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbLayerTableRecord::dwgOutFields(AcDbDwgFiler* f) const {
   AcDbSymbolTableRecord::dwgOutFields(f);
-  f->writeBool("off", m_off);
-  f->writeBool("frozen", m_frozen);
-  f->writeBool("locked", m_locked);
-  f->writeInt64("color", m_color);
+  standin::writeFields(f, standin::FileFields<AcDbLayerTableRecord>::kTable, *this);
   return Acad::eOk;
 }

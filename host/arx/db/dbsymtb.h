@@ -28,6 +28,7 @@ class AcDbSymbolTableRecord : public AcDbObject {
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
 
  private:
+  friend struct standin::FileFields<AcDbSymbolTableRecord>;
   CString m_name;
 };
 
@@ -51,6 +52,7 @@ class AcDbSymbolTable : public AcDbObject {
   void ownedObjectAdded(const AcDbObjectId& id) override;
 
  private:
+  friend struct standin::FileFields<AcDbSymbolTable>;
   AcDbObjectIdArray m_records;
 };
 
@@ -118,6 +120,7 @@ class AcDbBlockTableRecord : public AcDbSymbolTableRecord {
   void ownedObjectAdded(const AcDbObjectId& id) override;
 
  private:
+  friend struct standin::FileFields<AcDbBlockTableRecord>;
   AcDbObjectIdArray m_entities;
   AcGePoint3d m_origin;
   CString m_pathName;
@@ -145,17 +148,18 @@ class AcDbLayerTableRecord : public AcDbSymbolTableRecord {
  public:
   ACRX_DECLARE_MEMBERS(AcDbLayerTableRecord);
   bool isOff() const { return m_off; }
-  void setIsOff(bool off) { hostSet(m_off, off); }
+  void setIsOff(bool off) { setMember(m_off, off); }
   bool isFrozen() const { return m_frozen; }
-  void setIsFrozen(bool f) { hostSet(m_frozen, f); }
+  void setIsFrozen(bool f) { setMember(m_frozen, f); }
   bool isLocked() const { return m_locked; }
-  void setIsLocked(bool l) { hostSet(m_locked, l); }
+  void setIsLocked(bool l) { setMember(m_locked, l); }
   short colorIndex() const { return m_color; }
-  void setColorIndex(short c) { hostSet(m_color, c); }
+  void setColorIndex(short c) { setMember(m_color, c); }
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
 
  private:
+  friend struct standin::FileFields<AcDbLayerTableRecord>;
   bool m_off = false, m_frozen = false, m_locked = false;
   short m_color = 7;
 };

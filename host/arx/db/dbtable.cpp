@@ -1,6 +1,7 @@
 // AcDbTable: the grid, cell texts, hit test, sub-selection, filing and copies.
 // Cell fields and the table's block record are in dbtablefields.cpp.
 #include "dbtable.h"
+#include "dbfiler.h"
 #include "dbfield.h"
 #include "dbstring_impl.h"
 #include "standin_copy.h"
@@ -301,12 +302,12 @@ Acad::ErrorStatus AcDbTable::clearSubSelection() {
   return Acad::eOk;
 }
 
-bool AcDbTable::hostProperty(const ACHAR* name, AcValue& value) const {
+bool AcDbTable::subGetProperty(const ACHAR* name, AcValue& value) const {
   if (name && _tcsicmp(name, _T("Rows")) == 0) return value.set(static_cast<Adesk::Int32>(numRows()));
   if (name && _tcsicmp(name, _T("Columns")) == 0) return value.set(static_cast<Adesk::Int32>(numColumns()));
   if (name && _tcsicmp(name, _T("Width")) == 0) return value.set(width());
   if (name && _tcsicmp(name, _T("Height")) == 0) return value.set(height());
-  return AcDbBlockReference::hostProperty(name, value);
+  return AcDbBlockReference::subGetProperty(name, value);
 }
 
 // A copy has no block record and holds copies of the cells' fields until it is closed in a

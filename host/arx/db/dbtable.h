@@ -81,13 +81,13 @@ class AcDbTable : public AcDbBlockReference {
 
   // The box of the grid.
   Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
-  bool hostProperty(const ACHAR* name, AcValue& value) const override;
   AcDbObject* cloneData() const override;
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
 
  protected:
   Acad::ErrorStatus subClose() override;
+  bool subGetProperty(const ACHAR* name, AcValue& value) const override;
 
  private:
   struct Cell {

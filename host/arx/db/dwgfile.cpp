@@ -1,11 +1,14 @@
 // Drawing files: JSON documents of every object by handle. A file is read whole into a fresh
 // database before it replaces anything; a save writes a temporary file and renames it.
 #include "dbmain.h"
+#include "dbfiler.h"
 #include "dbxdata.h"
+#include "standin_dbaccess.h"
 #include "standin_win.h"
 #include "standin_host.h"
 #include "acutads.h"
 #include "standin_resbuf.h"
+#include "standin_dbaccess.h"
 #include <nlohmann/json.hpp>
 #include <cstdio>
 #include <fstream>
@@ -221,6 +224,25 @@ std::vector<resbuf*> xdataFromJson(const json& groups) {
     throw;
   }
 }
+
+// The drawing's header variables in the file's "header" record, all filed as integers, with the
+// value a file without the key gets.
+struct HeaderVariable {
+  const char* key;
+  int defaultValue;
+  int (*get)(const AcDbDatabase& db);
+  void (*set)(AcDbDatabase& db, int value);
+};
+const HeaderVariable kHeaderVariables[] = {
+    {"tilemode", 1, [](const AcDbDatabase& db) { return db.tilemode() ? 1 : 0; },
+     [](AcDbDatabase& db, int v) { db.setTilemode(v != 0); }},
+    {"lunits", 2, [](const AcDbDatabase& db) -> int { return db.lunits(); },
+     [](AcDbDatabase& db, int v) { db.setLunits(static_cast<short>(v)); }},
+    {"luprec", 4, [](const AcDbDatabase& db) -> int { return db.luprec(); },
+     [](AcDbDatabase& db, int v) { db.setLuprec(static_cast<short>(v)); }},
+    {"insunits", 4, [](const AcDbDatabase& db) -> int { return db.insunits(); },
+     [](AcDbDatabase& db, int v) { db.setInsunits(static_cast<short>(v)); }},
+};
 }  // namespace
 
 // Reading and writing whole drawings; a friend of the database.
@@ -228,6 +250,20 @@ class AcDbDrawingFile {
  public:
   static Acad::ErrorStatus read(AcDbDatabase& db, const ACHAR* fileName);
   static Acad::ErrorStatus write(const AcDbDatabase& db, const ACHAR* fileName);
+
+ private:
+  // The database's own tables and objects in the file's "tables" record, each by handle; every
+  // one must be there.
+  struct TableEntry {
+    const char* key;
+    AcDbObjectId AcDbDatabase::*member;
+  };
+  static constexpr TableEntry kTables[] = {
+      {"blockTable", &AcDbDatabase::m_blockTable},   {"layerTable", &AcDbDatabase::m_layerTable},
+      {"regAppTable", &AcDbDatabase::m_regAppTable}, {"namedObjects", &AcDbDatabase::m_nod},
+      {"modelSpace", &AcDbDatabase::m_modelSpace},   {"paperSpace", &AcDbDatabase::m_paperSpace},
+      {"clayer", &AcDbDatabase::m_clayer},
+  };
 };
 
 Acad::ErrorStatus AcDbDrawingFile::read(AcDbDatabase& target, const ACHAR* fileName) {
@@ -247,34 +283,25 @@ Acad::ErrorStatus AcDbDrawingFile::read(AcDbDatabase& target, const ACHAR* fileN
       AcDbObject* obj = cls ? AcDbObject::cast(cls->create()) : nullptr;
       if (!obj) throw std::runtime_error("unknown class " + o.at("class").get<std::string>());
       id.stub()->object = obj;
-      obj->hostAttach(id);
+      standin::DbAccess::attach(obj, id);
       JsonFiler of(o, db, true);
       AcDbObjectId owner, ext;
       if (of.readHardId("owner", owner)) obj->setOwnerId(owner);
-      if (of.readHardId("extdict", ext)) obj->hostSetExtensionDictionary(ext);
+      if (of.readHardId("extdict", ext)) standin::DbAccess::setExtensionDictionary(obj, ext);
       bool erased = false;
       of.readBool("erased", erased);
-      obj->hostSetErased(erased);
+      standin::DbAccess::setErased(obj, erased);
       id.stub()->erased = erased;
-      if (o.contains("xdata")) obj->hostSetXDataRaw(xdataFromJson(o["xdata"]));
+      if (o.contains("xdata")) standin::DbAccess::replaceXData(obj, xdataFromJson(o["xdata"]));
       if (obj->dwgInFields(&of) != Acad::eOk)
         throw std::runtime_error("bad record " + o.at("handle").get<std::string>());
     }
     for (auto& [h, stub] : db->m_stubs)
       if (!stub->object) throw std::runtime_error("a handle names no object");
     const json& t = root.at("tables");
-    db->m_blockTable = filer.idOf(t.at("blockTable").get<std::string>());
-    db->m_layerTable = filer.idOf(t.at("layerTable").get<std::string>());
-    db->m_regAppTable = filer.idOf(t.at("regAppTable").get<std::string>());
-    db->m_nod = filer.idOf(t.at("namedObjects").get<std::string>());
-    db->m_modelSpace = filer.idOf(t.at("modelSpace").get<std::string>());
-    db->m_paperSpace = filer.idOf(t.at("paperSpace").get<std::string>());
-    db->m_clayer = filer.idOf(t.at("clayer").get<std::string>());
+    for (const TableEntry& e : kTables) db->*e.member = filer.idOf(t.at(e.key).get<std::string>());
     const json& hdr = root.at("header");
-    db->m_tilemode = hdr.value("tilemode", 1) != 0;
-    db->m_lunits = static_cast<short>(hdr.value("lunits", 2));
-    db->m_luprec = static_cast<short>(hdr.value("luprec", 4));
-    db->m_insunits = static_cast<short>(hdr.value("insunits", 4));
+    for (const HeaderVariable& v : kHeaderVariables) v.set(*db, hdr.value(v.key, v.defaultValue));
     AcDbHandle seed(fromUtf8(root.value("handseed", std::string("100"))));
     if (db->m_next < seed) db->m_next = seed;
   } catch (const std::exception& e) {
@@ -289,17 +316,8 @@ Acad::ErrorStatus AcDbDrawingFile::read(AcDbDatabase& target, const ACHAR* fileN
   db->m_stubs.clear();
   for (auto& [h, stub] : target.m_stubs) stub->db = &target;
   target.m_next = db->m_next;
-  target.m_blockTable = db->m_blockTable;
-  target.m_layerTable = db->m_layerTable;
-  target.m_regAppTable = db->m_regAppTable;
-  target.m_nod = db->m_nod;
-  target.m_modelSpace = db->m_modelSpace;
-  target.m_paperSpace = db->m_paperSpace;
-  target.m_clayer = db->m_clayer;
-  target.m_tilemode = db->m_tilemode;
-  target.m_lunits = db->m_lunits;
-  target.m_luprec = db->m_luprec;
-  target.m_insunits = db->m_insunits;
+  for (const TableEntry& e : kTables) target.*e.member = db->*e.member;
+  for (const HeaderVariable& v : kHeaderVariables) v.set(target, v.get(*db));
   target.m_fileName = fileName;
   delete db;
   return Acad::eOk;
@@ -310,17 +328,10 @@ Acad::ErrorStatus AcDbDrawingFile::write(const AcDbDatabase& db, const ACHAR* fi
   root["format"] = "cadhost-drawing";
   root["version"] = 1;
   root["handseed"] = utf8(db.m_next.text());
-  root["header"] = {{"tilemode", db.m_tilemode ? 1 : 0},
-                    {"lunits", db.m_lunits},
-                    {"luprec", db.m_luprec},
-                    {"insunits", db.m_insunits}};
-  root["tables"] = {{"blockTable", utf8(db.m_blockTable.handle().text())},
-                    {"layerTable", utf8(db.m_layerTable.handle().text())},
-                    {"regAppTable", utf8(db.m_regAppTable.handle().text())},
-                    {"namedObjects", utf8(db.m_nod.handle().text())},
-                    {"modelSpace", utf8(db.m_modelSpace.handle().text())},
-                    {"paperSpace", utf8(db.m_paperSpace.handle().text())},
-                    {"clayer", utf8(db.m_clayer.handle().text())}};
+  json& header = root["header"] = json::object();
+  for (const HeaderVariable& v : kHeaderVariables) header[v.key] = v.get(db);
+  json& tables = root["tables"] = json::object();
+  for (const TableEntry& e : kTables) tables[e.key] = utf8((db.*e.member).handle().text());
   json objects = json::array();
   for (auto& [h, stub] : db.m_stubs) {
     if (!stub->object) continue;
@@ -331,7 +342,8 @@ Acad::ErrorStatus AcDbDrawingFile::write(const AcDbDatabase& db, const ACHAR* fi
     filer.writeHardId("owner", stub->object->ownerId());
     filer.writeHardId("extdict", stub->object->extensionDictionary());
     if (stub->erased) o["erased"] = true;
-    if (!stub->object->hostXData().empty()) o["xdata"] = xdataToJson(stub->object->hostXData());
+    const std::vector<resbuf*>& xdata = standin::DbAccess::xdata(stub->object);
+    if (!xdata.empty()) o["xdata"] = xdataToJson(xdata);
     stub->object->dwgOutFields(&filer);
     objects.push_back(o);
   }

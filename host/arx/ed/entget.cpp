@@ -14,6 +14,7 @@
 #include "db3dpline.h"
 #include "dbsymtb.h"
 #include "acutads.h"
+#include "standin_dbaccess.h"
 #include <cstdlib>
 #include <cstring>
 
@@ -206,7 +207,7 @@ void kindGroups(ListBuilder& list, const AcDbObject* o) {
     list.string(1, m->text());
   } else if (auto* ref = AcDbBlockReference::cast(o)) {
     list.string(100, _T("AcDbBlockReference"));
-    if (!ref->hostAttributeIds().empty()) list.shortInt(66, 1);
+    if (!standin::DbAccess::attributeIds(ref).empty()) list.shortInt(66, 1);
     AcDbBlockTableRecord* block = nullptr;
     if (acdbOpenObject(block, ref->blockTableRecord(), AcDb::kForRead) == Acad::eOk) {
       list.string(2, block->name());

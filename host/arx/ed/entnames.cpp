@@ -4,6 +4,7 @@
 #include "dbapserv.h"
 #include "dbblkref.h"
 #include "dbsymtb.h"
+#include "standin_dbaccess.h"
 
 namespace standin {
 
@@ -99,7 +100,7 @@ int acdbEntNext(const ads_name ent, ads_name result) {
   AcDbObjectId owner = current.stub()->object->ownerId();
   if (owner.isValid() && AcDbBlockReference::cast(owner.stub()->object)) main = owner;
   if (auto* ref = AcDbBlockReference::cast(main.stub()->object)) {
-    const AcDbObjectIdArray& attributes = ref->hostAttributeIds();
+    const AcDbObjectIdArray& attributes = standin::DbAccess::attributeIds(ref);
     int at = -1;
     if (main != current) attributes.find(current, at);
     for (int i = at + 1; i < attributes.length(); ++i)

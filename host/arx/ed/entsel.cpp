@@ -14,6 +14,7 @@
 #include "dbcurve.h"
 #include "dbsymtb.h"
 #include "acutads.h"
+#include "standin_dbaccess.h"
 #include <cmath>
 
 using namespace standin::cmd;
@@ -64,7 +65,8 @@ bool hitTest(const std::vector<AcDbObjectId>& ids, const AcGeMatrix3d& xform, co
     auto* ref = id.isValid() ? AcDbBlockReference::cast(id.stub()->object) : nullptr;
     if (ref && nested) {
       // Attributes are in world coordinates already; the block's entities are not.
-      std::vector<AcDbObjectId> attributes(ref->hostAttributeIds().begin(), ref->hostAttributeIds().end());
+      const AcDbObjectIdArray& ids = standin::DbAccess::attributeIds(ref);
+      std::vector<AcDbObjectId> attributes(ids.begin(), ids.end());
       Pick inner;
       double innerBest = best;
       if (hitTest(attributes, xform, world, false, inner, innerBest)) {

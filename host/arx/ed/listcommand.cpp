@@ -16,6 +16,7 @@
 #include "db2dpline.h"
 #include "db3dpline.h"
 #include "dbsymtb.h"
+#include "standin_dbaccess.h"
 
 namespace {
 using namespace standin::cmd;
@@ -83,10 +84,10 @@ void details(const AcDbEntity* e) {
     }
   } else if (auto* p2 = AcDb2dPolyline::cast(e)) {
     line(p2->isClosed() ? _T("Closed") : _T("Open"), CString());
-    for (const AcGePoint3d& p : p2->hostVertices()) line(_T("vertex"), point(p));
+    for (const AcGePoint3d& p : standin::DbAccess::vertices(p2)) line(_T("vertex"), point(p));
   } else if (auto* p3 = AcDb3dPolyline::cast(e)) {
     line(p3->isClosed() ? _T("Closed") : _T("Open"), CString());
-    for (const AcGePoint3d& p : p3->hostVertices()) line(_T("vertex"), point(p));
+    for (const AcGePoint3d& p : standin::DbAccess::vertices(p3)) line(_T("vertex"), point(p));
   } else if (auto* ad = AcDbAttributeDefinition::cast(e)) {
     line(_T("Tag:"), ad->tagConst());
     line(_T("Prompt:"), ad->promptConst());
@@ -109,7 +110,7 @@ void details(const AcDbEntity* e) {
     line(_T("X scale factor:"), number(ref->scaleFactors().sx));
     line(_T("Y scale factor:"), number(ref->scaleFactors().sy));
     line(_T("rotation angle:"), angle(ref->rotation()));
-    for (const AcDbObjectId& id : ref->hostAttributeIds()) {
+    for (const AcDbObjectId& id : standin::DbAccess::attributeIds(ref)) {
       AcDbAttribute* att = nullptr;
       if (acdbOpenObject(att, id, AcDb::kForRead) != Acad::eOk) continue;
       line(_T("Attribute"), CString(att->tagConst()) + _T(" = \"") + att->textStringConst() + _T("\""));

@@ -3,6 +3,7 @@
 #include "standin_editor.h"
 #include "standin_win.h"
 #include "dbapserv.h"
+#include "standin_dbaccess.h"
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -143,7 +144,7 @@ namespace standin {
 // Major 0 keeps the build's own release.
 void setHostIdentity(const CString& program, int major, int minor) {
   auto* s = acdbHostApplicationServices();
-  s->hostSetIdentity(program, major ? major : s->releaseMajorVersion(),
-                     major ? minor : s->releaseMinorVersion());
+  standin::DbAccess::setIdentity(s, program, major ? major : s->releaseMajorVersion(),
+                                 major ? minor : s->releaseMinorVersion());
 }
 }  // namespace standin

@@ -6,6 +6,7 @@
 #include "standin_wildcard.h"
 #include "standin_resbuf.h"
 #include "acutads.h"
+#include "standin_dbaccess.h"
 #include <cmath>
 
 namespace {
@@ -168,7 +169,7 @@ bool evaluate(const Node& node, const resbuf* data, const AcDbObjectId& id) {
       bool all = true;
       for (const CString& app : node.apps) {
         bool found = false;
-        for (const resbuf* section : o->hostXData())
+        for (const resbuf* section : standin::DbAccess::xdata(o))
           found = found || standin::wildcardMatch(section->resval.rstring, app, true);
         all = all && found;
       }

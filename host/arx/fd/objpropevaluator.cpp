@@ -1,5 +1,5 @@
 // Object-property fields: the reference is resolved to an object of the drawing and the named
-// property is read from it (AcDbEntity::hostProperty); the field's format shapes the number.
+// property is read from it (AcDbEntity::subGetProperty); the field's format shapes the number.
 #include "objpropevaluator.h"
 #include "dbfield.h"
 #include "dbfieldcode.h"
@@ -7,6 +7,7 @@
 #include "dbapserv.h"
 #include "standin_fieldengine.h"
 #include "standin_rxclass.h"
+#include "standin_dbaccess.h"
 
 ACRX_HOST_DEFINE_MEMBERS(AcFdObjPropEvaluator, AcFdFieldEvaluator)
 ACRX_HOST_DEFINE_MEMBERS(AcFdObjRefEvaluator, AcFdFieldEvaluator)
@@ -118,7 +119,7 @@ Acad::ErrorStatus AcFdObjPropEvaluator::evaluate(AcDbField* field, int, AcDbData
     return Acad::eOk;
   }
   AcValue value;
-  bool known = entity->hostProperty(property, value);
+  bool known = standin::DbAccess::property(entity, property, value);
   entity->close();
   if (!known) {
     fail(result, AcDbField::kInvalidCode, CString(_T("The object has no property ")) + property + _T("."));

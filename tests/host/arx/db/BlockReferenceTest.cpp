@@ -10,6 +10,7 @@
 #include "dbline.h"
 #include "dbobjiter.h"
 #include "standin_copy.h"
+#include "standin_dbaccess.h"
 
 namespace {
 AcDbObjectIdArray idList(std::initializer_list<AcDbObjectId> ids) {
@@ -159,8 +160,8 @@ TEST_F(BlockTest, DeepCloneCopiesAttributesFieldsAndTellsTheEditor) {
   ASSERT_TRUE(mapping.compute(refPair));
   EXPECT_TRUE(refPair.isPrimary());
   ReadOpen<AcDbBlockReference> copy(refPair.value());
-  ASSERT_EQ(copy->hostAttributeIds().size(), 1u);
-  ReadOpen<AcDbAttribute> attribute(copy->hostAttributeIds()[0]);
+  ASSERT_EQ(standin::DbAccess::attributeIds(copy.get()).size(), 1u);
+  ReadOpen<AcDbAttribute> attribute(standin::DbAccess::attributeIds(copy.get())[0]);
   EXPECT_EQ(attribute->ownerId(), refPair.value());
   EXPECT_EQ(CString(attribute->textStringConst()), CString(_T("value")));
 

@@ -1,6 +1,8 @@
 // Drawing files: a drawing comes back as it was saved; a file that does not parse changes nothing.
 #include "TempPath.h"
 #include "HostFixture.h"
+#include "dbline.h"
+#include <nlohmann/json.hpp>
 #include <cstdio>
 #include <fstream>
 #include <unistd.h>
@@ -91,6 +93,48 @@ TEST_F(DrawingFile, CorruptFilesAreRefusedWholeAndChangeNothing) {
     EXPECT_EQ(U(CString(db->fileName())), U(before));
   }
   EXPECT_EQ(db->readDwgFile(_T("/no/such/file.dwg")), Acad::eFileNotFound);
+}
+
+// Each key of a record is read by its type: a key of the wrong type refuses the whole file, and a
+// missing key leaves the class's default.
+TEST_F(DrawingFile, RecordKeysOfTheWrongTypeAreRefusedAndMissingOnesTakeDefaults) {
+  AcDbObjectId lineId = addToModelSpace(new AcDbLine(AcGePoint3d(1, 2, 0), AcGePoint3d(3, 4, 0)));
+  ASSERT_EQ(db->saveAs(T(path("typed.dwg").c_str())), Acad::eOk);
+  nlohmann::json saved = nlohmann::json::parse(std::ifstream(path("typed.dwg")));
+  AcDbHandle lineHandle = lineId.handle();
+  std::string handle = U(lineHandle.text());
+  auto lineRecord = [&](nlohmann::json& drawing) -> nlohmann::json& {
+    for (nlohmann::json& o : drawing["objects"])
+      if (o["handle"] == handle) return o;
+    throw std::runtime_error("no line record");
+  };
+  const std::pair<const char*, nlohmann::json> wrongTypes[] = {
+      {"layer", 7}, {"color", "red"}, {"start", "1,2"}, {"normal", 1.0}, {"thickness", "thick"},
+  };
+  for (const auto& [key, value] : wrongTypes) {
+    SCOPED_TRACE(key);
+    nlohmann::json bad = saved;
+    lineRecord(bad)[key] = value;
+    std::ofstream(path("typed-bad.dwg")) << bad.dump();
+    EXPECT_EQ(db->readDwgFile(T(path("typed-bad.dwg").c_str())), Acad::eBadDwgHeader);
+  }
+
+  nlohmann::json sparse = saved;
+  for (const char* key : {"layer", "color", "normal", "thickness", "end"}) lineRecord(sparse).erase(key);
+  std::ofstream(path("typed-sparse.dwg")) << sparse.dump();
+  ASSERT_EQ(db->readDwgFile(T(path("typed-sparse.dwg").c_str())), Acad::eOk);
+  AcDbObjectId readId;
+  ASSERT_EQ(db->getAcDbObjectId(readId, false, lineHandle), Acad::eOk);
+  AcDbLine* line = nullptr;
+  ASSERT_EQ(acdbOpenObject(line, readId, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(U(line->layer()), "0");
+  EXPECT_EQ(line->colorIndex(), 256);
+  EXPECT_TRUE(line->normal().isEqualTo(AcGeVector3d::kZAxis));
+  EXPECT_EQ(line->thickness(), 0.0);
+  EXPECT_TRUE(line->startPoint().isEqualTo(AcGePoint3d(1, 2, 0)));
+  EXPECT_TRUE(line->endPoint().isEqualTo(AcGePoint3d::kOrigin));
+  line->close();
+  for (const char* name : {"typed.dwg", "typed-bad.dwg", "typed-sparse.dwg"}) std::remove(path(name).c_str());
 }
 
 TEST_F(DrawingFile, FailedSaveLeavesTheOldFile) {

@@ -8,12 +8,14 @@
 #include "dbblkref.h"
 #include "dbcircle.h"
 #include "dbelipse.h"
+#include "dbents.h"
 #include "dbline.h"
 #include "dbpl.h"
 #include "dbspline.h"
 #include "db2dpline.h"
 #include "db3dpline.h"
 #include "standin_copy.h"
+#include "standin_dbaccess.h"
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -64,6 +66,18 @@ const RoundTripRow kRows[] = {
    }, "\"prompt\": \"Quantity\""},
   {"attribute", _T("AcDbAttribute"), [] { return new AcDbAttribute({2, 2, 0}, _T("Steel"), _T("MATERIAL")); }, "\"tag\": \"MATERIAL\""},
 };
+
+// Texts make no copy of their own data (cloneData answers null), so they take the file round
+// trip only.
+const RoundTripRow kTextRows[] = {
+  {"text", _T("AcDbText"), [] { return new AcDbText({1, 2, 0}, _T("Note"), AcDbObjectId::kNull, 3.5); }, "\"height\": 3.5"},
+  {"mtext", _T("AcDbMText"), [] {
+     auto* m = new AcDbMText();
+     m->setContents(_T("Two\\Plines"));
+     m->setWidth(12);
+     return m;
+   }, "\"width\": 12.0"},
+};
 // clang-format on
 
 std::string readFile(const std::string& path) {
@@ -76,25 +90,29 @@ std::string readFile(const std::string& path) {
 class EntityRoundTrip : public HostDrawingTest, public ::testing::WithParamInterface<RoundTripRow> {
  protected:
   std::string path(const char* name) { return testTempPath(std::string(GetParam().name) + name); }
+  // Saved, read back and saved again: the same file, holding the class's own fields.
+  void checkFileRoundTrip() {
+    const RoundTripRow& r = GetParam();
+    AcDbObjectId id = add(r.make());
+    std::string first = path("-1.dwg"), second = path("-2.dwg");
+    ASSERT_EQ(db()->saveAs(T(first.c_str())), Acad::eOk);
+    std::string text = readFile(first);
+    EXPECT_NE(text.find(r.fieldText), std::string::npos) << text;
+
+    AcDbDatabase again(false);
+    ASSERT_EQ(again.readDwgFile(T(first.c_str())), Acad::eOk);
+    AcDbObjectId copyId;
+    ASSERT_EQ(again.getAcDbObjectId(copyId, false, id.handle()), Acad::eOk);
+    EXPECT_EQ(CString(copyId.objectClass()->name()), CString(r.className));
+    ASSERT_EQ(again.saveAs(T(second.c_str())), Acad::eOk);
+    EXPECT_EQ(readFile(second), text);
+    std::filesystem::remove(first);
+    std::filesystem::remove(second);
+  }
 };
 
 TEST_P(EntityRoundTrip, SavedReadAndSavedAgainIsTheSame) {
-  const RoundTripRow& r = GetParam();
-  AcDbObjectId id = add(r.make());
-  std::string first = path("-1.dwg"), second = path("-2.dwg");
-  ASSERT_EQ(db()->saveAs(T(first.c_str())), Acad::eOk);
-  std::string text = readFile(first);
-  EXPECT_NE(text.find(r.fieldText), std::string::npos) << text;
-
-  AcDbDatabase again(false);
-  ASSERT_EQ(again.readDwgFile(T(first.c_str())), Acad::eOk);
-  AcDbObjectId copyId;
-  ASSERT_EQ(again.getAcDbObjectId(copyId, false, id.handle()), Acad::eOk);
-  EXPECT_EQ(CString(copyId.objectClass()->name()), CString(r.className));
-  ASSERT_EQ(again.saveAs(T(second.c_str())), Acad::eOk);
-  EXPECT_EQ(readFile(second), text);
-  std::filesystem::remove(first);
-  std::filesystem::remove(second);
+  checkFileRoundTrip();
 }
 
 TEST_P(EntityRoundTrip, CopyHoldsTheSameFields) {
@@ -108,10 +126,16 @@ TEST_P(EntityRoundTrip, CopyHoldsTheSameFields) {
   EXPECT_TRUE(a.maxPoint().isEqualTo(b.maxPoint()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Classes, EntityRoundTrip, ::testing::ValuesIn(kRows),
-                         [](const ::testing::TestParamInfo<RoundTripRow>& i) {
-                           return std::string(i.param.name);
-                         });
+std::string rowName(const ::testing::TestParamInfo<RoundTripRow>& i) {
+  return i.param.name;
+}
+INSTANTIATE_TEST_SUITE_P(Classes, EntityRoundTrip, ::testing::ValuesIn(kRows), rowName);
+
+using TextRoundTrip = EntityRoundTrip;
+TEST_P(TextRoundTrip, SavedReadAndSavedAgainIsTheSame) {
+  checkFileRoundTrip();
+}
+INSTANTIATE_TEST_SUITE_P(Texts, TextRoundTrip, ::testing::ValuesIn(kTextRows), rowName);
 
 using BlockRoundTrip = HostDrawingTest;
 
@@ -156,8 +180,8 @@ TEST_F(BlockRoundTrip, ReferenceAttributesAndExternalRecordSurvive) {
   ASSERT_EQ(copy.status(), Acad::eOk);
   EXPECT_NEAR(copy->rotation(), M_PI / 2, 1e-12);
   EXPECT_TRUE(copy->position().isEqualTo(AcGePoint3d(10, 5, 0)));
-  ASSERT_EQ(copy->hostAttributeIds().size(), 1u);
-  ReadOpen<AcDbAttribute> attribute(copy->hostAttributeIds()[0]);
+  ASSERT_EQ(standin::DbAccess::attributeIds(copy.get()).size(), 1u);
+  ReadOpen<AcDbAttribute> attribute(standin::DbAccess::attributeIds(copy.get())[0]);
   EXPECT_EQ(CString(attribute->textStringConst()), CString(_T("900")));
   ReadOpen<AcDbBlockTableRecord> door(copy->blockTableRecord());
   EXPECT_TRUE(door->hasAttributeDefinitions());

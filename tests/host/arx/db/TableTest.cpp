@@ -2,6 +2,7 @@
 #include "tchar_test.h"
 #include "dbtable.h"
 #include "dbsymtb.h"
+#include "standin_dbaccess.h"
 #include <cmath>
 #include <limits>
 
@@ -319,12 +320,12 @@ TEST_F(TableTest, PropertiesForObjectPropertyFields) {
   AcDbTable t;
   t.setSize(3, 2);
   AcValue v;
-  ASSERT_TRUE(t.hostProperty(_T("rows"), v));
+  ASSERT_TRUE(standin::DbAccess::property(&t, _T("rows"), v));
   EXPECT_EQ(v.dataType(), AcValue::kLong);
   EXPECT_EQ(static_cast<double>(v), 3);
-  ASSERT_TRUE(t.hostProperty(_T("Width"), v));
+  ASSERT_TRUE(standin::DbAccess::property(&t, _T("Width"), v));
   EXPECT_DOUBLE_EQ(static_cast<double>(v), 2 * AcDbTable::kDefaultColumnWidth);
-  EXPECT_FALSE(t.hostProperty(_T("Radius"), v));
+  EXPECT_FALSE(standin::DbAccess::property(&t, _T("Radius"), v));
 }
 
 }  // namespace

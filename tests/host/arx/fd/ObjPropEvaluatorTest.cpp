@@ -14,11 +14,11 @@
 class TestDisc : public AcDbEntity {
  public:
   ACRX_DECLARE_MEMBERS(TestDisc);
-  bool hostProperty(const ACHAR* name, AcValue& value) const override {
+  bool subGetProperty(const ACHAR* name, AcValue& value) const override {
     if (_tcsicmp(name, _T("Radius")) == 0) return value.set(5.0);
     if (_tcsicmp(name, _T("Area")) == 0) return value.set(M_PI * 25);
     if (_tcsicmp(name, _T("Length")) == 0) return value.set(M_PI * 10);
-    return AcDbEntity::hostProperty(name, value);
+    return AcDbEntity::subGetProperty(name, value);
   }
 };
 ACRX_HOST_DEFINE_MEMBERS(TestDisc, AcDbEntity)

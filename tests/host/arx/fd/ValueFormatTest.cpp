@@ -4,6 +4,7 @@
 #include "AcValue.h"
 #include "acedads.h"
 #include "valueformat.h"
+#include "standin_dbaccess.h"
 
 namespace {
 struct LinearRow {
@@ -112,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FieldFormats, ::testing::ValuesIn(kFields),
 class PrefixEscapes : public HostDrawingTest {
  protected:
   void TearDown() override {
-    services()->hostSetIdentity(m_program, m_major, m_minor);
+    standin::DbAccess::setIdentity(services(), m_program, m_major, m_minor);
     HostDrawingTest::TearDown();
   }
   AcDbHostApplicationServices* services() { return acdbHostApplicationServices(); }
@@ -120,7 +121,7 @@ class PrefixEscapes : public HostDrawingTest {
     m_program = services()->program();
     m_major = services()->releaseMajorVersion();
     m_minor = services()->releaseMinorVersion();
-    services()->hostSetIdentity(m_program, major, 0);
+    standin::DbAccess::setIdentity(services(), m_program, major, 0);
   }
   CString m_program;
   int m_major = 0, m_minor = 0;

@@ -2,7 +2,6 @@
 // by both classes.
 #pragma once
 #include "dbfiler.h"
-HOST_API_BEGIN
 
 namespace standin {
 
@@ -19,5 +18,3 @@ struct AttributeData {
 };
 
 }  // namespace standin
-
-HOST_API_END
