@@ -107,6 +107,6 @@ TEST_F(EvaluationApp, WithoutTheRelease16UiPluginNothingIsRegistered) {
   CTallyverEvalApp app;
   EXPECT_EQ(app.On_kInitAppMsg(nullptr), AcRx::kRetOK);
   EXPECT_EQ(acdbGetFieldEngine()->evaluatorLoaderCount(), 0);
-  EXPECT_EQ(acdbGetFieldEngine()->fieldReactorCount(), 0);
+  EXPECT_EQ(standin::FieldEngineAccess::reactorCount(acdbGetFieldEngine()), 0);
 }
 #endif
