@@ -4,6 +4,13 @@
 #include "rxobject.h"
 HOST_API_BEGIN
 
+namespace standin {
+// A runtime dictionary's entries by name.
+struct RxDictionaryAccess {
+  static const std::map<CString, AcRxObject*>& entries(const AcRxDictionary* d) { return d->m_items; }
+};
+}  // namespace standin
+
 // The class of that name; registered below the parent when it is not yet.
 AcRxClass* acrxHostClass(const ACHAR* name, AcRxClass* parent, AcRxPseudoConstructor cons = nullptr);
 #define ACRX_HOST_DEFINE_MEMBERS(CLASS, PARENT)                                    \
