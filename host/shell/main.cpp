@@ -1,6 +1,7 @@
 // cadhost: a headless host that loads the plug-ins and runs a script (or standard input)
 // line by line, as the host runs a script file.
 #include "acedads.h"
+#include "standin_linker.h"
 #include "aced.h"
 #include "dbapserv.h"
 #include "dbents.h"
@@ -99,9 +100,9 @@ int main(int argc, char** argv) {
     standin::runCommandLine(trimmed);
   }
   standin::setInputProvider(nullptr);
-  acrxDynamicLinker->sendToAll(AcRx::kQuitMsg, nullptr);
+  standin::LinkerAccess::sendToAll(AcRx::kQuitMsg, nullptr);
   standin::closeAllDocuments();
-  acrxDynamicLinker->unloadAll();
+  standin::LinkerAccess::unloadAll();
   standin::endAllExcel();
   standin::hostPrint(_T("\n"));
   return 0;

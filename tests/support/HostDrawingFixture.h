@@ -2,6 +2,7 @@
 // space, scripted answers to prompts and the captured host output.
 #pragma once
 #include "tchar_test.h"
+#include "SymbolRecords.h"
 #include "dbapserv.h"
 #include "dbents.h"
 #include "dbsymtb.h"
@@ -53,17 +54,7 @@ class HostDrawingTest : public ::testing::Test {
     return appendTo(owner.isNull() ? m_db->modelSpaceId() : owner, entity);
   }
 
-  AcDbObjectId addLayer(const ACHAR* name) {
-    AcDbLayerTable* table = nullptr;
-    EXPECT_EQ(m_db->getLayerTable(table, AcDb::kForWrite), Acad::eOk);
-    auto* rec = new AcDbLayerTableRecord();
-    rec->setName(name);
-    AcDbObjectId id;
-    EXPECT_EQ(table->add(id, rec), Acad::eOk);
-    rec->close();
-    table->close();
-    return id;
-  }
+  AcDbObjectId addLayer(const ACHAR* name) { return addLayerRecord(m_db, name); }
 
   // Prompts read these lines in order; past the end, input is cancelled.
   void answer(const std::vector<const char*>& lines) {

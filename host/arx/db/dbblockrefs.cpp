@@ -1,6 +1,7 @@
 // Block table records: external-reference flags, attribute definitions and the references
 // that insert a block.
 #include "dbsymtb.h"
+#include "standin_dbaccess.h"
 #include "dbattdef.h"
 #include "dbblkref.h"
 
@@ -26,7 +27,7 @@ namespace {
 void collectReferences(const AcDbObjectId& block, bool directOnly, AcDbObjectIdArray& ids) {
   AcDbDatabase* db = block.database();
   if (!db) return;
-  for (auto& [handle, stub] : db->stubs()) {
+  for (auto& [handle, stub] : standin::DbAccess::stubs(db)) {
     auto* ref = stub->object ? AcDbBlockReference::cast(stub->object) : nullptr;
     if (!ref || stub->erased || ref->blockTableRecord() != block) continue;
     AcDbObjectId refId(stub);

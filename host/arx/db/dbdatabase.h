@@ -3,13 +3,6 @@
 #include "dbmain.h"
 HOST_API_BEGIN
 
-struct AcDbStub {
-  AcDbDatabase* db;
-  AcDbHandle handle;
-  AcDbObject* object;
-  bool erased;
-};
-
 class AcDbDatabase : public AcRxObject {
  public:
   ACRX_DECLARE_MEMBERS(AcDbDatabase);
@@ -67,17 +60,14 @@ class AcDbDatabase : public AcRxObject {
   }
   void setFileName(const ACHAR* name) { m_fileName = name; }
 
-  // Host bookkeeping.
+ private:
+  friend struct standin::DbAccess;
   AcDbStub* stubFor(const AcDbHandle& h) const;
   void notifyModified(const AcDbObject* obj);
   void notifyErased(const AcDbObject* obj, bool erasing);
   void notifyOpenedForModify(const AcDbObject* obj);
-  const std::map<AcDbHandle, AcDbStub*>& stubs() const { return m_stubs; }
-  AcDbHandle handseed() const { return m_next; }
   static bool isLive(const AcDbDatabase* db);
   static bool isLiveStub(const AcDbStub* stub);
-
- private:
   void buildDefault();
   void clear();
   AcDbStub* newStub(const AcDbHandle& h);

@@ -2,6 +2,7 @@
 // (or its field table), appended under the new owner, and what it owns (extension dictionary,
 // dictionary entries, attributes) follows under the copy.
 #include "standin_copy.h"
+#include "standin_editor.h"
 #include "dbdict.h"
 #include "dbents.h"
 #include "dbsymtb.h"
@@ -107,7 +108,7 @@ Acad::ErrorStatus deepCloneObjects(const AcDbObjectIdArray& ids, const AcDbObjec
   if (es != Acad::eOk) return es;
   mapping.setDestDb(owner->database());
   if (!ids.empty()) standin::DbAccess::setOrigDb(mapping, ids.front().database());
-  std::vector<AcEditorReactor*> reactors = acedEditor->reactors();
+  std::vector<AcEditorReactor*> reactors = standin::EditorAccess::reactors();
   for (AcEditorReactor* r : reactors)
     if (acedEditor->hasReactor(r)) r->beginDeepClone(owner->database(), mapping);
   for (const AcDbObjectId& id : ids) {
@@ -123,7 +124,7 @@ Acad::ErrorStatus deepCloneObjects(const AcDbObjectIdArray& ids, const AcDbObjec
     if (ownerOpen) sourceOwner->close();
   }
   owner->close();
-  reactors = acedEditor->reactors();
+  reactors = standin::EditorAccess::reactors();
   for (AcEditorReactor* r : reactors)
     if (acedEditor->hasReactor(r)) r->endDeepClone(mapping);
   return Acad::eOk;

@@ -18,7 +18,6 @@ class AcDbDictionary : public AcDbObject {
   Acad::ErrorStatus nameAt(AcDbObjectId id, CString& name) const;
   Adesk::UInt32 numEntries() const { return static_cast<Adesk::UInt32>(m_entries.size()); }
   AcDbDictionaryIterator* newIterator() const;
-  const std::vector<std::pair<CString, AcDbObjectId>>& entries() const { return m_entries; }
 
   AcDbObject* cloneData() const override;
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
@@ -27,6 +26,7 @@ class AcDbDictionary : public AcDbObject {
   void ownedObjectAdded(const AcDbObjectId& id) override;
 
  private:
+  friend struct standin::DbAccess;
   CString m_pendingName;
   int indexOf(const ACHAR* name) const;
   std::vector<std::pair<CString, AcDbObjectId>> m_entries;

@@ -1,5 +1,6 @@
 // Object ids and handles.
 #include "dbmain.h"
+#include "standin_dbaccess.h"
 
 const AcDbObjectId AcDbObjectId::kNull;
 
@@ -37,7 +38,7 @@ CString AcDbHandle::text() const {
 }
 
 bool AcDbObjectId::isValid() const {
-  return AcDbDatabase::isLiveStub(m_stub) && m_stub->object;
+  return standin::DbAccess::isLiveStub(m_stub) && m_stub->object;
 }
 bool AcDbObjectId::isErased() const {
   return isValid() && m_stub->erased;
@@ -57,7 +58,7 @@ AcDbHandle AcDbObjectId::handle() const {
   return m_stub ? m_stub->handle : AcDbHandle();
 }
 AcDbDatabase* AcDbObjectId::database() const {
-  return AcDbDatabase::isLiveStub(m_stub) ? m_stub->db : nullptr;
+  return standin::DbAccess::isLiveStub(m_stub) ? m_stub->db : nullptr;
 }
 AcRxClass* AcDbObjectId::objectClass() const {
   return isValid() ? m_stub->object->isA() : nullptr;

@@ -34,7 +34,7 @@ Acad::ErrorStatus AcDbObject::openFor(AcDb::OpenMode mode) {
     if (m_writer) return Acad::eWasOpenForWrite;
     if (m_readers > 0) return Acad::eWasOpenForRead;
     m_writer = true;
-    if (AcDbDatabase* db = database()) db->notifyOpenedForModify(this);
+    if (AcDbDatabase* db = database()) standin::DbAccess::notifyOpenedForModify(db, this);
     return Acad::eOk;
   }
   if (m_writer) return Acad::eWasOpenForWrite;
@@ -50,7 +50,7 @@ Acad::ErrorStatus AcDbObject::close() {
     m_writer = false;
     // An object opened for write counts as modified, as the host assumes.
     m_modified = false;
-    if (AcDbDatabase* db = database()) db->notifyModified(this);
+    if (AcDbDatabase* db = database()) standin::DbAccess::notifyModified(db, this);
     return Acad::eOk;
   }
   if (m_readers > 0) --m_readers;
@@ -62,7 +62,7 @@ Acad::ErrorStatus AcDbObject::upgradeOpen() {
   if (m_readers != 1) return m_readers == 0 ? Acad::eNotOpenForRead : Acad::eWasOpenForRead;
   m_readers = 0;
   m_writer = true;
-  if (AcDbDatabase* db = database()) db->notifyOpenedForModify(this);
+  if (AcDbDatabase* db = database()) standin::DbAccess::notifyOpenedForModify(db, this);
   return Acad::eOk;
 }
 
@@ -70,7 +70,7 @@ Acad::ErrorStatus AcDbObject::downgradeOpen() {
   if (!m_writer) return Acad::eWasNotOpenForWrite;
   m_writer = false;
   m_readers = 1;
-  if (AcDbDatabase* db = database()) db->notifyModified(this);
+  if (AcDbDatabase* db = database()) standin::DbAccess::notifyModified(db, this);
   return Acad::eOk;
 }
 
@@ -80,7 +80,7 @@ Acad::ErrorStatus AcDbObject::erase(bool erasing) {
   m_erased = erasing;
   if (!m_id.isNull()) {
     m_id.stub()->erased = erasing;
-    if (AcDbDatabase* db = database()) db->notifyErased(this, erasing);
+    if (AcDbDatabase* db = database()) standin::DbAccess::notifyErased(db, this, erasing);
   }
   return Acad::eOk;
 }

@@ -13,6 +13,10 @@ HOST_API_BEGIN
 #define ACRX_CMD_NOMULTIPLE 0x00000020
 #define ACRX_CMD_SESSION 0x00200000
 
+namespace standin {
+struct EditorAccess;
+}
+
 typedef void (*AcRxFunctionPtr)();
 class AcEdUIContext;
 
@@ -36,10 +40,10 @@ class AcEdCommandStack {
   Acad::ErrorStatus removeGroup(const ACHAR* groupName);
   // A command by its global or local name, without regard to case.
   const AcEdCommandEntry* lookupCmd(const ACHAR* name) const;
-  const std::vector<AcEdCommandEntry>& commands() const { return m_commands; }
   static AcEdCommandStack* instance();
 
  private:
+  friend struct standin::EditorAccess;
   std::vector<AcEdCommandEntry> m_commands;
 };
 

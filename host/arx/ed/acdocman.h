@@ -46,7 +46,6 @@ class AcApDocManager : public AcRxObject {
   AcApDocument* curDocument() const { return m_current; }
   AcApDocument* mdiActiveDocument() const { return m_current; }
   int documentCount() const { return static_cast<int>(m_docs.size()); }
-  const std::vector<AcApDocument*>& documents() const { return m_docs; }
   void addReactor(AcApDocManagerReactor* reactor);
   void removeReactor(AcApDocManagerReactor* reactor);
   bool hasReactor(const AcApDocManagerReactor* reactor) const;

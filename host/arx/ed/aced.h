@@ -27,10 +27,10 @@ class AcEditor : public AcRxObject {
   void addReactor(AcEditorReactor* reactor);
   void removeReactor(AcEditorReactor* reactor);
   bool hasReactor(const AcEditorReactor* reactor) const;
-  const std::vector<AcEditorReactor*>& reactors() const { return m_reactors; }
   static AcEditor* instance();
 
  private:
+  friend struct standin::EditorAccess;
   std::vector<AcEditorReactor*> m_reactors;
 };
 

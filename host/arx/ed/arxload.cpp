@@ -1,5 +1,6 @@
 // Loading and unloading applications from the editor's side.
 #include "aced.h"
+#include "standin_linker.h"
 #include "rxdlinkr.h"
 #include "acutads.h"
 #include <cstdlib>
@@ -14,7 +15,7 @@ int acedArxUnload(const ACHAR* name) {
 resbuf* acedArxLoaded() {
   resbuf* head = nullptr;
   resbuf* tail = nullptr;
-  for (const CString& n : acrxDynamicLinker->loadedApps()) {
+  for (const CString& n : standin::LinkerAccess::loadedApps()) {
     resbuf* rb = acutBuildList(RTSTR, n.GetString(), RTNONE);
     if (tail)
       tail->rbnext = rb;

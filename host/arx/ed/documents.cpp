@@ -1,5 +1,6 @@
 // The document manager: documents, the current one, reactors and queued input.
 #include "acdocman.h"
+#include "standin_linker.h"
 #include "aced.h"
 #include "dbapserv.h"
 #include "rxdlinkr.h"
@@ -86,7 +87,7 @@ AcApDocument* AcApDocManager::createDocument(AcDbDatabase* db) {
   for (auto* r : reactors)
     if (hasReactor(r)) r->documentCreated(doc);
   setCurDocument(doc);
-  acrxDynamicLinker->sendToAll(AcRx::kLoadDwgMsg, nullptr);
+  standin::LinkerAccess::sendToAll(AcRx::kLoadDwgMsg, nullptr);
   return doc;
 }
 
@@ -97,7 +98,7 @@ void AcApDocManager::destroyDocument(AcApDocument* doc) {
   std::vector<AcApDocManagerReactor*> reactors = m_reactors;
   for (auto* r : reactors)
     if (hasReactor(r)) r->documentToBeDestroyed(doc);
-  if (doc == m_current) acrxDynamicLinker->sendToAll(AcRx::kUnloadDwgMsg, nullptr);
+  if (doc == m_current) standin::LinkerAccess::sendToAll(AcRx::kUnloadDwgMsg, nullptr);
   m_docs.erase(std::find(m_docs.begin(), m_docs.end(), doc));
   if (doc == m_current) {
     m_current = nullptr;
@@ -123,7 +124,7 @@ AcApDocument* newDocument() {
 }
 
 AcApDocument* openDocument(const CString& path, CString& error) {
-  for (AcApDocument* d : acDocManager->documents())
+  for (AcApDocument* d : standin::DocumentAccess::documents())
     if (CString(d->fileName()).CompareNoCase(path) == 0) {
       acDocManager->setCurDocument(d);
       return d;
@@ -145,6 +146,7 @@ void closeDocument(AcApDocument* doc) {
 }
 
 void closeAllDocuments() {
-  while (!acDocManager->documents().empty()) closeDocument(acDocManager->documents().back());
+  while (!standin::DocumentAccess::documents().empty())
+    closeDocument(standin::DocumentAccess::documents().back());
 }
 }  // namespace standin

@@ -41,7 +41,7 @@ CString stripPrefixes(CString name) {
 }
 
 void fire(void (AcEditorReactor::*fn)(const ACHAR*), const CString& name) {
-  std::vector<AcEditorReactor*> reactors = acedEditor->reactors();
+  std::vector<AcEditorReactor*> reactors = standin::EditorAccess::reactors();
   for (AcEditorReactor* r : reactors)
     if (acedEditor->hasReactor(r)) (r->*fn)(name);
 }

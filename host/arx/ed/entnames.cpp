@@ -11,7 +11,7 @@ namespace standin {
 AcDbObjectId idFromName(const ads_name name) {
   if (!name) return AcDbObjectId();
   auto* stub = reinterpret_cast<AcDbStub*>(name[0]);
-  return AcDbDatabase::isLiveStub(stub) && name[1] == 0 ? AcDbObjectId(stub) : AcDbObjectId();
+  return standin::DbAccess::isLiveStub(stub) && name[1] == 0 ? AcDbObjectId(stub) : AcDbObjectId();
 }
 
 void nameFromId(const AcDbObjectId& id, ads_name name) {
@@ -30,7 +30,7 @@ std::vector<AcDbObjectId> mainEntities(AcDbDatabase* db, bool allSpaces) {
   std::vector<AcDbObjectId> ids;
   if (!db) return ids;
   AcDbObjectId space = db->currentSpaceId();
-  for (auto& [handle, stub] : db->stubs()) {
+  for (auto& [handle, stub] : standin::DbAccess::stubs(db)) {
     AcDbObjectId id(stub);
     if (!isMainEntity(id)) continue;
     if (!allSpaces && stub->object->ownerId() != space) continue;
@@ -59,7 +59,7 @@ int acdbHandEnt(const ACHAR* handle, ads_name entres) {
   if (!db || !handle || !entres) return RTERROR;
   AcDbHandle h(handle);
   if (h.isNull()) return RTERROR;
-  AcDbStub* stub = db->stubFor(h);
+  AcDbStub* stub = standin::DbAccess::stubFor(db, h);
   if (!stub || !stub->object) return RTERROR;
   standin::nameFromId(AcDbObjectId(stub), entres);
   return RTNORM;

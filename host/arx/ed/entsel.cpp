@@ -113,7 +113,9 @@ AcGePoint3d somePointOn(const AcDbObjectId& id) {
 
 AcDbObjectId byHandle(const CString& word) {
   AcDbDatabase* db = working();
-  AcDbStub* stub = db && word.Left(1) == _T("#") ? db->stubFor(AcDbHandle(word.Mid(1).GetString())) : nullptr;
+  AcDbStub* stub = db && word.Left(1) == _T("#")
+                       ? standin::DbAccess::stubFor(db, AcDbHandle(word.Mid(1).GetString()))
+                       : nullptr;
   AcDbObjectId id(stub);
   return stub && stub->object && !stub->erased && AcDbEntity::cast(stub->object) ? id : AcDbObjectId();
 }

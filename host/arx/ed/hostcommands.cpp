@@ -1,6 +1,8 @@
 // The host's own commands in their command-line forms: documents, applications, variables,
 // menus, the main-loop clock, fields and text.
 #include "aced.h"
+#include "standin_linker.h"
+#include "standin_dbaccess.h"
 #include "dbapserv.h"
 #include "dbents.h"
 #include "dbfield.h"
@@ -151,7 +153,7 @@ void arxCommand() {
   if (getText(_T("Enter an option [?/Load/Unload/Commands]: "), option) != kValue) return;
   if (option == _T("?")) {
     hostPrint(_T("\nLoaded Runtime Extension Programs:"));
-    for (const CString& n : acrxDynamicLinker->loadedApps()) hostPrint(CString(_T("\n  ")) + n);
+    for (const CString& n : standin::LinkerAccess::loadedApps()) hostPrint(CString(_T("\n  ")) + n);
   } else if (option.CompareNoCase(_T("L")) == 0 || option.CompareNoCase(_T("Load")) == 0) {
     CString path;
     if (getText(_T("Runtime extension file: "), path) != kValue) return;
@@ -170,7 +172,7 @@ void arxCommand() {
       hostPrint(CString(_T("\n")) + name + _T(" is not loaded."));
   } else if (option.CompareNoCase(_T("C")) == 0 || option.CompareNoCase(_T("Commands")) == 0) {
     CString group;
-    for (const AcEdCommandEntry& c : acedRegCmds->commands()) {
+    for (const AcEdCommandEntry& c : standin::EditorAccess::commands()) {
       if (c.group != group) {
         group = c.group;
         hostPrint(CString(_T("\nGroup ")) + group + _T(":"));
@@ -225,7 +227,7 @@ void registerHostCommands() {
   });
   registerHostCommand(_T("DOCS"), [] {
     int i = 1;
-    for (AcApDocument* d : acDocManager->documents()) {
+    for (AcApDocument* d : standin::DocumentAccess::documents()) {
       CString line;
       line.Format(_T("\n%c%d %s"), d == acDocManager->curDocument() ? _T('*') : _T(' '), i++,
                   PathFindFileName(d->fileName()));
@@ -235,7 +237,7 @@ void registerHostCommands() {
     if (getText(_T("Switch to document number <current>: "), pick) != kValue || pick.IsEmpty()) return;
     int n = _ttoi(pick);
     if (n >= 1 && n <= acDocManager->documentCount())
-      acDocManager->setCurDocument(acDocManager->documents()[static_cast<size_t>(n - 1)]);
+      acDocManager->setCurDocument(standin::DocumentAccess::documents()[static_cast<size_t>(n - 1)]);
     else
       hostPrint(_T("\nNo such document."));
   });
@@ -299,12 +301,12 @@ void registerHostCommands() {
     AcDbDatabase* db = workingDrawing();
     if (!db) return;
     int n = 0;
-    for (auto& [h, stub] : db->stubs()) {
+    for (auto& [h, stub] : standin::DbAccess::stubs(db)) {
       if (!stub->object || stub->erased || stub->object->extensionDictionary().isNull()) continue;
       AcDbObjectId fieldDict = stub->object->getFieldDictionary();
       AcDbDictionary* dict = nullptr;
       if (acdbOpenObject(dict, fieldDict, AcDb::kForRead) != Acad::eOk) continue;
-      for (auto& e : dict->entries()) {
+      for (auto& e : standin::DbAccess::entries(dict)) {
         AcDbField* f = nullptr;
         if (acdbOpenObject(f, e.second, AcDb::kForRead) != Acad::eOk) continue;
         listField(h.text(), f, 0);

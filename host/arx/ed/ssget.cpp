@@ -3,6 +3,7 @@
 // x2,y2", "C x1,y1 x2,y2", "ALL", "L", "P", "R" (remove from then on), "A" (add again); a blank
 // line ends the selection.
 #include "standin_selection.h"
+#include "standin_dbaccess.h"
 #include "standin_cmdinput.h"
 #include "standin_entities.h"
 #include "standin_host.h"
@@ -138,7 +139,7 @@ bool itemsOfLine(const CString& line, std::vector<Named>& found, bool& removing)
     key.MakeUpper();
     if (w.Left(1) == _T("#")) {
       AcDbDatabase* db = working();
-      AcDbStub* stub = db ? db->stubFor(AcDbHandle(w.Mid(1).GetString())) : nullptr;
+      AcDbStub* stub = db ? standin::DbAccess::stubFor(db, AcDbHandle(w.Mid(1).GetString())) : nullptr;
       AcDbObjectId id(stub);
       if (!stub || !standin::isMainEntity(id)) {
         standin::hostPrint(CString(_T("\n")) + w + _T(" is not an object."));

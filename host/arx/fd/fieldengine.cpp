@@ -1,5 +1,6 @@
 // The field engine: loaders are asked in registration order; batches are bracketed by reactors.
 #include "AcFdEval.h"
+#include "standin_dbaccess.h"
 #include "dbfield.h"
 #include "dbdict.h"
 #include "dbsymtb.h"
@@ -106,7 +107,7 @@ void fieldsOf(const AcDbObjectId& objId, AcDbObjectIdArray& out) {
   obj->close();
   AcDbDictionary* dict = nullptr;
   if (acdbOpenObject(dict, dictId, AcDb::kForRead) != Acad::eOk) return;
-  for (auto& e : dict->entries()) out.push_back(e.second);
+  for (auto& e : standin::DbAccess::entries(dict)) out.push_back(e.second);
   dict->close();
 }
 
@@ -132,7 +133,7 @@ Acad::ErrorStatus acdbEvaluateFields(const AcDbObjectIdArray& objIds, int contex
   const bool picked = !owners.empty();
   if (!picked) {
     // Every object of the drawing that holds fields, in handle order.
-    for (auto& [h, stub] : db->stubs())
+    for (auto& [h, stub] : standin::DbAccess::stubs(db))
       if (stub->object && !stub->erased && !stub->object->extensionDictionary().isNull())
         owners.push_back(AcDbObjectId(stub));
   }

@@ -4,6 +4,9 @@
 HOST_API_BEGIN
 
 class CAcFdUiFieldDialog;
+namespace standin {
+struct FieldDialogAccess;
+}
 
 class CAcFdUiFieldDialogHook {
  public:
@@ -16,9 +19,9 @@ class AcFdUiFieldManager {
  public:
   BOOL RegisterFieldDialogHook(CAcFdUiFieldDialogHook* hook);
   BOOL UnregisterFieldDialogHook(CAcFdUiFieldDialogHook* hook);
-  const std::vector<CAcFdUiFieldDialogHook*>& hooks() const { return m_hooks; }
 
  private:
+  friend struct standin::FieldDialogAccess;
   std::vector<CAcFdUiFieldDialogHook*> m_hooks;
 };
 

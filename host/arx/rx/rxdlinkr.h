@@ -5,6 +5,10 @@
 #include <vector>
 HOST_API_BEGIN
 
+namespace standin {
+struct LinkerAccess;
+}
+
 class AcRxDynamicLinker : public AcRxObject {
  public:
   // Loads a module from a path; a module already loaded is not loaded twice.
@@ -18,14 +22,15 @@ class AcRxDynamicLinker : public AcRxObject {
   bool registerAppNotMDIAware(void* appId);
   bool isAppMDIAware(const ACHAR* name) const;
   bool isModuleLoaded(const ACHAR* name) const;
+  static AcRxDynamicLinker* instance();
+
+ private:
+  friend struct standin::LinkerAccess;
   // Names of the loaded applications in load order, lower case as the host lists them.
   std::vector<CString> loadedApps() const;
   // Sends a message to every loaded application (drawing loaded, quit, ...).
   void sendToAll(AcRx::AppMsgCode msg, void* pkt);
   void unloadAll();
-  static AcRxDynamicLinker* instance();
-
- private:
   struct Module;
   Module* find(const ACHAR* nameOrPath) const;
   Module* findById(void* appId) const;

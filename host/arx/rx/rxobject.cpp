@@ -107,7 +107,7 @@ void deleteAcRxClass(AcRxClass* cls) {
   if (!cls) return;
   if (acrxClassDictionaryPtr()->at(cls->name()) == cls) acrxClassDictionaryPtr()->remove(cls->name());
   // Children keep no dangling parent.
-  for (auto& [name, obj] : acrxClassDictionaryPtr()->entries()) {
+  for (auto& [name, obj] : standin::RxDictionaryAccess::entries(acrxClassDictionaryPtr())) {
     auto* c = static_cast<AcRxClass*>(obj);
     if (c->myParent() == cls) c->setParent(nullptr);
   }
@@ -115,7 +115,7 @@ void deleteAcRxClass(AcRxClass* cls) {
 }
 
 void acrxBuildClassHierarchy() {
-  for (auto& [name, obj] : acrxClassDictionaryPtr()->entries()) {
+  for (auto& [name, obj] : standin::RxDictionaryAccess::entries(acrxClassDictionaryPtr())) {
     auto* c = static_cast<AcRxClass*>(obj);
     if (!CString(c->parentName()).IsEmpty())
       c->setParent(AcRxClass::cast(acrxClassDictionaryPtr()->at(c->parentName())));

@@ -49,6 +49,10 @@ class AcRxClass : public AcRxObject {
   AcRxClass* m_parent = nullptr;
 };
 
+namespace standin {
+struct RxDictionaryAccess;
+}
+
 // A dictionary of named runtime objects: the system registry and the class dictionary.
 class AcRxDictionary : public AcRxObject {
  public:
@@ -57,9 +61,9 @@ class AcRxDictionary : public AcRxObject {
   AcRxObject* remove(const ACHAR* key);
   bool has(const ACHAR* key) const { return at(key) != nullptr; }
   size_t numEntries() const { return m_items.size(); }
-  const std::map<CString, AcRxObject*>& entries() const { return m_items; }
 
  private:
+  friend struct standin::RxDictionaryAccess;
   std::map<CString, AcRxObject*> m_items;
 };
 

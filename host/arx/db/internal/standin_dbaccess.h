@@ -7,15 +7,43 @@
 #include "db3dpline.h"
 #include "dbapserv.h"
 #include "dbblkref.h"
+#include "dbdatabase.h"
+#include "dbdict.h"
 #include "dbfield.h"
 #include "dbidmap.h"
 #include "dbmain.h"
+#include <map>
 #include <utility>
 #include <vector>
+
+// The object behind an id: its database and handle, the object once added, and whether it is
+// erased. Ids outlive objects, so a stub stays until its database goes.
+struct AcDbStub {
+  AcDbDatabase* db;
+  AcDbHandle handle;
+  AcDbObject* object;
+  bool erased;
+};
 
 namespace standin {
 
 struct DbAccess {
+  // The database's handle table and its liveness checks.
+  static AcDbStub* stubFor(const AcDbDatabase* db, const AcDbHandle& h) { return db->stubFor(h); }
+  static const std::map<AcDbHandle, AcDbStub*>& stubs(const AcDbDatabase* db) { return db->m_stubs; }
+  static AcDbHandle handseed(const AcDbDatabase* db) { return db->m_next; }
+  static bool isLive(const AcDbDatabase* db) { return AcDbDatabase::isLive(db); }
+  static bool isLiveStub(const AcDbStub* stub) { return AcDbDatabase::isLiveStub(stub); }
+  // Reactor notifications for an object's database.
+  static void notifyModified(AcDbDatabase* db, const AcDbObject* o) { db->notifyModified(o); }
+  static void notifyErased(AcDbDatabase* db, const AcDbObject* o, bool erasing) {
+    db->notifyErased(o, erasing);
+  }
+  static void notifyOpenedForModify(AcDbDatabase* db, const AcDbObject* o) { db->notifyOpenedForModify(o); }
+  // A dictionary's entries in the order they were set.
+  static const std::vector<std::pair<CString, AcDbObjectId>>& entries(const AcDbDictionary* d) {
+    return d->m_entries;
+  }
   // Objects: the database binds each to its id, and a drawing file restores what it saved.
   static void attach(AcDbObject* o, const AcDbObjectId& id) { o->m_id = id; }
   static Acad::ErrorStatus open(AcDbObject* o, AcDb::OpenMode mode) { return o->openFor(mode); }

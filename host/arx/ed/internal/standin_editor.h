@@ -29,9 +29,17 @@ void registerHostLineCommand(const CString& name, HostCommand fn);
 std::vector<CString> hostCommandNames();
 void registerHostCommands();
 
+// The editor's own lists: registered commands and editor reactors.
+struct EditorAccess {
+  static const std::vector<AcEdCommandEntry>& commands() { return acedRegCmds->m_commands; }
+  static const std::vector<AcEditorReactor*>& reactors() { return acedEditor->m_reactors; }
+};
+
 // Documents.
 // Documents come and go through the manager, which tells its reactors and the applications.
 struct DocumentAccess {
+  // Open documents in the order they were made.
+  static const std::vector<AcApDocument*>& documents() { return acDocManager->m_docs; }
   static AcApDocument* create(AcDbDatabase* db) { return acDocManager->createDocument(db); }
   static void destroy(AcApDocument* doc) { acDocManager->destroyDocument(doc); }
 };

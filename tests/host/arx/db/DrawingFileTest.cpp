@@ -1,5 +1,6 @@
 // Drawing files: a drawing comes back as it was saved; a file that does not parse changes nothing.
 #include "TempPath.h"
+#include "standin_dbaccess.h"
 #include "HostFixture.h"
 #include "dbline.h"
 #include <nlohmann/json.hpp>
@@ -67,7 +68,7 @@ TEST_F(DrawingFile, RoundTripKeepsEntitiesFieldsAndExtendedData) {
   ms->appendAcDbEntity(fresh, more);
   ms->close();
   more->close();
-  EXPECT_FALSE(copy.stubFor(fresh.handle()) == nullptr);
+  EXPECT_FALSE(standin::DbAccess::stubFor(&copy, fresh.handle()) == nullptr);
   EXPECT_TRUE(fieldId.handle() < fresh.handle());
 }
 

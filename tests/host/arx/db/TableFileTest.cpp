@@ -1,6 +1,7 @@
 // Tables in drawing files: a table with texts and fields survives save and reopen (its cell
 // fields still lead to it), and a damaged table record refuses the whole file.
 #include "TempPath.h"
+#include "standin_dbaccess.h"
 #include "tchar_test.h"
 #include "dbtable.h"
 #include "dbents.h"
@@ -167,7 +168,7 @@ TEST_P(TableDamageTest, DamagedTableRecordRefusesTheWholeFile) {
   EXPECT_EQ(reopen(target, GetParam().damage), Acad::eBadDwgHeader);
   EXPECT_NE(printed.find("cannot be read"), std::string::npos);
   EXPECT_TRUE(kept.isValid());
-  EXPECT_EQ(target.stubFor(tableId.handle()), nullptr);
+  EXPECT_EQ(standin::DbAccess::stubFor(&target, tableId.handle()), nullptr);
 }
 
 // clang-format off

@@ -1,5 +1,7 @@
 // The two plug-ins loaded into the host library in process: start-up, binding and a clean unload.
 #include "tchar_test.h"
+#include "standin_linker.h"
+#include "standin_fielddialog.h"
 #include "arxHeaders.h"
 #include "AcFdUi.h"
 #include "standin_editor.h"
@@ -10,7 +12,7 @@
 namespace {
 int commandsOfGroup(const ACHAR* group) {
   int n = 0;
-  for (const AcEdCommandEntry& c : acedRegCmds->commands()) n += c.group.CompareNoCase(group) == 0;
+  for (const AcEdCommandEntry& c : standin::EditorAccess::commands()) n += c.group.CompareNoCase(group) == 0;
   return n;
 }
 
@@ -22,7 +24,7 @@ class PluginLoading : public ::testing::Test {
     m_doc = standin::newDocument();
   }
   void TearDown() override {
-    acrxDynamicLinker->unloadAll();
+    standin::LinkerAccess::unloadAll();
     standin::closeAllDocuments();
     standin::setPrintSink(nullptr);
   }
@@ -34,7 +36,7 @@ class PluginLoading : public ::testing::Test {
 
 TEST_F(PluginLoading, StartUpRegistersEverythingAndUnloadReleasesIt) {
   ASSERT_EQ(acedArxLoad(pluginPath()), RTNORM);
-  std::vector<CString> apps = acrxDynamicLinker->loadedApps();
+  std::vector<CString> apps = standin::LinkerAccess::loadedApps();
   ASSERT_EQ(apps.size(), 2u);
   EXPECT_EQ(U(apps[0]), "tallyver.arx");
   EXPECT_EQ(U(apps[1]), "tallyvereval.dbx");
@@ -47,16 +49,16 @@ TEST_F(PluginLoading, StartUpRegistersEverythingAndUnloadReleasesIt) {
   // The evaluation plug-in found its partner and registered with the field engine.
   EXPECT_EQ(acdbGetFieldEngine()->evaluatorLoaderCount(), 1);
   EXPECT_EQ(standin::FieldEngineAccess::reactorCount(acdbGetFieldEngine()), 1);
-  EXPECT_EQ(AcFdUiGetFieldManager()->hooks().size(), 1u);
+  EXPECT_EQ(standin::FieldDialogAccess::hooks().size(), 1u);
 
   ASSERT_EQ(acedArxUnload(_T("tallyver.arx")), RTNORM);
-  EXPECT_TRUE(acrxDynamicLinker->loadedApps().empty());
+  EXPECT_TRUE(standin::LinkerAccess::loadedApps().empty());
   EXPECT_EQ(commandsOfGroup(_T("Norvane")), 0);
   EXPECT_EQ(acrxClassDictionary->at(_T("AsdkDataBaseReactor")), nullptr);
   EXPECT_EQ(acdbGetFieldEngine()->evaluatorLoaderCount(), 0);
   EXPECT_EQ(standin::FieldEngineAccess::reactorCount(acdbGetFieldEngine()), 0);
-  EXPECT_TRUE(AcFdUiGetFieldManager()->hooks().empty());
-  EXPECT_TRUE(acedEditor->reactors().empty());
+  EXPECT_TRUE(standin::FieldDialogAccess::hooks().empty());
+  EXPECT_TRUE(standin::EditorAccess::reactors().empty());
   EXPECT_EQ(standin::activeTimerCount(), 0u);
   // The drawing is still there and editing it calls nothing of the unloaded modules.
   AcDbBlockTableRecord* ms = nullptr;
@@ -68,7 +70,7 @@ TEST_F(PluginLoading, StartUpRegistersEverythingAndUnloadReleasesIt) {
 TEST_F(PluginLoading, StartsWithoutAnyDocument) {
   standin::closeAllDocuments();
   ASSERT_EQ(acedArxLoad(pluginPath()), RTNORM);
-  EXPECT_EQ(acrxDynamicLinker->loadedApps().size(), 2u);
+  EXPECT_EQ(standin::LinkerAccess::loadedApps().size(), 2u);
   // The first drawing opened later gets the per-document reactor.
   AcApDocument* doc = standin::newDocument();
   ASSERT_NE(doc, nullptr);
