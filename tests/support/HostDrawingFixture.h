@@ -54,7 +54,7 @@ class HostDrawingTest : public ::testing::Test {
     return appendTo(owner.isNull() ? m_db->modelSpaceId() : owner, entity);
   }
 
-  AcDbObjectId addLayer(const ACHAR* name) { return addLayerRecord(m_db, name); }
+  AcDbObjectId addLayer(const ACHAR* name) { return addLayerRecord(m_db.get(), name); }
 
   // Prompts read these lines in order; past the end, input is cancelled.
   void answer(const std::vector<const char*>& lines) {

@@ -1,6 +1,7 @@
 // Layer and block records added to a drawing by a test, with the entities a block holds.
 #pragma once
 #include <gtest/gtest.h>
+#include "dbents.h"
 #include "dbsymtb.h"
 #include <vector>
 

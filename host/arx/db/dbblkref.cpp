@@ -1,5 +1,6 @@
 // Block references: placement, the block transform, owned attributes and extents.
 #include "dbblkref.h"
+#include "standin_dbaccess.h"
 #include "dbattdef.h"
 #include "dbattr.h"
 #include "dbobjiter.h"

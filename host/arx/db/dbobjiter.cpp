@@ -1,5 +1,6 @@
 // Iterators over owned entities.
 #include "dbobjiter.h"
+#include "standin_dbaccess.h"
 #include "dbents.h"
 
 void AcDbObjectIterator::start(bool atEnd) {

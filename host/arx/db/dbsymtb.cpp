@@ -1,5 +1,6 @@
 // Symbol tables, their records and iterators.
 #include "dbsymtb.h"
+#include "standin_dbaccess.h"
 #include "dbents.h"
 #include "dbstring_impl.h"
 #include "standin_rxclass.h"

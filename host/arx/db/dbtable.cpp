@@ -1,6 +1,7 @@
 // AcDbTable: the grid, cell texts, hit test, sub-selection, filing and copies.
 // Cell fields and the table's block record are in dbtablefields.cpp.
 #include "dbtable.h"
+#include "standin_dbaccess.h"
 #include "dbfiler.h"
 #include "dbfield.h"
 #include "dbstring_impl.h"

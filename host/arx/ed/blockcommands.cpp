@@ -2,6 +2,7 @@
 // drawing for the definition), -ATTDEF places an attribute definition, -INSERT inserts a block
 // and asks for its attribute values.
 #include "standin_cmdinput.h"
+#include "standin_dbaccess.h"
 #include "standin_copy.h"
 #include "standin_editor.h"
 #include "standin_host.h"
