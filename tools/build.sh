@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs (when missing) and builds both host releases.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-packages="cmake g++ make pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev
+packages="cmake g++ make pkg-config clang-format googletest libgtest-dev libgmock-dev libbenchmark-dev
           nlohmann-json3-dev libpugixml-dev libzip-dev libmuparser-dev"
 missing=$(for p in $packages; do dpkg -s "$p" >/dev/null 2>&1 || echo "$p"; done)
 if [ -n "$missing" ]; then
