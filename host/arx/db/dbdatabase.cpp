@@ -1,5 +1,6 @@
 // The database: handles, object bookkeeping, the default drawing and reactor notification.
 #include "dbmain.h"
+#include "standin_assert.h"
 #include "dbdict.h"
 #include "dbsymtb.h"
 #include "dbapserv.h"
@@ -60,6 +61,8 @@ void AcDbDatabase::clear() {
 }
 
 AcDbStub* AcDbDatabase::newStub(const AcDbHandle& h) {
+  // A second stub under one handle would strand every id of the first.
+  STANDIN_ASSERT(m_stubs.find(h) == m_stubs.end());
   auto* stub = new AcDbStub{this, h, nullptr, false};
   m_stubs[h] = stub;
   liveStubs().insert(stub);
