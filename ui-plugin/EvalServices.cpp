@@ -7,6 +7,22 @@
 #include "acutads.h"
 
 namespace {
+// The application is registered where the object lives: a field of a drawing read on the side is
+// not in the working database, and its own database refuses data of an application it lacks.
+void registerApplication(AcDbDatabase* db, const ACHAR* app) {
+  AcDbRegAppTable* table = nullptr;
+  if (!db || db->getRegAppTable(table, AcDb::kForRead) != Acad::eOk) return;
+  if (!table->has(app) && table->upgradeOpen() == Acad::eOk) {
+    auto* rec = new AcDbRegAppTableRecord();
+    rec->setName(app);
+    if (table->add(rec) == Acad::eOk)
+      rec->close();
+    else
+      delete rec;
+  }
+  table->close();
+}
+
 // appName's data replaces what was there, or follows the last group when appending.
 template <typename CHARTYPE, typename STRING>
 int writeXdata(AcDbObject* object, CHARTYPE* appName, const STRING& value, int append) {
@@ -24,15 +40,15 @@ int writeXdata(AcDbObject* object, CHARTYPE* appName, const STRING& value, int a
       tail = chain;
     }
   } else {
-    acdbRegApp(app);
+    registerApplication(object->database(), app);
     chain = acutBuildList(1001, app.GetString(), RTNONE);
     tail = chain;
   }
   tail->rbnext = acutBuildList(1000, CString(value).GetString(), RTNONE);
   object->upgradeOpen();
-  object->setXData(chain);
+  Acad::ErrorStatus es = object->setXData(chain);
   acutRelRb(chain);
-  return 1;
+  return es == Acad::eOk ? 1 : 0;
 }
 
 // The first 1000 group that is not between a pair of 1002 groups.

@@ -97,6 +97,44 @@ TEST_F(EvalServices, WritesAreRefusedWithoutObjectOrApplication) {
   EXPECT_TRUE(groups(kTimestampAppName).empty());
 }
 
+// A field of another drawing (read on the side, not the working one) keeps its stamp: the
+// application goes into that drawing's table, and the working drawing gains nothing.
+TEST_F(EvalServices, SideDatabaseObjectRegistersInItsOwnDatabase) {
+  AcDbDatabase side;
+  ASSERT_NE(&side, acdbHostApplicationServices()->workingDatabase());
+  AcDbBlockTableRecord* space = nullptr;
+  ASSERT_EQ(acdbOpenObject(space, side.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+  auto* text = new AcDbText(AcGePoint3d(), _T("side"));
+  AcDbObjectId sideId;
+  ASSERT_EQ(space->appendAcDbEntity(sideId, text), Acad::eOk);
+  space->close();
+  text->close();
+
+  AcDbObject* sideObject = nullptr;
+  ASSERT_EQ(acdbOpenObject(sideObject, sideId, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(setXdata(sideObject, app(), ServiceString("stamp"), 0), 1);
+  ServiceString value;
+  EXPECT_EQ(getXdata(sideObject, app(), value), 1);
+  EXPECT_EQ(U(CString(value)), "stamp");
+  sideObject->close();
+
+  for (AcDbDatabase* d : {&side, db}) {
+    AcDbRegAppTable* apps = nullptr;
+    ASSERT_EQ(d->getRegAppTable(apps, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(apps->has(kTimestampAppName), d == &side);
+    apps->close();
+  }
+}
+
+// A write the object refuses reports 0, not the success of valid arguments.
+TEST_F(EvalServices, RefusedWriteReportsFailure) {
+  AcDbObject* secondReader = nullptr;
+  ASSERT_EQ(acdbOpenObject(secondReader, textId, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(setXdata(object, app(), ServiceString("stamp"), 0), 0) << "a second reader blocks the upgrade";
+  secondReader->close();
+  EXPECT_TRUE(groups(kTimestampAppName).empty());
+}
+
 #ifndef TALLYVER_R16
 TEST_F(EvalServices, MessagesTableStateAndDrawingName) {
   EXPECT_EQ(SendMessageFromDbxToArx(100), 0);
