@@ -35,3 +35,50 @@ TEST(HostIdentity, ReleaseYear) {
   EXPECT_EQ(hostReleaseYear(16, 0), 2004);
   EXPECT_EQ(hostReleaseYear(15, 0), 2001);
 }
+
+// Every entry of the version-code table, reached through the release numbers the host reports.
+struct VersionCodeRow {
+  int major, minor;
+  const char* acad;
+  const char* acadlt;
+};
+void PrintTo(const VersionCodeRow& r, std::ostream* os) {
+  *os << r.major << "." << r.minor << " (" << hostReleaseYear(r.major, r.minor) << ")";
+}
+
+class HostVersionCode : public ::testing::TestWithParam<VersionCodeRow> {
+ protected:
+  void TearDown() override {
+    standin::setHostIdentity(_T("acad"), 19, 1);
+    g_hostVersionCode = _T("Test");
+  }
+  std::string codeOf(const TCHAR* program) {
+    g_hostVersionCode = _T("Test");
+    standin::setHostIdentity(program, GetParam().major, GetParam().minor);
+    setHostIdentity();
+    return U(g_hostVersionCode);
+  }
+};
+
+TEST_P(HostVersionCode, BothHostKinds) {
+  EXPECT_EQ(codeOf(_T("acad")), GetParam().acad);
+  EXPECT_EQ(codeOf(_T("acadlt")), GetParam().acadlt);
+}
+
+// clang-format off
+const VersionCodeRow kVersionCodeRows[] = {
+    {19, 1, "191", "R20"},  // 2014: LT skips R19
+    {19, 0, "190", "R18"},  // 2013
+    {18, 2, "182", "R17"},  // 2012
+    {18, 1, "181", "R16"},  // 2011
+    {18, 0, "180", "R15"},  // 2010
+    {17, 2, "172", "R14"},  // 2009
+    {17, 1, "171", "R13"},  // 2008
+    {17, 0, "170", "R12"},  // 2007
+    {16, 2, "162", "R11"},  // 2006
+    {16, 1, "161", "R10"},  // 2005
+    {16, 0, "160", "R9"},   // 2004
+    {14, 2, "150", "R8"},   // 2000
+};
+// clang-format on
+INSTANTIATE_TEST_SUITE_P(Table, HostVersionCode, ::testing::ValuesIn(kVersionCodeRows));
