@@ -1,8 +1,12 @@
 // IDispatch for every object of the stand-in Excel: reference counting tied to the
 // instance, member names, argument reading, and errors reported as Excel reports them.
 #include "xlobject.h"
+#include "standin_excelcalls.h"
 #include "standin_win.h"
+#include <cxxabi.h>
+#include <cstdlib>
 #include <strings.h>
+#include <typeinfo>
 
 namespace xl {
 
@@ -15,6 +19,59 @@ BSTR bstr(const std::string& utf8) {
 const VARIANT& referenced(const VARIANT* v) {
   while (v->vt == (VT_BYREF | VT_VARIANT)) v = v->pvarVal;
   return *v;
+}
+
+bool g_recording = false;
+std::vector<standin::ExcelCall> g_calls;
+
+std::string described(const VARIANT* p) {
+  const VARIANT& v = referenced(p);
+  if (v.vt == VT_ERROR && v.scode == DISP_E_PARAMNOTFOUND) return "missing";
+  std::string type;
+  switch (v.vt) {
+    case VT_I2:
+      type = "I2";
+      break;
+    case VT_I4:
+      type = "I4";
+      break;
+    case VT_BOOL:
+      type = "BOOL";
+      break;
+    case VT_BSTR:
+      type = "BSTR";
+      break;
+    case VT_R8:
+      type = "R8";
+      break;
+    default:
+      type = "VT" + std::to_string(v.vt);
+      break;
+  }
+  VARIANT text;
+  VariantInit(&text);
+  if (FAILED(VariantChangeType(&text, &v, 0, VT_BSTR))) return type;
+  std::string out = type + ":" + standin::narrow(std::wstring(text.bstrVal, SysStringLen(text.bstrVal)));
+  VariantClear(&text);
+  return out;
+}
+
+// The object-model class of a stand-in object, from its own class name (XlWorksheet -> Worksheet).
+std::string objectClass(const XlObject& o) {
+  int status = 0;
+  char* full = abi::__cxa_demangle(typeid(o).name(), nullptr, nullptr, &status);
+  std::string name = full ? full : typeid(o).name();
+  free(full);
+  name = name.substr(name.rfind(':') == std::string::npos ? 0 : name.rfind(':') + 1);
+  return name.compare(0, 2, "Xl") == 0 ? name.substr(2) : name;
+}
+
+void record(const XlObject& o, DISPID member, WORD flags, const DISPPARAMS* params) {
+  standin::ExcelCall call{objectClass(o), member, flags, {}, {}};
+  for (UINT i = 0; i < params->cNamedArgs; ++i)
+    if (params->rgdispidNamedArgs[i] == DISPID_PROPERTYPUT) call.put = described(&params->rgvarg[i]);
+  for (UINT i = params->cArgs; i-- > params->cNamedArgs;) call.args.push_back(described(&params->rgvarg[i]));
+  g_calls.push_back(std::move(call));
 }
 
 // The argument as the type a member wants; a value that does not convert fails the call.
@@ -93,6 +150,7 @@ HRESULT XlObject::Invoke(DISPID member, REFIID, LCID, WORD flags, DISPPARAMS* pa
   if (!m_instance->alive || !connected()) return RPC_E_DISCONNECTED;
   if (argErr) *argErr = 0;
   DISPPARAMS none{nullptr, nullptr, 0, 0};
+  if (g_recording) record(*this, member, flags, params ? params : &none);
   if (result) VariantInit(result);
   try {
     Args args(params ? params : &none);
@@ -301,3 +359,13 @@ std::vector<Area> resolveReference(const OpenBook& book, const Sheet& sheet, con
 }
 
 }  // namespace xl
+
+namespace standin {
+void recordExcelCalls(bool on) {
+  xl::g_recording = on;
+  xl::g_calls.clear();
+}
+const std::vector<ExcelCall>& excelCalls() {
+  return xl::g_calls;
+}
+}  // namespace standin
