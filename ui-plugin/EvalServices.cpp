@@ -40,7 +40,9 @@ int writeXdata(AcDbObject* object, CHARTYPE* appName, const STRING& value, int a
       tail = chain;
     }
   } else {
-    registerApplication(object->database(), app);
+    // An object not yet in a database goes into the working one, which must know the application.
+    AcDbDatabase* db = object->database();
+    registerApplication(db ? db : acdbHostApplicationServices()->workingDatabase(), app);
     chain = acutBuildList(1001, app.GetString(), RTNONE);
     tail = chain;
   }

@@ -126,6 +126,16 @@ TEST_F(EvalServices, SideDatabaseObjectRegistersInItsOwnDatabase) {
   }
 }
 
+// A field not yet added to a drawing will join the working one: that drawing learns the name.
+TEST_F(EvalServices, ObjectOutsideAnyDatabaseRegistersInTheWorkingOne) {
+  AcDbText loose(AcGePoint3d(), _T("loose"));
+  EXPECT_EQ(setXdata(&loose, app(), ServiceString("stamp"), 0), 1);
+  AcDbRegAppTable* apps = nullptr;
+  ASSERT_EQ(db->getRegAppTable(apps, AcDb::kForRead), Acad::eOk);
+  EXPECT_TRUE(apps->has(kTimestampAppName));
+  apps->close();
+}
+
 // A write the object refuses reports 0, not the success of valid arguments.
 TEST_F(EvalServices, RefusedWriteReportsFailure) {
   AcDbObject* secondReader = nullptr;
