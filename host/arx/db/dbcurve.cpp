@@ -115,8 +115,14 @@ Acad::ErrorStatus AcDbCurve::getParamAtPoint(const AcGePoint3d& point, double& p
   }
   param = (lo + hi) / 2;
   getPointAtParam(param, onCurve);
-  // A point off the curve has no parameter.
-  double scale = std::max(1.0, point.asVector().length());
+  // A point off the curve has no parameter. The tolerance follows the curve's size, not the
+  // point's distance from the origin, which at survey coordinates would be whole units.
+  AcGePoint3d low = pts.front(), high = pts.front();
+  for (const AcGePoint3d& p : pts) {
+    low.set(std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z));
+    high.set(std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z));
+  }
+  double scale = std::max(1.0, low.distanceTo(high));
   return onCurve.distanceTo(point) <= 1e-6 * scale ? Acad::eOk : Acad::eInvalidInput;
 }
 
@@ -162,12 +168,9 @@ Acad::ErrorStatus AcDbCurve::getArea(double& area) const {
     return Acad::eOk;
   }
   // Half the length of the summed cross products: the area of a planar polygon in any plane.
+  // Taken about the first point, so that far-off coordinates keep their digits.
   AcGeVector3d sum;
-  for (size_t i = 0; i < pts.size(); ++i) {
-    const AcGePoint3d& a = pts[i];
-    const AcGePoint3d& b = pts[(i + 1) % pts.size()];
-    sum += a.asVector().crossProduct(b.asVector());
-  }
+  for (size_t i = 1; i + 1 < pts.size(); ++i) sum += (pts[i] - pts[0]).crossProduct(pts[i + 1] - pts[0]);
   area = sum.length() / 2;
   return Acad::eOk;
 }

@@ -330,11 +330,13 @@ Acad::ErrorStatus AcDbPolyline::getClosestPointTo(const AcGePoint3d& given, AcGe
 Acad::ErrorStatus AcDbPolyline::getArea(double& area) const {
   unsigned int n = numVerts();
   double signedArea = 0;
-  // Chords of every segment plus the closing chord (the closing segment when closed).
-  for (unsigned int i = 0; i < n && n > 1; ++i) {
-    const AcGePoint2d& a = m_vertices[i].point;
-    const AcGePoint2d& b = m_vertices[(i + 1) % n].point;
-    signedArea += (a.x * b.y - b.x * a.y) / 2;
+  // Chords of every segment plus the closing chord (the closing segment when closed), as a fan
+  // from the first vertex: products of absolute survey coordinates (millions of units) would
+  // cancel away most digits of a lot's area.
+  for (unsigned int i = 1; i + 1 < n; ++i) {
+    AcGeVector2d a = m_vertices[i].point - m_vertices[0].point;
+    AcGeVector2d b = m_vertices[i + 1].point - m_vertices[0].point;
+    signedArea += a.crossProduct(b) / 2;
   }
   // Arc segments add or take away the area between arc and chord.
   for (unsigned int i = 0; i < segmentCount(); ++i)

@@ -133,13 +133,13 @@ Acad::ErrorStatus AcDbSpline::getPointAtParam(double t, AcGePoint3d& p) const {
   }
   int i = std::min(static_cast<int>(std::max(0.0, std::floor(t))), spans - 1);
   double u = std::clamp(t - i, 0.0, 1.0);
-  AcGeVector3d p0 = fitAt(i - 1).asVector(), p1 = fitAt(i).asVector(), p2 = fitAt(i + 1).asVector(),
-               p3 = fitAt(i + 2).asVector();
-  // The uniform Catmull-Rom span from p1 to p2.
-  AcGeVector3d v = (p1 * 2 + (p2 - p0) * u + (p0 * 2 - p1 * 5 + p2 * 4 - p3) * (u * u) +
-                    (p1 * 3 - p0 - p2 * 3 + p3) * (u * u * u)) *
-                   0.5;
-  p.set(v.x, v.y, v.z);
+  // The uniform Catmull-Rom span from p1 to p2, in offsets from p1 so that the polynomial's
+  // coefficients stay as small as the span, however far it lies from the origin.
+  AcGePoint3d p1 = fitAt(i);
+  AcGeVector3d d0 = fitAt(i - 1) - p1, d2 = fitAt(i + 1) - p1, d3 = fitAt(i + 2) - p1;
+  AcGeVector3d v =
+      ((d2 - d0) * u + (d0 * 2 + d2 * 4 - d3) * (u * u) + (d3 - d0 - d2 * 3) * (u * u * u)) * 0.5;
+  p = p1 + v;
   return Acad::eOk;
 }
 

@@ -7,12 +7,14 @@ using standin::kTwoPi;
 
 namespace {
 // The centre of the circle through three points; false when they are on one line.
+// Worked in offsets from the first point: squares of survey coordinates would leave the centre
+// of a small arc fractions of a unit off.
 bool circumcenter(const AcGePoint2d& a, const AcGePoint2d& b, const AcGePoint2d& c, AcGePoint2d& center) {
-  double d = 2 * (a.x * (b.y - c.y) + b.x * (c.y - a.y) + c.x * (a.y - b.y));
+  AcGeVector2d ab = b - a, ac = c - a;
+  double d = 2 * ab.crossProduct(ac);
   if (std::fabs(d) < 1e-14) return false;
-  double a2 = a.x * a.x + a.y * a.y, b2 = b.x * b.x + b.y * b.y, c2 = c.x * c.x + c.y * c.y;
-  center.set((a2 * (b.y - c.y) + b2 * (c.y - a.y) + c2 * (a.y - b.y)) / d,
-             (a2 * (c.x - b.x) + b2 * (a.x - c.x) + c2 * (b.x - a.x)) / d);
+  double b2 = ab.lengthSqrd(), c2 = ac.lengthSqrd();
+  center = a + AcGeVector2d((ac.y * b2 - ab.y * c2) / d, (ab.x * c2 - ac.x * b2) / d);
   return true;
 }
 }  // namespace

@@ -9,6 +9,7 @@
 #include "dbspline.h"
 #include "db2dpline.h"
 #include "db3dpline.h"
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -97,6 +98,133 @@ INSTANTIATE_TEST_SUITE_P(Kinds, CurveMeasure, ::testing::ValuesIn(kRows),
                          [](const ::testing::TestParamInfo<MeasureRow>& i) {
                            return std::string(i.param.name);
                          });
+
+// The same shapes drawn at the origin and at survey coordinates. Every coordinate is a multiple
+// of 1/1024, so the far copy is exactly the same shape and any difference in its measures is
+// digits lost to the absolute coordinates; the odd fractions keep products of them inexact.
+const AcGeVector3d kSurvey(2512345 + 695.0 / 1024, 7101234 + 581.0 / 1024, 0);
+
+struct FarRow {
+  const char* name;
+  std::function<AcDbCurve*(const AcGeVector3d& at)> make;
+  double length, area;  // worked out by hand; NaN where only the copy at the origin tells
+  double relative;      // tolerance against the copy at the origin and the hand value
+};
+void PrintTo(const FarRow& r, std::ostream* os) {
+  *os << r.name;
+}
+
+AcDbPolyline* polylineAt(const AcGeVector3d& at, std::initializer_list<std::array<double, 3>> vertices,
+                         bool closed) {
+  auto* pl = new AcDbPolyline();
+  unsigned int i = 0;
+  for (auto& v : vertices) pl->addVertexAt(i++, AcGePoint2d(v[0] + at.x, v[1] + at.y), v[2]);
+  pl->setClosed(closed);
+  return pl;
+}
+
+AcGePoint3dArray pointsAt(const AcGeVector3d& at, std::initializer_list<AcGePoint3d> list) {
+  AcGePoint3dArray out;
+  for (const AcGePoint3d& p : list) out.append(p + at);
+  return out;
+}
+
+// An arc segment from its chord c and sagitta s: radius (c^2/4 + s^2) / 2s, and the sweep
+// from half the chord over the radius.
+double sagittaRadius(double c, double s) {
+  return (c * c / 4 + s * s) / (2 * s);
+}
+double sagittaSweep(double c, double s) {
+  return 2 * std::asin(c / 2 / sagittaRadius(c, s));
+}
+double sagittaArea(double c, double s) {
+  return segment(sagittaRadius(c, s), sagittaSweep(c, s));
+}
+double sagittaLength(double c, double s) {
+  return sagittaRadius(c, s) * sagittaSweep(c, s);
+}
+
+const double kNone = std::nan("");
+// An ellipse of axes 2 and 1 goes round 9.688448220547675; this one is twenty times as large.
+const double kEllipseRound = 20 * 9.688448220547675;
+
+// clang-format off
+const FarRow kFarRows[] = {
+  {"rectangle", [](const AcGeVector3d& at) { return polylineAt(at, {{0, 0, 0}, {120.5, 0, 0}, {120.5, 80.25, 0}, {0, 80.25, 0}}, true); },
+   401.5, 120.5 * 80.25, 1e-12},
+  {"rectangleFromFarCorner", [](const AcGeVector3d& at) { return polylineAt(at, {{120.5, 80.25, 0}, {0, 80.25, 0}, {0, 0, 0}, {120.5, 0, 0}}, true); },
+   401.5, 120.5 * 80.25, 1e-12},
+  // A 60.375 by 40.125 lot: the top edge bows out by a sixth of its length (bulge 2s/c = 1/3),
+  // the left edge in by an eighth (bulge -1/4).
+  {"lotWithBulges", [](const AcGeVector3d& at) { return polylineAt(at, {{0, 0, 0}, {60.375, 0, 0}, {60.375, 40.125, 1.0 / 3}, {0, 40.125, -0.25}}, true); },
+   60.375 + 40.125 + sagittaLength(60.375, 60.375 / 6) + sagittaLength(40.125, 40.125 / 8),
+   60.375 * 40.125 + sagittaArea(60.375, 60.375 / 6) - sagittaArea(40.125, 40.125 / 8), 1e-12},
+  // Open, its first side bowed out by an eighth of its length: the chord back to the first
+  // vertex closes it for the area only.
+  {"openWithBulge", [](const AcGeVector3d& at) { return polylineAt(at, {{0, 0, 0.25}, {40.5, 0, 0}, {40.5, 30.25, 0}}, false); },
+   sagittaLength(40.5, 40.5 / 8) + 30.25, 40.5 * 30.25 / 2 + sagittaArea(40.5, 40.5 / 8), 1e-12},
+  // A 30-40-50 triangle with a half circle outward on its long side.
+  {"polyline2d", [](const AcGeVector3d& at) {
+     AcGeDoubleArray bulges{0, 1, 0};
+     return new AcDb2dPolyline(AcDb::k2dSimplePoly, pointsAt(at, {{0.75, 0.5, 0}, {40.75, 0.5, 0}, {0.75, 30.5, 0}}), 0, true, 0, 0, &bulges);
+   }, 70 + 25 * M_PI, 600 + 25 * 25 * M_PI / 2, 1e-12},
+  {"polyline3d", [](const AcGeVector3d& at) { return new AcDb3dPolyline(AcDb::k3dSimplePoly, pointsAt(at + AcGeVector3d(0, 0, 350.25), {{0.75, 0.5, 0}, {40.75, 0.5, 0}, {0.75, 30.5, 0}}), true); },
+   120, 600, 1e-12},
+  {"circle", [](const AcGeVector3d& at) { return new AcDbCircle(AcGePoint3d(12.5, 7.25, 0) + at, AcGeVector3d::kZAxis, 25.5); },
+   2 * M_PI * 25.5, M_PI * 25.5 * 25.5, 1e-12},
+  {"arc", [](const AcGeVector3d& at) { return new AcDbArc(AcGePoint3d(12.5, 7.25, 0) + at, 12.5, 30 * kDeg, 150 * kDeg); },
+   12.5 * 120 * kDeg, segment(12.5, 120 * kDeg), 1e-12},
+  {"ellipse", [](const AcGeVector3d& at) { return new AcDbEllipse(AcGePoint3d(12.5, 7.25, 0) + at, AcGeVector3d::kZAxis, {40, 0, 0}, 0.5); },
+   kEllipseRound, 800 * M_PI, 1e-12},
+  {"line", [](const AcGeVector3d& at) { return new AcDbLine(AcGePoint3d(1, 2, 3) + at, AcGePoint3d(4, 6, 15) + at); },
+   13, 0, 1e-12},
+  // Sampled: the far copy's samples round to the last bits of their coordinates.
+  {"spline", [](const AcGeVector3d& at) { return new AcDbSpline(pointsAt(at, {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {0, 30, 0}}), true, AcGe::kChord); },
+   kNone, kNone, 1e-9},
+};
+// clang-format on
+
+void expectRelative(double actual, double expected, double relative) {
+  EXPECT_NEAR(actual, expected, relative * std::max(1.0, std::fabs(expected)));
+}
+
+class FarFromOrigin : public ::testing::TestWithParam<FarRow> {};
+
+TEST_P(FarFromOrigin, MeasuresAsAtTheOrigin) {
+  const FarRow& r = GetParam();
+  double lengths[2] = {}, areas[2] = {};
+  const AcGeVector3d places[2] = {AcGeVector3d(), kSurvey};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i ? "at survey coordinates" : "at the origin");
+    std::unique_ptr<AcDbCurve> curve(r.make(places[i]));
+    double end = 0;
+    ASSERT_EQ(curve->getEndParam(end), Acad::eOk);
+    ASSERT_EQ(curve->getDistAtParam(end, lengths[i]), Acad::eOk);
+    ASSERT_EQ(curve->getArea(areas[i]), Acad::eOk);
+    if (!std::isnan(r.length)) expectRelative(lengths[i], r.length, r.relative);
+    if (!std::isnan(r.area)) expectRelative(areas[i], r.area, r.relative);
+  }
+  expectRelative(lengths[1], lengths[0], r.relative);
+  expectRelative(areas[1], areas[0], r.relative);
+}
+
+// A point half a unit beside a far-off curve is not on it, and one on it is found where it is.
+TEST_P(FarFromOrigin, PointsOnAndBesideTheCurve) {
+  const FarRow& r = GetParam();
+  std::unique_ptr<AcDbCurve> curve(r.make(kSurvey));
+  double start = 0, end = 0, found = 0;
+  ASSERT_EQ(curve->getStartParam(start), Acad::eOk);
+  ASSERT_EQ(curve->getEndParam(end), Acad::eOk);
+  double mid = start + (end - start) * 0.3;
+  AcGePoint3d on;
+  ASSERT_EQ(curve->getPointAtParam(mid, on), Acad::eOk);
+  ASSERT_EQ(curve->getParamAtPoint(on, found), Acad::eOk);
+  EXPECT_NEAR(found, mid, 1e-6);
+  EXPECT_EQ(curve->getParamAtPoint(on + AcGeVector3d(0, 0, 0.5), found), Acad::eInvalidInput);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FarFromOrigin, ::testing::ValuesIn(kFarRows),
+                         [](const ::testing::TestParamInfo<FarRow>& i) { return std::string(i.param.name); });
 
 TEST(Polyline, SegmentTypesAsTheHostReportsThem) {
   std::unique_ptr<AcDbPolyline> pl(polyline({{0, 0, 0}, {4, 0, 0.5}, {4, 0, 0}, {4, 3, 0}}, false));

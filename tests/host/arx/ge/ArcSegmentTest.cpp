@@ -69,6 +69,22 @@ TEST(Arc2d, ThreePointsGiveDirectionFromTheMiddlePoint) {
   EXPECT_NEAR(big.endAng() - big.startAng(), 1.5 * M_PI, 1e-12);
 }
 
+// The polyline command makes its second-point arcs this way, so an arc on a survey lot must come
+// out as it would at the origin.
+TEST(Arc2d, ThreePointsFarFromTheOrigin) {
+  const AcGeVector2d places[] = {{0, 0}, {2512345 + 695.0 / 1024, 7101234 + 581.0 / 1024}};
+  for (const AcGeVector2d& at : places) {
+    SCOPED_TRACE(at.x);
+    AcGePoint2d center = AcGePoint2d(12.25, 3.5) + at;
+    AcGeCircArc2d arc(center + AcGeVector2d(25, 0), center + AcGeVector2d(7, 24),
+                      center + AcGeVector2d(-15, 20));
+    EXPECT_NEAR(arc.center().distanceTo(center), 0, 1e-8);
+    EXPECT_NEAR(arc.radius(), 25, 1e-9);
+    EXPECT_NEAR(arc.endAng() - arc.startAng(), std::atan2(20, -15), 1e-10);
+    EXPECT_FALSE(arc.isClockWise());
+  }
+}
+
 TEST(Arc2d, AnglesGivenBelowTheStartGoOnePastAFullTurn) {
   AcGeCircArc2d arc(AcGePoint2d(0, 0), 2, 350 * M_PI / 180, 10 * M_PI / 180);
   EXPECT_NEAR(arc.endAng() - arc.startAng(), 20 * M_PI / 180, 1e-12);
