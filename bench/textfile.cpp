@@ -1,6 +1,8 @@
-// Text file fields: 10,000 fields over 100 files evaluated twice. The first pass reads every
-// field's file; the second finds each file unchanged by its stamp and reads none (stat only).
-#include "AsdkTextFileEvaluator.h"
+// Text file fields: 10,000 fields typed into multiline text over 100 files, evaluated by the
+// host twice. The first pass reads every field's file; the second finds each file unchanged by
+// its stamp and reads none (stat only).
+#include "AsdkEvaluatorLoader.h"
+#include "SourceTimestamp.h"
 #include "standin_files.h"
 #include "arxHeaders.h"
 #include "standin_editor.h"
@@ -18,21 +20,9 @@ namespace fs = std::filesystem;
 const int kFiles = 100;
 const int kFields = 10000;
 
-class NullResult : public AcFdFieldResult {
- public:
-  Acad::ErrorStatus setFieldValue(const AcValue* v) override {
-    value = v ? *v : AcValue();
-    return Acad::eOk;
-  }
-  Acad::ErrorStatus setEvaluationStatus(int s, int, const ACHAR*) override {
-    status = s;
-    return Acad::eOk;
-  }
-  AcValue value;
-  int status = 0;
-};
-
-// One drawing with kFields MText fields, each naming one of kFiles files.
+// One drawing with kFields multiline texts, each holding a text field typed as a user types it
+// ("Note: %<\TextField path>%") over one of kFiles files, evaluated by the host's field
+// evaluation: the text field's child does the reading and keeps the stamp.
 struct Drawing {
   Drawing() {
     root = fs::temp_directory_path() / ("tallyver-bench-textfile-" + std::to_string(getpid()));
@@ -42,50 +32,57 @@ struct Drawing {
           << "File " << i << " line one\r\nline two with some more text\r\n";
     }
     db = standin::newDocument()->database();
+    acdbGetFieldEngine()->registerEvaluatorLoader(&loader);
     AcDbBlockTableRecord* ms = nullptr;
     acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite);
     for (int i = 0; i < kFields; ++i) {
-      AcDbMText* mtext = new AcDbMText;
+      std::string path = (root / ("f" + std::to_string(i % kFiles) + ".txt")).string();
+      CString text = CString(_T("Note: %<\\TextField ")) + CString(CStringA(path.c_str())) + _T(">%");
+      auto* mtext = new AcDbMText;
+      mtext->setContents(text);
       AcDbObjectId id;
       ms->appendAcDbEntity(id, mtext);
-      std::string code =
-          "%<\\TextField " + (root / ("f" + std::to_string(i % kFiles) + ".txt")).string() + ">%";
-      AcDbField* field = new AcDbField(CString(CStringA(code.c_str())));
+      auto* field = new AcDbField(text, true);
+      field->setEvaluationOption(AcDbField::kAutomatic);
       AcDbObjectId fieldId;
       mtext->setField(_T("TEXT"), field, fieldId);
+      AcDbField* child = nullptr;
+      if (field->getChild(0, child, AcDb::kForRead) == Acad::eOk) {
+        children.push_back(child->objectId());
+        child->close();
+      }
+      field->close();
       mtext->close();
-      fields.push_back(field);  // kept open for write, as the engine holds it while evaluating
     }
     ms->close();
   }
   ~Drawing() {
-    for (AcDbField* f : fields) f->close();
+    acdbGetFieldEngine()->unregisterEvaluatorLoader(&loader);
     standin::closeAllDocuments();
     fs::remove_all(root);
   }
-  // One evaluation of every field as the host makes it; returns the files read.
+  // One evaluation of every field of the drawing, as REGEN makes it; returns the files read.
   long pass() {
     long before = standin::filesOpenedForReading();
-    for (AcDbField* f : fields) {
-      NullResult result;
-      evaluator.compile(f, db, &result);
-      evaluator.evaluate(f, 0, db, &result);
-      if (result.status == AcDbField::kSuccess)
-        standin::DbAccess::setResult(f, &result.value, result.status, 0, nullptr);
-    }
+    int found = 0, evaluated = 0;
+    acdbEvaluateFields(AcDbObjectIdArray(), AcDbField::kRegen, db, &found, &evaluated);
+    benchmark::DoNotOptimize(evaluated);
     return standin::filesOpenedForReading() - before;
   }
   void dropStamps() {
-    for (AcDbField* f : fields) {
-      resbuf* rb = acutBuildList(1001, kTimestampAppName, RTNONE);
-      f->setXData(rb);
-      acutRelRb(rb);
+    resbuf* rb = acutBuildList(1001, kTimestampAppName, RTNONE);
+    for (const AcDbObjectId& id : children) {
+      AcDbObject* child = nullptr;
+      if (acdbOpenObject(child, id, AcDb::kForWrite) != Acad::eOk) continue;
+      child->setXData(rb);
+      child->close();
     }
+    acutRelRb(rb);
   }
   fs::path root;
   AcDbDatabase* db = nullptr;
-  std::vector<AcDbField*> fields;
-  AsdkTextFileEvaluator evaluator;
+  AsdkEvaluatorLoader loader;
+  AcDbObjectIdArray children;
 };
 
 void BM_TextFieldFirstPass(benchmark::State& state) {
@@ -99,6 +96,7 @@ void BM_TextFieldFirstPass(benchmark::State& state) {
   }
   state.counters["fields"] = kFields;
   state.counters["files_read"] = static_cast<double>(reads);
+  state.SetItemsProcessed(state.iterations() * kFields);
 }
 
 void BM_TextFieldSecondPass(benchmark::State& state) {
@@ -109,6 +107,7 @@ void BM_TextFieldSecondPass(benchmark::State& state) {
   if (reads != 0) state.SkipWithError("an unchanged file was read again");
   state.counters["fields"] = kFields;
   state.counters["files_read"] = static_cast<double>(reads);
+  state.SetItemsProcessed(state.iterations() * kFields);
 }
 
 BENCHMARK(BM_TextFieldFirstPass)->Unit(benchmark::kMillisecond);

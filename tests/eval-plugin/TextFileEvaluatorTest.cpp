@@ -1,6 +1,7 @@
 // Text file fields: encodings, missing and empty files, relative paths, and the stamp that spares
 // reading an unchanged file again.
 #include "AsdkTextFileEvaluator.h"
+#include "AsdkEvaluatorLoader.h"
 #include "standin_files.h"
 #include "HostFixture.h"
 #include "RecordingResult.h"
@@ -193,3 +194,45 @@ TEST_F(TextFileTest, FailedReadWritesNoStamp) {
 }
 
 }  // namespace
+
+// As a user makes it: the code typed into multiline text holds a text field whose child reads
+// the file. The child is an object of the drawing, so its stamp spares later reads, also in the
+// drawing saved and read back.
+TEST_F(TextFileTest, FieldTypedIntoTextReadsOnceAndKeepsItsStampInTheSavedDrawing) {
+  AsdkEvaluatorLoader loader;
+  acdbGetFieldEngine()->registerEvaluatorLoader(&loader);
+  std::string path = file("typed.txt", "typed");
+  CString code = CString(_T("Note: %<\\TextField ")) + T(path.c_str()) + _T(">%");
+  auto* mtext = new AcDbMText;
+  mtext->setContents(code);
+  AcDbObjectId textId = addToModelSpace(mtext);
+  ASSERT_EQ(acdbOpenObject(mtext, textId, AcDb::kForWrite), Acad::eOk);
+  auto* field = new AcDbField(code, true);
+  AcDbObjectId fieldId;
+  ASSERT_EQ(mtext->setField(_T("TEXT"), field, fieldId), Acad::eOk);
+  field->close();
+  mtext->close();
+  AcDbObjectIdArray ids;
+  ids.push_back(textId);
+  auto readsWhenEvaluated = [&](AcDbDatabase* in) {
+    long before = standin::filesOpenedForReading();
+    acdbEvaluateFields(ids, AcDbField::kDemand, in);
+    return standin::filesOpenedForReading() - before;
+  };
+  EXPECT_EQ(readsWhenEvaluated(db), 1);
+  EXPECT_EQ(readsWhenEvaluated(db), 0);
+  ASSERT_EQ(acdbOpenObject(field, fieldId, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(U(field->valueText()), "Note: typed");
+  field->close();
+
+  std::string saved = (root / "typed.dwg").string();
+  ASSERT_EQ(db->saveAs(T(saved.c_str())), Acad::eOk);
+  AcDbDatabase reopened(false);
+  ASSERT_EQ(reopened.readDwgFile(T(saved.c_str())), Acad::eOk);
+  ASSERT_EQ(reopened.getAcDbObjectId(ids[0], false, textId.handle()), Acad::eOk);
+  EXPECT_EQ(readsWhenEvaluated(&reopened), 0);
+
+  fs::last_write_time(path, fs::last_write_time(path) + std::chrono::seconds(2));
+  EXPECT_EQ(readsWhenEvaluated(&reopened), 1);
+  acdbGetFieldEngine()->unregisterEvaluatorLoader(&loader);
+}

@@ -118,6 +118,7 @@ Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObjectId& id, AcDbObject* obj)
     owner->ownedObjectAdded(id);
   std::vector<AcDbDatabaseReactor*> reactors = m_reactors;
   for (AcDbDatabaseReactor* r : reactors) r->objectAppended(this, obj);
+  if (auto* field = AcDbField::cast(obj)) standin::DbAccess::postChildren(field);
   return Acad::eOk;
 }
 

@@ -4,6 +4,7 @@
 #include "dbents.h"
 #include "AcFdEval.h"
 #include "dbstring_impl.h"
+#include "acutads.h"
 #include "standin_rxclass.h"
 #include "standin_dbaccess.h"
 #include "standin_fieldtable.h"
@@ -44,12 +45,21 @@ AcDbField::AcDbField(const ACHAR* code, bool textField) {
   setFieldCode(code, textField ? kTextField : 0);
 }
 AcDbField::~AcDbField() {
-  clearChildren();
+  for (AcDbField* c : m_children) delete c;
 }
 
+// Children not in a database yet are deleted; those in one are erased.
 void AcDbField::clearChildren() {
   for (AcDbField* c : m_children) delete c;
   m_children.clear();
+  for (const AcDbObjectId& id : m_childIds) {
+    AcDbObject* c = nullptr;
+    if (acdbOpenObject(c, id, AcDb::kForWrite) == Acad::eOk) {
+      c->erase();
+      c->close();
+    }
+  }
+  m_childIds.clear();
 }
 
 const ACHAR* AcDbField::evaluatorId() const {
@@ -60,30 +70,58 @@ Acad::ErrorStatus AcDbField::setEvaluatorId(const ACHAR* id) {
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbField::setOwnerId(AcDbObjectId owner) {
-  AcDbObject::setOwnerId(owner);
-  for (AcDbField* c : m_children) c->setOwnerId(owner);
-  return Acad::eOk;
-}
-
-void AcDbField::parseCode(const CString& code, bool textField) {
+void AcDbField::parseCode(const CString& code, bool textField, bool makeChildren) {
   clearChildren();
   m_code = code;
   m_state = kInitialized;
   AcDbFieldCodeParts parts;
-  auto spans = acdbFindFieldCodes(code);
+  CString inner = code;
   if (!textField && acdbSplitFieldCode(code, parts)) {
     m_textField = false;
     m_evaluatorId = parts.evaluatorId;
     m_format = parts.format;
-    for (auto& s : acdbFindFieldCodes(parts.arguments))
-      m_children.push_back(new AcDbField(parts.arguments.Mid(s.first, s.second - s.first), false));
+    inner = parts.arguments;
   } else {
     m_textField = true;
     m_evaluatorId = kTextEvaluator;
-    for (auto& s : spans) m_children.push_back(new AcDbField(code.Mid(s.first, s.second - s.first), false));
   }
-  for (AcDbField* c : m_children) c->setOwnerId(ownerId());
+  if (!makeChildren) return;
+  for (auto& s : acdbFindFieldCodes(inner))
+    m_children.push_back(new AcDbField(inner.Mid(s.first, s.second - s.first), false));
+  if (!objectId().isNull()) postChildren();
+}
+
+void AcDbField::postChildren() {
+  AcDbDatabase* db = database();
+  if (!db) return;
+  std::vector<AcDbField*> children;
+  children.swap(m_children);
+  for (AcDbField* c : children) {
+    c->setOwnerId(objectId());
+    AcDbObjectId id;
+    // ownedObjectAdded takes the new id into the list.
+    if (db->addAcDbObject(id, c) != Acad::eOk) {
+      delete c;
+      continue;
+    }
+    c->close();
+  }
+}
+
+Acad::ErrorStatus AcDbField::postInDatabase(AcDbDatabase* db) {
+  if (!db) return Acad::eNoDatabase;
+  AcDbObjectId id;
+  return db->addAcDbObject(id, this);
+}
+
+Acad::ErrorStatus AcDbField::setInObject(AcDbObject* object, const ACHAR* propName) {
+  if (!object) return Acad::eNullObjectPointer;
+  AcDbObjectId id;
+  return object->setField(propName, this, id);
+}
+
+void AcDbField::ownedObjectAdded(const AcDbObjectId& id) {
+  if (id.isValid() && AcDbField::cast(id.stub()->object)) m_childIds.push_back(id);
 }
 
 Acad::ErrorStatus AcDbField::setFieldCode(const ACHAR* code, int flags, AcDbFieldArray*) {
@@ -119,29 +157,57 @@ CString AcDbField::fieldCode(int flags) const {
   return (flags & kAddMarkers) ? CString(_T("%<")) + body + _T(">%") : body;
 }
 
-ACHAR* AcDbField::getFieldCode(int flags, AcDbFieldArray* children, AcDb::OpenMode) const {
-  if (children) children->assign(m_children.begin(), m_children.end());
+// Children handed out are opened in the mode asked for; the caller closes them.
+ACHAR* AcDbField::getFieldCode(int flags, AcDbFieldArray* children, AcDb::OpenMode mode) const {
+  if (children) {
+    children->clear();
+    for (int i = 0; i < childCount(); ++i) {
+      AcDbField* c = nullptr;
+      if (const_cast<AcDbField*>(this)->getChild(i, c, mode) == Acad::eOk) children->push_back(c);
+    }
+  }
   return standin::newString(fieldCode(flags));
 }
 
-Acad::ErrorStatus AcDbField::getChild(int index, AcDbField*& child, AcDb::OpenMode) {
-  child = childAt(index);
-  return child ? Acad::eOk : Acad::eInvalidIndex;
+int AcDbField::childCount() const {
+  return static_cast<int>(m_children.empty() ? m_childIds.size() : m_children.size());
+}
+
+Acad::ErrorStatus AcDbField::getChild(int index, AcDbField*& child, AcDb::OpenMode mode) {
+  child = nullptr;
+  if (index < 0 || index >= childCount()) return Acad::eInvalidIndex;
+  if (!m_children.empty()) {
+    child = m_children[static_cast<size_t>(index)];
+    return Acad::eOk;
+  }
+  return acdbOpenObject(child, m_childIds[static_cast<size_t>(index)], mode);
 }
 
 AcDbField* AcDbField::childAt(int index) const {
-  return index >= 0 && index < childCount() ? m_children[static_cast<size_t>(index)] : nullptr;
+  if (index < 0 || index >= childCount()) return nullptr;
+  if (!m_children.empty()) return m_children[static_cast<size_t>(index)];
+  const AcDbObjectId& id = m_childIds[static_cast<size_t>(index)];
+  return id.isValid() ? AcDbField::cast(id.stub()->object) : nullptr;
 }
 
 Acad::ErrorStatus AcDbField::evaluate(int context, AcDbDatabase* db, int* numFound, int* numEvaluated) {
   if (!db) db = database();
   int found = 0, evaluated = 0;
-  for (AcDbField* c : m_children) {
+  // A child may look up through its owners (a formula finds its table), so while the children
+  // evaluate, a parent open for write reads as open for read.
+  const bool lent = standin::DbAccess::lendForRead(this);
+  for (int i = 0; i < childCount(); ++i) {
+    AcDbField* c = nullptr;
+    const bool opened = !m_childIds.empty() && getChild(i, c, AcDb::kForWrite) == Acad::eOk;
+    if (!opened) c = m_childIds.empty() ? childAt(i) : nullptr;
+    if (!c) continue;
     int f = 0, e = 0;
     c->evaluate(context, db, &f, &e);
     found += f;
     evaluated += e;
+    if (opened) c->close();
   }
+  if (lent) standin::DbAccess::takeBack(this);
   if (m_textField) {
     m_value.set(fieldCode(kEvaluatedChildren));
     m_status = kSuccess;
@@ -172,8 +238,8 @@ Acad::ErrorStatus AcDbField::evaluate(int context, AcDbDatabase* db, int* numFou
   }
   if (numFound) *numFound = found;
   if (numEvaluated) *numEvaluated = evaluated;
-  // The owning text shows the new value.
-  if (!objectId().isNull()) {
+  // The owning text shows the new value; a child shows through its parent.
+  if (!objectId().isNull() && !AcDbField::cast(ownerId().isValid() ? ownerId().stub()->object : nullptr)) {
     AcDbObjectId owner = ownerId();
     for (int hops = 0; hops < 3 && owner.isValid(); ++hops) {
       AcDbObject* o = owner.stub()->object;
@@ -236,24 +302,46 @@ void AcDbField::setResult(const AcValue* value, int status, int errorCode, const
   m_errorMessage = message;
 }
 
+// A copy holds copies of the children (their data, value and extended data) that go into the
+// copy's database with it, so they are not among the objects a deep clone copies on its own.
 AcDbObject* AcDbField::cloneData() const {
   auto* f = new AcDbField();
-  f->parseCode(m_code, m_textField);
-  f->m_format = m_format;
-  f->m_data = m_data;
-  f->m_value = m_value;
-  f->m_status = m_status;
-  f->m_evalOption = m_evalOption;
-  for (size_t i = 0; i < m_children.size() && i < f->m_children.size(); ++i) {
-    f->m_children[i]->m_data = m_children[i]->m_data;
-    f->m_children[i]->m_value = m_children[i]->m_value;
-    f->m_children[i]->m_status = m_children[i]->m_status;
-  }
+  f->copyStateFrom(*this);
   return f;
+}
+
+void AcDbField::copyStateFrom(const AcDbField& from) {
+  parseCode(from.m_code, from.m_textField);
+  m_format = from.m_format;
+  m_data = from.m_data;
+  m_value = from.m_value;
+  m_status = from.m_status;
+  m_evalOption = from.m_evalOption;
+  if (resbuf* xdata = from.xData()) {
+    setXData(xdata);
+    acutRelRb(xdata);
+  }
+  for (int i = 0; i < childCount() && i < from.childCount(); ++i)
+    if (const AcDbField* c = from.childAt(i)) m_children[static_cast<size_t>(i)]->copyStateFrom(*c);
 }
 
 void AcDbField::ownedObjects(AcDbObjectIdArray& ids) const {
   AcDbObject::ownedObjects(ids);
+}
+
+// Only a change of the parent's state reaches the children, so a child erased on its own stays so.
+Acad::ErrorStatus AcDbField::subClose() {
+  if (!isWriteEnabled() || objectId().isNull() || isErased() == m_childrenErased) return Acad::eOk;
+  m_childrenErased = isErased();
+  for (const AcDbObjectId& id : m_childIds) {
+    if (!id.isValid() || id.isErased() == isErased()) continue;
+    AcDbObject* c = nullptr;
+    if (acdbOpenObject(c, id, AcDb::kForWrite, true) == Acad::eOk) {
+      c->erase(isErased());
+      c->close();
+    }
+  }
+  return Acad::eOk;
 }
 
 // A value goes as its type under "<key>Type" and its data under the key.
@@ -332,12 +420,17 @@ struct FileFields<AcDbField> {
 };
 }  // namespace standin
 
-// Children nest: each files its own record in the parent's list.
+// Children in a database are records of their own, listed by handle under "childIds". Older
+// drawings nest each child's record in the parent's "children" list: such children are read
+// into the parent and then given handles of their own.
 void AcDbField::fileFields(AcDbDwgFiler* f, bool reading) {
   using Fields = standin::FileFields<AcDbField>;
   if (reading) {
     standin::readFields(f, Fields::kCodeTable, *this);
-    parseCode(CString(m_code), m_textField);
+    AcDbObjectIdArray childIds;
+    const bool resident = f->readIdList("childIds", childIds);
+    parseCode(CString(m_code), m_textField, !resident);
+    if (resident) m_childIds = childIds;
     standin::readFields(f, Fields::kTable, *this);
   } else {
     standin::writeFields(f, Fields::kCodeTable, *this);
@@ -364,11 +457,16 @@ void AcDbField::fileFields(AcDbDwgFiler* f, bool reading) {
     }
   }
   f->endList();
+  if (!reading && m_children.empty()) {
+    f->writeIdList("childIds", m_childIds);
+    return;
+  }
   n = f->beginList("children", static_cast<int>(m_children.size()));
-  for (int i = 0; i < n && i < childCount(); ++i) {
+  for (int i = 0; i < n && i < static_cast<int>(m_children.size()); ++i) {
     f->beginItem(i);
     m_children[static_cast<size_t>(i)]->fileFields(f, reading);
     f->endItem();
   }
   f->endList();
+  if (reading && !objectId().isNull()) postChildren();
 }

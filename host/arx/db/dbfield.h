@@ -79,9 +79,15 @@ class AcDbField : public AcDbObject {
   CString fieldCode(int flags) const;
   Acad::ErrorStatus setFieldCode(const ACHAR* code, int flags = 0, AcDbFieldArray* children = nullptr);
 
-  int childCount() const { return static_cast<int>(m_children.size()); }
+  // Each field code inside this one's code is a child field. Once the parent is in a database,
+  // its children are objects of their own that it owns: getChild opens one, the caller closes it.
+  int childCount() const;
   Acad::ErrorStatus getChild(int index, AcDbField*& child, AcDb::OpenMode mode);
+  // The stand-in's look at a child without opening it (listings, tests).
   AcDbField* childAt(int index) const;
+  // A new field into a database on its own (no owner), or into an object under a property name.
+  Acad::ErrorStatus postInDatabase(AcDbDatabase* db);
+  Acad::ErrorStatus setInObject(AcDbObject* object, const ACHAR* propName);
 
   const ACHAR* getFormat() const { return m_format; }
   Acad::ErrorStatus setFormat(const ACHAR* format) {
@@ -107,14 +113,15 @@ class AcDbField : public AcDbObject {
   Acad::ErrorStatus setData(const ACHAR* key, const AcValue* value, bool recursive = false);
   Acad::ErrorStatus getData(const ACHAR* key, AcValue* value) const;
 
-  // Children are no objects of their own here: they report their parent's owner, so that an
-  // owner walk from a child reaches what holds the parent (a table's block, a text).
-  Acad::ErrorStatus setOwnerId(AcDbObjectId owner) override;
-
   AcDbObject* cloneData() const override;
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+  void ownedObjectAdded(const AcDbObjectId& id) override;
   void ownedObjects(AcDbObjectIdArray& ids) const override;
+
+ protected:
+  // Erasing a field erases its children; bringing it back brings them back.
+  Acad::ErrorStatus subClose() override;
 
  private:
   friend struct standin::DbAccess;
@@ -122,14 +129,20 @@ class AcDbField : public AcDbObject {
   // The evaluating engine's side of a result.
   void setResult(const AcValue* value, int status, int errorCode, const ACHAR* message);
   void clearChildren();
-  void parseCode(const CString& code, bool textField);
+  // Splits the code into evaluator, format and (with makeChildren) new children.
+  void parseCode(const CString& code, bool textField, bool makeChildren = true);
+  // Adds the children made for this field to its database, right after it.
+  void postChildren();
+  void copyStateFrom(const AcDbField& from);
   CString withChildValues(const CString& text) const;
   void fileFields(AcDbDwgFiler* filer, bool reading);
   CString m_code;         // whole code with markers; in a text field, the text with child codes
   CString m_evaluatorId;  // "_text" for a text field
   CString m_format;
   bool m_textField = false;
-  std::vector<AcDbField*> m_children;  // owned; children of a field in a database are filed with it
+  std::vector<AcDbField*> m_children;  // owned until the field goes into a database
+  AcDbObjectIdArray m_childIds;        // children in the database, in code order
+  bool m_childrenErased = false;       // the state subClose last gave the children
   std::map<CString, AcValue> m_data;
   AcValue m_value;
   int m_status = kNotYetEvaluated;

@@ -1,9 +1,12 @@
 // WRITEFILE: a script plays the user editing a text file beside the drawing. The new contents
 // replace the old through a temporary file, and the file's last-write time moves at least two
 // seconds on, so a script sees a later write even within one clock second.
+// FILEREADS: how many files the host's file layer has opened for reading, so a script shows
+// whether a field read its source again.
 #include "aced.h"
 #include "standin_editor.h"
 #include "standin_host.h"
+#include "standin_files.h"
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -44,6 +47,13 @@ void writeFile() {
   }
 }
 
-const bool registered = (standin::registerHostCommand(_T("WRITEFILE"), writeFile), true);
+void fileReads() {
+  CString msg;
+  msg.Format(_T("\n%ld file(s) opened for reading."), standin::filesOpenedForReading());
+  standin::hostPrint(msg);
+}
+
+const bool registered = (standin::registerHostCommand(_T("WRITEFILE"), writeFile),
+                         standin::registerHostCommand(_T("FILEREADS"), fileReads), true);
 
 }  // namespace

@@ -70,6 +70,19 @@ struct DbAccess {
     f->setResult(value, status, errorCode, message);
   }
   static void clearChildren(AcDbField* f) { f->clearChildren(); }
+  // A field added to a database brings its children in after it.
+  static void postChildren(AcDbField* f) { f->postChildren(); }
+  // An object open for write reads as open for read once, until it is taken back.
+  static bool lendForRead(AcDbObject* o) {
+    if (!o->m_writer) return false;
+    o->m_writer = false;
+    o->m_readers = 1;
+    return true;
+  }
+  static void takeBack(AcDbObject* o) {
+    o->m_readers = 0;
+    o->m_writer = true;
+  }
 
   static void setOrigDb(AcDbIdMapping& mapping, AcDbDatabase* db) { mapping.m_orig = db; }
 

@@ -1,0 +1,278 @@
+// Child fields are objects of the drawing: handles after their parent, owned by it, opened and
+// erased like any object, filed as records of their own with their extended data; drawings that
+// nest children inside their parent's record still open.
+#include "TempPath.h"
+#include "standin_dbaccess.h"
+#include "standin_copy.h"
+#include "HostFixture.h"
+#include <nlohmann/json.hpp>
+#include <fstream>
+#include <functional>
+#include <map>
+
+namespace {
+const ACHAR* const kTwoChildren =
+    _T("A %<\\AcArea Object(<1F>)>% B %<\\AcLength Object(<1F>) \\f \"%lu2\">%");
+
+class ChildField : public HostFixture {
+ protected:
+  // A multiline text holding a text field with the given code; returns the field's id.
+  AcDbObjectId placeTextField(const ACHAR* code) {
+    auto* text = new AcDbMText();
+    text->setContents(code);
+    textId = addToModelSpace(text);
+    EXPECT_EQ(acdbOpenObject(text, textId, AcDb::kForWrite), Acad::eOk);
+    auto* field = new AcDbField(code, true);
+    AcDbObjectId id;
+    EXPECT_EQ(text->setField(_T("TEXT"), field, id), Acad::eOk);
+    field->close();
+    text->close();
+    return id;
+  }
+  AcDbObjectIdArray childIds(const AcDbObjectId& parentId) {
+    AcDbObjectIdArray ids;
+    AcDbField* parent = nullptr;
+    EXPECT_EQ(acdbOpenObject(parent, parentId, AcDb::kForRead), Acad::eOk);
+    if (!parent) return ids;
+    for (int i = 0; i < parent->childCount(); ++i) {
+      AcDbField* c = nullptr;
+      EXPECT_EQ(parent->getChild(i, c, AcDb::kForRead), Acad::eOk);
+      if (!c) continue;
+      ids.push_back(c->objectId());
+      c->close();
+    }
+    parent->close();
+    return ids;
+  }
+  void stamp(const AcDbObjectId& id, const ACHAR* text) {
+    acdbRegApp(_T("STAMP"));
+    AcDbObject* o = nullptr;
+    ASSERT_EQ(acdbOpenObject(o, id, AcDb::kForWrite), Acad::eOk);
+    resbuf* rb = acutBuildList(1001, _T("STAMP"), 1000, text, RTNONE);
+    EXPECT_EQ(o->setXData(rb), Acad::eOk);
+    acutRelRb(rb);
+    o->close();
+  }
+  std::string stampOf(const AcDbObjectId& id) {
+    AcDbObject* o = nullptr;
+    if (acdbOpenObject(o, id, AcDb::kForRead) != Acad::eOk) return "<not open>";
+    resbuf* x = o->xData(_T("STAMP"));
+    o->close();
+    std::string s = x && x->rbnext ? U(x->rbnext->resval.rstring) : "<none>";
+    acutRelRb(x);
+    return s;
+  }
+  std::string path(const char* name) { return temp.path() + "/" + name; }
+  AcDbObjectId textId;
+  ScopedTempDir temp{"child-field"};
+};
+}  // namespace
+
+TEST_F(ChildField, ChildrenTakeTheHandlesAfterTheirParentAndAreOwnedByIt) {
+  AcDbObjectId parentId = placeTextField(kTwoChildren);
+  AcDbObjectIdArray kids = childIds(parentId);
+  ASSERT_EQ(kids.size(), 2u);
+  EXPECT_EQ(kids[0].handle().value(), parentId.handle().value() + 1);
+  EXPECT_EQ(kids[1].handle().value(), parentId.handle().value() + 2);
+  for (const AcDbObjectId& id : kids) {
+    AcDbField* c = nullptr;
+    ASSERT_EQ(acdbOpenObject(c, id, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(c->ownerId(), parentId);
+    EXPECT_FALSE(c->isTextField());
+    c->close();
+  }
+  // Opened through the parent like any object: a second writer is refused.
+  AcDbField* parent = nullptr;
+  ASSERT_EQ(acdbOpenObject(parent, parentId, AcDb::kForRead), Acad::eOk);
+  AcDbField* child = nullptr;
+  ASSERT_EQ(parent->getChild(1, child, AcDb::kForWrite), Acad::eOk);
+  AcDbField* again = nullptr;
+  EXPECT_EQ(parent->getChild(1, again, AcDb::kForWrite), Acad::eWasOpenForWrite);
+  EXPECT_EQ(parent->getChild(2, again, AcDb::kForRead), Acad::eInvalidIndex);
+  child->close();
+  AcDbFieldArray opened;
+  ACHAR* code = parent->getFieldCode(AcDbField::kFieldCode, &opened, AcDb::kForRead);
+  acutDelString(code);
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_EQ(opened[0]->objectId(), kids[0]);
+  for (AcDbField* f : opened) f->close();
+  parent->close();
+}
+
+TEST_F(ChildField, NestedCodesBecomeGrandchildren) {
+  AcDbObjectId parentId = placeTextField(_T("%<\\TvExpr (1+%<\\AcArea Object(<1F>)>%)>%"));
+  AcDbObjectIdArray kids = childIds(parentId);
+  ASSERT_EQ(kids.size(), 1u);
+  AcDbObjectIdArray grandchildren = childIds(kids[0]);
+  ASSERT_EQ(grandchildren.size(), 1u);
+  AcDbField* g = nullptr;
+  ASSERT_EQ(acdbOpenObject(g, grandchildren[0], AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(g->ownerId(), kids[0]);
+  EXPECT_EQ(U(g->evaluatorId()), "AcArea");
+  g->close();
+}
+
+TEST_F(ChildField, ErasingTheParentErasesItsChildrenAndUnerasingBringsThemBack) {
+  AcDbObjectId parentId = placeTextField(kTwoChildren);
+  AcDbObjectIdArray kids = childIds(parentId);
+  AcDbObject* parent = nullptr;
+  ASSERT_EQ(acdbOpenObject(parent, parentId, AcDb::kForWrite), Acad::eOk);
+  parent->erase();
+  parent->close();
+  for (const AcDbObjectId& id : kids) EXPECT_TRUE(id.isErased());
+  ASSERT_EQ(acdbOpenObject(parent, parentId, AcDb::kForWrite, true), Acad::eOk);
+  parent->erase(false);
+  parent->close();
+  for (const AcDbObjectId& id : kids) EXPECT_FALSE(id.isErased());
+  // A child erased on its own is not brought back by its parent's next close.
+  AcDbObject* child = nullptr;
+  ASSERT_EQ(acdbOpenObject(child, kids[0], AcDb::kForWrite), Acad::eOk);
+  child->erase();
+  child->close();
+  ASSERT_EQ(acdbOpenObject(parent, parentId, AcDb::kForWrite), Acad::eOk);
+  parent->close();
+  EXPECT_TRUE(kids[0].isErased());
+}
+
+TEST_F(ChildField, NewCodeErasesTheOldChildrenAndPostsNewOnes) {
+  AcDbObjectId parentId = placeTextField(kTwoChildren);
+  AcDbObjectIdArray old = childIds(parentId);
+  AcDbField* parent = nullptr;
+  ASSERT_EQ(acdbOpenObject(parent, parentId, AcDb::kForWrite), Acad::eOk);
+  ASSERT_EQ(parent->setFieldCode(_T("Only %<\\AcArea Object(<1F>)>%"), AcDbField::kTextField), Acad::eOk);
+  parent->close();
+  for (const AcDbObjectId& id : old) EXPECT_TRUE(id.isErased());
+  AcDbObjectIdArray now = childIds(parentId);
+  ASSERT_EQ(now.size(), 1u);
+  EXPECT_TRUE(old[1].handle() < now[0].handle());
+}
+
+TEST_F(ChildField, ChildRecordsAndTheirExtendedDataComeBackFromTheFile) {
+  AcDbObjectId parentId = placeTextField(kTwoChildren);
+  AcDbObjectIdArray kids = childIds(parentId);
+  stamp(kids[1], _T("12/14/2026 9:10:11 PM"));
+  ASSERT_EQ(db->saveAs(T(path("children.dwg").c_str())), Acad::eOk);
+
+  AcDbDatabase copy(false);
+  ASSERT_EQ(copy.readDwgFile(T(path("children.dwg").c_str())), Acad::eOk);
+  AcDbObjectId copyParent;
+  ASSERT_EQ(copy.getAcDbObjectId(copyParent, false, parentId.handle()), Acad::eOk);
+  AcDbObjectIdArray back = childIds(copyParent);
+  ASSERT_EQ(back.size(), 2u);
+  EXPECT_EQ(back[0].handle(), kids[0].handle());
+  EXPECT_EQ(back[1].handle(), kids[1].handle());
+  EXPECT_EQ(stampOf(back[1]), "12/14/2026 9:10:11 PM");
+  EXPECT_EQ(stampOf(back[0]), "<none>");
+  AcDbField* c = nullptr;
+  ASSERT_EQ(acdbOpenObject(c, back[1], AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(c->ownerId(), copyParent);
+  EXPECT_EQ(U(c->getFormat()), "%lu2");
+  c->close();
+}
+
+// The file as this stand-in wrote it before children had records of their own: each child's
+// record nested in its parent's "children" list.
+TEST_F(ChildField, DrawingsWithNestedChildrenOpenAndGiveTheChildrenHandles) {
+  AcDbObjectId parentId = placeTextField(kTwoChildren);
+  ASSERT_EQ(db->saveAs(T(path("new.dwg").c_str())), Acad::eOk);
+  nlohmann::json root;
+  {
+    std::ifstream in(path("new.dwg"));
+    root = nlohmann::json::parse(in);
+  }
+  std::map<std::string, nlohmann::json> records;
+  for (auto& o : root["objects"]) records[o["handle"].get<std::string>()] = o;
+  std::function<nlohmann::json(const std::string&)> nested = [&](const std::string& h) {
+    nlohmann::json r = records[h];
+    nlohmann::json children = nlohmann::json::array();
+    for (auto& c : r["childIds"]) children.push_back(nested(c.get<std::string>()));
+    for (const char* k : {"handle", "class", "owner", "childIds"}) r.erase(k);
+    r["children"] = children;
+    return r;
+  };
+  nlohmann::json objects = nlohmann::json::array();
+  for (auto& o : root["objects"]) {
+    if (o["class"] == "AcDbField" && records[o["owner"].get<std::string>()]["class"] == "AcDbField") continue;
+    if (o.contains("childIds")) {
+      nlohmann::json parent = nested(o["handle"].get<std::string>());
+      for (const char* k : {"handle", "class", "owner"}) parent[k] = o[k];
+      o = parent;
+    }
+    objects.push_back(o);
+  }
+  root["objects"] = objects;
+  std::ofstream(path("old.dwg")) << root.dump(1);
+
+  AcDbDatabase old(false);
+  ASSERT_EQ(old.readDwgFile(T(path("old.dwg").c_str())), Acad::eOk);
+  AcDbObjectId oldParent;
+  ASSERT_EQ(old.getAcDbObjectId(oldParent, false, parentId.handle()), Acad::eOk);
+  AcDbObjectIdArray kids = childIds(oldParent);
+  ASSERT_EQ(kids.size(), 2u);
+  for (const AcDbObjectId& id : kids) {
+    AcDbField* c = nullptr;
+    ASSERT_EQ(acdbOpenObject(c, id, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(c->ownerId(), oldParent);
+    c->close();
+  }
+  AcDbField* c = AcDbField::cast(kids[1].stub()->object);
+  EXPECT_EQ(U(c->getFormat()), "%lu2");
+  // Saved again, the children are records of their own.
+  ASSERT_EQ(old.saveAs(T(path("again.dwg").c_str())), Acad::eOk);
+  AcDbDatabase again(false);
+  ASSERT_EQ(again.readDwgFile(T(path("again.dwg").c_str())), Acad::eOk);
+  AcDbObjectId againParent;
+  ASSERT_EQ(again.getAcDbObjectId(againParent, false, parentId.handle()), Acad::eOk);
+  AcDbObjectIdArray againKids = childIds(againParent);
+  ASSERT_EQ(againKids.size(), 2u);
+  EXPECT_EQ(againKids[0].handle(), kids[0].handle());
+}
+
+TEST_F(ChildField, CopiedTextCarriesCopiesOfTheChildrenWithTheirStamps) {
+  AcDbObjectId parentId = placeTextField(kTwoChildren);
+  AcDbObjectIdArray kids = childIds(parentId);
+  stamp(kids[0], _T("stamped"));
+  AcDbIdMapping mapping;
+  AcDbObjectIdArray ids;
+  ids.push_back(textId);
+  ASSERT_EQ(standin::deepCloneObjects(ids, db->modelSpaceId(), mapping), Acad::eOk);
+  AcDbIdPair pair(textId, AcDbObjectId(), false);
+  ASSERT_TRUE(mapping.compute(pair));
+  AcDbObject* copy = nullptr;
+  ASSERT_EQ(acdbOpenObject(copy, pair.value(), AcDb::kForRead), Acad::eOk);
+  AcDbObjectId copyField;
+  ASSERT_EQ(copy->getField(_T("TEXT"), copyField), Acad::eOk);
+  copy->close();
+  AcDbObjectIdArray copies = childIds(copyField);
+  ASSERT_EQ(copies.size(), 2u);
+  EXPECT_NE(copies[0], kids[0]);
+  EXPECT_EQ(stampOf(copies[0]), "stamped");
+  AcDbField* c = nullptr;
+  ASSERT_EQ(acdbOpenObject(c, copies[0], AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(c->ownerId(), copyField);
+  c->close();
+}
+
+TEST_F(ChildField, FieldsPostedOnTheirOwnOrSetInAnObjectBringTheirChildren) {
+  auto* alone = new AcDbField(kTwoChildren, true);
+  ASSERT_EQ(alone->postInDatabase(db), Acad::eOk);
+  EXPECT_TRUE(alone->ownerId().isNull());
+  AcDbObjectId aloneId = alone->objectId();
+  alone->close();
+  EXPECT_EQ(childIds(aloneId).size(), 2u);
+
+  auto* text = new AcDbMText();
+  AcDbObjectId id = addToModelSpace(text);
+  ASSERT_EQ(acdbOpenObject(text, id, AcDb::kForWrite), Acad::eOk);
+  auto* field = new AcDbField(kTwoChildren, true);
+  ASSERT_EQ(field->setInObject(text, _T("TEXT")), Acad::eOk);
+  AcDbObjectId fieldId = field->objectId();
+  field->close();
+  AcDbObjectId found;
+  EXPECT_EQ(text->getField(_T("TEXT"), found), Acad::eOk);
+  EXPECT_EQ(found, fieldId);
+  text->close();
+  AcDbObjectIdArray kids = childIds(fieldId);
+  ASSERT_EQ(kids.size(), 2u);
+  EXPECT_EQ(kids[0].handle().value(), fieldId.handle().value() + 1);
+}
