@@ -1,5 +1,6 @@
-// Formula speed: parse and evaluate a mix of formulas, SUM over ranges of growing size, and
-// the arithmetic formulas beside muparser (when installed) and native C++, with the ratio.
+// Formula speed: parse and evaluate a mix of formulas, SUM over ranges of growing size and over
+// chains of ranges naming ranges, and the arithmetic formulas beside muparser (when
+// installed) and native C++, with the ratio.
 #ifdef HAVE_MUPARSER
 // muparser is built with narrow strings: its header must not see the wide-character build.
 #pragma push_macro("_UNICODE")
@@ -10,6 +11,7 @@
 #endif
 #include "ExpressionEngine.h"
 #include <benchmark/benchmark.h>
+#include <array>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -193,6 +195,57 @@ void BM_NativeRangeSum(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * rows);
 }
 BENCHMARK(BM_NativeRangeSum)->Arg(10)->Arg(1000)->Arg(100000);
+
+// A chain of ranges down the rows: both cells of each row name the next row's two cells,
+// and the row after the last link holds two 1s. Every path counts, so a SUM over the first
+// row is 2^(links + 1); walking each range once keeps the time linear in the links.
+class CChainContext : public CExpressionContext {
+ public:
+  explicit CChainContext(int links) {
+    for (int row = 1; row <= links; ++row) {
+      CString next;
+      next.Format(_T("A%d:B%d"), row + 1, row + 1);
+      m_rows.push_back({next, next});
+    }
+    m_rows.push_back({CString(_T("1")), CString(_T("1"))});
+  }
+  BOOL HasContextTable() override { return TRUE; }
+  BOOL GetTableSize(const CString& strHandle, int* pRows, int* pColumns) override {
+    *pRows = static_cast<int>(m_rows.size());
+    *pColumns = 2;
+    return strHandle.IsEmpty();
+  }
+  BOOL GetCellTexts(const CString& strHandle, int nFirstRow, int nFirstColumn, int nLastRow, int nLastColumn,
+                    std::vector<CString>* pTexts) override {
+    if (!strHandle.IsEmpty()) return FALSE;
+    for (int r = nFirstRow; r <= nLastRow; ++r)
+      for (int c = nFirstColumn; c <= nLastColumn; ++c) pTexts->push_back(m_rows[static_cast<size_t>(r)][c]);
+    return TRUE;
+  }
+  CString EvaluateFieldCode(const CString& strCode) override { return strCode; }
+
+ private:
+  std::vector<std::array<CString, 2>> m_rows;
+};
+
+// One SUM over a chain of n links, with a fresh engine as each field evaluation has;
+// per_link is the time of one evaluation divided by the links.
+void BM_RangeChain(benchmark::State& state) {
+  const int links = static_cast<int>(state.range(0));
+  CChainContext context(links);
+  for (auto _ : state) {
+    CExpressionEngine engine(_T("SUM(A1:B1)"));
+    engine.SetContext(&context);
+    CString result;
+    engine.Evaluate(result);
+    benchmark::DoNotOptimize(result);
+  }
+  state.SetComplexityN(links);
+  state.counters["per_link"] =
+      benchmark::Counter(static_cast<double>(links),
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_RangeChain)->RangeMultiplier(10)->Range(10, 1000)->Arg(30)->Arg(300)->Complexity();
 
 // Keeps each run's time per iteration, so that the ratios can be printed after the table.
 class CRatioReporter : public benchmark::ConsoleReporter {

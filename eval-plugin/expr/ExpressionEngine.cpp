@@ -4,7 +4,8 @@
 #include "ExpressionText.h"
 #include "ExpressionTokens.h"
 
-CExpressionEngine::CExpressionEngine(LPCTSTR expression) : m_expression(expression), m_pContext(nullptr) {}
+CExpressionEngine::CExpressionEngine(LPCTSTR expression)
+    : m_expression(expression), m_pContext(nullptr), m_walks(0) {}
 
 CExpressionEngine::~CExpressionEngine() {}
 

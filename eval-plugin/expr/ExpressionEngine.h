@@ -129,4 +129,5 @@ class CExpressionEngine {
   std::vector<CString> m_operands;  // texts the push instructions refer to
   CExpressionContext* m_pContext;
   CExprError m_error;
+  unsigned long long m_walks;  // aggregates run by this engine: names the walk a range belongs to
 };

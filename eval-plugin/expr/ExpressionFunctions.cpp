@@ -6,15 +6,16 @@
 #include <algorithm>
 #include <cmath>
 
-// Running sum, count and extremes of an aggregate.
+// Running sum, count and extremes of an aggregate. The count is a double: ranges that name
+// ranges count every path, and paths can outnumber any integer.
 struct CExpressionEngine::CAggregate {
   double m_sum = 0;
   double m_min = 0;
   double m_max = 0;
-  int m_count = 0;
+  double m_count = 0;
 
   // The empty text counts as 0; any other value must be numeric.
-  bool Take(const CExprValue& value) {
+  bool Take(const CExprValue& value, double* pNumber) {
     double number = 0;
     if (!value.IsEmptyText()) {
       if (!value.IsNumeric()) return false;
@@ -28,7 +29,16 @@ struct CExpressionEngine::CAggregate {
       m_min = number;
     m_sum += number;
     ++m_count;
+    *pNumber = number;
     return true;
+  }
+
+  // The values of a range taken once already by this aggregate, taken again. After a value
+  // is taken the maximum is never more than the tolerance below it (and the minimum never
+  // more than the tolerance above), so taking it again leaves both as they are.
+  void Repeat(double sum, double count) {
+    m_sum += sum;
+    m_count += count;
   }
 };
 
@@ -66,25 +76,44 @@ bool CExpressionEngine::CheckDefined(const CExprInstruction& step, const CValueS
 }
 
 // The cells of a range, and of every range a cell of it names in turn. A range already
-// being walked is not walked again: a cell naming it counts as its text.
+// being walked is not walked again: a cell naming it counts as its text. A range this
+// aggregate has walked before adds what it gave then, so that ranges naming the same range
+// (at every link of a chain) cost their cells once, not once per path.
 bool CExpressionEngine::WalkRange(const CExprInstruction& step, const CExprVariable* pRange,
                                   CAggregate& aggregate) {
+  if (pRange->m_walk == m_walks) {
+    aggregate.Repeat(pRange->m_walkSum, pRange->m_walkCount);
+    return true;
+  }
   struct CFrame {
     const CExprVariable* m_pRange;
     size_t m_next;
+    double m_sum;  // what the range has given so far, for a later meeting
+    double m_count;
   };
   std::vector<CFrame> frames;
+  auto enter = [this, &frames](const CExprVariable* pEntered) {
+    pEntered->m_bExpanding = true;
+    pEntered->m_walk = m_walks;
+    frames.push_back(CFrame{pEntered, 0, 0, 0});
+  };
   auto unwind = [&frames]() {
     for (const CFrame& frame : frames) frame.m_pRange->m_bExpanding = false;
     frames.clear();
   };
-  pRange->m_bExpanding = true;
-  frames.push_back(CFrame{pRange, 0});
+  enter(pRange);
   while (!frames.empty()) {
     CFrame& frame = frames.back();
     if (frame.m_next == frame.m_pRange->m_cells.size()) {
-      frame.m_pRange->m_bExpanding = false;
+      const CExprVariable* pDone = frame.m_pRange;
+      pDone->m_bExpanding = false;
+      pDone->m_walkSum = frame.m_sum;
+      pDone->m_walkCount = frame.m_count;
       frames.pop_back();
+      if (!frames.empty()) {
+        frames.back().m_sum += pDone->m_walkSum;
+        frames.back().m_count += pDone->m_walkCount;
+      }
       continue;
     }
     const CString& cell = frame.m_pRange->m_cells[frame.m_next++];
@@ -92,17 +121,25 @@ bool CExpressionEngine::WalkRange(const CExprInstruction& step, const CExprVaria
     CExprValue value = CExprValue::Text(&cell);
     if (!isNumericText(cell)) {
       const CExprVariable* pNamed = LookUpVariable(cell);
+      if (pNamed != nullptr && pNamed->m_bRange && pNamed->m_walk != m_walks) {
+        enter(pNamed);
+        continue;
+      }
       if (pNamed != nullptr && pNamed->m_bRange && !pNamed->m_bExpanding) {
-        pNamed->m_bExpanding = true;
-        frames.push_back(CFrame{pNamed, 0});
+        frame.m_sum += pNamed->m_walkSum;
+        frame.m_count += pNamed->m_walkCount;
+        aggregate.Repeat(pNamed->m_walkSum, pNamed->m_walkCount);
         continue;
       }
       if (pNamed != nullptr && !pNamed->m_bRange) value = pNamed->GetValue();
     }
-    if (!aggregate.Take(value)) {
+    double number = 0;
+    if (!aggregate.Take(value, &number)) {
       unwind();
       return FailAt(kExprErrNumericOperandsOnly, step, m_tokens[step.m_token]);
     }
+    frame.m_sum += number;
+    ++frame.m_count;
   }
   return true;
 }
@@ -111,11 +148,12 @@ bool CExpressionEngine::Aggregate(const CExprInstruction& step, const CValueStac
                                   CExprValue* pResult) {
   const CString& name = m_tokens[step.m_token];
   CAggregate aggregate;
+  ++m_walks;
   for (size_t i = args.size(); i-- > 0;) {
     const CExprValue& arg = args[i];
     if (arg.GetKind() == CExprValue::kReference && arg.GetVariable()->m_bRange) {
       if (!WalkRange(step, arg.GetVariable(), aggregate)) return false;
-    } else if (!aggregate.Take(arg.Resolved()))
+    } else if (double number = 0; !aggregate.Take(arg.Resolved(), &number))
       return FailAt(kExprErrNumericOperandsOnly, step, name);
   }
   // A range outside its table has no cells: nothing to add, average or compare.

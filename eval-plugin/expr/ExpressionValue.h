@@ -62,7 +62,7 @@ class CExprValue {
 
 class CExprVariable {
  public:
-  CExprVariable() : m_bRange(false), m_bExpanding(false) {}
+  CExprVariable() : m_bRange(false), m_bExpanding(false), m_walk(0), m_walkSum(0), m_walkCount(0) {}
 
   CExprValue GetValue() const;
   // Its value text: a cell's text, or the range marker followed by the cells joined with ",".
@@ -74,4 +74,10 @@ class CExprVariable {
   std::vector<CString> m_cells;  // a range's cell texts, row by row
   // Set while an aggregate walks this range, so that a cell naming it is not walked again.
   mutable bool m_bExpanding;
+  // The aggregate that last walked this range, and what the range gave it (its cells and
+  // the ranges they name, every path counted): a range met again in the same aggregate
+  // adds these instead of being walked again.
+  mutable unsigned long long m_walk;
+  mutable double m_walkSum;
+  mutable double m_walkCount;
 };

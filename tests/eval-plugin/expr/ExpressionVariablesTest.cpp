@@ -1,9 +1,11 @@
 // Expression engine, variables and nested fields: cells are read once and only as far as
-// the table goes; variables set by hand; ACAD_FIELD's nested code.
+// the table goes; ranges naming ranges; variables set by hand; ACAD_FIELD's nested code.
 #include "ExpressionEngine.h"
 #include "ExpressionTokens.h"
 #include "FakeExpressionContext.h"
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -77,6 +79,107 @@ TEST_F(ExprVariablesTest, SetVariableByHand) {
   CString value;
   EXPECT_FALSE(m_engine.GetVariable(_T("nothing"), value));
   EXPECT_EQ(U(m_engine.GetError().GetMessage()), "Variable [NOTHING] not defined");
+}
+
+// Ranges that name ranges. A chain across columns: every link column holds one or two
+// cells, each naming the next column's cells as a range; the column after the last link
+// holds the ends. With two cells a link, every path down the chain counts its ends, so a
+// walk that follows each path (2^links of them) would never finish.
+std::string ColumnName(int column) {
+  std::string name;
+  if (column >= 26) name += static_cast<char>('A' + column / 26 - 1);
+  return name + static_cast<char>('A' + column % 26);
+}
+
+CFakeExpressionContext::Rows Chain(int links, const std::vector<std::string>& ends) {
+  CFakeExpressionContext::Rows rows(ends.size());
+  for (int link = 0; link < links; ++link) {
+    std::string next = ColumnName(link + 1);
+    for (auto& row : rows) row.push_back(next + "1:" + next + std::to_string(ends.size()));
+  }
+  for (size_t r = 0; r < ends.size(); ++r) rows[r].push_back(ends[r]);
+  return rows;
+}
+
+struct ChainRow {
+  const char* what;
+  int links;
+  std::vector<std::string> ends;  // one cell a link, or two
+  const char* formula;
+  const char* result;  // a message begins with "!"
+};
+
+void PrintTo(const ChainRow& row, std::ostream* os) {
+  *os << row.what;
+}
+
+class RangeChainTest : public testing::TestWithParam<ChainRow> {};
+
+TEST_P(RangeChainTest, EvaluatesEveryPathReadingEachRangeOnce) {
+  const ChainRow& row = GetParam();
+  CFakeExpressionContext context;
+  context.SetTable("", Chain(row.links, row.ends));
+  CExpressionEngine engine(T(row.formula));
+  engine.SetContext(&context);
+  CString result;
+  BOOL ok = engine.Evaluate(result);
+  EXPECT_EQ((ok ? "" : "!") + Show(result), row.result);
+  // Every column's range is read once, however many paths reach it.
+  EXPECT_EQ(context.m_cellsRead, (row.links + 1) * static_cast<int>(row.ends.size()));
+  EXPECT_EQ(context.m_tableOpens, row.links + 1);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Expr, RangeChainTest, testing::Values(
+    ChainRow{"straight", 60, {"2"}, "SUM(A1:A1)", "2"},
+    ChainRow{"doubling_sum", 60, {"1", "1"}, "SUM(A1:A2)", "2305843009213690000"},  // 2^61 paths
+    ChainRow{"doubling_avg", 60, {"0.5", "1.5"}, "AVG(A1:A2)", "1"},
+    ChainRow{"doubling_max", 60, {"-4", "7"}, "MAX(A1:A2)", "7"},
+    ChainRow{"doubling_min", 60, {"-4", "7"}, "MIN(A1:A2)", "-4"},
+    ChainRow{"doubling_twice", 60, {"1", "1"}, "SUM(A1:A2)-SUM(B1:B2,A1:A2)", "-1152921504606850000"},
+    ChainRow{"loop_to_start", 60, {"A1:A1"}, "SUM(A1:A1)", "!SUM requires numaric operands only."},
+    ChainRow{"doubling_loop_to_start", 60, {"A1:A2", "A1:A2"}, "SUM(A1:A2)",
+             "!SUM requires numaric operands only."},
+    ChainRow{"doubling_loop_to_middle", 60, {"1", "AD1:AD2"}, "SUM(A1:A2)",
+             "!SUM requires numaric operands only."},
+    ChainRow{"doubling_loop_text", 60, {"1", "x"}, "SUM(A1:A2)", "!SUM requires numaric operands only."}
+));
+// clang-format on
+
+// Two ranges naming the same cells: the shared cells count once for each range naming them,
+// as a walk along every path counts them.
+class RangeDiamondTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    // A1 -> B1:C1; B1 -> D1:E1 and C1 -> E1:F1 share E1.
+    m_context.SetTable("", {{"B1:C1", "D1:E1", "E1:F1", "1", "10", "100"}});
+    m_engine.SetContext(&m_context);
+  }
+
+  std::string Run(const char* expression) {
+    m_engine.SetExpression(T(expression));
+    CString result;
+    BOOL ok = m_engine.Evaluate(result);
+    return (ok ? "" : "!") + Show(result);
+  }
+
+  CFakeExpressionContext m_context;
+  CExpressionEngine m_engine;
+};
+
+TEST_F(RangeDiamondTest, SharedCellCountsForEachRangeNamingIt) {
+  EXPECT_EQ(Run("SUM(A1:A1)"), "121");
+  EXPECT_EQ(m_context.m_cellsRead, 7);  // A1, B1:C1, D1:E1, E1:F1
+  EXPECT_EQ(Run("AVG(A1:A1)"), "30.25");
+  EXPECT_EQ(Run("MIN(A1:A1)"), "1");
+  EXPECT_EQ(Run("MAX(A1:A1)"), "100");
+  // A range met again, inside another argument, as an argument, or in another aggregate.
+  EXPECT_EQ(Run("SUM(A1:A1,B1:C1)"), "242");
+  EXPECT_EQ(Run("SUM(B1:C1,A1:A1)"), "242");
+  EXPECT_EQ(Run("SUM(A1:A1,D1:E1,E1)"), "142");
+  EXPECT_EQ(Run("SUM(A1:A1)+AVG(A1:A1)"), "151.25");
+  EXPECT_EQ(Run("SUM(A1:A1)"), "121");  // the same engine again
+  EXPECT_EQ(m_context.m_cellsRead, 8);  // only E1 as a cell was new
 }
 
 TEST(ExprNoContext, ReferencesStayTextAndFieldsHaveNoValue) {
