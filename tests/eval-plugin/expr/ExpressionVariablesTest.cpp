@@ -148,23 +148,13 @@ INSTANTIATE_TEST_SUITE_P(Expr, RangeChainTest, testing::Values(
 
 // Two ranges naming the same cells: the shared cells count once for each range naming them,
 // as a walk along every path counts them.
-class RangeDiamondTest : public testing::Test {
+class RangeDiamondTest : public ExprVariablesTest {
  protected:
   void SetUp() override {
     // A1 -> B1:C1; B1 -> D1:E1 and C1 -> E1:F1 share E1.
     m_context.SetTable("", {{"B1:C1", "D1:E1", "E1:F1", "1", "10", "100"}});
     m_engine.SetContext(&m_context);
   }
-
-  std::string Run(const char* expression) {
-    m_engine.SetExpression(T(expression));
-    CString result;
-    BOOL ok = m_engine.Evaluate(result);
-    return (ok ? "" : "!") + Show(result);
-  }
-
-  CFakeExpressionContext m_context;
-  CExpressionEngine m_engine;
 };
 
 TEST_F(RangeDiamondTest, SharedCellCountsForEachRangeNamingIt) {
