@@ -105,6 +105,8 @@ function(tallyver_release rel defs)
       target_compile_definitions(tests_${suite}_${rel} PRIVATE TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}/tests"
         TEST_PLUGIN_DIR="${plugdir}" ${product_defs})
       add_test(NAME ${suite}_${rel} COMMAND tests_${suite}_${rel})
+      # A suite runs in seconds; a hang (say, a walk gone exponential) fails instead of stalling CI.
+      set_tests_properties(${suite}_${rel} PROPERTIES TIMEOUT 300)
     endforeach()
 
     # Product code reaches the stand-in only through its SDK-shaped headers: the compiler's
