@@ -1,0 +1,87 @@
+// Resource ids of Tallyver: dialog templates, their controls and the string table.
+// Used by the resource scripts (Tallyver.rc, Tallyver.jpn.rc) and by the plug-in's code.
+#pragma once
+
+// Option pages of the Field dialog and the dialogs they open. Template ids are the ones the
+// pages were always built with; a control id may repeat in another template.
+#define IDD_LENGTH_OPTIONS 102
+#define IDD_ADDITIONAL_FORMAT 103
+#define IDD_AREA_OPTIONS 104
+#define IDD_BLOCKCOUNT_OPTIONS 105
+#define IDD_OBJECT_FILTER 106
+#define IDD_FORMULA_OPTIONS 107
+#define IDD_DEFINED_OBJECT_OPTIONS 111
+#define IDD_EXCEL_CELL_OPTIONS 213
+#define IDD_TABLE_CELL_OPTIONS 215
+#define IDD_TEXT_FILE_OPTIONS 216
+
+// Area and length pages.
+#define IDC_HANDLE_LIST 101
+#define IDC_PREVIEW 104
+#define IDC_UNITS 105
+#define IDC_ADDITIONAL_FORMAT 107
+#define IDC_SELECT_OBJECTS 203
+#define IDC_REMOVE_OBJECT 204
+#define IDC_PRECISION 207
+#define IDC_FILTER 234
+
+// Additional format dialog.
+#define IDC_CURRENT_VALUE 108
+#define IDC_FORMAT_PREVIEW 109
+#define IDC_FACTOR 110
+#define IDC_PREFIX 111
+#define IDC_SUFFIX 112
+#define IDC_ZS_LEADING 115
+#define IDC_ZS_TRAILING 116
+#define IDC_ZS_FEET 117
+#define IDC_ZS_INCHES 118
+
+// Object filter dialog.
+#define IDC_LAYER_LIST 120
+#define IDC_SELECT_ALL 124
+#define IDC_DESELECT_ALL 125
+#define IDC_TYPE_LINE 226
+#define IDC_TYPE_POLYLINE 227
+#define IDC_TYPE_CIRCLE 228
+#define IDC_TYPE_ARC 229
+#define IDC_TYPE_MTEXT 230
+#define IDC_TYPE_TEXT 231
+#define IDC_TYPE_SOLID 232
+#define IDC_TYPE_BLOCKREF 233
+
+// Path type list of the file pages.
+#define IDC_PATH_TYPE 206
+
+// Field dialog category and field names.
+#define IDS_CATEGORY_NAME 1000
+#define IDS_FIELD_LENGTH 1001
+#define IDS_FIELD_AREA 1002
+#define IDS_FIELD_BLOCK_COUNT 1003
+#define IDS_FIELD_TEXT_FILE 1004
+#define IDS_FIELD_EXCEL_CELL 1005
+#define IDS_FIELD_TABLE_CELL 1006
+#define IDS_FIELD_FORMULA 1007
+#define IDS_FIELD_DEFINED_OBJECT 1008
+
+// Units and precision lists of the pages that format numbers.
+#define IDS_UNITS_NONE 1010
+#define IDS_UNITS_CURRENT 1011
+#define IDS_UNITS_DECIMAL 1012
+#define IDS_UNITS_ARCHITECTURAL 1013
+#define IDS_UNITS_ENGINEERING 1014
+#define IDS_UNITS_FRACTIONAL 1015
+#define IDS_UNITS_SCIENTIFIC 1016
+#define IDS_PRECISION_CURRENT 1017
+
+// Path type items.
+#define IDS_PATH_FULL 1020
+#define IDS_PATH_RELATIVE 1021
+
+// Message box title and messages of the Field dialog pages.
+#define IDS_MESSAGE_TITLE 1030
+#define IDS_NO_EVALUATOR 1031
+#define IDS_INVALID_FIELD_CODE 1032
+#define IDS_SAVE_BEFORE_RELATIVE 1033
+#define IDS_SAVE_BEFORE_RELATIVE_IMAGE 1034
+#define IDS_RELATIVE_PATH_FAILED 1035
+#define IDS_RELATIVE_PATH_NOT_ASSIGNED 1036
