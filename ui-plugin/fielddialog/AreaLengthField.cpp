@@ -1,0 +1,102 @@
+// Field codes, selection filters and object acceptance of the area and length option pages.
+#include "AreaLengthField.h"
+#include "Registry.h"
+#include "RegistrySettings.h"
+#include "StringTokenizer.h"
+#include "adscodes.h"
+#include "dbapserv.h"
+#include "dbarc.h"
+#include "dbcircle.h"
+#include "dbline.h"
+#include "dbpl.h"
+#include "resource.h"
+
+namespace {
+const CAreaLengthType kAreaTypes[] = {
+    {_T("CIRCLE"), _T("Circle"), &AcDbCircle::desc},
+    {_T("LWPOLYLINE"), _T("Polyline"), &AcDbPolyline::desc},
+};
+const CAreaLengthType kLengthTypes[] = {
+    {_T("ARC"), _T("Arc"), &AcDbArc::desc},
+    {_T("CIRCLE"), _T("Circle"), &AcDbCircle::desc},
+    {_T("LINE"), _T("Line"), &AcDbLine::desc},
+    {_T("LWPOLYLINE"), _T("Polyline"), &AcDbPolyline::desc},
+};
+}  // namespace
+
+const CAreaLengthKind kAreaField = {
+    _T("AcArea"),         _T("AcArea Data"),     IDD_AREA_OPTIONS,   kAreaTypes, 2,
+    TvReg::kAreaFieldKey, TvReg::kAreaFieldMask, CFormatPage::kArea, true};
+const CAreaLengthKind kLengthField = {
+    _T("AcLength"),         _T("AcLength Data"),     IDD_LENGTH_OPTIONS,   kLengthTypes, 4,
+    TvReg::kLengthFieldKey, TvReg::kLengthFieldMask, CFormatPage::kLength, false};
+
+CString buildAreaLengthCode(const CAreaLengthKind& kind, const CStringArray& handles, const CString& format) {
+  CString joined;
+  for (INT_PTR i = 0; i < handles.GetSize(); ++i) {
+    if (i > 0) joined += _T(";");
+    joined += handles[i];
+  }
+  CString formatPart;
+  if (!format.IsEmpty()) formatPart = _T(" \\f \"") + format + _T("\"");
+  CString code;
+#ifdef TALLYVER_R16
+  code.Format(_T("%%<\\%s Object(%s)%s>%%"), kind.evaluatorId, (LPCTSTR)joined, (LPCTSTR)formatPart);
+#else
+  code.Format(_T("%%<\\%s Object(<%s>)%s>%%"), kind.evaluatorId, (LPCTSTR)joined, (LPCTSTR)formatPart);
+#endif
+  code.Trim();
+  return code;
+}
+
+void readObjectHandles(CString data, CStringArray* handles) {
+#ifdef TALLYVER_R16
+  data.TrimLeft(_T("Object("));
+  data.TrimRight(_T(")"));
+#else
+  data.TrimLeft(_T("Object"));
+  data.TrimLeft(_T("(<"));
+  data.TrimRight(_T(">)"));
+#endif
+  CStringTokenizer tokens(data, _T(";"));
+  for (CString part; tokens.NextToken(part);)
+    if (!part.IsEmpty()) handles->Add(part);
+}
+
+resbuf* buildEntityTypeFilter(const CAreaLengthKind& kind) {
+  resbuf* head = acutBuildList(-4, _T("<or"), RTNONE);
+  resbuf* tail = head;
+  for (int i = 0; i < kind.typeCount; ++i) {
+    // Group code 0 is RTDXF0 here: a plain 0 would end the list.
+    tail->rbnext = acutBuildList(-4, _T("<and"), RTDXF0, kind.types[i].entityName, -4, _T("and>"), RTNONE);
+    while (tail->rbnext) tail = tail->rbnext;
+  }
+  tail->rbnext = acutBuildList(-4, _T("or>"), RTNONE);
+  return head;
+}
+
+bool isEntityTypeEnabled(const CAreaLengthKind& kind, const AcDbEntity* entity) {
+  if (!entity) return false;
+  for (int i = 0; i < kind.typeCount; ++i) {
+    const CAreaLengthType& type = kind.types[i];
+    if (entity->isKindOf(type.hostClass()) && CRegistry::ReadDword(kind.registryKey, type.valueName, 1) != 0)
+      return true;
+  }
+  return false;
+}
+
+bool isEntityAllowed(const CAreaLengthKind& kind, const AcDbEntity* entity, const CStringArrayEx& layers) {
+  return entity && layers.Find(entity->layer(), FALSE) >= 0 && isEntityTypeEnabled(kind, entity);
+}
+
+bool isObjectAllowed(const CAreaLengthKind& kind, const CString& handle, const CStringArrayEx& layers) {
+  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+  AcDbObjectId id;
+  if (!db || handle.IsEmpty() || db->getAcDbObjectId(id, false, AcDbHandle(handle)) != Acad::eOk)
+    return false;
+  AcDbEntity* entity = nullptr;
+  if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk) return false;
+  bool allowed = isEntityAllowed(kind, entity, layers);
+  entity->close();
+  return allowed;
+}

@@ -1,0 +1,52 @@
+// What the area and length option pages need beyond their controls: the two kinds side by side,
+// the field code they build and the handles read back from a field, the selection filter of a
+// pick, and which picked objects they accept (allowed layers, object types set in the registry).
+#pragma once
+#include "afx.h"
+#include "OptionPageFormat.h"
+#include "StringArrayEx.h"
+#include "dbents.h"
+#include "rxobject.h"
+#include "acutads.h"
+
+// One object type a page accepts: its registry value name (1 when missing) and host class.
+struct CAreaLengthType {
+  LPCTSTR entityName;  // group code 0 of the selection filter
+  LPCTSTR valueName;
+  AcRxClass* (*hostClass)();
+};
+
+struct CAreaLengthKind {
+  LPCTSTR evaluatorId;
+  LPCTSTR dataKey;
+  UINT templateId;
+  // Entity types in the order the selection filter lists them.
+  const CAreaLengthType* types;
+  int typeCount;
+  LPCTSTR registryKey;
+  DWORD typeMask;  // boxes the object filter dialog shows
+  CFormatPage formatPage;
+  // The area page takes the page's own choices again even when the additional format dialog
+  // was cancelled; the length page only after OK.
+  bool reformatAfterCancel;
+};
+extern const CAreaLengthKind kAreaField;
+extern const CAreaLengthKind kLengthField;
+
+// "%<\AcArea Object(<h1;h2>) \f "format">%" (the format part only when there is a format).
+// Release 16 writes the handles without angle brackets.
+CString buildAreaLengthCode(const CAreaLengthKind& kind, const CStringArray& handles, const CString& format);
+
+// Handles of the field data text ("Object(<1F;2A0>)"), appended in order; empty parts skipped.
+void readObjectHandles(CString data, CStringArray* handles);
+
+// Selection filter accepting exactly the kind's entity types: an "<or" of one "<and" group per
+// type. The caller frees it (acutRelRb).
+resbuf* buildEntityTypeFilter(const CAreaLengthKind& kind);
+
+// The entity is of one of the kind's classes and that type is not switched off in the registry.
+bool isEntityTypeEnabled(const CAreaLengthKind& kind, const AcDbEntity* entity);
+// As a pick takes it: its layer is allowed (exact, with case) and its type is enabled.
+bool isEntityAllowed(const CAreaLengthKind& kind, const AcDbEntity* entity, const CStringArrayEx& layers);
+// The handle names an entity of the working drawing that is allowed as above.
+bool isObjectAllowed(const CAreaLengthKind& kind, const CString& handle, const CStringArrayEx& layers);
