@@ -5,6 +5,7 @@
 #include "StringTokenizer.h"
 #include "adscodes.h"
 #include "dbapserv.h"
+#include "AcValue.h"
 #include "dbarc.h"
 #include "dbcircle.h"
 #include "dbline.h"
@@ -47,6 +48,28 @@ CString buildAreaLengthCode(const CAreaLengthKind& kind, const CStringArray& han
 #endif
   code.Trim();
   return code;
+}
+
+CString buildAreaLengthFormat(const CAreaLengthKind& kind, bool unitsSelected, int unitsData,
+                              bool precisionEnabled, bool precisionSelected, int precisionData,
+                              const CAdditionalFormat& extra) {
+  return buildUnitsFormat(kind.formatPage, unitsSelected, unitsData) +
+         buildPrecisionFormat(precisionEnabled, precisionSelected, precisionData) +
+         buildAdditionalFormat(extra);
+}
+
+int readAreaLengthField(const CAreaLengthKind& kind, const AcDbField* field, CAreaLengthChoices* choices) {
+  if (!field) return 0;
+  AcValue data;
+  if (field->getData(kind.dataKey, &data) != Acad::eOk) return 64;
+  CString text;
+  if (data.dataType() != AcValue::kString || !data.get(text)) return 16;
+  CString format = field->getFormat();
+  choices->hasUnits = readUnitsData(format, &choices->unitsData);
+  choices->hasPrecision = readPrecisionData(format, &choices->precisionData);
+  readAdditionalFormat(format, &choices->extra);
+  readObjectHandles(text, &choices->handles);
+  return 1;
 }
 
 void readObjectHandles(CString data, CStringArray* handles) {

@@ -3,7 +3,9 @@
 // pick, and which picked objects they accept (allowed layers, object types set in the registry).
 #pragma once
 #include "afx.h"
+#include "AdditionalFormat.h"
 #include "OptionPageFormat.h"
+#include "dbfield.h"
 #include "StringArrayEx.h"
 #include "dbents.h"
 #include "rxobject.h"
@@ -36,6 +38,26 @@ extern const CAreaLengthKind kLengthField;
 // "%<\AcArea Object(<h1;h2>) \f "format">%" (the format part only when there is a format).
 // Release 16 writes the handles without angle brackets.
 CString buildAreaLengthCode(const CAreaLengthKind& kind, const CStringArray& handles, const CString& format);
+
+// The whole format: units part, precision part and additional part, as the page's controls and
+// members describe them.
+CString buildAreaLengthFormat(const CAreaLengthKind& kind, bool unitsSelected, int unitsData,
+                              bool precisionEnabled, bool precisionSelected, int precisionData,
+                              const CAdditionalFormat& extra);
+
+// What a page restores from a field it edits.
+struct CAreaLengthChoices {
+  CStringArray handles;
+  bool hasUnits = false;  // the number after "%lu", when there is one
+  int unitsData = 0;
+  bool hasPrecision = false;  // the number after "%pr"
+  int precisionData = 0;
+  CAdditionalFormat extra;
+};
+// Reads handles from the field's data under the kind's key and the choices from its format.
+// 1 read; 0 no field; 64 no data under the key; 16 data that is not text. Nothing is changed
+// unless 1 is returned; choices not in the format keep their values, as in the page.
+int readAreaLengthField(const CAreaLengthKind& kind, const AcDbField* field, CAreaLengthChoices* choices);
 
 // Handles of the field data text ("Object(<1F;2A0>)"), appended in order; empty parts skipped.
 void readObjectHandles(CString data, CStringArray* handles);

@@ -13,6 +13,7 @@
 #include "dbarc.h"
 #include "dbcircle.h"
 #include "dbfield.h"
+#include "AcValue.h"
 #include "dbline.h"
 #include "dbpl.h"
 #include "resource.h"
@@ -172,6 +173,70 @@ TEST(AreaLengthBuildLoadBuild, GivesTheSameCode) {
     rebuilt += buildAdditionalFormat(extra);
     EXPECT_EQ(U(buildAreaLengthCode(*r.kind, loaded, rebuilt)), U(code));
   }
+}
+
+TEST(AreaLengthFormat, UnitsPrecisionAndAdditionalPartsInOrder) {
+  CAdditionalFormat none;
+  CAdditionalFormat suffix;
+  suffix.suffix = _T(" m2");
+  struct Row {
+    const CAreaLengthKind* kind;
+    bool unitsSelected;
+    int units;
+    bool precisionEnabled, precisionSelected;
+    int precision;
+    const CAdditionalFormat* extra;
+    const char* format;
+  };
+  // clang-format off
+  const Row rows[] = {
+    {&kAreaField,   true,  4,  true,  true, 2,  &suffix, "%lu2%ct4%qf1 SQ. FT.%pr2%ps[, m2]"},
+    {&kLengthField, true,  4,  true,  true, 2,  &suffix, "%lu4%pr2%ps[, m2]"},
+    {&kLengthField, true,  -1, false, true, 2,  &none,   "%lu6"},
+    {&kAreaField,   true,  2,  true,  true, -1, &none,   "%lu2"},
+    {&kAreaField,   false, 2,  false, false, 0, &suffix, "%ps[, m2]"},
+  };
+  // clang-format on
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.format);
+    EXPECT_EQ(U(buildAreaLengthFormat(*r.kind, r.unitsSelected, r.units, r.precisionEnabled,
+                                      r.precisionSelected, r.precision, *r.extra)),
+              r.format);
+  }
+}
+
+TEST(AreaLengthLoad, StatusByWhatTheFieldHolds) {
+  CAreaLengthChoices choices;
+  choices.handles.Add(_T("kept"));
+  EXPECT_EQ(readAreaLengthField(kAreaField, nullptr, &choices), 0);
+
+  AcDbField field;
+  ASSERT_EQ(field.setFieldCode(_T("%<\\AcArea Object(<2B;2C>) \\f \"%lu2%pr4%ps[,m2]%zs8\">%")), Acad::eOk);
+  EXPECT_EQ(readAreaLengthField(kAreaField, &field, &choices), 64);  // never compiled: no data
+  AcValue number(2.0);
+  field.setData(_T("AcArea Data"), &number);
+  EXPECT_EQ(readAreaLengthField(kAreaField, &field, &choices), 16);
+  // The length page reads its own key only.
+#ifdef TALLYVER_R16
+  AcValue text(_T("Object(2B;2C)"));
+#else
+  AcValue text(_T("Object(<2B;2C>)"));
+#endif
+  field.setData(_T("AcArea Data"), &text);
+  EXPECT_EQ(readAreaLengthField(kLengthField, &field, &choices), 64);
+  ASSERT_EQ(choices.handles.GetSize(), 1);  // nothing changed so far
+
+  choices.handles.RemoveAll();
+  choices.extra.factor = 3.0;  // not in the format: kept
+  ASSERT_EQ(readAreaLengthField(kAreaField, &field, &choices), 1);
+  EXPECT_EQ(texts(choices.handles), (std::vector<std::string>{"2B", "2C"}));
+  EXPECT_TRUE(choices.hasUnits);
+  EXPECT_EQ(choices.unitsData, 2);
+  EXPECT_TRUE(choices.hasPrecision);
+  EXPECT_EQ(choices.precisionData, 4);
+  EXPECT_EQ(U(choices.extra.suffix), "m2");
+  EXPECT_EQ(choices.extra.trailing, 1);
+  EXPECT_EQ(choices.extra.factor, 3.0);
 }
 
 // The selection filter as (group code, text) pairs.
