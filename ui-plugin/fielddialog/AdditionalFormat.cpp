@@ -10,6 +10,21 @@ bool hostReadsFormatEscapes() {
   return acdbHostApplicationServices()->releaseMajorVersion() > 16;
 }
 
+int additionalFormatUnits(int units) {
+  if (units > 0) return units;
+  int lunits = units;
+  getIntSysVar(_T("LUNITS"), &lunits);
+  return lunits;
+}
+
+CAdditionalFormatEnables additionalFormatEnables(int units, int valueKind) {
+  units = additionalFormatUnits(units);
+  // Feet and inches exist only in Engineering (3) and Architectural (4); Architectural shows
+  // fractions, which have no leading or trailing zeros.
+  bool feetAndInches = units == 3 || units == 4;
+  return {valueKind == 1 || valueKind == 2, feetAndInches, feetAndInches, units != 4, units != 4};
+}
+
 CString formatFactorText(double factor) {
   // Six significant digits (plain "%g") turned 0.09290304 into 0.092903; the host reads the
   // factor back as a double, so write as many digits as that takes and no more.

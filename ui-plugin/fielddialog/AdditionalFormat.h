@@ -24,6 +24,18 @@ struct CAdditionalFormat {
   int trailing = 0;
 };
 
+// Which controls of the dialog are enabled for the value's units (the host's linear units code;
+// 0 or less means the drawing's LUNITS) and kind (0 no value, 1 real, 2 integer).
+struct CAdditionalFormatEnables {
+  bool factor;
+  bool zeroFeet;
+  bool zeroInches;
+  bool leading;
+  bool trailing;
+};
+int additionalFormatUnits(int units);
+CAdditionalFormatEnables additionalFormatEnables(int units, int valueKind);
+
 // Hosts after release 16 read backslash escapes inside "%ps[...]"; release 16 reads the text
 // as it stands.
 bool hostReadsFormatEscapes();

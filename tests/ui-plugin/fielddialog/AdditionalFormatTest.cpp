@@ -221,6 +221,36 @@ TEST(AdditionalFormatRelease, ReadingLeavesWhatTheFormatDoesNotHold) {
   EXPECT_EQ(U(c.suffix), "");
 }
 
+class AdditionalFormatControls : public HostDrawingTest {};
+
+TEST_F(AdditionalFormatControls, EnabledByUnitsAndValueKind) {
+  struct Row {
+    int units, valueKind;
+    bool factor, feet, inches, leading, trailing;
+  };
+  // clang-format off
+  const Row rows[] = {
+    {2, 1,  true,  false, false, true,  true},   // Decimal: no feet and inches
+    {4, 1,  true,  true,  true,  false, false},  // Architectural: no leading and trailing
+    {3, 2,  true,  true,  true,  true,  true},   // Engineering, a count
+    {1, 0,  false, false, false, true,  true},   // no value: no factor
+    {5, 1,  true,  false, false, true,  true},
+    {0, 1,  true,  true,  true,  false, false},  // the drawing's LUNITS, set to 4 below
+    {-1, 1, true,  true,  true,  false, false},
+  };
+  // clang-format on
+  db()->setLunits(4);
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::to_string(r.units) + " kind " + std::to_string(r.valueKind));
+    CAdditionalFormatEnables e = additionalFormatEnables(r.units, r.valueKind);
+    EXPECT_EQ(e.factor, r.factor);
+    EXPECT_EQ(e.zeroFeet, r.feet);
+    EXPECT_EQ(e.zeroInches, r.inches);
+    EXPECT_EQ(e.leading, r.leading);
+    EXPECT_EQ(e.trailing, r.trailing);
+  }
+}
+
 // The host reads back what the pages write: the value shows the factor in full and the texts,
 // on a host of either release.
 class AdditionalFormatOnHost : public HostDrawingTest {};
