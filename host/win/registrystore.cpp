@@ -4,6 +4,7 @@
 #include "standin_registry.h"
 #include "standin_win.h"
 #include <nlohmann/json.hpp>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +25,10 @@ namespace {
 const char* const kUserHive = "HKEY_CURRENT_USER";
 constexpr size_t kMaxKeyName = 255;
 constexpr size_t kMaxValueName = 16383;
+// Windows keeps keys at most 512 levels deep; each level is two levels of the file ("keys" and
+// the key's own object), and values add a few. Deeper files are refused before parsing, so that
+// nothing that walks the parsed tree can run out of stack.
+constexpr size_t kMaxFileNesting = 2 * 512 + 8;
 
 struct TypeName {
   DWORD type;
@@ -212,6 +217,28 @@ void decodeKey(const Json& j, Key& key, const std::string& where) {
   }
 }
 
+// The deepest nesting of objects and arrays in JSON text; brackets inside strings do not count.
+size_t nestingOf(const std::string& text) {
+  size_t depth = 0, deepest = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (inString) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '{' || c == '[') {
+      deepest = std::max(deepest, ++depth);
+    } else if ((c == '}' || c == ']') && depth > 0) {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
 // Missing file: an empty hive. Anything else that is not a registry throws Damaged.
 void readUserFile(const std::string& path, Key& user, std::string& extra) {
   std::error_code ec;
@@ -222,6 +249,8 @@ void readUserFile(const std::string& path, Key& user, std::string& extra) {
   }
   std::stringstream text;
   text << in.rdbuf();
+  if (nestingOf(text.str()) > kMaxFileNesting)
+    throw Damaged("it nests deeper than " + std::to_string(kMaxFileNesting) + " levels");
   Json top;
   try {
     top = Json::parse(text.str());
@@ -394,8 +423,9 @@ LONG Store::save() {
   if (!m_loaded) return ERROR_BADDB;
   Json top = Json::object();
   top[kUserHive] = encodeKey(*m_user);
-  if (!m_extra.empty())
-    for (const auto& [member, value] : Json::parse(m_extra).items()) top[member] = value;
+  // The parsed members must outlive the loop over them.
+  const Json extra = m_extra.empty() ? Json::object() : Json::parse(m_extra);
+  for (const auto& [member, value] : extra.items()) top[member] = value;
   std::string error;
   if (writeAtomically(m_file, top.dump(2) + "\n", &error)) return ERROR_SUCCESS;
   std::fprintf(stderr, "cadhost: cannot save the registry file %s: %s; the change is not kept.\n",

@@ -98,6 +98,10 @@ AcDbObject* AcDb2dPolyline::cloneData() const {
 
 namespace standin {
 template <>
+struct FiledEnumRange<AcDb::Poly2dType> {
+  static constexpr int64_t first = AcDb::k2dSimplePoly, last = AcDb::k2dCubicSplinePoly;
+};
+template <>
 struct FileFields<AcDb2dPolyline> {
   static constexpr FileField<AcDb2dPolyline> kTable[] = {
       field<&AcDb2dPolyline::m_type>("polyType"),       field<&AcDb2dPolyline::m_closed>("closed"),

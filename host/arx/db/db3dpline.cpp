@@ -86,6 +86,10 @@ AcDbObject* AcDb3dPolyline::cloneData() const {
 
 namespace standin {
 template <>
+struct FiledEnumRange<AcDb::Poly3dType> {
+  static constexpr int64_t first = AcDb::k3dSimplePoly, last = AcDb::k3dCubicSplinePoly;
+};
+template <>
 struct FileFields<AcDb3dPolyline> {
   static constexpr FileField<AcDb3dPolyline> kTable[] = {
       field<&AcDb3dPolyline::m_type>("polyType"),

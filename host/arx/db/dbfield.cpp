@@ -38,6 +38,22 @@ class FieldResult : public AcFdFieldResult {
   CString m_message;
 };
 
+// The codes of a text that become its children. A whole text that looks like a code but does not
+// split ("%<y>%") stays literal: as its own child it would nest without end.
+std::vector<std::pair<int, int>> childSpans(const CString& text) {
+  auto spans = acdbFindFieldCodes(text);
+  AcDbFieldCodeParts parts;
+  if (spans.size() == 1 && spans[0].first == 0 && spans[0].second == text.GetLength() &&
+      !acdbSplitFieldCode(text, parts))
+    spans.clear();
+  return spans;
+}
+
+// Codes nested deeper than this stay literal text in the deepest child made, so that no text
+// can nest the reader past its stack.
+constexpr int kMaxFieldNesting = 32;
+thread_local int t_fieldNesting = 0;
+
 }  // namespace
 
 AcDbField::AcDbField() {}
@@ -70,7 +86,7 @@ Acad::ErrorStatus AcDbField::setEvaluatorId(const ACHAR* id) {
   return Acad::eOk;
 }
 
-void AcDbField::parseCode(const CString& code, bool textField, bool makeChildren) {
+void AcDbField::parseCode(const CString& code, bool textField, bool makeChildren, bool post) {
   clearChildren();
   m_code = code;
   m_state = kInitialized;
@@ -85,10 +101,12 @@ void AcDbField::parseCode(const CString& code, bool textField, bool makeChildren
     m_textField = true;
     m_evaluatorId = kTextEvaluator;
   }
-  if (!makeChildren) return;
-  for (auto& s : acdbFindFieldCodes(inner))
+  if (!makeChildren || t_fieldNesting >= kMaxFieldNesting) return;
+  ++t_fieldNesting;
+  for (auto& s : childSpans(inner))
     m_children.push_back(new AcDbField(inner.Mid(s.first, s.second - s.first), false));
-  if (!objectId().isNull()) postChildren();
+  --t_fieldNesting;
+  if (post && !objectId().isNull()) postChildren();
 }
 
 void AcDbField::postChildren() {
@@ -137,7 +155,7 @@ Acad::ErrorStatus AcDbField::setFieldCode(const ACHAR* code, int flags, AcDbFiel
 CString AcDbField::withChildValues(const CString& text) const {
   CString out;
   int at = 0, i = 0;
-  for (auto& span : acdbFindFieldCodes(text)) {
+  for (auto& span : childSpans(text)) {
     out += text.Mid(at, span.first - at);
     if (AcDbField* child = childAt(i++)) out += child->valueText();
     at = span.second;
@@ -373,6 +391,8 @@ void readValue(AcDbDwgFiler* f, const char* prefix, AcValue& v) {
       break;
     case AcValue::kLong:
       f->readInt64(p.c_str(), l);
+      if (l < std::numeric_limits<Adesk::Int32>::min() || l > std::numeric_limits<Adesk::Int32>::max())
+        throw std::runtime_error("bad " + p + " " + std::to_string(l));
       v.set(static_cast<Adesk::Int32>(l));
       break;
     case AcValue::kDouble:
@@ -405,6 +425,10 @@ Acad::ErrorStatus AcDbField::dwgInFields(AcDbDwgFiler* f) {
 
 namespace standin {
 template <>
+struct FiledEnumRange<AcDbField::EvalOption> {
+  static constexpr int64_t first = AcDbField::kDisable, last = AcDbField::kAutomatic;
+};
+template <>
 struct FileFields<AcDbField> {
   // The code comes first: parsing it makes the children the rest of the record fills.
   static constexpr FileField<AcDbField> kCodeTable[] = {
@@ -429,7 +453,7 @@ void AcDbField::fileFields(AcDbDwgFiler* f, bool reading) {
     standin::readFields(f, Fields::kCodeTable, *this);
     AcDbObjectIdArray childIds;
     const bool resident = f->readIdList("childIds", childIds);
-    parseCode(CString(m_code), m_textField, !resident);
+    parseCode(CString(m_code), m_textField, !resident, false);
     if (resident) m_childIds = childIds;
     standin::readFields(f, Fields::kTable, *this);
   } else {

@@ -96,6 +96,7 @@ class AcDbField : public AcDbObject {
   }
   EvalOption evaluationOption() const { return m_evalOption; }
   Acad::ErrorStatus setEvaluationOption(int option) {
+    if (option < kDisable || option > kAutomatic) return Acad::eInvalidInput;
     m_evalOption = static_cast<EvalOption>(option);
     return Acad::eOk;
   }
@@ -130,7 +131,9 @@ class AcDbField : public AcDbObject {
   void setResult(const AcValue* value, int status, int errorCode, const ACHAR* message);
   void clearChildren();
   // Splits the code into evaluator, format and (with makeChildren) new children.
-  void parseCode(const CString& code, bool textField, bool makeChildren = true);
+  // Children made go into the field's database at once unless post is false (the reader posts
+  // them once their nested records are read).
+  void parseCode(const CString& code, bool textField, bool makeChildren = true, bool post = true);
   // Adds the children made for this field to its database, right after it.
   void postChildren();
   void copyStateFrom(const AcDbField& from);

@@ -387,7 +387,7 @@ Acad::ErrorStatus AcDbTable::dwgInFields(AcDbDwgFiler* f) {
     f->readInt64("type", type);
     f->readHardId("field", c.field);
     ok = type >= AcDb::kUnknownCell && type <= AcDb::kMultipleContentCell;
-    c.type = static_cast<AcDb::CellType>(type);
+    if (ok) c.type = static_cast<AcDb::CellType>(type);
     cells.push_back(c);
     f->endItem();
   }

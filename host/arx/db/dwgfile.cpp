@@ -10,9 +10,13 @@
 #include "standin_resbuf.h"
 #include "standin_dbaccess.h"
 #include <nlohmann/json.hpp>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <sstream>
+#include <string>
+#include <unistd.h>
 #include <stdexcept>
 #include <vector>
 
@@ -24,6 +28,26 @@ std::string utf8(const CString& s) {
 }
 CString fromUtf8(const std::string& s) {
   return CString(CStringA(s.c_str()));
+}
+
+// An integer of type T under what: a floating-point number or one out of T's range is refused,
+// never cast.
+template <typename T>
+T integerOf(const json& j, const std::string& what) {
+  bool fits = false;
+  if (j.is_number_unsigned())
+    fits = j.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<T>::max());
+  else if (j.is_number_integer())
+    fits = j.get<int64_t>() >= static_cast<int64_t>(std::numeric_limits<T>::min()) &&
+           j.get<int64_t>() <= static_cast<int64_t>(std::numeric_limits<T>::max());
+  if (!fits) throw std::runtime_error("bad integer " + what + " " + j.dump());
+  return static_cast<T>(j.get<int64_t>());
+}
+// Numbers too large for a double read as infinite; no drawing holds one.
+double numberOf(const json& j, const std::string& what) {
+  double v = j.get<double>();
+  if (!std::isfinite(v)) throw std::runtime_error("bad number " + what);
+  return v;
 }
 
 class JsonFiler : public AcDbDwgFiler {
@@ -55,13 +79,13 @@ class JsonFiler : public AcDbDwgFiler {
   bool readDouble(const char* k, double& v) override {
     const json* j = find(k);
     if (!j) return false;
-    v = j->get<double>();
+    v = numberOf(*j, k);
     return true;
   }
   bool readInt64(const char* k, int64_t& v) override {
     const json* j = find(k);
     if (!j) return false;
-    v = j->get<int64_t>();
+    v = integerOf<int64_t>(*j, k);
     return true;
   }
   bool readBool(const char* k, bool& v) override {
@@ -74,7 +98,7 @@ class JsonFiler : public AcDbDwgFiler {
     const json* j = find(k);
     if (!j) return false;
     if (!j->is_array() || j->size() != 3) throw std::runtime_error(std::string("bad point ") + k);
-    p = AcGePoint3d((*j)[0].get<double>(), (*j)[1].get<double>(), (*j)[2].get<double>());
+    p = AcGePoint3d(numberOf((*j)[0], k), numberOf((*j)[1], k), numberOf((*j)[2], k));
     return true;
   }
   bool readHardId(const char* k, AcDbObjectId& id) override {
@@ -175,7 +199,7 @@ std::vector<resbuf*> xdataFromJson(const json& groups) {
   resbuf* tail = nullptr;
   try {
     for (const json& g : groups) {
-      int type = g.at(0).get<int>();
+      int type = integerOf<int>(g.at(0), "extended data type");
       if (type < 1000 || type > 1071) throw std::runtime_error("bad extended data group");
       resbuf* rb = nullptr;
       switch (acutRbValueKind(type)) {
@@ -183,19 +207,19 @@ std::vector<resbuf*> xdataFromJson(const json& groups) {
           rb = acutBuildList(type, CString(fromUtf8(g.at(1).get<std::string>())).GetString(), RTNONE);
           break;
         case kRbReal:
-          rb = acutBuildList(type, g.at(1).get<double>(), RTNONE);
+          rb = acutBuildList(type, numberOf(g.at(1), "extended data"), RTNONE);
           break;
         case kRbPoint: {
-          double p[3] = {g.at(1).at(0).get<double>(), g.at(1).at(1).get<double>(),
-                         g.at(1).at(2).get<double>()};
+          double p[3] = {numberOf(g.at(1).at(0), "extended data"), numberOf(g.at(1).at(1), "extended data"),
+                         numberOf(g.at(1).at(2), "extended data")};
           rb = acutBuildList(type, p, RTNONE);
           break;
         }
         case kRbShort:
-          rb = acutBuildList(type, g.at(1).get<int>(), RTNONE);
+          rb = acutBuildList(type, integerOf<short>(g.at(1), "extended data"), RTNONE);
           break;
         case kRbLong:
-          rb = acutBuildList(type, g.at(1).get<int32_t>(), RTNONE);
+          rb = acutBuildList(type, integerOf<int32_t>(g.at(1), "extended data"), RTNONE);
           break;
         case kRbBinary: {
           std::string hex = g.at(1).get<std::string>();
@@ -279,6 +303,8 @@ Acad::ErrorStatus AcDbDrawingFile::read(AcDbDatabase& target, const ACHAR* fileN
     for (const json& o : root.at("objects")) filer.idOf(o.at("handle").get<std::string>());
     for (json& o : root.at("objects")) {
       AcDbObjectId id = filer.idOf(o.at("handle").get<std::string>());
+      if (id.stub()->object)
+        throw std::runtime_error("two objects under handle " + o.at("handle").get<std::string>());
       auto* cls = AcRxClass::cast(acrxClassDictionaryPtr()->at(fromUtf8(o.at("class").get<std::string>())));
       AcDbObject* obj = cls ? AcDbObject::cast(cls->create()) : nullptr;
       if (!obj) throw std::runtime_error("unknown class " + o.at("class").get<std::string>());
@@ -301,7 +327,8 @@ Acad::ErrorStatus AcDbDrawingFile::read(AcDbDatabase& target, const ACHAR* fileN
     const json& t = root.at("tables");
     for (const TableEntry& e : kTables) db->*e.member = filer.idOf(t.at(e.key).get<std::string>());
     const json& hdr = root.at("header");
-    for (const HeaderVariable& v : kHeaderVariables) v.set(*db, hdr.value(v.key, v.defaultValue));
+    for (const HeaderVariable& v : kHeaderVariables)
+      v.set(*db, hdr.contains(v.key) ? integerOf<short>(hdr.at(v.key), v.key) : v.defaultValue);
     AcDbHandle seed(fromUtf8(root.value("handseed", std::string("100"))));
     if (db->m_next < seed) db->m_next = seed;
   } catch (const std::exception& e) {
@@ -349,7 +376,8 @@ Acad::ErrorStatus AcDbDrawingFile::write(const AcDbDatabase& db, const ACHAR* fi
   }
   root["objects"] = objects;
   std::string path = utf8(fileName);
-  std::string tmp = path + ".tmp";
+  // Named by process, as the workbook save does, so two hosts saving one drawing never share it.
+  std::string tmp = path + ".~" + std::to_string(getpid()) + ".tmp";
   {
     std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
     if (!out) return Acad::eFileAccessErr;

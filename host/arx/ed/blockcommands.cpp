@@ -261,7 +261,7 @@ void insertCommand() {
   open->close();
 }
 
-const bool registered = (standin::registerHostCommand(_T("-BLOCK"), blockCommand),
-                         standin::registerHostCommand(_T("-ATTDEF"), attdefCommand),
-                         standin::registerHostCommand(_T("-INSERT"), insertCommand), true);
+const bool registered = (standin::registerHostDrawingCommand(_T("-BLOCK"), blockCommand),
+                         standin::registerHostDrawingCommand(_T("-ATTDEF"), attdefCommand),
+                         standin::registerHostDrawingCommand(_T("-INSERT"), insertCommand), true);
 }  // namespace

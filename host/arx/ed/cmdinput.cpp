@@ -2,6 +2,7 @@
 #include "standin_cmdinput.h"
 #include "standin_entities.h"
 #include "standin_host.h"
+#include "standin_editor.h"
 #include "aced.h"
 #include "dbapserv.h"
 #include "dbsymtb.h"
@@ -19,7 +20,12 @@ bool parseNumber(CString text, double& value) {
   if (text.IsEmpty()) return false;
   TCHAR* end = nullptr;
   value = _tcstod(text, &end);
-  return end && !*end;
+  // "inf", "nan" and numbers past the double's range give nothing a drawing can hold.
+  return end && !*end && std::isfinite(value);
+}
+
+bool finite(const AcGePoint3d& p) {
+  return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
 
 // "x,y[,z]", "@dx,dy[,dz]", "d<angle" or "@d<angle" (degrees), in UCS coordinates.
@@ -33,7 +39,7 @@ bool parsePoint(CString text, AcGePoint3d& ucsPoint) {
     double d, a;
     if (!parseNumber(text.Left(polar), d) || !parseNumber(text.Mid(polar + 1), a)) return false;
     ucsPoint = base + AcGeVector3d(std::cos(a * M_PI / 180), std::sin(a * M_PI / 180), 0) * d;
-    return true;
+    return finite(ucsPoint);
   }
   AcGeVector3d offset;
   AcGePoint3d p;
@@ -45,15 +51,13 @@ bool parsePoint(CString text, AcGePoint3d& ucsPoint) {
   else
     return false;
   ucsPoint = base + offset;
-  return true;
+  return finite(ucsPoint);
 }
 
 // One line; RTNORM with text, RTNONE for a blank line, RTCAN.
 int readLine(const CString& prompt, CString& line) {
-  TCHAR buf[4096];
-  int rc = acedGetString(1, prompt, buf, 4096);
+  int rc = getInputLine(prompt.GetString(), line);
   if (rc != RTNORM) return rc;
-  line = buf;
   line.Trim();
   return line.IsEmpty() ? RTNONE : RTNORM;
 }
@@ -120,7 +124,7 @@ Reply getPoint(const CString& prompt, const CString& keywords, AcGePoint3d& worl
     int rc = readLine(prompt, line);
     if (rc != RTNORM) return static_cast<Reply>(rc);
     AcGePoint3d p;
-    if (parsePoint(line, p)) {
+    if (parsePoint(line, p) && finite(ucs() * p)) {
       world = ucs() * p;
       lastPoint() = world;
       return kValue;
@@ -139,7 +143,7 @@ Reply getDistance(const CString& prompt, const CString& keywords, const AcGePoin
     if (rc != RTNORM) return static_cast<Reply>(rc);
     AcGePoint3d p;
     if (parseNumber(line, value)) return kValue;
-    if (base && parsePoint(line, p)) {
+    if (base && parsePoint(line, p) && std::isfinite((ucs() * p).distanceTo(*base))) {
       value = (ucs() * p).distanceTo(*base);
       return kValue;
     }
@@ -158,11 +162,12 @@ Reply getAngle(const CString& prompt, const CString& keywords, const AcGePoint3d
     if (rc != RTNORM) return static_cast<Reply>(rc);
     AcGePoint3d p;
     double degrees;
-    if (parseNumber(line, degrees)) {
+    // A huge angle overflows to infinity on the way to radians: refused like any bad angle.
+    if (parseNumber(line, degrees) && std::isfinite(degrees * M_PI / 180 + ucsRotation())) {
       radians = degrees * M_PI / 180 + ucsRotation();
       return kValue;
     }
-    if (base && parsePoint(line, p)) {
+    if (base && parsePoint(line, p) && finite(ucs() * p)) {
       AcGeVector3d v = ucs() * p - *base;
       radians = std::atan2(v.y, v.x);
       return kValue;
@@ -174,11 +179,7 @@ Reply getAngle(const CString& prompt, const CString& keywords, const AcGePoint3d
 }
 
 Reply getText(const CString& prompt, CString& text) {
-  TCHAR buf[4096];
-  int rc = acedGetString(1, prompt, buf, 4096);
-  if (rc != RTNORM) return kCancel;
-  text = buf;
-  return kValue;
+  return getInputLine(prompt.GetString(), text) == RTNORM ? kValue : kCancel;
 }
 
 AcDbDatabase* workingDrawing() {

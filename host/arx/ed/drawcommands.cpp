@@ -231,9 +231,9 @@ void splineCommand() {
   append(new AcDbSpline(points));
 }
 
-const bool registered = (standin::registerHostCommand(_T("LINE"), lineCommand),
-                         standin::registerHostCommand(_T("CIRCLE"), circleCommand),
-                         standin::registerHostCommand(_T("ARC"), arcCommand),
-                         standin::registerHostCommand(_T("ELLIPSE"), ellipseCommand),
-                         standin::registerHostCommand(_T("SPLINE"), splineCommand), true);
+const bool registered = (standin::registerHostDrawingCommand(_T("LINE"), lineCommand),
+                         standin::registerHostDrawingCommand(_T("CIRCLE"), circleCommand),
+                         standin::registerHostDrawingCommand(_T("ARC"), arcCommand),
+                         standin::registerHostDrawingCommand(_T("ELLIPSE"), ellipseCommand),
+                         standin::registerHostDrawingCommand(_T("SPLINE"), splineCommand), true);
 }  // namespace

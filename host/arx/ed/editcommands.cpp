@@ -271,8 +271,8 @@ void layerCommand() {
   }
 }
 
-const bool registered = (standin::registerHostCommand(_T("ERASE"), eraseCommand),
-                         standin::registerHostCommand(_T("COPY"), copyCommand),
-                         standin::registerHostCommand(_T("UCS"), ucsCommand),
-                         standin::registerHostCommand(_T("-LAYER"), layerCommand), true);
+const bool registered = (standin::registerHostDrawingCommand(_T("ERASE"), eraseCommand),
+                         standin::registerHostDrawingCommand(_T("COPY"), copyCommand),
+                         standin::registerHostDrawingCommand(_T("UCS"), ucsCommand),
+                         standin::registerHostDrawingCommand(_T("-LAYER"), layerCommand), true);
 }  // namespace

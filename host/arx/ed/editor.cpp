@@ -5,6 +5,7 @@
 #include "standin_host.h"
 #include "standin_rxclass.h"
 #include "acutads.h"
+#include <cmath>
 #include <algorithm>
 #include <cstdarg>
 #include <deque>
@@ -169,6 +170,11 @@ void registerHostLineCommand(const CString& name, HostCommand fn) {
   registerHostCommand(name, std::move(fn));
   state().lineCommands.insert(upper(name));
 }
+void registerHostDrawingCommand(const CString& name, HostCommand fn) {
+  registerHostCommand(name, [fn = std::move(fn)] {
+    if (cmd::workingDrawing()) fn();
+  });
+}
 std::vector<CString> hostCommandNames() {
   std::vector<CString> names;
   for (auto& [n, f] : state().hostCommands) names.push_back(n);
@@ -221,6 +227,10 @@ int readAnswer(const ACHAR* prompt, CString& answer) {
 
 }  // namespace
 
+int standin::getInputLine(const ACHAR* prompt, CString& answer) {
+  return readAnswer(prompt, answer);
+}
+
 int acedGetString(int, const ACHAR* prompt, ACHAR* result, size_t bufLen) {
   CString answer;
   int rc = readAnswer(prompt, answer);
@@ -256,7 +266,7 @@ int acedGetReal(const ACHAR* prompt, ads_real* result) {
   if (answer.IsEmpty()) return RTNONE;
   TCHAR* end = nullptr;
   double v = _tcstod(answer, &end);
-  if (!end || *end) return RTERROR;
+  if (!end || *end || !std::isfinite(v)) return RTERROR;
   *result = v;
   return RTNORM;
 }

@@ -6,6 +6,7 @@
 #include "acedads.h"
 #include "aced.h"
 #include "standin_cmdinput.h"
+#include "standin_editor.h"
 #include "standin_entities.h"
 #include "standin_host.h"
 #include "dbapserv.h"
@@ -176,10 +177,9 @@ bool chainPick(const std::vector<CString>& words, bool nested, Pick& pick) {
 
 // Reads one pick answer; RTNORM with the pick, RTCAN, or RTERROR when nothing is there.
 int readPick(const ACHAR* prompt, bool nested, Pick& pick) {
-  TCHAR buf[1024];
-  int rc = acedGetString(1, prompt, buf, 1024);
+  CString line;
+  int rc = standin::getInputLine(prompt, line);
   if (rc != RTNORM) return rc;
-  CString line = buf;
   line.Trim();
   if (line.IsEmpty()) return RTERROR;
   std::vector<CString> words = splitWords(line);

@@ -10,21 +10,22 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 #include <system_error>
 
 namespace {
 namespace fs = std::filesystem;
 
 void writeFile() {
-  TCHAR name[4096], text[4096];
-  if (acedGetString(1, _T("File name: "), name, 4096) != RTNORM) return;
-  if (acedGetString(1, _T("Text: "), text, 4096) != RTNORM) return;
+  CString name, text;
+  if (standin::getInputLine(_T("File name: "), name) != RTNORM) return;
+  if (standin::getInputLine(_T("Text: "), text) != RTNORM) return;
   fs::path path(CStringA(name).str());
   std::error_code ec;
   bool existed = fs::exists(path, ec);
   fs::file_time_type before = existed ? fs::last_write_time(path, ec) : fs::file_time_type();
   fs::path temp = path;
-  temp += ".tmp";
+  temp += ".~" + std::to_string(getpid()) + ".tmp";
   {
     std::ofstream out(temp, std::ios::binary);
     out << CStringA(text).str();

@@ -297,7 +297,7 @@ void registerHostCommands() {
     }
     advanceClock(static_cast<DWORD>(ms));
   });
-  registerHostCommand(_T("LISTFIELDS"), [] {
+  registerHostDrawingCommand(_T("LISTFIELDS"), [] {
     AcDbDatabase* db = workingDrawing();
     if (!db) return;
     int n = 0;
@@ -317,7 +317,7 @@ void registerHostCommands() {
     }
     if (n == 0) hostPrint(_T("\nNo fields."));
   });
-  registerHostCommand(_T("UPDATEFIELD"), [] {
+  registerHostDrawingCommand(_T("UPDATEFIELD"), [] {
     AcDbDatabase* db = workingDrawing();
     if (!db) return;
     AcDbObjectIdArray ids;
@@ -329,10 +329,10 @@ void registerHostCommands() {
       return;
     evaluateFields(db, ids, AcDbField::kDemand);
   });
-  registerHostCommand(_T("REGEN"), [] {
+  registerHostDrawingCommand(_T("REGEN"), [] {
     if (AcDbDatabase* db = workingDrawing()) evaluateFields(db, AcDbObjectIdArray(), AcDbField::kRegen);
   });
-  registerHostCommand(_T("MTEXT"), [] { placeText(true); });
-  registerHostCommand(_T("TEXT"), [] { placeText(false); });
+  registerHostDrawingCommand(_T("MTEXT"), [] { placeText(true); });
+  registerHostDrawingCommand(_T("TEXT"), [] { placeText(false); });
 }
 }  // namespace standin

@@ -136,5 +136,5 @@ void listCommand() {
   acedSSFree(ss);
 }
 
-const bool registered = (standin::registerHostCommand(_T("LIST"), listCommand), true);
+const bool registered = (standin::registerHostDrawingCommand(_T("LIST"), listCommand), true);
 }  // namespace

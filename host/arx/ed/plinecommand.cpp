@@ -175,5 +175,5 @@ void plineCommand() {
   draft.finish(closed, width);
 }
 
-const bool registered = (standin::registerHostCommand(_T("PLINE"), plineCommand), true);
+const bool registered = (standin::registerHostDrawingCommand(_T("PLINE"), plineCommand), true);
 }  // namespace

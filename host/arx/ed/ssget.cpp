@@ -5,6 +5,7 @@
 #include "standin_selection.h"
 #include "standin_dbaccess.h"
 #include "standin_cmdinput.h"
+#include "standin_editor.h"
 #include "standin_entities.h"
 #include "standin_host.h"
 #include "aced.h"
@@ -169,11 +170,10 @@ bool itemsOfLine(const CString& line, std::vector<Named>& found, bool& removing)
 int interactive(bool single, const standin::SelectionFilter& filter, std::vector<SelectedItem>& items) {
   bool removing = false;
   for (;;) {
-    TCHAR buf[4096];
-    int rc = acedGetString(1, removing ? _T("Remove objects: ") : _T("Select objects: "), buf, 4096);
+    CString line;
+    int rc = standin::getInputLine(removing ? _T("Remove objects: ") : _T("Select objects: "), line);
     if (rc == RTCAN) return RTCAN;
     if (rc != RTNORM) return RTERROR;
-    CString line = buf;
     line.Trim();
     if (line.IsEmpty()) return RTNORM;
     std::vector<Named> found;

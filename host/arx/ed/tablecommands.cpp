@@ -262,7 +262,8 @@ void listTable() {
   table->close();
 }
 
-[[maybe_unused]] const bool registered = (standin::registerHostCommand(_T("-TABLE"), createTable),
-                                          standin::registerHostCommand(_T("TABLEDIT"), editTable),
-                                          standin::registerHostCommand(_T("TABLELIST"), listTable), true);
+[[maybe_unused]] const bool registered =
+    (standin::registerHostDrawingCommand(_T("-TABLE"), createTable),
+     standin::registerHostDrawingCommand(_T("TABLEDIT"), editTable),
+     standin::registerHostDrawingCommand(_T("TABLELIST"), listTable), true);
 }  // namespace

@@ -2,6 +2,7 @@
 // and the per-user file (round trips, atomic saves, damaged files left alone).
 #include "tchar_test.h"
 #include "registry_fixture.h"
+#include <nlohmann/json.hpp>
 #include <cstring>
 #include <vector>
 
@@ -430,4 +431,51 @@ TEST(DefaultRegistryFile, FollowsTheHostSetting) {
     env.set("TALLYVER_REGISTRY", row.productName);
     EXPECT_EQ(standin::defaultRegistryFile(), row.expected);
   }
+}
+
+// A member beside the user hive is kept through a save, as read (the save once walked a parsed
+// copy that was already gone).
+TEST_F(RegistryApi, SaveKeepsOtherTopLevelMembers) {
+  std::ifstream in(std::string(TEST_SOURCE_DIR) + "/fixtures/reproducers/registry-extra-member.json");
+  writeFile(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+  reload();
+  HKEY key = create(L"Software\\Tallyver");
+  EXPECT_EQ(set(key, L"v", REG_SZ, sz(L"1")), ERROR_SUCCESS);
+  RegCloseKey(key);
+  nlohmann::json saved = nlohmann::json::parse(fileText());
+  EXPECT_EQ(saved["Other"], nlohmann::json({{"a", 1}}));
+  EXPECT_TRUE(saved["HKEY_CURRENT_USER"]["keys"]["Software"]["keys"].contains("Tallyver"));
+}
+
+// Nesting past what the registry allows is refused before the tree is walked: keys inside keys,
+// or any other member nested deep, would otherwise run the reader out of stack.
+TEST_F(RegistryApi, DeeplyNestedFilesAreRefused) {
+  const int depth = 50000;
+  std::string keys, closing;
+  for (int i = 0; i < depth; ++i) {
+    keys += R"({"keys":{"k":)";
+    closing += "}}";
+  }
+  std::string arrays = std::string(depth, '[') + std::string(depth, ']');
+  const std::string files[] = {
+      R"({"HKEY_CURRENT_USER":)" + keys + "{}" + closing + "}",
+      R"({"HKEY_CURRENT_USER":{},"Other":)" + arrays + "}",
+  };
+  for (const std::string& text : files) {
+    writeFile(text);
+    reload();
+    testing::internal::CaptureStderr();
+    HKEY key = nullptr;
+    EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software", 0, KEY_READ, &key), ERROR_BADDB);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("nests deeper"), std::string::npos) << err;
+    EXPECT_EQ(fileText(), text);
+  }
+  // Brackets inside text are not nesting.
+  writeFile(R"({"HKEY_CURRENT_USER":{"values":[{"name":"v","type":"REG_SZ","data":")" +
+            std::string(5000, '{') + R"("}]}})");
+  reload();
+  DWORD size = 0;
+  EXPECT_EQ(RegQueryValueExW(HKEY_CURRENT_USER, L"v", nullptr, nullptr, nullptr, &size), ERROR_SUCCESS);
+  EXPECT_EQ(size, 5001 * sizeof(wchar_t));
 }

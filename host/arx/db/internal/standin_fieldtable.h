@@ -8,6 +8,10 @@
 #include "gescl3d.h"
 #include "gevec3d.h"
 #include <cstddef>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <utility>
 #include <type_traits>
 #include <vector>
 
@@ -41,10 +45,29 @@ template <typename T, std::enable_if_t<kFiledAsInteger<T>, int> = 0>
 void writeValue(AcDbDwgFiler* f, const char* k, T v) {
   f->writeInt64(k, static_cast<int64_t>(v));
 }
+// The values a filed enum may take, [first, last]; each filed enum declares its own beside the
+// class that files it.
+template <typename E>
+struct FiledEnumRange;
+// The range of a filed integer or enum; a value outside it is refused, never cast.
+template <typename T>
+constexpr std::pair<int64_t, int64_t> filedRange() {
+  if constexpr (std::is_enum_v<T>)
+    return {FiledEnumRange<T>::first, FiledEnumRange<T>::last};
+  else
+    return {static_cast<int64_t>(std::numeric_limits<T>::min()),
+            std::numeric_limits<T>::max() > std::numeric_limits<int64_t>::max()
+                ? std::numeric_limits<int64_t>::max()
+                : static_cast<int64_t>(std::numeric_limits<T>::max())};
+}
 template <typename T, std::enable_if_t<kFiledAsInteger<T>, int> = 0>
 void readValue(AcDbDwgFiler* f, const char* k, T& v) {
   int64_t n = static_cast<int64_t>(v);
-  if (f->readInt64(k, n)) v = static_cast<T>(n);
+  if (!f->readInt64(k, n)) return;
+  constexpr auto range = filedRange<T>();
+  if (n < range.first || n > range.second)
+    throw std::runtime_error(std::string("bad ") + k + " " + std::to_string(n));
+  v = static_cast<T>(n);
 }
 inline void writeValue(AcDbDwgFiler* f, const char* k, const AcGePoint3d& v) {
   f->writePoint3d(k, v);

@@ -12,6 +12,9 @@ namespace standin {
 void pushInputFront(const std::vector<CString>& lines);
 void setInputProvider(std::function<bool(CString& line)> provider);
 bool nextInput(CString& line);
+// Prompts and reads one answer of any length (acedGetString would truncate at its buffer):
+// RTNORM, or RTCAN when cancelled or at the end of input.
+int getInputLine(const ACHAR* prompt, CString& answer);
 // Runs one line typed at the command prompt, then whatever was queued for execution.
 void runCommandLine(const CString& line);
 void runQueuedInput();
@@ -26,6 +29,8 @@ typedef std::function<void()> HostCommand;
 void registerHostCommand(const CString& name, HostCommand fn);
 // A command whose answer is the rest of its line, blanks included (EXCEL OPEN a b.xlsx).
 void registerHostLineCommand(const CString& name, HostCommand fn);
+// A command that works on the current drawing: with none open it says so and does nothing.
+void registerHostDrawingCommand(const CString& name, HostCommand fn);
 std::vector<CString> hostCommandNames();
 void registerHostCommands();
 

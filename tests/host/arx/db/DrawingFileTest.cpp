@@ -3,8 +3,11 @@
 #include "standin_dbaccess.h"
 #include "HostFixture.h"
 #include "dbline.h"
+#include "dbfield.h"
+#include "dbents.h"
 #include <nlohmann/json.hpp>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <unistd.h>
 
@@ -145,4 +148,82 @@ TEST_F(DrawingFile, FailedSaveLeavesTheOldFile) {
   EXPECT_EQ(db->saveAs(_T("/no/such/folder/x.dwg")), Acad::eFileAccessErr);
   std::ifstream again(path("kept.dwg"));
   EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()), original);
+}
+
+// Files that once crashed the reader or were taken with their damage: each is refused whole,
+// with the reason among the file's other errors.
+TEST_F(DrawingFile, DamagedFilesSentByOthersAreRefused) {
+  const std::pair<const char*, const char*> files[] = {
+      {"dwg-duplicate-handle-leak.dwg", "two objects under handle 2"},
+      {"dwg-duplicate-handle-accepted.dwg", "two objects under handle 100"},
+      {"dwg-evaloption-out-of-range.dwg", "bad evalOption 64"},
+      {"dwg-float-for-integer.dwg", "bad integer color"},
+      {"dwg-field-code-recursion.dwg", "cannot be read"},
+  };
+  AcDbObjectId textId = addToModelSpace(new AcDbText(AcGePoint3d(), _T("keep me")));
+  for (const auto& [name, reason] : files) {
+    SCOPED_TRACE(name);
+    output.clear();
+    std::string file = std::string(TEST_SOURCE_DIR) + "/fixtures/reproducers/" + name;
+    EXPECT_EQ(db->readDwgFile(T(file.c_str())), Acad::eBadDwgHeader);
+    EXPECT_NE(output.find(reason), std::string::npos) << output;
+    EXPECT_TRUE(textId.isValid());
+  }
+}
+
+// Integers and enums are taken only when they are integers in range; nothing is cast.
+TEST_F(DrawingFile, NumbersOutOfTheirRangeAreRefused) {
+  AcDbObjectId lineId = addToModelSpace(new AcDbLine(AcGePoint3d(1, 2, 0), AcGePoint3d(3, 4, 0)));
+  auto* field = new AcDbField(_T("%<\\AcVar Date>%"));
+  AcDbObjectId fieldId;
+  ASSERT_EQ(field->postInDatabase(db), Acad::eOk);
+  fieldId = field->objectId();
+  field->close();
+  ASSERT_EQ(db->saveAs(T(path("ranges.dwg").c_str())), Acad::eOk);
+  nlohmann::json saved = nlohmann::json::parse(std::ifstream(path("ranges.dwg")));
+  auto record = [](nlohmann::json& drawing, const AcDbObjectId& id) -> nlohmann::json& {
+    for (nlohmann::json& o : drawing["objects"])
+      if (o["handle"] == U(id.handle().text())) return o;
+    throw std::runtime_error("no record");
+  };
+  struct Row {
+    const char* name;
+    AcDbObjectId id;
+    const char* key;
+    nlohmann::json value;
+    const char* reason;
+  };
+  const Row rows[] = {
+      {"FloatForInteger", lineId, "color", 3.3e120, "bad integer color"},
+      {"FractionForInteger", lineId, "color", 1.5, "bad integer color"},
+      {"HugeUnsigned", lineId, "color", 18446744073709551615u, "bad integer color"},
+      {"IntegerPastItsType", lineId, "color", 40000000000, "bad color"},
+      {"EvalOptionPastTheEnum", fieldId, "evalOption", 64, "bad evalOption 64"},
+      {"EvalOptionNegative", fieldId, "evalOption", -1, "bad evalOption -1"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    nlohmann::json bad = saved;
+    record(bad, row.id)[row.key] = row.value;
+    std::ofstream(path("ranges-bad.dwg")) << bad.dump();
+    output.clear();
+    EXPECT_EQ(db->readDwgFile(T(path("ranges-bad.dwg").c_str())), Acad::eBadDwgHeader);
+    EXPECT_NE(output.find(row.reason), std::string::npos) << output;
+  }
+  nlohmann::json header = saved;
+  header["header"]["lunits"] = 2.5;
+  std::ofstream(path("ranges-bad.dwg")) << header.dump();
+  EXPECT_EQ(db->readDwgFile(T(path("ranges-bad.dwg").c_str())), Acad::eBadDwgHeader);
+}
+
+// The temporary a save writes is its own: one left by another host (here a folder in its way)
+// neither stops the save nor is taken for it.
+TEST_F(DrawingFile, SaveWritesItsOwnTemporary) {
+  std::filesystem::create_directory(path("shared.dwg.tmp"));
+  ASSERT_EQ(db->saveAs(T(path("shared.dwg").c_str())), Acad::eOk);
+  EXPECT_TRUE(std::filesystem::is_directory(path("shared.dwg.tmp")));
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(temp.path()))
+    files += entry.path().filename().string().find("shared.dwg") == 0 ? 1 : 0;
+  EXPECT_EQ(files, 2);  // the drawing and the other host's folder; no temporary left
 }

@@ -66,3 +66,47 @@ TEST(FieldCode, FindFieldFromAPosition) {
   }
   EXPECT_FALSE(acdbHasFields(nullptr));
 }
+
+struct NestedRow {
+  const char* code;
+  bool textField;
+  int children;        // of the field made from the code
+  const char* stored;  // the code the field keeps
+};
+
+// A code that looks nested but does not split ("%<y>%": no backslash, or no evaluator) stays
+// text: taken as a child of itself it nested without end.
+TEST(FieldCode, CodesThatDoNotSplitStayText) {
+  const NestedRow rows[] = {
+      {"A %<\\AcArea %<y>%>% B", true, 1, "A %<\\AcArea %<y>%>% B"},
+      {"%<\\AcArea %<y>%>%", false, 0, "%<\\AcArea %<y>%>%"},
+      {"%<[?>%", false, 0, "%<[?>%"},
+      {"%<[?>%", true, 0, "%<[?>%"},
+      {"%<\\>%", false, 0, "%<\\>%"},
+      {"%<%<y>%>%", true, 0, "%<%<y>%>%"},
+      {"x %<%<\\AcVar Date>%>% y", true, 1, "x %<%<\\AcVar Date>%>% y"},
+  };
+  for (const NestedRow& r : rows) {
+    SCOPED_TRACE(r.code);
+    AcDbField field(T(r.code), r.textField);
+    EXPECT_EQ(field.childCount(), r.children);
+    EXPECT_EQ(U(field.fieldCode(AcDbField::kAddMarkers)), r.stored);
+  }
+}
+
+// However deep a text nests its codes, making the field's children ends.
+TEST(FieldCode, DeepNestingEnds) {
+  std::string code;
+  for (int i = 0; i < 20000; ++i) code += "%<\\AcVar ";
+  code += "Date";
+  for (int i = 0; i < 20000; ++i) code += ">%";
+  AcDbField field(T(code.c_str()), false);
+  int depth = 0;
+  for (const AcDbField* f = &field; f->childCount() > 0; ++depth) {
+    AcDbField* child = nullptr;
+    ASSERT_EQ(const_cast<AcDbField*>(f)->getChild(0, child, AcDb::kForRead), Acad::eOk);
+    f = child;
+  }
+  EXPECT_GT(depth, 0);
+  EXPECT_LT(depth, 20000);
+}

@@ -143,7 +143,8 @@ TEST_F(TableTest, CellTextAccessorsAgreeAndRefuseCellsOutsideTheTable) {
   }
   EXPECT_EQ(t.setCellType(0, 0, AcDb::kBlockCell), Acad::eOk);
   EXPECT_EQ(t.cellType(0, 0), AcDb::kBlockCell);
-  EXPECT_EQ(t.setCellType(0, 0, static_cast<AcDb::CellType>(9)), Acad::eInvalidInput);
+  // A type outside the enum can only come from a file (no value of the enum is out of range);
+  // the table file test's "CellTypeUnknown" row checks that the reader refuses it.
 }
 
 struct MTextRow {
