@@ -179,7 +179,7 @@ std::string builtinFormat(int id) {
 int builtinFormatId(const std::string& code) {
   if (equalNoCase(code, "General")) return 0;
   for (int id = 1; id < kBuiltinCount; ++id)
-    if (code == kBuiltins[id]) return id;
+    if (!code.empty() && code == kBuiltins[id]) return id;
   return -1;
 }
 

@@ -163,6 +163,14 @@ void settle(FmtSection& s) {
            (ts[i + 1].kind == FmtTok::Literal && ts[i + 1].text[0] >= '1' && ts[i + 1].text[0] <= '9'));
       if (before && after && !s.fraction) {
         s.fraction = true;
+        // A fixed denominator's zeros were read as placeholders: "100" is one number.
+        if (ts[i + 1].kind == FmtTok::Literal) {
+          size_t j = i + 2;
+          while (j < ts.size() &&
+                 (ts[j].kind == FmtTok::Literal || (ts[j].kind == FmtTok::Digit && ts[j].ch == '0')))
+            ts[i + 1].text += ts[j].kind == FmtTok::Literal ? ts[j++].text : std::string(1, ts[j++].ch);
+          ts.erase(ts.begin() + static_cast<long>(i) + 2, ts.begin() + static_cast<long>(j));
+        }
         continue;
       }
       ts[i] = {FmtTok::Literal, "/"};
@@ -266,9 +274,16 @@ FmtCode parseFormatCode(const std::string& code) {
 }
 
 const FmtCode& cachedFormatCode(const std::string& code) {
-  // A sheet uses a handful of codes; past this many, start again rather than grow.
+  // A sheet uses a handful of short codes; past this many, start again rather than grow, and
+  // a code longer than any real one is read each time rather than kept.
   constexpr size_t kCachedCodes = 256;
+  constexpr size_t kCachedLength = 256;
   thread_local std::unordered_map<std::string, FmtCode> cache;
+  thread_local FmtCode uncached;
+  if (code.size() > kCachedLength) {
+    uncached = parseFormatCode(code);
+    return uncached;
+  }
   auto it = cache.find(code);
   if (it != cache.end()) return it->second;
   if (cache.size() >= kCachedCodes) cache.clear();
