@@ -1,5 +1,6 @@
 // Displayed text of cell values under Excel's number formats (en-US conventions, a column of
-// standard width where the display depends on it).
+// standard width where the display depends on it). Checked against LibreOffice's rendering of
+// the same codes (CSV export of the shown text); rows where it differs from Excel say so.
 #include <gtest/gtest.h>
 #include <chrono>
 #include <string>
@@ -59,13 +60,14 @@ const FormatRow kRows[] = {
     {45291, "d-mmm-yy", "31-Dec-23"},
     {45291, "dddd, mmmm d", "Sunday, December 31"},
     {1.5, "[h]:mm:ss", "36:00:00"},
-    {0.000694444, "mm:ss", "01:00"},
-    {60, "m/d/yyyy", "2/29/1900"},            // Excel's own leap day
+    {0.000694444, "mm:ss", "01:00"},          // LibreOffice cuts the seconds: 00:59
+    {60, "m/d/yyyy", "2/29/1900"},            // Excel's own leap day (LibreOffice has none)
     {59, "m/d/yyyy", "2/28/1900"},
     {61, "m/d/yyyy", "3/1/1900"},
 };
 
-// General in a standard column: 11 characters at most.
+// General in a standard column: 11 characters at most. LibreOffice's General shows up to 15
+// digits whatever the width, and no scientific form for 1E-05.
 const FormatRow kGeneral[] = {
     {0.0001, "General", "0.0001"},
     {0.00001, "General", "1E-05"},
@@ -82,7 +84,7 @@ const FormatRow kSections[] = {
     {5, "\"Pos\";\"Neg\";\"Zero\"", "Pos"},
     {-5, "\"Pos\";\"Neg\";\"Zero\"", "Neg"},
     {0, "\"Pos\";\"Neg\";\"Zero\"", "Zero"},
-    {-5, "\"X\"", "-X"},                       // one section: the sign goes in front
+    {-5, "\"X\"", "-X"},                       // one section: the sign goes in front (LibreOffice: X)
     {-5, "0.0;0.0", "5.0"},                    // the negative section shows no sign
     {-5, "0;;", ""},                           // an empty section hides the value
     {0, "0;-0;", ""},
@@ -91,10 +93,10 @@ const FormatRow kSections[] = {
     {0, "0;-0", "0"},                          // two sections: zero takes the first
     {1500, "[>=1000]#,##0,\"K\";0", "2K"},
     {999, "[>=1000]#,##0,\"K\";0", "999"},
-    {-5, "[>=1000]#,##0,\"K\";0", "-5"},      // the other section keeps the sign
+    {-5, "[>=1000]#,##0,\"K\";0", "-5"},      // the other section keeps the sign (LibreOffice: 5)
     {50, "[<100]\"small\";[>=100]\"big\"", "small"},
     {150, "[<100]\"small\";[>=100]\"big\"", "big"},
-    {5, "[>10]0;[<0]0", kHashes},              // no section takes it
+    {5, "[>10]0;[<0]0", kHashes},              // no section takes it (LibreOffice: 5)
     {-5, "[>10]0;[<0]0", "5"},                 // a section for negatives only shows no sign
     {5, "[>100]\"hi\";[<-100]\"lo\";0.0", "5.0"},
     {-500, "[>100]\"hi\";[<-100]\"lo\";0.0", "lo"},
@@ -117,7 +119,7 @@ const FormatRow kPlaceholders[] = {
     {0.5, "#.00", ".50"},
     {0.5, "?.00", " .50"},
     {0, "#", ""},
-    {1, "0.#", "1."},
+    {1, "0.#", "1."},                          // LibreOffice drops the point
     {1.25, "0.0#", "1.25"},
     {1.2, "0.0#", "1.2"},
     {1.5, "0.0?", "1.5 "},
@@ -135,7 +137,7 @@ const FormatRow kPlaceholders[] = {
     {0.5, "0%", "50%"},
     {0.0123, "0.0%", "1.2%"},
     {0.5, "%0", "%50"},
-    {0.01, "0%%", "100%%"},
+    {0.01, "0%%", "100%%"},                    // each % scales (LibreOffice: once)
     {2.675, "0.00", "2.68"},                   // from 15 significant digits, not the binary value
     {1.005, "0.00", "1.01"},
     {12345678901234567890.0, "0", "12345678901234600000"},
@@ -168,7 +170,7 @@ const FormatRow kFractions[] = {
     {0.333, "# ?\?/?\?", "  1/3 "},
     {3.14159, "# ?\?/100", "3 14/100"},         // a fixed denominator is never reduced
     {2.5, "# ?/4", "2 2/4"},
-    {3, "# ?/4", "3    "},
+    {3, "# ?/4", "3    "},                     // LibreOffice drops one space
     {0.125, "# ?/8", " 1/8"},
     {1.75, "?/4", "7/4"},
     {0.3, "?/4", "1/4"},
@@ -202,7 +204,7 @@ const FormatRow kLiterals[] = {
 // Dates and times: every code, AM/PM forms, fractions of a second, elapsed time, rounding.
 const FormatRow kDates[] = {
     {45291, "yy", "23"},
-    {45291, "y", "23"},
+    {45291, "y", "23"},                        // LibreOffice: y, and 23y for yyy
     {45291, "yyy", "2023"},
     {45291, "m", "12"},
     {45292, "mm", "01"},
@@ -213,7 +215,7 @@ const FormatRow kDates[] = {
     {45292, "dd", "01"},
     {45291, "ddd", "Sun"},
     {45291, "dddd", "Sunday"},
-    {0, "m/d/yyyy", "1/0/1900"},               // Excel's day zero
+    {0, "m/d/yyyy", "1/0/1900"},               // Excel's day zero (LibreOffice: 12/30/1899)
     {0, "dddd", "Saturday"},
     {-1, "m/d/yyyy", kHashes},
     {2958466, "m/d/yyyy", kHashes},            // past 31 December 9999
@@ -223,11 +225,11 @@ const FormatRow kDates[] = {
     {at(18, 0, 0), "h AM/PM", "6 PM"},
     {0, "h:mm am/pm", "12:00 AM"},
     {0.5, "hh a/p", "12 p"},
-    {0.25, "h A/P", "6 A"},
+    {0.25, "h A/P", "6 A"},                    // as written (LibreOffice: a)
     {at(0, 0, 1.5), "mm:ss.0", "00:01.5"},
     {at(0, 0, 1.234), "ss.000", "01.234"},
     {at(0, 0, 1.26), "ss.0", "01.3"},
-    {at(0, 0, 59.96), "mm:ss.0", "01:00.0"},   // rounding carries into the minutes
+    {at(0, 0, 59.96), "mm:ss.0", "01:00.0"},   // rounding carries into the minutes (LibreOffice cuts)
     {at(10, 29, 59.6), "h:mm", "10:30"},       // rounded to the second, then cut
     {at(10, 29, 40), "h:mm", "10:29"},
     {45291.999999, "m/d/yyyy h:mm:ss", "1/1/2024 0:00:00"},
@@ -237,7 +239,7 @@ const FormatRow kDates[] = {
     {at(2, 0, 0), "[hh]", "02"},
     {1.5 + at(0, 30, 0), "[h]:mm", "36:30"},
     {-0.5, "h:mm;-h:mm", "-12:00"},            // the negative section shows the magnitude
-    {-0.5, "h:mm", kHashes},
+    {-0.5, "h:mm", kHashes},                   // no negative times (LibreOffice: 12:00)
     {45291, "yyyy\\年m\\月d\\日", "2023年12月31日"},
     {45291, "yyyy年m月d日", "2023年12月31日"},
     {45291, "d\"th\" mmmm", "31th December"},
