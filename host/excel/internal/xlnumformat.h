@@ -10,8 +10,10 @@ std::string builtinFormat(int id);
 // The built-in id of a format code, or -1.
 int builtinFormatId(const std::string& code);
 bool isDateFormat(const std::string& code);
+// What Range.Text shows for a value under a format code; any code, however malformed, is
+// rendered in time linear in its length.
 std::string displayText(const CellValue& value, const std::string& code);
-// Excel's General form of a number, at most 11 characters.
+// Excel's General form of a number in a standard-width column: at most 11 characters.
 std::string generalNumber(double d);
 
 // Serial dates of the 1900 date system (with its 29 February 1900).
