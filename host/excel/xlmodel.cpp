@@ -1,6 +1,8 @@
 // Lookups on the workbook model and the A1 reference forms.
 #include "xlmodel.h"
+#include "xlnumformat.h"
 #include <cctype>
+#include <cstring>
 #include <strings.h>
 
 namespace xl {
@@ -8,6 +10,14 @@ namespace xl {
 const Cell* Sheet::find(int row, int col) const {
   auto it = cells.find({row, col});
   return it == cells.end() ? nullptr : &it->second;
+}
+
+CellValue shownValue(const Book& book, const Cell& cell) {
+  const std::string& code = cell.format.numberFormat;
+  if (!book.date1904 || cell.value.kind != CellValue::Number || !isDateFormat(code)) return cell.value;
+  for (size_t i = 0; i + 1 < code.size(); ++i)
+    if (code[i] == '[' && std::strchr("hHmMsS", code[i + 1])) return cell.value;
+  return CellValue::number_(cell.value.number + 1462);
 }
 
 bool equalNoCase(const std::string& a, const std::string& b) {

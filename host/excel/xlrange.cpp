@@ -70,7 +70,7 @@ std::string addressOf(const Area& a, bool rowAbs, bool colAbs, bool r1c1) {
 }
 }  // namespace
 
-void cellVariant(const Cell* cell, bool dates, VARIANT& out) {
+void cellVariant(const Cell* cell, bool dates, VARIANT& out, bool date1904) {
   VariantInit(&out);
   if (!cell) return;
   const CellValue& v = cell->value;
@@ -80,7 +80,7 @@ void cellVariant(const Cell* cell, bool dates, VARIANT& out) {
     case CellValue::Number:
       if (dates && isDateFormat(cell->format.numberFormat) && v.number >= 0 && v.number < 2958466) {
         out.vt = VT_DATE;
-        out.date = v.number;
+        out.date = date1904 ? v.number + 1462 : v.number;  // dates are passed in the 1900 system
       } else {
         out.vt = VT_R8;
         out.dblVal = v.number;
@@ -206,7 +206,7 @@ void XlRange::getValue(bool dates, Result& result) const {
   const Area& a = m_areas.front();
   if (a.rows() == 1 && a.cols() == 1) {
     VARIANT v;
-    cellVariant(m_sheet->find(a.row1, a.col1), dates, v);
+    cellVariant(m_sheet->find(a.row1, a.col1), dates, v, m_book->book.date1904);
     result.setVariant(v);
     return;
   }
@@ -217,7 +217,7 @@ void XlRange::getValue(bool dates, Result& result) const {
   for (int r = a.row1; r <= a.row2; ++r)
     for (int c = a.col1; c <= a.col2; ++c) {
       VARIANT v;
-      cellVariant(m_sheet->find(r, c), dates, v);
+      cellVariant(m_sheet->find(r, c), dates, v, m_book->book.date1904);
       LONG index[2] = {r - a.row1 + 1, c - a.col1 + 1};
       SafeArrayPutElement(array, index, &v);
       VariantClear(&v);
@@ -278,7 +278,8 @@ std::string XlRange::text() const {
     for (int r = a.row1; r <= a.row2 && same; ++r)
       for (int c = a.col1; c <= a.col2 && same; ++c) {
         const Cell* cell = m_sheet->find(r, c);
-        std::string t = cell ? displayText(cell->value, cell->format.numberFormat) : std::string();
+        std::string t =
+            cell ? displayText(shownValue(m_book->book, *cell), cell->format.numberFormat) : std::string();
         if (first) {
           shown = t;
           first = false;

@@ -8,6 +8,8 @@
 #include "standin_win.h"
 #include "standin_wintables.h"
 #include <cctype>
+#include <exception>
+#include <new>
 
 namespace standin {
 
@@ -212,6 +214,10 @@ bool excelScriptCommand(const std::vector<std::string>& args, std::string& error
     error = e.description;
   } catch (const xl::ComFailure& f) {
     error = "automation error " + std::to_string(static_cast<unsigned long>(static_cast<DWORD>(f.hr)));
+  } catch (const std::bad_alloc&) {
+    error = "Not enough memory";
+  } catch (const std::exception& e) {
+    error = std::string("Unexpected error: ") + e.what();
   }
   return false;
 }

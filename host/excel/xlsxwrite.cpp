@@ -142,6 +142,7 @@ void build(const Book& book, Parts& parts) {
     pugi::xml_document doc;
     pugi::xml_node wb = declare(doc, "workbook", kMain);
     wb.append_attribute("xmlns:r") = kRel;
+    if (book.date1904) wb.append_child("workbookPr").append_attribute("date1904") = 1;
     pugi::xml_node view = wb.append_child("bookViews").append_child("workbookView");
     view.append_attribute("activeTab") = book.activeSheet;
     pugi::xml_node sheets = wb.append_child("sheets");

@@ -104,11 +104,16 @@ struct Book {
   std::vector<std::shared_ptr<Sheet>> sheets;
   std::vector<DefinedName> names;
   int activeSheet = 0;
+  bool date1904 = false;  // serials count days from 1904-01-01 (1,462 fewer than from 1900)
   std::map<std::string, std::string> properties;  // core document properties by Excel's name
 
   int sheetIndex(const std::string& name) const;  // without regard to case; -1 when none
   const DefinedName* findName(const std::string& name, int sheet) const;
 };
+
+// The value a cell shows: a 1904 workbook's dates are moved to the 1900 system that the
+// number formats count in; elapsed times ([h]:mm) are durations and keep their value.
+CellValue shownValue(const Book& book, const Cell& cell);
 
 // A1 references.
 std::string columnLetters(int column);
