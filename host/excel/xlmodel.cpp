@@ -12,8 +12,23 @@ const Cell* Sheet::find(int row, int col) const {
   return it == cells.end() ? nullptr : &it->second;
 }
 
+const CellFormat& Cell::format() const {
+  static const CellFormat general;
+  return m_format ? *m_format : general;
+}
+
+CellFormat& Cell::editFormat() {
+  if (!m_format || m_format.use_count() > 1) m_format = std::make_shared<CellFormat>(format());
+  return *m_format;
+}
+
+const std::string& Cell::comment() const {
+  static const std::string none;
+  return m_comment ? *m_comment : none;
+}
+
 CellValue shownValue(const Book& book, const Cell& cell) {
-  const std::string& code = cell.format.numberFormat;
+  const std::string& code = cell.format().numberFormat;
   if (!book.date1904 || cell.value.kind != CellValue::Number || !isDateFormat(code)) return cell.value;
   for (size_t i = 0; i + 1 < code.size(); ++i)
     if (code[i] == '[' && std::strchr("hHmMsS", code[i + 1])) return cell.value;

@@ -78,7 +78,7 @@ void cellVariant(const Cell* cell, bool dates, VARIANT& out, bool date1904) {
     case CellValue::Empty:
       return;
     case CellValue::Number:
-      if (dates && isDateFormat(cell->format.numberFormat) && v.number >= 0 && v.number < 2958466) {
+      if (dates && isDateFormat(cell->format().numberFormat) && v.number >= 0 && v.number < 2958466) {
         out.vt = VT_DATE;
         out.date = date1904 ? v.number + 1462 : v.number;  // dates are passed in the 1900 system
       } else {
@@ -114,8 +114,8 @@ void putCell(Cell& cell, const VARIANT& value) {
       return;
     case VT_DATE:
       cell.value = CellValue::number_(value.date);
-      if (cell.format.numberFormat == "General")
-        cell.format.numberFormat = value.date == std::floor(value.date) ? "m/d/yyyy" : "m/d/yyyy h:mm";
+      if (cell.format().numberFormat == "General")
+        cell.editFormat().numberFormat = value.date == std::floor(value.date) ? "m/d/yyyy" : "m/d/yyyy h:mm";
       return;
     case VT_ERROR:
       cell.value = CellValue::error_("#N/A");
@@ -279,7 +279,7 @@ std::string XlRange::text() const {
       for (int c = a.col1; c <= a.col2 && same; ++c) {
         const Cell* cell = m_sheet->find(r, c);
         std::string t =
-            cell ? displayText(shownValue(m_book->book, *cell), cell->format.numberFormat) : std::string();
+            cell ? displayText(shownValue(m_book->book, *cell), cell->format().numberFormat) : std::string();
         if (first) {
           shown = t;
           first = false;
@@ -314,10 +314,10 @@ void XlRange::call(DISPID id, WORD flags, Args& args, Result& result) {
     case kNumberFormat:
       if (isPut(flags)) {
         std::string code = args.putText();
-        forEachCell([&](int r, int c) { sheet.at(r, c).format.numberFormat = code; });
+        forEachCell([&](int r, int c) { sheet.at(r, c).editFormat().numberFormat = code; });
       } else {
         const Cell* cell = sheet.find(a.row1, a.col1);
-        result.setText(cell ? cell->format.numberFormat : "General");
+        result.setText(cell ? cell->format().numberFormat : "General");
       }
       return;
     case kAddress: {
@@ -426,7 +426,7 @@ void XlRange::call(DISPID id, WORD flags, Args& args, Result& result) {
       if (isPut(flags)) {
         LONG v = id == kWrapText ? (args.putBool() ? 1 : 0) : args.putLong();
         forEachCell([&](int r, int c) {
-          CellFormat& f = sheet.at(r, c).format;
+          CellFormat& f = sheet.at(r, c).editFormat();
           if (id == kHorizontalAlignment)
             f.horizontalAlignment = v;
           else if (id == kVerticalAlignment)
@@ -436,7 +436,7 @@ void XlRange::call(DISPID id, WORD flags, Args& args, Result& result) {
         });
       } else {
         const Cell* cell = sheet.find(a.row1, a.col1);
-        CellFormat f = cell ? cell->format : CellFormat();
+        CellFormat f = cell ? cell->format() : CellFormat();
         if (id == kWrapText)
           result.setBool(f.wrapText);
         else
@@ -454,14 +454,13 @@ void XlRange::call(DISPID id, WORD flags, Args& args, Result& result) {
       return;
     case kComment: {
       const Cell* cell = sheet.find(a.row1, a.col1);
-      result.setObject(cell && cell->hasComment ? makeFormatObject(FormatKind::Comment, 0) : nullptr);
+      result.setObject(cell && cell->hasComment() ? makeFormatObject(FormatKind::Comment, 0) : nullptr);
       return;
     }
     case kAddComment: {
       Cell& cell = sheet.at(a.row1, a.col1);
-      if (cell.hasComment) throw XlError{"Application-defined or object-defined error"};
-      cell.hasComment = true;
-      cell.comment = args.has(0) ? args.toText(0) : std::string();
+      if (cell.hasComment()) throw XlError{"Application-defined or object-defined error"};
+      cell.setComment(args.has(0) ? args.toText(0) : std::string());
       result.setObject(makeFormatObject(FormatKind::Comment, 0));
       return;
     }

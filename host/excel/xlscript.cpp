@@ -141,7 +141,7 @@ bool run(const std::vector<std::string>& args, std::string& error) {
       if (verb == "SET")
         xl::putCell(sheet.at(r, c), v);
       else
-        sheet.at(r, c).format.numberFormat = joinFrom(args, 2);
+        sheet.at(r, c).editFormat().numberFormat = joinFrom(args, 2);
     });
     VariantClear(&v);
     book.saved = false;

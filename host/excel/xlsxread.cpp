@@ -271,7 +271,8 @@ bool readShared(Package& pkg, const std::string& part, std::vector<std::string>&
 
 struct SheetContext {
   const std::vector<std::string>& shared;
-  const std::vector<std::string>& formats;
+  const std::vector<std::shared_ptr<CellFormat>>& formats;  // by cell style index, shared by the cells
+  std::shared_ptr<CellFormat> dateFormat;                   // of an ISO date in an unformatted cell
   bool date1904;
 };
 
@@ -295,12 +296,12 @@ bool readCell(XmlPull& x, const SheetContext& ctx, int row, int& col, Sheet& she
     error = "a cell lies outside the sheet";
     return false;
   }
-  std::string where = "cell " + cellAddress(r, col, false, false) + " on sheet '" + sheet.name + "'";
+  auto where = [&] { return "cell " + cellAddress(r, col, false, false) + " on sheet '" + sheet.name + "'"; };
   std::string type = x.attr("t");
   std::string style = x.attr("s");
   Cell cell;
   size_t s = style.empty() ? 0 : std::strtoul(style.c_str(), nullptr, 10);
-  if (s < ctx.formats.size()) cell.format.numberFormat = ctx.formats[s];
+  if (s < ctx.formats.size()) cell.shareFormat(ctx.formats[s]);
   std::string v, inlineText;
   bool hasV = false, hasInline = false, inV = false;
   int base = x.depth();
@@ -335,19 +336,19 @@ bool readCell(XmlPull& x, const SheetContext& ctx, int row, int& col, Sheet& she
     if (hasV) cell.value = CellValue::text_(unescapeText(v));
   } else if (v.empty()) {
     if (!type.empty() && type != "n" && type != "s" && type != "b" && type != "e" && type != "d") {
-      error = where + " has the unknown type '" + type + "'";
+      error = where() + " has the unknown type '" + type + "'";
       return false;
     }
   } else if (type == "s") {
     double i = 0;
     if (!parseNumber(v, i) || i < 0 || i >= static_cast<double>(ctx.shared.size()) || i != std::floor(i)) {
-      error = where + " names shared string '" + v + "' of " + std::to_string(ctx.shared.size());
+      error = where() + " names shared string '" + v + "' of " + std::to_string(ctx.shared.size());
       return false;
     }
     cell.value = CellValue::text_(ctx.shared[static_cast<size_t>(i)]);
   } else if (type == "b") {
     if (v != "0" && v != "1") {
-      error = where + " holds '" + v + "', which is not a truth value";
+      error = where() + " holds '" + v + "', which is not a truth value";
       return false;
     }
     cell.value = CellValue::bool_(v == "1");
@@ -356,23 +357,23 @@ bool readCell(XmlPull& x, const SheetContext& ctx, int row, int& col, Sheet& she
   } else if (type == "d") {
     double serial;
     if (!parseIsoDate(v, serial)) {
-      error = where + " holds '" + v + "', which is not a date";
+      error = where() + " holds '" + v + "', which is not a date";
       return false;
     }
     cell.value = CellValue::number_(ctx.date1904 ? serial - kDays1904 : serial);
-    if (cell.format.numberFormat == "General") cell.format.numberFormat = "m/d/yyyy";
+    if (cell.format().numberFormat == "General") cell.shareFormat(ctx.dateFormat);
   } else if (type.empty() || type == "n") {
     double d;
     if (!parseNumber(v, d)) {
-      error = where + " holds '" + v + "', which is not a number";
+      error = where() + " holds '" + v + "', which is not a number";
       return false;
     }
     cell.value = CellValue::number_(d);
   } else {
-    error = where + " has the unknown type '" + type + "'";
+    error = where() + " has the unknown type '" + type + "'";
     return false;
   }
-  if (cell.value.kind != CellValue::Empty || cell.format.numberFormat != "General")
+  if (cell.value.kind != CellValue::Empty || cell.format().numberFormat != "General")
     sheet.cells[{r, col}] = std::move(cell);
   return true;
 }
@@ -483,7 +484,7 @@ bool readPackage(const std::string& path, Book& book, std::string& error) {
   std::vector<std::string> shared;
   if (!sharedPart.empty() && pkg.has(sharedPart) && !readShared(pkg, sharedPart, shared, error)) return false;
 
-  std::vector<std::string> formats;  // number format code by cell style index
+  std::vector<std::shared_ptr<CellFormat>> formats;
   if (!stylesPart.empty() && pkg.has(stylesPart)) {
     pugi::xml_document styles;
     if (!pkg.xml(stylesPart, styles, error)) return false;
@@ -493,14 +494,17 @@ bool readPackage(const std::string& path, Book& book, std::string& error) {
     for (pugi::xml_node xf : children(child(styles.document_element(), "cellXfs"), "xf")) {
       int id = attr(xf, "numFmtId").as_int();
       std::string code = custom.count(id) ? custom[id] : builtinFormat(id);
-      formats.push_back(code.empty() ? "General" : code);
+      formats.push_back(std::make_shared<CellFormat>());
+      if (!code.empty()) formats.back()->numberFormat = code;
     }
   }
 
   Book result;
   pugi::xml_node root = wb.document_element();
   result.date1904 = attr(child(root, "workbookPr"), "date1904").as_bool();
-  SheetContext ctx{shared, formats, result.date1904};
+  auto dateFormat = std::make_shared<CellFormat>();
+  dateFormat->numberFormat = "m/d/yyyy";
+  SheetContext ctx{shared, formats, dateFormat, result.date1904};
   for (pugi::xml_node s : children(child(root, "sheets"), "sheet")) {
     auto sheet = std::make_shared<Sheet>();
     sheet->name = attr(s, "name").value();

@@ -62,11 +62,22 @@ struct CellFormat {
   std::map<int, BorderFormat> borders;
 };
 
+// Formats and comments are shared between cells until one cell changes its own (copy on
+// write): a million cells read from a file hold a handful of formats, not a million copies.
 struct Cell {
   CellValue value;
-  CellFormat format;
-  std::string comment;
-  bool hasComment = false;
+
+  const CellFormat& format() const;
+  CellFormat& editFormat();  // this cell's own format, to change
+  void shareFormat(std::shared_ptr<CellFormat> format) { m_format = std::move(format); }
+  bool hasComment() const { return m_comment != nullptr; }
+  const std::string& comment() const;  // empty without a comment
+  void setComment(std::string text) { m_comment = std::make_shared<const std::string>(std::move(text)); }
+  void clearComment() { m_comment.reset(); }
+
+ private:
+  std::shared_ptr<CellFormat> m_format;          // null: the default format
+  std::shared_ptr<const std::string> m_comment;  // null: no comment
 };
 
 // A rectangle of cells, corners included, rows and columns from 1.

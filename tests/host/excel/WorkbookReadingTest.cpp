@@ -87,7 +87,7 @@ class WorkbookReading : public testing::Test {
     std::string error;
     if (!xl::readXlsx(path, book, error)) return "refused: " + error;
     const xl::Cell* cell = book.sheets[0]->find(1, 1);
-    return cell ? xl::displayText(xl::shownValue(book, *cell), cell->format.numberFormat) : std::string();
+    return cell ? xl::displayText(xl::shownValue(book, *cell), cell->format().numberFormat) : std::string();
   }
   ScopedTempDir dir{"workbook-reading"};
 };
