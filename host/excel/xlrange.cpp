@@ -103,7 +103,7 @@ void cellVariant(const Cell* cell, bool dates, VARIANT& out, bool date1904) {
   }
 }
 
-void putCell(Cell& cell, const VARIANT& value) {
+void putCell(Cell& cell, const VARIANT& value, bool date1904) {
   switch (value.vt) {
     case VT_EMPTY:
     case VT_NULL:
@@ -113,7 +113,7 @@ void putCell(Cell& cell, const VARIANT& value) {
       cell.value = CellValue::bool_(value.boolVal != 0);
       return;
     case VT_DATE:
-      cell.value = CellValue::number_(value.date);
+      cell.value = CellValue::number_(date1904 ? value.date - 1462 : value.date);
       if (cell.format().numberFormat == "General")
         cell.editFormat().numberFormat = value.date == std::floor(value.date) ? "m/d/yyyy" : "m/d/yyyy h:mm";
       return;
@@ -261,11 +261,11 @@ void XlRange::putValue(const VARIANT& value) {
         element.vt = vt;
         SafeArrayGetElement(array, index, &element.llVal);
       }
-      putCell(cell, element);
+      putCell(cell, element, m_book->book.date1904);
       VariantClear(&element);
     });
   } else {
-    forEachCell([&](int r, int c) { putCell(m_sheet->at(r, c), value); });
+    forEachCell([&](int r, int c) { putCell(m_sheet->at(r, c), value, m_book->book.date1904); });
   }
   m_book->saved = false;
 }
@@ -388,7 +388,7 @@ void XlRange::call(DISPID id, WORD flags, Args& args, Result& result) {
       if (r < 1 || c < 1 || r > kMaxRow || c > kMaxColumn)
         throw XlError{"Application-defined or object-defined error"};
       if (isPut(flags)) {
-        putCell(sheet.at(r, c), args.put());
+        putCell(sheet.at(r, c), args.put(), m_book->book.date1904);
         m_book->saved = false;
       } else {
         result.setObject(sub({Area{r, c, r, c}}));

@@ -448,13 +448,7 @@ bool readSheet(Package& pkg, const std::string& part, const SheetContext& ctx, S
   return true;
 }
 
-bool readPackage(const std::string& path, Book& book, std::string& error) {
-  int zerr = 0;
-  zip_t* z = zip_open(path.c_str(), ZIP_RDONLY, &zerr);
-  if (!z) {
-    error = "it is not a zip package";
-    return false;
-  }
+bool readPackage(zip_t* z, Book& book, std::string& error) {
   Package pkg(z);
   pugi::xml_document rels;
   std::string workbookPart = "xl/workbook.xml";
@@ -548,15 +542,34 @@ bool readPackage(const std::string& path, Book& book, std::string& error) {
   book = std::move(result);
   return true;
 }
-}  // namespace
 
-bool readXlsx(const std::string& path, Book& book, std::string& error) {
+bool readOpened(zip_t* z, Book& book, std::string& error) {
+  if (!z) {
+    error = "it is not a zip package";
+    return false;
+  }
   try {
-    return readPackage(path, book, error);
+    return readPackage(z, book, error);
   } catch (const std::bad_alloc&) {
     error = "there is not enough memory to read it";
     return false;
   }
+}
+}  // namespace
+
+bool readXlsx(const std::string& path, Book& book, std::string& error) {
+  int zerr = 0;
+  return readOpened(zip_open(path.c_str(), ZIP_RDONLY, &zerr), book, error);
+}
+
+bool readXlsxData(const void* data, size_t size, Book& book, std::string& error) {
+  zip_error_t ze;
+  zip_error_init(&ze);
+  zip_source_t* source = zip_source_buffer_create(data, size, 0, &ze);
+  zip_t* z = source ? zip_open_from_source(source, ZIP_RDONLY, &ze) : nullptr;
+  if (source && !z) zip_source_free(source);
+  zip_error_fini(&ze);
+  return readOpened(z, book, error);
 }
 
 }  // namespace xl

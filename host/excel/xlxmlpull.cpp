@@ -8,6 +8,9 @@ namespace xl {
 
 namespace {
 
+// Parts of a workbook nest a few levels; the stack of open elements must not grow with the file.
+constexpr size_t kMaxDepth = 256;
+
 bool isSpace(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
@@ -150,6 +153,7 @@ XmlPull::Event XmlPull::startTag() {
   const char* nameEnd = std::find_if_not(p, m_end, isNameChar);
   if (nameEnd == p) return fail("a tag without a name");
   if (m_open.empty() && m_sawRoot) return fail("a second root element");
+  if (m_open.size() >= kMaxDepth) return fail("elements nested deeper than " + std::to_string(kMaxDepth));
   std::string_view qualified(p, static_cast<size_t>(nameEnd - p));
   m_attrs.clear();
   p = nameEnd;

@@ -43,6 +43,6 @@ void forEachCellOf(const std::vector<Area>& areas, const std::function<void(int 
 // Cell values as VARIANTs, in both directions.
 // date1904: the cell's workbook counts dates from 1904.
 void cellVariant(const Cell* cell, bool dates, VARIANT& out, bool date1904 = false);
-void putCell(Cell& cell, const VARIANT& value);
+void putCell(Cell& cell, const VARIANT& value, bool date1904 = false);
 
 }  // namespace xl

@@ -142,6 +142,8 @@ struct RefusalRow {
 
 TEST_F(WorkbookReading, ARefusalSaysWhy) {
   const std::string sheet = "xl/worksheets/sheet1.xml";
+  std::string deep = "<worksheet>";
+  for (int i = 0; i < 300; ++i) deep += "<a>";
   const RefusalRow rows[] = {
       {"no workbook part", {{"xl/workbook.xml", ""}}, "the part xl/workbook.xml is missing"},
       {"no sheet part", {{sheet, ""}}, "the part xl/worksheets/sheet1.xml is missing"},
@@ -162,6 +164,9 @@ TEST_F(WorkbookReading, ARefusalSaysWhy) {
        {{sheet, sheetOf("<row><c r=\"A1\" t=\"str\"><v>&bogus;</v></c></row>")}},
        "the part xl/worksheets/sheet1.xml is not well-formed XML: a bad entity or character reference (line "
        "1)"},
+      {"nested too deep",
+       {{sheet, deep}},
+       "the part xl/worksheets/sheet1.xml is not well-formed XML: elements nested deeper than 256 (line 1)"},
       {"strings not XML",
        {{"xl/sharedStrings.xml", "<sst><si><t>x</si></sst>"}},
        "the part xl/sharedStrings.xml is not well-formed XML: </si> closes no open element of that name "
@@ -221,6 +226,20 @@ TEST_F(WorkbookReading, ExpansionIsBounded) {
     EXPECT_EQ(error, row.error);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
   }
+}
+
+TEST_F(WorkbookReading, APackageInMemoryReadsAsItsFile) {
+  std::ifstream in(fixture("quirks-libreoffice.xlsx"), std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  xl::Book fromFile, fromMemory;
+  std::string error;
+  ASSERT_TRUE(xl::readXlsx(fixture("quirks-libreoffice.xlsx"), fromFile, error)) << error;
+  ASSERT_TRUE(xl::readXlsxData(bytes.data(), bytes.size(), fromMemory, error)) << error;
+  EXPECT_EQ(fromMemory.sheets[0]->cells.size(), fromFile.sheets[0]->cells.size());
+  EXPECT_EQ(fromMemory.sheets[0]->find(2, 1)->value.text, "bold italic");
+  EXPECT_TRUE(fromMemory.date1904);
+  EXPECT_FALSE(xl::readXlsxData(bytes.data(), bytes.size() / 2, fromMemory, error));
+  EXPECT_EQ(error, "it is not a zip package");
 }
 
 // A directory that declares a part of 4 GB is believed no further than the limit: the part is
@@ -285,8 +304,12 @@ TEST_F(ExcelReadsOtherPrograms, WorkbooksOfOpenpyxlShowTheirTexts) {
       {"A5", "_x0041_"},
       {"A6", "2024-02-29"},  // the workbook counts dates from 1904
       {"A7", "1904-01-01 06:00"},
+      {"A8", "36:00"},  // elapsed hours: a duration, not moved by the 1904 date system
       {"A9", "1,234.50"},
       {"A10", ""},  // calculated on opening: 2,469.00
+      {"A13", "Pos 5"},  // the second section is the negative one and shows no sign
+      {"A14", "3/1/2024 18:00"},
+      {"A15", " 12.50 "},  // accounting: _( and _) are blanks, * fills no column width here
   };
   // clang-format on
   for (const FixtureRow& row : rows) {
@@ -295,11 +318,50 @@ TEST_F(ExcelReadsOtherPrograms, WorkbooksOfOpenpyxlShowTheirTexts) {
   }
 }
 
-TEST_F(ExcelReadsOtherPrograms, DISABLED_ElapsedTimesOfOpenpyxlNeedNumberFormats) {
+// Dates pass through automation as days of the 1900 system whatever the workbook counts in,
+// and a saved workbook keeps counting from 1904.
+TEST_F(ExcelReadsOtherPrograms, DatesOfA1904WorkbookPassAsTheSameDays) {
+  ScopedTempDir scratch("excel-1904");
   COleDispatchDriver book(openBook(workbooks, fixture("quirks-openpyxl.xlsx"), 1));
   COleDispatchDriver sheets(object(book, 0x1EE));
   COleDispatchDriver sheet(item(sheets, 1));
-  EXPECT_EQ(shown(sheet, "A8"), "36:00");
+  COleDispatchDriver a6(range(sheet, "A6"));
+  VARIANT v;
+  VariantInit(&v);
+  a6.InvokeHelper(0x6, DISPATCH_PROPERTYGET, VT_VARIANT, &v, VTS_NONE);
+  EXPECT_EQ(v.vt, VT_DATE);
+  EXPECT_EQ(v.date, 45351);  // 2024-02-29
+  VARIANT next;
+  VariantInit(&next);
+  next.vt = VT_DATE;
+  next.date = 45352;
+  put(sheet, "A6", next);
+  EXPECT_EQ(shown(sheet, "A6"), "2024-03-01");
+  static BYTE params[] = VTS_BSTR;
+  CString path = T((scratch.path() + "/saved.xlsx").c_str());
+  book.InvokeHelper(0x785, DISPATCH_METHOD, VT_EMPTY, nullptr, params, path.GetString());
+  xl::Book saved;
+  std::string error;
+  ASSERT_TRUE(xl::readXlsx(scratch.path() + "/saved.xlsx", saved, error)) << error;
+  EXPECT_TRUE(saved.date1904);
+  EXPECT_EQ(saved.sheets[0]->find(6, 1)->value.number, 43890);
+}
+
+// Formats that the renderer learns with Excel's whole number format language.
+TEST_F(ExcelReadsOtherPrograms, DISABLED_NumberFormatsOfOpenpyxlNeedNumberFormats) {
+  COleDispatchDriver book(openBook(workbooks, fixture("quirks-openpyxl.xlsx"), 1));
+  COleDispatchDriver sheets(object(book, 0x1EE));
+  COleDispatchDriver sheet(item(sheets, 1));
+  // clang-format off
+  const FixtureRow rows[] = {
+      {"A11", " 3/4"},     // # ?/?: no whole part, the blank kept
+      {"A12", "1.2"},      // 0.0,, in millions
+  };
+  // clang-format on
+  for (const FixtureRow& row : rows) {
+    SCOPED_TRACE(row.cell);
+    EXPECT_EQ(shown(sheet, row.cell), row.shown);
+  }
 }
 
 TEST_F(ExcelReadsOtherPrograms, WorkbooksOfLibreOfficeShowTheirTexts) {
