@@ -105,7 +105,7 @@ TEST_F(WorkbookReading, CellsShowWhatTheFileHolds) {
       {"formula without a value", "<row><c r=\"A1\"><f>1+1</f></c></row>", ""},
       {"empty value of a string formula", "<row><c r=\"A1\" t=\"str\"><f>\"\"</f><v/></c></row>", ""},
       {"blank inline string", "<row><c r=\"A1\" t=\"inlineStr\"><is><t xml:space=\"preserve\"> </t></is></c></row>", " "},
-      {"blank shared run between runs", "<row><c r=\"A1\" t=\"inlineStr\"><is><r><t>a</t></r><r><t xml:space=\"preserve\"> </t></r><r><t>b</t></r></is></c></row>", "a b"},
+      {"blank run between runs", "<row><c r=\"A1\" t=\"inlineStr\"><is><r><t>a</t></r><r><t xml:space=\"preserve\"> </t></r><r><t>b</t></r></is></c></row>", "a b"},
       {"phonetic run left out", "<row><c r=\"A1\" t=\"inlineStr\"><is><t>漢字</t><rPh sb=\"0\" eb=\"2\"><t>かんじ</t></rPh></is></c></row>", "漢字"},
       {"escaped character", "<row><c r=\"A1\" t=\"inlineStr\"><is><t>_x00C4_pfel</t></is></c></row>", "Äpfel"},
       {"escaped underscore", "<row><c r=\"A1\" t=\"inlineStr\"><is><t>_x005F_x0041_</t></is></c></row>", "_x0041_"},
@@ -125,7 +125,7 @@ TEST_F(WorkbookReading, CellsShowWhatTheFileHolds) {
   }
 }
 
-TEST_F(WorkbookReading, The1904DateSystemShiftsDatesButNotDurations) {
+TEST_F(WorkbookReading, The1904DateSystemShiftsDates) {
   const char* pr = "<workbookPr date1904=\"1\"/>";
   EXPECT_EQ(shownA1("<row><c r=\"A1\" s=\"1\"><v>43889</v></c></row>", pr), "2024-02-29");
   EXPECT_EQ(shownA1("<row><c r=\"A1\" s=\"1\"><v>0</v></c></row>", pr), "1904-01-01");
