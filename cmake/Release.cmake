@@ -105,6 +105,10 @@ function(tallyver_release rel defs)
         nlohmann_json::nlohmann_json Threads::Threads)
       target_compile_definitions(tests_${suite}_${rel} PRIVATE TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}/tests"
         TEST_PLUGIN_DIR="${plugdir}" ${product_defs})
+      # The workbook reader's tests write packages of their own making.
+      if(suite STREQUAL "host")
+        target_link_libraries(tests_${suite}_${rel} PRIVATE PkgConfig::LIBZIP)
+      endif()
       add_test(NAME ${suite}_${rel} COMMAND tests_${suite}_${rel})
       # A suite runs in seconds; a hang (say, a walk gone exponential) fails instead of stalling CI.
       set_tests_properties(${suite}_${rel} PROPERTIES TIMEOUT 300)

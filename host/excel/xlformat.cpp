@@ -65,11 +65,11 @@ class XlCellFormat : public XlSheetObject {
     if (!known) throw ComFailure{DISP_E_MEMBERNOTFOUND};
     if (isPut(flags)) {
       const VARIANT& v = args.put();
-      forEachCellOf(m_areas, [&](int r, int c) { apply(m_sheet->at(r, c).format, id, v); });
+      forEachCellOf(m_areas, [&](int r, int c) { apply(m_sheet->at(r, c).editFormat(), id, v); });
       m_book->saved = false;
     } else {
       const Cell* cell = m_sheet->find(m_areas.front().row1, m_areas.front().col1);
-      read(cell ? cell->format : CellFormat(), id, result);
+      read(cell ? cell->format() : CellFormat(), id, result);
     }
   }
 
@@ -112,18 +112,17 @@ class XlCellFormat : public XlSheetObject {
   }
 
   void callComment(DISPID id, Args& args, Result& result, Cell& cell) {
-    if (!cell.hasComment) throw XlError{"Application-defined or object-defined error"};
+    if (!cell.hasComment()) throw XlError{"Application-defined or object-defined error"};
     switch (id) {
       case kDelete:
-        cell.hasComment = false;
-        cell.comment.clear();
+        cell.clearComment();
         return;
       case kParent:
         result.setObject(makeRange(m_instance, m_book, m_sheet, {m_areas.front()}));
         return;
       case kText:
-        if (args.has(0)) cell.comment = args.toText(0);
-        result.setText(cell.comment);
+        if (args.has(0)) cell.setComment(args.toText(0));
+        result.setText(cell.comment());
         return;
       default:
         throw ComFailure{DISP_E_MEMBERNOTFOUND};

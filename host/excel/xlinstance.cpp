@@ -62,10 +62,10 @@ std::shared_ptr<OpenBook> Instance::open(const std::string& path, bool readOnly)
   auto book = std::make_shared<OpenBook>();
   std::string reason;
   if (!readXlsx(full, book->book, reason))
-    throw XlError{
-        "Excel cannot open the file '" + name +
-        "' because the file format or file extension is not valid. Verify that the file has not been "
-        "corrupted and that the file extension matches the format of the file."};
+    throw XlError{"Excel cannot open the file '" + name +
+                  "' because the file format or file extension is not valid (" + reason +
+                  "). Verify that the file has not been corrupted and that the file extension matches the "
+                  "format of the file."};
   book->fullName = full;
   book->name = name;
   book->readOnly = readOnly;

@@ -1,6 +1,8 @@
 // Lookups on the workbook model and the A1 reference forms.
 #include "xlmodel.h"
+#include "xlnumformat.h"
 #include <cctype>
+#include <cstring>
 #include <strings.h>
 
 namespace xl {
@@ -8,6 +10,29 @@ namespace xl {
 const Cell* Sheet::find(int row, int col) const {
   auto it = cells.find({row, col});
   return it == cells.end() ? nullptr : &it->second;
+}
+
+const CellFormat& Cell::format() const {
+  static const CellFormat general;
+  return m_format ? *m_format : general;
+}
+
+CellFormat& Cell::editFormat() {
+  if (!m_format || m_format.use_count() > 1) m_format = std::make_shared<CellFormat>(format());
+  return *m_format;
+}
+
+const std::string& Cell::comment() const {
+  static const std::string none;
+  return m_comment ? *m_comment : none;
+}
+
+CellValue shownValue(const Book& book, const Cell& cell) {
+  const std::string& code = cell.format().numberFormat;
+  if (!book.date1904 || cell.value.kind != CellValue::Number || !isDateFormat(code)) return cell.value;
+  for (size_t i = 0; i + 1 < code.size(); ++i)
+    if (code[i] == '[' && std::strchr("hHmMsS", code[i + 1])) return cell.value;
+  return CellValue::number_(cell.value.number + 1462);
 }
 
 bool equalNoCase(const std::string& a, const std::string& b) {

@@ -4,6 +4,8 @@
 #include "standin_excelcalls.h"
 #include "standin_win.h"
 #include <cxxabi.h>
+#include <exception>
+#include <new>
 #include <cstdlib>
 #include <strings.h>
 #include <typeinfo>
@@ -145,6 +147,19 @@ HRESULT XlObject::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPI
   return hr;
 }
 
+namespace {
+HRESULT fail(VARIANT* result, EXCEPINFO* excepInfo, const XlError& e) {
+  if (result) VariantClear(result);
+  if (excepInfo) {
+    *excepInfo = EXCEPINFO{};
+    excepInfo->bstrSource = bstr("Microsoft Excel");
+    excepInfo->bstrDescription = bstr(e.description);
+    excepInfo->scode = e.scode;
+  }
+  return DISP_E_EXCEPTION;
+}
+}  // namespace
+
 HRESULT XlObject::Invoke(DISPID member, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
                          EXCEPINFO* excepInfo, UINT* argErr) {
   if (!m_instance->alive || !connected()) return RPC_E_DISCONNECTED;
@@ -158,17 +173,15 @@ HRESULT XlObject::Invoke(DISPID member, REFIID, LCID, WORD flags, DISPPARAMS* pa
     call(member, flags, args, out);
     return S_OK;
   } catch (const XlError& e) {
-    if (result) VariantClear(result);
-    if (excepInfo) {
-      *excepInfo = EXCEPINFO{};
-      excepInfo->bstrSource = bstr("Microsoft Excel");
-      excepInfo->bstrDescription = bstr(e.description);
-      excepInfo->scode = e.scode;
-    }
-    return DISP_E_EXCEPTION;
+    return fail(result, excepInfo, e);
   } catch (const ComFailure& f) {
     if (result) VariantClear(result);
     return f.hr;
+  } catch (const std::bad_alloc&) {
+    return fail(result, excepInfo, XlError{"Not enough memory", E_OUTOFMEMORY});
+  } catch (const std::exception& e) {
+    // Anything else that goes wrong inside the server still reaches the caller.
+    return fail(result, excepInfo, XlError{std::string("Unexpected error: ") + e.what(), E_UNEXPECTED});
   }
 }
 

@@ -70,7 +70,7 @@ std::string addressOf(const Area& a, bool rowAbs, bool colAbs, bool r1c1) {
 }
 }  // namespace
 
-void cellVariant(const Cell* cell, bool dates, VARIANT& out) {
+void cellVariant(const Cell* cell, bool dates, VARIANT& out, bool date1904) {
   VariantInit(&out);
   if (!cell) return;
   const CellValue& v = cell->value;
@@ -78,9 +78,9 @@ void cellVariant(const Cell* cell, bool dates, VARIANT& out) {
     case CellValue::Empty:
       return;
     case CellValue::Number:
-      if (dates && isDateFormat(cell->format.numberFormat) && v.number >= 0 && v.number < 2958466) {
+      if (dates && isDateFormat(cell->format().numberFormat) && v.number >= 0 && v.number < 2958466) {
         out.vt = VT_DATE;
-        out.date = v.number;
+        out.date = date1904 ? v.number + 1462 : v.number;  // dates are passed in the 1900 system
       } else {
         out.vt = VT_R8;
         out.dblVal = v.number;
@@ -103,7 +103,7 @@ void cellVariant(const Cell* cell, bool dates, VARIANT& out) {
   }
 }
 
-void putCell(Cell& cell, const VARIANT& value) {
+void putCell(Cell& cell, const VARIANT& value, bool date1904) {
   switch (value.vt) {
     case VT_EMPTY:
     case VT_NULL:
@@ -113,9 +113,9 @@ void putCell(Cell& cell, const VARIANT& value) {
       cell.value = CellValue::bool_(value.boolVal != 0);
       return;
     case VT_DATE:
-      cell.value = CellValue::number_(value.date);
-      if (cell.format.numberFormat == "General")
-        cell.format.numberFormat = value.date == std::floor(value.date) ? "m/d/yyyy" : "m/d/yyyy h:mm";
+      cell.value = CellValue::number_(date1904 ? value.date - 1462 : value.date);
+      if (cell.format().numberFormat == "General")
+        cell.editFormat().numberFormat = value.date == std::floor(value.date) ? "m/d/yyyy" : "m/d/yyyy h:mm";
       return;
     case VT_ERROR:
       cell.value = CellValue::error_("#N/A");
@@ -206,7 +206,7 @@ void XlRange::getValue(bool dates, Result& result) const {
   const Area& a = m_areas.front();
   if (a.rows() == 1 && a.cols() == 1) {
     VARIANT v;
-    cellVariant(m_sheet->find(a.row1, a.col1), dates, v);
+    cellVariant(m_sheet->find(a.row1, a.col1), dates, v, m_book->book.date1904);
     result.setVariant(v);
     return;
   }
@@ -217,7 +217,7 @@ void XlRange::getValue(bool dates, Result& result) const {
   for (int r = a.row1; r <= a.row2; ++r)
     for (int c = a.col1; c <= a.col2; ++c) {
       VARIANT v;
-      cellVariant(m_sheet->find(r, c), dates, v);
+      cellVariant(m_sheet->find(r, c), dates, v, m_book->book.date1904);
       LONG index[2] = {r - a.row1 + 1, c - a.col1 + 1};
       SafeArrayPutElement(array, index, &v);
       VariantClear(&v);
@@ -261,11 +261,11 @@ void XlRange::putValue(const VARIANT& value) {
         element.vt = vt;
         SafeArrayGetElement(array, index, &element.llVal);
       }
-      putCell(cell, element);
+      putCell(cell, element, m_book->book.date1904);
       VariantClear(&element);
     });
   } else {
-    forEachCell([&](int r, int c) { putCell(m_sheet->at(r, c), value); });
+    forEachCell([&](int r, int c) { putCell(m_sheet->at(r, c), value, m_book->book.date1904); });
   }
   m_book->saved = false;
 }
@@ -278,7 +278,8 @@ std::string XlRange::text() const {
     for (int r = a.row1; r <= a.row2 && same; ++r)
       for (int c = a.col1; c <= a.col2 && same; ++c) {
         const Cell* cell = m_sheet->find(r, c);
-        std::string t = cell ? displayText(cell->value, cell->format.numberFormat) : std::string();
+        std::string t =
+            cell ? displayText(shownValue(m_book->book, *cell), cell->format().numberFormat) : std::string();
         if (first) {
           shown = t;
           first = false;
@@ -313,10 +314,10 @@ void XlRange::call(DISPID id, WORD flags, Args& args, Result& result) {
     case kNumberFormat:
       if (isPut(flags)) {
         std::string code = args.putText();
-        forEachCell([&](int r, int c) { sheet.at(r, c).format.numberFormat = code; });
+        forEachCell([&](int r, int c) { sheet.at(r, c).editFormat().numberFormat = code; });
       } else {
         const Cell* cell = sheet.find(a.row1, a.col1);
-        result.setText(cell ? cell->format.numberFormat : "General");
+        result.setText(cell ? cell->format().numberFormat : "General");
       }
       return;
     case kAddress: {
@@ -387,7 +388,7 @@ void XlRange::call(DISPID id, WORD flags, Args& args, Result& result) {
       if (r < 1 || c < 1 || r > kMaxRow || c > kMaxColumn)
         throw XlError{"Application-defined or object-defined error"};
       if (isPut(flags)) {
-        putCell(sheet.at(r, c), args.put());
+        putCell(sheet.at(r, c), args.put(), m_book->book.date1904);
         m_book->saved = false;
       } else {
         result.setObject(sub({Area{r, c, r, c}}));
@@ -425,7 +426,7 @@ void XlRange::call(DISPID id, WORD flags, Args& args, Result& result) {
       if (isPut(flags)) {
         LONG v = id == kWrapText ? (args.putBool() ? 1 : 0) : args.putLong();
         forEachCell([&](int r, int c) {
-          CellFormat& f = sheet.at(r, c).format;
+          CellFormat& f = sheet.at(r, c).editFormat();
           if (id == kHorizontalAlignment)
             f.horizontalAlignment = v;
           else if (id == kVerticalAlignment)
@@ -435,7 +436,7 @@ void XlRange::call(DISPID id, WORD flags, Args& args, Result& result) {
         });
       } else {
         const Cell* cell = sheet.find(a.row1, a.col1);
-        CellFormat f = cell ? cell->format : CellFormat();
+        CellFormat f = cell ? cell->format() : CellFormat();
         if (id == kWrapText)
           result.setBool(f.wrapText);
         else
@@ -453,14 +454,13 @@ void XlRange::call(DISPID id, WORD flags, Args& args, Result& result) {
       return;
     case kComment: {
       const Cell* cell = sheet.find(a.row1, a.col1);
-      result.setObject(cell && cell->hasComment ? makeFormatObject(FormatKind::Comment, 0) : nullptr);
+      result.setObject(cell && cell->hasComment() ? makeFormatObject(FormatKind::Comment, 0) : nullptr);
       return;
     }
     case kAddComment: {
       Cell& cell = sheet.at(a.row1, a.col1);
-      if (cell.hasComment) throw XlError{"Application-defined or object-defined error"};
-      cell.hasComment = true;
-      cell.comment = args.has(0) ? args.toText(0) : std::string();
+      if (cell.hasComment()) throw XlError{"Application-defined or object-defined error"};
+      cell.setComment(args.has(0) ? args.toText(0) : std::string());
       result.setObject(makeFormatObject(FormatKind::Comment, 0));
       return;
     }

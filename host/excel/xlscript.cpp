@@ -8,6 +8,8 @@
 #include "standin_win.h"
 #include "standin_wintables.h"
 #include <cctype>
+#include <exception>
+#include <new>
 
 namespace standin {
 
@@ -139,7 +141,7 @@ bool run(const std::vector<std::string>& args, std::string& error) {
       if (verb == "SET")
         xl::putCell(sheet.at(r, c), v);
       else
-        sheet.at(r, c).format.numberFormat = joinFrom(args, 2);
+        sheet.at(r, c).editFormat().numberFormat = joinFrom(args, 2);
     });
     VariantClear(&v);
     book.saved = false;
@@ -212,6 +214,10 @@ bool excelScriptCommand(const std::vector<std::string>& args, std::string& error
     error = e.description;
   } catch (const xl::ComFailure& f) {
     error = "automation error " + std::to_string(static_cast<unsigned long>(static_cast<DWORD>(f.hr)));
+  } catch (const std::bad_alloc&) {
+    error = "Not enough memory";
+  } catch (const std::exception& e) {
+    error = std::string("Unexpected error: ") + e.what();
   }
   return false;
 }

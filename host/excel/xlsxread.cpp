@@ -1,14 +1,83 @@
 // Reads an .xlsx package: workbook, relationships, shared strings, styles (number formats),
 // worksheets (values, selection, merged cells), defined names and core properties.
+// Worksheets and shared strings grow with the workbook and are read by the pull reader; the
+// small parts as trees. A refusal names its reason.
 #include "xlsxfile.h"
 #include "xlnumformat.h"
+#include "xlxmlpull.h"
+#include <cmath>
 #include <cstring>
+#include <new>
 #include <pugixml.hpp>
 #include <zip.h>
 
 namespace xl {
 
 namespace {
+
+// What a package may expand to. The sizes a zip directory declares are not trusted: parts are
+// read in pieces and dropped past the limit, so a small file cannot claim gigabytes.
+constexpr zip_uint64_t kMaxPartBytes = zip_uint64_t{256} << 20;     // one worksheet or string table
+constexpr zip_uint64_t kMaxTreePartBytes = zip_uint64_t{16} << 20;  // parts read as a tree (x10 in memory)
+constexpr zip_uint64_t kMaxPackageBytes = zip_uint64_t{512} << 20;  // all parts read, together
+
+// A workbook's first day in the 1904 date system is day 1,462 of the 1900 system.
+constexpr double kDays1904 = 1462;
+
+std::string megabytes(zip_uint64_t bytes) {
+  return std::to_string(bytes >> 20) + " MB";
+}
+
+// _xHHHH_ stands for the UTF-16 unit HHHH in strings of a package (_x005F_ for "_" itself).
+std::string unescapeText(const std::string& s) {
+  if (s.find("_x") == std::string::npos) return s;
+  auto unit = [&](size_t i, unsigned& u) {
+    if (i + 7 > s.size() || s[i] != '_' || s[i + 1] != 'x' || s[i + 6] != '_') return false;
+    u = 0;
+    for (size_t k = i + 2; k < i + 6; ++k) {
+      char c = s[k];
+      int d = c >= '0' && c <= '9'   ? c - '0'
+              : c >= 'a' && c <= 'f' ? c - 'a' + 10
+              : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                     : -1;
+      if (d < 0) return false;
+      u = u * 16 + static_cast<unsigned>(d);
+    }
+    return true;
+  };
+  std::string out;
+  for (size_t i = 0; i < s.size();) {
+    unsigned u = 0, low = 0;
+    if (!unit(i, u)) {
+      out += s[i++];
+      continue;
+    }
+    i += 7;
+    unsigned long cp = u;
+    if (u >= 0xD800 && u < 0xDC00 && unit(i, low) && low >= 0xDC00 && low < 0xE000) {
+      cp = 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00);
+      i += 7;
+    } else if (u >= 0xD800 && u < 0xE000) {
+      cp = 0xFFFD;  // a lone surrogate has no character
+    }
+    if (cp < 0x80) {
+      out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+      out += static_cast<char>(0xC0 | (cp >> 6));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+      out += static_cast<char>(0xE0 | (cp >> 12));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (cp >> 18));
+      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+  }
+  return out;
+}
 
 const char* localName(const pugi::xml_node& n) {
   const char* name = n.name();
@@ -38,18 +107,6 @@ pugi::xml_attribute attr(const pugi::xml_node& n, const char* name) {
   return pugi::xml_attribute();
 }
 
-// All text of an <si> or <is>: its <t>, or its runs' <t>, leaving out phonetic runs.
-std::string richText(const pugi::xml_node& n) {
-  std::string out;
-  for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
-    if (std::strcmp(localName(c), "t") == 0)
-      out += c.text().get();
-    else if (std::strcmp(localName(c), "r") == 0)
-      out += child(c, "t").text().get();
-  }
-  return out;
-}
-
 class Package {
  public:
   explicit Package(zip_t* z) : m_zip(z) {}
@@ -57,25 +114,74 @@ class Package {
     if (m_zip) zip_discard(m_zip);
   }
   bool has(const std::string& name) const { return zip_name_locate(m_zip, name.c_str(), ZIP_FL_NOCASE) >= 0; }
-  bool read(const std::string& name, std::string& out) const {
+  // Reads a part whole, at most limit bytes of it; false with the reason otherwise.
+  bool read(const std::string& name, std::string& out, zip_uint64_t limit, std::string& error) {
     zip_int64_t index = zip_name_locate(m_zip, name.c_str(), ZIP_FL_NOCASE);
-    if (index < 0) return false;
+    if (index < 0) {
+      error = "the part " + name + " is missing";
+      return false;
+    }
     zip_stat_t st;
-    if (zip_stat_index(m_zip, static_cast<zip_uint64_t>(index), 0, &st) != 0) return false;
+    zip_stat_init(&st);
+    if (zip_stat_index(m_zip, static_cast<zip_uint64_t>(index), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE)) {
+      if (st.size > limit) return tooLarge(name, limit, error);
+      if (st.size > kMaxPackageBytes - m_total) return tooLarge("", kMaxPackageBytes, error);
+    }
     zip_file_t* f = zip_fopen_index(m_zip, static_cast<zip_uint64_t>(index), 0);
-    if (!f) return false;
-    out.resize(static_cast<size_t>(st.size));
-    zip_int64_t n = out.empty() ? 0 : zip_fread(f, &out[0], st.size);
+    if (!f) {
+      error = "the part " + name + " cannot be opened: " + zip_strerror(m_zip);
+      return false;
+    }
+    out.clear();
+    if (st.valid & ZIP_STAT_SIZE) out.reserve(static_cast<size_t>(st.size));
+    char piece[1 << 16];
+    for (;;) {
+      zip_int64_t n = zip_fread(f, piece, sizeof piece);
+      if (n < 0) {
+        error = "the part " + name + " is damaged: " + zip_error_strerror(zip_file_get_error(f));
+        zip_fclose(f);
+        return false;
+      }
+      if (n == 0) break;
+      // The data may be longer than the directory said: the limits hold for what is read.
+      if (out.size() + static_cast<zip_uint64_t>(n) > limit) {
+        zip_fclose(f);
+        return tooLarge(name, limit, error);
+      }
+      if (m_total + out.size() + static_cast<zip_uint64_t>(n) > kMaxPackageBytes) {
+        zip_fclose(f);
+        return tooLarge("", kMaxPackageBytes, error);
+      }
+      out.append(piece, static_cast<size_t>(n));
+    }
     zip_fclose(f);
-    return n == static_cast<zip_int64_t>(st.size);
+    m_total += out.size();
+    return true;
   }
-  bool xml(const std::string& name, pugi::xml_document& doc) const {
+  // A small part as a tree; false with the reason when it is missing, too large or not XML.
+  bool xml(const std::string& name, pugi::xml_document& doc, std::string& error) {
     std::string data;
-    return read(name, data) && doc.load_buffer(data.data(), data.size());
+    if (!read(name, data, kMaxTreePartBytes, error)) return false;
+    // Blanks alone in an element are text (a cell holding " "); between elements they are not.
+    pugi::xml_parse_result r =
+        doc.load_buffer(data.data(), data.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
+    if (!r) {
+      error = "the part " + name + " is not well-formed XML: " + r.description() + " at byte " +
+              std::to_string(r.offset);
+      return false;
+    }
+    return true;
   }
 
  private:
+  bool tooLarge(const std::string& name, zip_uint64_t limit, std::string& error) {
+    error = name.empty() ? "the package expands to more than " + megabytes(limit)
+                         : "the part " + name + " expands to more than " + megabytes(limit);
+    return false;
+  }
+
   zip_t* m_zip;
+  zip_uint64_t m_total = 0;  // bytes read from all parts so far
 };
 
 // Resolves a relationship target against the folder of the part that names it.
@@ -100,116 +206,254 @@ bool parseIsoDate(const std::string& s, double& serial) {
   return true;
 }
 
-bool readSheet(const Package& pkg, const std::string& part, const std::vector<std::string>& shared,
-               const std::vector<std::string>& formats, Sheet& sheet, std::string& error) {
-  pugi::xml_document doc;
-  if (!pkg.xml(part, doc)) {
-    error = "worksheet part " + part + " is missing or not well formed";
-    return false;
-  }
-  pugi::xml_node ws = doc.document_element();
-  int rowNumber = 0;
-  for (pugi::xml_node row : children(child(ws, "sheetData"), "row")) {
-    rowNumber = attr(row, "r") ? attr(row, "r").as_int() : rowNumber + 1;
-    int col = 0;
-    for (pugi::xml_node c : children(row, "c")) {
-      int r = rowNumber;
-      ++col;
-      if (pugi::xml_attribute ref = attr(c, "r")) {
-        Area a;
-        if (!parseArea(ref.value(), a)) {
-          error = std::string("bad cell reference ") + ref.value();
-          return false;
+// Whether a cell's text is a number as a package writes it: no blanks, no "inf" or "nan".
+bool parseNumber(const std::string& text, double& d) {
+  if (text.empty() || text.find_first_not_of("0123456789+-.eE") != std::string::npos) return false;
+  char* end = nullptr;
+  d = std::strtod(text.c_str(), &end);
+  return end == text.c_str() + text.size() && std::isfinite(d);
+}
+
+// The text of a rich-text element (<si>, <is>) from its <t> and its runs' <t>, phonetic runs
+// left out; the reader stands on the element's start.
+bool richText(XmlPull& x, std::string& out, std::string& error) {
+  out.clear();
+  int base = x.depth();
+  bool inText = false;
+  int skip = 0;  // depth of a phonetic run being skipped
+  for (;;) {
+    switch (x.next()) {
+      case XmlPull::Start:
+        if (skip) break;
+        if (x.name() == "rPh")
+          skip = x.depth();
+        else if (x.name() == "t" && (x.depth() == base + 1 || x.depth() == base + 2))
+          inText = true;
+        break;
+      case XmlPull::End:
+        if (x.depth() < base) {
+          out = unescapeText(out);
+          return true;
         }
-        r = a.row1;
-        col = a.col1;
-      }
-      if (r < 1 || r > kMaxRow || col < 1 || col > kMaxColumn) {
-        error = "cell out of the sheet";
+        if (skip && x.depth() < skip) skip = 0;
+        inText = false;
+        break;
+      case XmlPull::Text:
+        if (inText && !skip) out += x.text();
+        break;
+      default:
+        error = x.error();
+        return false;
+    }
+  }
+}
+
+bool readShared(Package& pkg, const std::string& part, std::vector<std::string>& shared, std::string& error) {
+  std::string data;
+  if (!pkg.read(part, data, kMaxPartBytes, error)) return false;
+  XmlPull x(data.data(), data.size());
+  for (;;) {
+    XmlPull::Event e = x.next();
+    if (e == XmlPull::Done) return true;
+    if (e == XmlPull::Fail) {
+      error = "the part " + part + " is not well-formed XML: " + x.error();
+      return false;
+    }
+    if (e == XmlPull::Start && x.name() == "si" && x.depth() == 2) {
+      shared.emplace_back();
+      if (!richText(x, shared.back(), error)) {
+        error = "the part " + part + " is not well-formed XML: " + error;
         return false;
       }
-      Cell cell;
-      size_t style = attr(c, "s").as_uint();
-      if (style < formats.size()) cell.format.numberFormat = formats[style];
-      std::string t = attr(c, "t").value();
-      pugi::xml_node v = child(c, "v");
-      if (t == "inlineStr")
-        cell.value = CellValue::text_(richText(child(c, "is")));
-      else if (!v) { /* formatted empty cell */
-      } else if (t == "s") {
-        size_t i = v.text().as_uint();
-        if (i >= shared.size()) {
-          error = "shared string index out of range";
-          return false;
-        }
-        cell.value = CellValue::text_(shared[i]);
-      } else if (t == "str")
-        cell.value = CellValue::text_(v.text().get());
-      else if (t == "b")
-        cell.value = CellValue::bool_(v.text().as_int() != 0);
-      else if (t == "e")
-        cell.value = CellValue::error_(v.text().get());
-      else if (t == "d") {
-        double serial;
-        if (!parseIsoDate(v.text().get(), serial)) {
-          error = "bad date value";
-          return false;
-        }
-        cell.value = CellValue::number_(serial);
-        if (cell.format.numberFormat == "General") cell.format.numberFormat = "m/d/yyyy";
-      } else {
-        char* end = nullptr;
-        const char* text = v.text().get();
-        double d = std::strtod(text, &end);
-        if (end == text) {
-          error = std::string("bad number ") + text;
-          return false;
-        }
-        cell.value = CellValue::number_(d);
-      }
-      if (cell.value.kind != CellValue::Empty || cell.format.numberFormat != "General")
-        sheet.cells[{r, col}] = cell;
     }
   }
-  for (pugi::xml_node m : children(child(ws, "mergeCells"), "mergeCell")) {
+}
+
+struct SheetContext {
+  const std::vector<std::string>& shared;
+  const std::vector<std::shared_ptr<CellFormat>>& formats;  // by cell style index, shared by the cells
+  std::shared_ptr<CellFormat> dateFormat;                   // of an ISO date in an unformatted cell
+  bool date1904;
+};
+
+// One <c> element: the reader stands on its start; the cell is stored unless it is empty and
+// unformatted.
+bool readCell(XmlPull& x, const SheetContext& ctx, int row, int& col, Sheet& sheet, std::string& error) {
+  bool hasRef = false;
+  std::string ref = x.attr("r", &hasRef);
+  int r = row;
+  ++col;
+  if (hasRef) {
     Area a;
-    if (parseArea(attr(m, "ref").value(), a)) sheet.merges.push_back(a);
+    if (!parseArea(ref, a) || a.rows() != 1 || a.cols() != 1) {
+      error = "the cell reference '" + ref + "' is not one";
+      return false;
+    }
+    r = a.row1;
+    col = a.col1;
   }
-  pugi::xml_node view = child(child(ws, "sheetViews"), "sheetView");
-  if (pugi::xml_node sel = child(view, "selection")) {
-    Area active;
-    if (parseArea(attr(sel, "activeCell").value(), active)) {
-      sheet.activeRow = active.row1;
-      sheet.activeCol = active.col1;
+  if (r < 1 || r > kMaxRow || col < 1 || col > kMaxColumn) {
+    error = "a cell lies outside the sheet";
+    return false;
+  }
+  auto where = [&] { return "cell " + cellAddress(r, col, false, false) + " on sheet '" + sheet.name + "'"; };
+  std::string type = x.attr("t");
+  std::string style = x.attr("s");
+  Cell cell;
+  size_t s = style.empty() ? 0 : std::strtoul(style.c_str(), nullptr, 10);
+  if (s < ctx.formats.size()) cell.shareFormat(ctx.formats[s]);
+  std::string v, inlineText;
+  bool hasV = false, hasInline = false, inV = false;
+  int base = x.depth();
+  for (bool open = true; open;) {
+    switch (x.next()) {
+      case XmlPull::Start:
+        if (x.depth() != base + 1) break;
+        if (x.name() == "v") {
+          hasV = inV = true;
+        } else if (x.name() == "is") {
+          hasInline = true;
+          if (!richText(x, inlineText, error)) return false;
+        }
+        break;
+      case XmlPull::End:
+        inV = false;
+        open = x.depth() >= base;
+        break;
+      case XmlPull::Text:
+        if (inV) v += x.text();
+        break;
+      default:
+        error = x.error();
+        return false;
     }
-    std::vector<Area> areas;
-    std::string sqref = attr(sel, "sqref").value();
-    for (size_t p = 0; p < sqref.size();) {
-      size_t sp = sqref.find(' ', p);
+  }
+  // A formula whose value was never worked out (<v></v>, as openpyxl writes every formula) is
+  // an empty cell, not a damaged one.
+  if (type == "inlineStr") {
+    if (hasInline) cell.value = CellValue::text_(inlineText);
+  } else if (type == "str") {
+    if (hasV) cell.value = CellValue::text_(unescapeText(v));
+  } else if (v.empty()) {
+    if (!type.empty() && type != "n" && type != "s" && type != "b" && type != "e" && type != "d") {
+      error = where() + " has the unknown type '" + type + "'";
+      return false;
+    }
+  } else if (type == "s") {
+    double i = 0;
+    if (!parseNumber(v, i) || i < 0 || i >= static_cast<double>(ctx.shared.size()) || i != std::floor(i)) {
+      error = where() + " names shared string '" + v + "' of " + std::to_string(ctx.shared.size());
+      return false;
+    }
+    cell.value = CellValue::text_(ctx.shared[static_cast<size_t>(i)]);
+  } else if (type == "b") {
+    if (v != "0" && v != "1") {
+      error = where() + " holds '" + v + "', which is not a truth value";
+      return false;
+    }
+    cell.value = CellValue::bool_(v == "1");
+  } else if (type == "e") {
+    cell.value = CellValue::error_(v);
+  } else if (type == "d") {
+    double serial;
+    if (!parseIsoDate(v, serial)) {
+      error = where() + " holds '" + v + "', which is not a date";
+      return false;
+    }
+    cell.value = CellValue::number_(ctx.date1904 ? serial - kDays1904 : serial);
+    if (cell.format().numberFormat == "General") cell.shareFormat(ctx.dateFormat);
+  } else if (type.empty() || type == "n") {
+    double d;
+    if (!parseNumber(v, d)) {
+      error = where() + " holds '" + v + "', which is not a number";
+      return false;
+    }
+    cell.value = CellValue::number_(d);
+  } else {
+    error = where() + " has the unknown type '" + type + "'";
+    return false;
+  }
+  if (cell.value.kind != CellValue::Empty || cell.format().numberFormat != "General")
+    sheet.cells[{r, col}] = std::move(cell);
+  return true;
+}
+
+bool readSheet(Package& pkg, const std::string& part, const SheetContext& ctx, Sheet& sheet,
+               std::string& error) {
+  std::string data;
+  if (!pkg.read(part, data, kMaxPartBytes, error)) return false;
+  XmlPull x(data.data(), data.size());
+  int row = 0, col = 0;
+  bool inData = false, firstView = false, sawView = false, sawSelection = false;
+  auto bad = [&](const std::string& why) {
+    error = "the part " + part + " is not well-formed XML: " + why;
+    return false;
+  };
+  for (;;) {
+    XmlPull::Event e = x.next();
+    if (e == XmlPull::Done) break;
+    if (e == XmlPull::Fail) return bad(x.error());
+    if (e == XmlPull::End) {
+      if (x.name() == "sheetData" && x.depth() == 1) inData = false;
+      if (x.name() == "sheetView" && x.depth() == 2) firstView = false;
+      continue;
+    }
+    if (e != XmlPull::Start) continue;
+    std::string_view name = x.name();
+    int depth = x.depth();
+    if (depth == 2 && name == "sheetData") {
+      inData = true;
+    } else if (inData && depth == 3 && name == "row") {
+      bool hasRef = false;
+      std::string r = x.attr("r", &hasRef);
+      double n = row + 1;
+      if (hasRef && (!parseNumber(r, n) || n < 1 || n > kMaxRow || n != std::floor(n))) {
+        error = "the row number '" + r + "' on sheet '" + sheet.name + "' is not one";
+        return false;
+      }
+      row = static_cast<int>(n);
+      col = 0;
+    } else if (inData && depth == 4 && name == "c") {
+      if (!readCell(x, ctx, row, col, sheet, error)) {
+        if (!x.error().empty()) return bad(x.error());
+        return false;
+      }
+    } else if (depth == 3 && name == "sheetView") {
+      firstView = !sawView;
+      sawView = true;
+    } else if (firstView && depth == 4 && name == "selection" && !sawSelection) {
+      sawSelection = true;
+      Area active;
+      if (parseArea(x.attr("activeCell"), active)) {
+        sheet.activeRow = active.row1;
+        sheet.activeCol = active.col1;
+      }
+      std::vector<Area> areas;
+      std::string sqref = x.attr("sqref");
+      for (size_t p = 0; p < sqref.size();) {
+        size_t sp = sqref.find(' ', p);
+        Area a;
+        if (parseArea(sqref.substr(p, sp - p), a)) areas.push_back(a);
+        p = sp == std::string::npos ? sqref.size() : sp + 1;
+      }
+      sheet.selection =
+          areas.empty()
+              ? std::vector<Area>{Area{sheet.activeRow, sheet.activeCol, sheet.activeRow, sheet.activeCol}}
+              : areas;
+    } else if (depth == 3 && name == "mergeCell") {
       Area a;
-      if (parseArea(sqref.substr(p, sp - p), a)) areas.push_back(a);
-      p = sp == std::string::npos ? sqref.size() : sp + 1;
+      if (parseArea(x.attr("ref"), a)) sheet.merges.push_back(a);
     }
-    sheet.selection =
-        areas.empty()
-            ? std::vector<Area>{Area{sheet.activeRow, sheet.activeCol, sheet.activeRow, sheet.activeCol}}
-            : areas;
   }
   return true;
 }
-}  // namespace
 
-bool readXlsx(const std::string& path, Book& book, std::string& error) {
-  int zerr = 0;
-  zip_t* z = zip_open(path.c_str(), ZIP_RDONLY, &zerr);
-  if (!z) {
-    error = "not a zip package";
-    return false;
-  }
+bool readPackage(zip_t* z, Book& book, std::string& error) {
   Package pkg(z);
   pugi::xml_document rels;
   std::string workbookPart = "xl/workbook.xml";
-  if (pkg.xml("_rels/.rels", rels)) {
+  if (pkg.has("_rels/.rels")) {
+    if (!pkg.xml("_rels/.rels", rels, error)) return false;
     for (pugi::xml_node r : children(rels.document_element(), "Relationship")) {
       std::string type = attr(r, "Type").value();
       if (type.size() >= 15 && type.compare(type.size() - 15, 15, "/officeDocument") == 0)
@@ -217,17 +461,11 @@ bool readXlsx(const std::string& path, Book& book, std::string& error) {
     }
   }
   pugi::xml_document wb;
-  if (!pkg.xml(workbookPart, wb)) {
-    error = "workbook part is missing or not well formed";
-    return false;
-  }
+  if (!pkg.xml(workbookPart, wb, error)) return false;
   std::string relsPart = workbookPart.substr(0, workbookPart.rfind('/') + 1) + "_rels/" +
                          workbookPart.substr(workbookPart.rfind('/') + 1) + ".rels";
   pugi::xml_document wbRels;
-  if (!pkg.xml(relsPart, wbRels)) {
-    error = "workbook relationships are missing";
-    return false;
-  }
+  if (!pkg.xml(relsPart, wbRels, error)) return false;
   std::map<std::string, std::string> targets;
   std::string sharedPart, stylesPart;
   for (pugi::xml_node r : children(wbRels.document_element(), "Relationship")) {
@@ -238,34 +476,29 @@ bool readXlsx(const std::string& path, Book& book, std::string& error) {
   }
 
   std::vector<std::string> shared;
-  if (!sharedPart.empty() && pkg.has(sharedPart)) {
-    pugi::xml_document sst;
-    if (!pkg.xml(sharedPart, sst)) {
-      error = "shared strings are not well formed";
-      return false;
-    }
-    for (pugi::xml_node si : children(sst.document_element(), "si")) shared.push_back(richText(si));
-  }
+  if (!sharedPart.empty() && pkg.has(sharedPart) && !readShared(pkg, sharedPart, shared, error)) return false;
 
-  std::vector<std::string> formats;  // number format code by cell style index
+  std::vector<std::shared_ptr<CellFormat>> formats;
   if (!stylesPart.empty() && pkg.has(stylesPart)) {
     pugi::xml_document styles;
-    if (!pkg.xml(stylesPart, styles)) {
-      error = "styles are not well formed";
-      return false;
-    }
+    if (!pkg.xml(stylesPart, styles, error)) return false;
     std::map<int, std::string> custom;
     for (pugi::xml_node f : children(child(styles.document_element(), "numFmts"), "numFmt"))
       custom[attr(f, "numFmtId").as_int()] = attr(f, "formatCode").value();
     for (pugi::xml_node xf : children(child(styles.document_element(), "cellXfs"), "xf")) {
       int id = attr(xf, "numFmtId").as_int();
       std::string code = custom.count(id) ? custom[id] : builtinFormat(id);
-      formats.push_back(code.empty() ? "General" : code);
+      formats.push_back(std::make_shared<CellFormat>());
+      if (!code.empty()) formats.back()->numberFormat = code;
     }
   }
 
   Book result;
   pugi::xml_node root = wb.document_element();
+  result.date1904 = attr(child(root, "workbookPr"), "date1904").as_bool();
+  auto dateFormat = std::make_shared<CellFormat>();
+  dateFormat->numberFormat = "m/d/yyyy";
+  SheetContext ctx{shared, formats, dateFormat, result.date1904};
   for (pugi::xml_node s : children(child(root, "sheets"), "sheet")) {
     auto sheet = std::make_shared<Sheet>();
     sheet->name = attr(s, "name").value();
@@ -273,17 +506,17 @@ bool readXlsx(const std::string& path, Book& book, std::string& error) {
     sheet->visible = state == "hidden" ? 0 : state == "veryHidden" ? 2 : -1;
     auto it = targets.find(attr(s, "id").value());
     if (it == targets.end()) {
-      error = "sheet " + sheet->name + " has no part";
+      error = "the sheet '" + sheet->name + "' has no part";
       return false;
     }
-    if (!readSheet(pkg, it->second, shared, formats, *sheet, error)) return false;
+    if (!readSheet(pkg, it->second, ctx, *sheet, error)) return false;
     result.sheets.push_back(sheet);
   }
   if (result.sheets.empty()) {
     error = "the workbook has no sheet";
     return false;
   }
-  result.activeSheet = child(child(root, "bookViews"), "workbookView").attribute("activeTab").as_int();
+  result.activeSheet = attr(child(child(root, "bookViews"), "workbookView"), "activeTab").as_int();
   if (result.activeSheet < 0 || result.activeSheet >= static_cast<int>(result.sheets.size()))
     result.activeSheet = 0;
   for (pugi::xml_node n : children(child(root, "definedNames"), "definedName")) {
@@ -295,8 +528,10 @@ bool readXlsx(const std::string& path, Book& book, std::string& error) {
     result.names.push_back(d);
   }
 
+  // The properties are not the workbook: a damaged core part leaves them out.
   pugi::xml_document core;
-  if (pkg.xml("docProps/core.xml", core)) {
+  std::string ignored;
+  if (pkg.has("docProps/core.xml") && pkg.xml("docProps/core.xml", core, ignored)) {
     static const std::pair<const char*, const char*> props[] = {
         {"title", "Title"},           {"subject", "Subject"},        {"creator", "Author"},
         {"keywords", "Keywords"},     {"description", "Comments"},   {"lastModifiedBy", "Last Author"},
@@ -306,6 +541,35 @@ bool readXlsx(const std::string& path, Book& book, std::string& error) {
   }
   book = std::move(result);
   return true;
+}
+
+bool readOpened(zip_t* z, Book& book, std::string& error) {
+  if (!z) {
+    error = "it is not a zip package";
+    return false;
+  }
+  try {
+    return readPackage(z, book, error);
+  } catch (const std::bad_alloc&) {
+    error = "there is not enough memory to read it";
+    return false;
+  }
+}
+}  // namespace
+
+bool readXlsx(const std::string& path, Book& book, std::string& error) {
+  int zerr = 0;
+  return readOpened(zip_open(path.c_str(), ZIP_RDONLY, &zerr), book, error);
+}
+
+bool readXlsxData(const void* data, size_t size, Book& book, std::string& error) {
+  zip_error_t ze;
+  zip_error_init(&ze);
+  zip_source_t* source = zip_source_buffer_create(data, size, 0, &ze);
+  zip_t* z = source ? zip_open_from_source(source, ZIP_RDONLY, &ze) : nullptr;
+  if (source && !z) zip_source_free(source);
+  zip_error_fini(&ze);
+  return readOpened(z, book, error);
 }
 
 }  // namespace xl

@@ -69,9 +69,9 @@ void build(const Book& book, Parts& parts) {
   std::map<std::string, size_t> sharedIndex;
   for (const auto& sheet : book.sheets)
     for (const auto& [rc, cell] : sheet->cells)
-      if (!styleOf.count(cell.format.numberFormat)) {
-        styleOf[cell.format.numberFormat] = formats.size();
-        formats.push_back(cell.format.numberFormat);
+      if (!styleOf.count(cell.format().numberFormat)) {
+        styleOf[cell.format().numberFormat] = formats.size();
+        formats.push_back(cell.format().numberFormat);
       }
 
   size_t sheetNo = 0;
@@ -93,7 +93,7 @@ void build(const Book& book, Parts& parts) {
     pugi::xml_node row;
     int rowNumber = 0;
     for (const auto& [rc, cell] : sheet->cells) {
-      if (cell.value.kind == CellValue::Empty && cell.format.numberFormat == "General") continue;
+      if (cell.value.kind == CellValue::Empty && cell.format().numberFormat == "General") continue;
       if (rc.first != rowNumber) {
         rowNumber = rc.first;
         row = data.append_child("row");
@@ -101,7 +101,7 @@ void build(const Book& book, Parts& parts) {
       }
       pugi::xml_node c = row.append_child("c");
       c.append_attribute("r") = cellAddress(rc.first, rc.second, false, false).c_str();
-      size_t style = styleOf[cell.format.numberFormat];
+      size_t style = styleOf[cell.format().numberFormat];
       if (style) c.append_attribute("s") = static_cast<unsigned>(style);
       switch (cell.value.kind) {
         case CellValue::Empty:
@@ -142,6 +142,7 @@ void build(const Book& book, Parts& parts) {
     pugi::xml_document doc;
     pugi::xml_node wb = declare(doc, "workbook", kMain);
     wb.append_attribute("xmlns:r") = kRel;
+    if (book.date1904) wb.append_child("workbookPr").append_attribute("date1904") = 1;
     pugi::xml_node view = wb.append_child("bookViews").append_child("workbookView");
     view.append_attribute("activeTab") = book.activeSheet;
     pugi::xml_node sheets = wb.append_child("sheets");

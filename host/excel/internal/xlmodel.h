@@ -62,11 +62,22 @@ struct CellFormat {
   std::map<int, BorderFormat> borders;
 };
 
+// Formats and comments are shared between cells until one cell changes its own (copy on
+// write): a million cells read from a file hold a handful of formats, not a million copies.
 struct Cell {
   CellValue value;
-  CellFormat format;
-  std::string comment;
-  bool hasComment = false;
+
+  const CellFormat& format() const;
+  CellFormat& editFormat();  // this cell's own format, to change
+  void shareFormat(std::shared_ptr<CellFormat> format) { m_format = std::move(format); }
+  bool hasComment() const { return m_comment != nullptr; }
+  const std::string& comment() const;  // empty without a comment
+  void setComment(std::string text) { m_comment = std::make_shared<const std::string>(std::move(text)); }
+  void clearComment() { m_comment.reset(); }
+
+ private:
+  std::shared_ptr<CellFormat> m_format;          // null: the default format
+  std::shared_ptr<const std::string> m_comment;  // null: no comment
 };
 
 // A rectangle of cells, corners included, rows and columns from 1.
@@ -104,11 +115,16 @@ struct Book {
   std::vector<std::shared_ptr<Sheet>> sheets;
   std::vector<DefinedName> names;
   int activeSheet = 0;
+  bool date1904 = false;  // serials count days from 1904-01-01 (1,462 fewer than from 1900)
   std::map<std::string, std::string> properties;  // core document properties by Excel's name
 
   int sheetIndex(const std::string& name) const;  // without regard to case; -1 when none
   const DefinedName* findName(const std::string& name, int sheet) const;
 };
+
+// The value a cell shows: a 1904 workbook's dates are moved to the 1900 system that the
+// number formats count in; elapsed times ([h]:mm) are durations and keep their value.
+CellValue shownValue(const Book& book, const Cell& cell);
 
 // A1 references.
 std::string columnLetters(int column);

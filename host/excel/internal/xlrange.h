@@ -41,7 +41,8 @@ IDispatch* makeFormatObject(std::shared_ptr<Instance> instance, std::shared_ptr<
 void forEachCellOf(const std::vector<Area>& areas, const std::function<void(int row, int col)>& fn);
 
 // Cell values as VARIANTs, in both directions.
-void cellVariant(const Cell* cell, bool dates, VARIANT& out);
-void putCell(Cell& cell, const VARIANT& value);
+// date1904: the cell's workbook counts dates from 1904.
+void cellVariant(const Cell* cell, bool dates, VARIANT& out, bool date1904 = false);
+void putCell(Cell& cell, const VARIANT& value, bool date1904 = false);
 
 }  // namespace xl

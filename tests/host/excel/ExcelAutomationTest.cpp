@@ -4,7 +4,10 @@
 #include "ExcelTestDriver.h"
 #include "standin_ole.h"
 #include "standin_wintables.h"
+#include "xlobject.h"
 #include <filesystem>
+#include <new>
+#include <stdexcept>
 
 using namespace exceltest;
 
@@ -183,6 +186,52 @@ TEST_F(ExcelServer, AStaleInstanceStaysUntilItsProcessEnds) {
   ASSERT_TRUE(GetExitCodeProcess(process, &code));
   EXPECT_EQ(code, 0u);
   CloseHandle(process);
+  EXPECT_EQ(standin::excelInstanceCount(), 0u);
+}
+
+// An object whose members fail as the server's own code can: out of memory, or any other
+// failure of the standard library.
+class FailingObject : public xl::XlObject {
+ public:
+  using XlObject::XlObject;
+
+ protected:
+  const std::vector<Member>& members() const override {
+    static const std::vector<Member> none;
+    return none;
+  }
+  void call(DISPID id, WORD, xl::Args&, xl::Result&) override {
+    if (id == 1) throw std::bad_alloc();
+    throw std::out_of_range("vector index");
+  }
+};
+
+TEST_F(ExcelServer, EveryFailureInsideTheServerReachesTheCaller) {
+  struct Row {
+    DISPID member;
+    HRESULT scode;
+    const char* description;
+  };
+  const Row rows[] = {
+      {1, E_OUTOFMEMORY, "Not enough memory"},
+      {2, E_UNEXPECTED, "Unexpected error: vector index"},
+  };
+  IDispatch* object = new FailingObject(xl::startInstance(false));
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.description);
+    DISPPARAMS none{nullptr, nullptr, 0, 0};
+    EXCEPINFO info{};
+    VARIANT result;
+    VariantInit(&result);
+    EXPECT_EQ(object->Invoke(row.member, IID_NULL, 0, DISPATCH_METHOD, &none, &result, &info, nullptr),
+              DISP_E_EXCEPTION);
+    EXPECT_EQ(info.scode, row.scode);
+    EXPECT_EQ(cstr::narrow(std::wstring(info.bstrDescription, SysStringLen(info.bstrDescription))),
+              row.description);
+    SysFreeString(info.bstrDescription);
+    SysFreeString(info.bstrSource);
+  }
+  object->Release();
   EXPECT_EQ(standin::excelInstanceCount(), 0u);
 }
 

@@ -153,11 +153,13 @@ TEST_F(ExcelWorkbooks, OpenRaisesExcelsErrorsAndReusesAnOpenWorkbook) {
        "Sorry, we couldn't find " + a + "/Missing.xlsx. Is it possible it was moved, renamed or deleted?"},
       {a + "/Broken.xlsx",
        "Excel cannot open the file 'Broken.xlsx' because the file format or file extension is not "
-       "valid. Verify that the file has not been corrupted and that the file extension matches "
+       "valid (it is not a zip package). Verify that the file has not been corrupted and that the file "
+       "extension matches "
        "the format of the file."},
       {a + "/Empty.xlsx",
        "Excel cannot open the file 'Empty.xlsx' because the file format or file extension is not "
-       "valid. Verify that the file has not been corrupted and that the file extension matches the "
+       "valid (it is not a zip package). Verify that the file has not been corrupted and that the file "
+       "extension matches the "
        "format of the file."},
       {b + "/book1.xlsx",
        "A document with the name 'book1.xlsx' is already open. You cannot open two documents with "
