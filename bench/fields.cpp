@@ -85,7 +85,8 @@ BENCHMARK(BM_AreaDirectFromIds)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
 
-// n length fields, one per line, each in its own multiline text, evaluated as one batch.
+// n length fields, one per line, each in its own multiline text, evaluated as one batch: the cost
+// per field should stay flat from 100 to 100,000 fields.
 void BM_LengthFieldsInOneBatch(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   Drawing drawing(n, true);
@@ -117,7 +118,7 @@ void BM_LengthFieldsInOneBatch(benchmark::State& state) {
 }
 BENCHMARK(BM_LengthFieldsInOneBatch)
     ->RangeMultiplier(10)
-    ->Range(100, 10000)
+    ->Range(100, 100000)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
 
@@ -135,7 +136,7 @@ void BM_LengthDirectFromIds(benchmark::State& state) {
 }
 BENCHMARK(BM_LengthDirectFromIds)
     ->RangeMultiplier(10)
-    ->Range(100, 10000)
+    ->Range(100, 100000)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
 

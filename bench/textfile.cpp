@@ -1,10 +1,12 @@
 // Text file fields: 10,000 fields typed into multiline text over 100 files, evaluated by the
 // host twice. The first pass reads every field's file; the second finds each file unchanged by
-// its stamp and reads none (stat only).
+// its stamp and reads none (stat only), and should cost little more than the bare status query
+// beside it.
 #include "AsdkEvaluatorLoader.h"
 #include "SourceTimestamp.h"
 #include "standin_files.h"
 #include "arxHeaders.h"
+#include "afxfile.h"
 #include "standin_editor.h"
 #include "standin_dbaccess.h"
 #include <benchmark/benchmark.h>
@@ -110,8 +112,28 @@ void BM_TextFieldSecondPass(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kFields);
 }
 
+// Baseline for the second pass: one bare status query per field, on the same files.
+void BM_StatusQueryPerField(benchmark::State& state) {
+  Drawing drawing;
+  std::vector<CString> paths;
+  for (int i = 0; i < kFields; ++i)
+    paths.emplace_back(
+        CStringA((drawing.root / ("f" + std::to_string(i % kFiles) + ".txt")).string().c_str()));
+  for (auto _ : state) {
+    int found = 0;
+    for (const CString& path : paths) {
+      CFileStatus status;
+      found += CFile::GetStatus(path, status);
+    }
+    benchmark::DoNotOptimize(found);
+  }
+  state.counters["fields"] = kFields;
+  state.SetItemsProcessed(state.iterations() * kFields);
+}
+
 BENCHMARK(BM_TextFieldFirstPass)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextFieldSecondPass)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StatusQueryPerField)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 #include "AsdkFieldEvaluatorBase.h"
 #include "AcFdEval.h"
 #include "AcValue.h"
+#include <algorithm>
 
 CString fieldDataKey(const ACHAR* evaluatorId) {
   return CString(evaluatorId) + _T(" Data");
@@ -38,8 +39,25 @@ Acad::ErrorStatus AsdkFieldEvaluatorBase::evaluate(AcDbField* field, int, AcDbDa
 }
 
 int AsdkFieldEvaluatorBase::ReadCodeText(AcDbField* field, CString& text) const {
+  if (!field) return kEvalOtherError;
+  // Every evaluation asks for the key: a short one is put together on the stack, spelt as
+  // fieldDataKey spells it.
+  const ACHAR* name = GetEvaluatorName();
+  const ACHAR suffix[] = _T(" Data");
+  const size_t suffixLength = sizeof suffix / sizeof suffix[0];
+  const size_t length = name ? _tcslen(name) : 0;
+  ACHAR buffer[64];
+  CString longKey;
+  const ACHAR* key = buffer;
+  if (length + suffixLength <= sizeof buffer / sizeof buffer[0]) {
+    std::copy(name, name + length, buffer);
+    std::copy(suffix, suffix + suffixLength, buffer + length);
+  } else {
+    longKey = fieldDataKey(name);
+    key = longKey;
+  }
   AcValue data;
-  if (!field || field->getData(fieldDataKey(GetEvaluatorName()), &data) != Acad::eOk) return kEvalOtherError;
+  if (field->getData(key, &data) != Acad::eOk) return kEvalOtherError;
   if (data.dataType() != AcValue::kString) return kEvalInvalidCode;
   data.get(text);
   return kEvalSuccess;

@@ -19,14 +19,16 @@ int AsdkTextFileEvaluator::ComputeValue(AcDbField* field, AcDbDatabase* db, AcVa
     if (resolveRelativePath(path, drawing) != kEvalSuccess) return kEvalInvalidCode;
   }
 
-  if (!PathFileExists(path)) {
+  // The status query that gives the stamp also tells that the file is there; only a file with
+  // no status needs the separate existence test.
+  COleDateTime fileTime = getFileTimeStamp(path);
+  if (fileTime.GetStatus() != COleDateTime::valid && !PathFileExists(path)) {
     CString message;
     message.Format(_T("%s is not found."), path.GetString());
     value.set(message.GetString());
     return kEvalSuccess;
   }
 
-  COleDateTime fileTime = getFileTimeStamp(path);
   if (reuseCachedValue(field, fileTime, value)) return kEvalSuccess;
 
   CString text;

@@ -18,14 +18,17 @@ typedef wchar_t AppNameChar;
 typedef CString StampText;
 #endif
 
-// The services take the application name in a writable buffer.
+// The services take the application name in a writable buffer: a copy on the stack, as each
+// evaluation reads the stamp.
 struct AppName {
   AppName() {
-    CStringT<AppNameChar> name(kTimestampAppName);
-    size_t n = static_cast<size_t>(name.GetLength());
-    buffer.assign(name.GetString(), name.GetString() + n + 1);
+    size_t n = 0;
+    for (; kTimestampAppName[n] && n + 1 < sizeof buffer / sizeof buffer[0]; ++n)
+      buffer[n] = static_cast<AppNameChar>(kTimestampAppName[n]);
+    buffer[n] = 0;
   }
-  std::vector<AppNameChar> buffer;
+  AppNameChar* data() { return buffer; }
+  AppNameChar buffer[64];
 };
 }  // namespace
 
@@ -56,8 +59,13 @@ CString formatTimeStamp(const COleDateTime& time) {
 COleDateTime parseTimeStamp(const CString& text) {
   COleDateTime time;
   DATE date = 0;
+#ifdef TALLYVER_R16
   CStringW wide(text);
-  if (text.IsEmpty() || FAILED(VarDateFromStr(wide.GetString(), LOCALE_USER_DEFAULT, 0, &date))) {
+  const wchar_t* chars = wide.GetString();
+#else
+  const wchar_t* chars = text.GetString();
+#endif
+  if (text.IsEmpty() || FAILED(VarDateFromStr(chars, LOCALE_USER_DEFAULT, 0, &date))) {
     time.SetStatus(COleDateTime::invalid);
     return time;
   }
@@ -76,15 +84,20 @@ bool timeStampsMatch(const COleDateTime& a, const COleDateTime& b) {
 COleDateTime readTimeStamp(AcDbField* field, bool* found) {
   AppName app;
   StampText text;
-  int got = field ? getXdata(field, app.buffer.data(), text) : 0;
+  int got = field ? getXdata(field, app.data(), text) : 0;
   if (found) *found = got == 1;
-  return parseTimeStamp(got == 1 ? CString(text) : CString());
+  if (got != 1) text.Empty();
+#ifdef TALLYVER_R16
+  return parseTimeStamp(CString(text));
+#else
+  return parseTimeStamp(text);
+#endif
 }
 
 void writeTimeStamp(AcDbField* field, const COleDateTime& time) {
   if (!field) return;
   AppName app;
-  setXdata(field, app.buffer.data(), StampText(formatTimeStamp(time)), 0);
+  setXdata(field, app.data(), StampText(formatTimeStamp(time)), 0);
 }
 
 bool reuseCachedValue(AcDbField* field, const COleDateTime& sourceTime, AcValue& value) {

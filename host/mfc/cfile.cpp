@@ -2,6 +2,7 @@
 #include "afxfile.h"
 #include "shlwapi.h"
 #include "standin_files.h"
+#include "standin_win.h"
 #include <atomic>
 #include <string>
 #include <sys/stat.h>
@@ -9,18 +10,11 @@
 namespace {
 std::atomic<long> g_filesOpenedForReading{0};
 
-std::string narrowPath(LPCTSTR path) {
-  return CStringA(path).str();
-}
-
 BOOL statusOf(LPCTSTR name, CFileStatus& status) {
   if (!name || !*name || _tcslen(name) >= _MAX_PATH) return FALSE;
   struct stat st {};
-  if (::stat(narrowPath(name).c_str(), &st) != 0) return FALSE;
-  TCHAR full[_MAX_PATH];
-  if (!_tfullpath(full, name, _MAX_PATH)) return FALSE;
-  _tcsncpy(status.m_szFullName, full, _MAX_PATH - 1);
-  status.m_szFullName[_MAX_PATH - 1] = 0;
+  if (::stat(standin::NativePath(name).c_str(), &st) != 0) return FALSE;
+  if (!_tfullpath(status.m_szFullName, name, _MAX_PATH)) return FALSE;
   status.m_mtime = CTime(static_cast<__time64_t>(st.st_mtime));
   status.m_atime = CTime(static_cast<__time64_t>(st.st_atime));
   status.m_ctime = CTime(static_cast<__time64_t>(st.st_ctime));
@@ -46,7 +40,7 @@ BOOL CFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException*) {
   bool write = nOpenFlags & (modeWrite | modeReadWrite);
   bool create = nOpenFlags & modeCreate;
   bool truncate = create && !(nOpenFlags & modeNoTruncate);
-  std::string path = narrowPath(lpszFileName);
+  standin::NativePath path(lpszFileName);
   const char* mode = "rb";
   if (write && truncate)
     mode = (nOpenFlags & modeReadWrite) ? "w+b" : "wb";

@@ -25,7 +25,9 @@ inline std::string convert(const std::string& s, char*) {
 inline std::wstring convert(const std::wstring& s, wchar_t*) {
   return s;
 }
+// Keys and names are nearly all ASCII: those fold without the library's table lookup.
 inline int fold(wchar_t c) {
+  if (c < 0x80) return c >= L'a' && c <= L'z' ? c - L'a' + L'A' : static_cast<int>(c);
   return static_cast<int>(std::towupper(static_cast<wint_t>(c)));
 }
 inline int fold(char c) {
@@ -67,6 +69,7 @@ class CStringT {
   }
   explicit CStringT(const CStringT<YCHAR>& o) : m_s(cstr::convert(o.str(), static_cast<XCHAR*>(nullptr))) {}
   explicit CStringT(const Str& s) : m_s(s) {}
+  explicit CStringT(Str&& s) noexcept : m_s(std::move(s)) {}
 
   CStringT& operator=(const CStringT& o) {
     m_s = o.m_s;
@@ -162,13 +165,14 @@ class CStringT {
     return m_s.compare(s ? s : Str().c_str()) < 0 ? -1 : (m_s.compare(s ? s : Str().c_str()) > 0 ? 1 : 0);
   }
   int CompareNoCase(PCXSTR s) const {
-    Str o = s ? Str(s) : Str();
-    size_t n = std::min(m_s.size(), o.size());
+    // Compared in place: lookups by key call this for every entry.
+    const size_t length = s ? std::char_traits<XCHAR>::length(s) : 0;
+    size_t n = std::min(m_s.size(), length);
     for (size_t i = 0; i < n; ++i) {
-      int a = cstr::fold(m_s[i]), b = cstr::fold(o[i]);
+      int a = cstr::fold(m_s[i]), b = cstr::fold(s[i]);
       if (a != b) return a < b ? -1 : 1;
     }
-    return m_s.size() == o.size() ? 0 : (m_s.size() < o.size() ? -1 : 1);
+    return m_s.size() == length ? 0 : (m_s.size() < length ? -1 : 1);
   }
 
   CStringT& MakeUpper() {

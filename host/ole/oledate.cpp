@@ -9,7 +9,7 @@
 #include <cwctype>
 #include <strings.h>
 #include <string>
-#include <vector>
+#include <string_view>
 
 namespace {
 const int64_t kEpochDays = standin::daysFromCivil(1899, 12, 30);
@@ -72,50 +72,101 @@ DATE combine(const DayTime& dt) {
   return dt.day >= 0 ? static_cast<double>(dt.day) + fraction : static_cast<double>(dt.day) - fraction;
 }
 
-std::wstring number(int64_t n, int width) {
-  std::wstring s = std::to_wstring(n);
-  if (static_cast<int>(s.size()) < width) s.insert(0, static_cast<size_t>(width) - s.size(), L'0');
-  return s;
-}
-
-std::wstring dateText(const Locale& l, const standin::CivilDate& d) {
-  std::wstring y = number(d.year, 4), m = number(d.month, l.padDate ? 2 : 1),
-               day = number(d.day, l.padDate ? 2 : 1);
-  std::wstring sep(1, l.dateSeparator);
-  switch (l.order) {
-    case Order::MonthDayYear:
-      return m + sep + day + sep + y;
-    case Order::DayMonthYear:
-      return day + sep + m + sep + y;
-    case Order::YearMonthDay:
-      return y + sep + m + sep + day;
+// A date text is a few dozen characters, written in place rather than joined from pieces.
+struct Text {
+  wchar_t chars[64];
+  size_t length = 0;
+  void put(wchar_t c) { chars[length++] = c; }
+  void put(const wchar_t* s) {
+    while (*s) put(*s++);
   }
-  return std::wstring();
-}
-
-std::wstring timeText(const Locale& l, int64_t seconds) {
-  int64_t h = seconds / 3600, m = seconds / 60 % 60, s = seconds % 60;
-  if (!l.twelveHour) return number(h, l.padHour ? 2 : 1) + L":" + number(m, 2) + L":" + number(s, 2);
-  int64_t h12 = h % 12 == 0 ? 12 : h % 12;
-  return number(h12, 1) + L":" + number(m, 2) + L":" + number(s, 2) + L" " + (h < 12 ? l.am : l.pm);
-}
-
-// Text into numbers joined by separators, words, and blanks between groups.
-struct Token {
-  enum Kind { Number, Separator, Word, Blank } kind;
-  int64_t value = 0;
-  int digits = 0;
-  wchar_t separator = 0;
-  std::wstring word;
+  // A value of the date or time (never negative), zero-padded to width.
+  void number(int64_t n, int width) {
+    wchar_t digits[20];
+    int count = 0;
+    do {
+      digits[count++] = static_cast<wchar_t>(L'0' + n % 10);
+      n /= 10;
+    } while (n > 0);
+    for (int i = count; i < width; ++i) put(L'0');
+    while (count > 0) put(digits[--count]);
+  }
 };
 
-bool tokenize(const std::wstring& text, std::vector<Token>* out) {
+void dateText(const Locale& l, const standin::CivilDate& d, Text* text) {
+  const int width = l.padDate ? 2 : 1;
+  const wchar_t sep = l.dateSeparator;
+  switch (l.order) {
+    case Order::MonthDayYear:
+      text->number(d.month, width);
+      text->put(sep);
+      text->number(d.day, width);
+      text->put(sep);
+      text->number(d.year, 4);
+      break;
+    case Order::DayMonthYear:
+      text->number(d.day, width);
+      text->put(sep);
+      text->number(d.month, width);
+      text->put(sep);
+      text->number(d.year, 4);
+      break;
+    case Order::YearMonthDay:
+      text->number(d.year, 4);
+      text->put(sep);
+      text->number(d.month, width);
+      text->put(sep);
+      text->number(d.day, width);
+      break;
+  }
+}
+
+void timeText(const Locale& l, int64_t seconds, Text* text) {
+  int64_t h = seconds / 3600, m = seconds / 60 % 60, s = seconds % 60;
+  if (l.twelveHour)
+    text->number(h % 12 == 0 ? 12 : h % 12, 1);
+  else
+    text->number(h, l.padHour ? 2 : 1);
+  text->put(L':');
+  text->number(m, 2);
+  text->put(L':');
+  text->number(s, 2);
+  if (l.twelveHour) {
+    text->put(L' ');
+    text->put(h < 12 ? l.am : l.pm);
+  }
+}
+
+// Text into numbers joined by separators, words, and blanks between groups. Stamps are read back
+// on every evaluation, so the text is split in place, without heap allocations.
+struct Token {
+  enum Kind : unsigned char { Number, Separator, Word, Blank } kind;
+  wchar_t separator;  // of a separator
+  int digits;         // of a number
+  int64_t value;      // of a number
+  unsigned wordStart, wordLength;
+};
+
+// A readable text has at most two groups of five tokens and a designator, with blanks between
+// them: 23 tokens. Anything longer is no date.
+constexpr size_t kMaxTokens = 24;
+
+struct Tokens {
+  Token items[kMaxTokens];  // the first count are set
+  size_t count = 0;
+};
+
+bool isWordChar(wchar_t c) {
+  return std::iswalpha(static_cast<wint_t>(c)) || c > 0x2E80;
+}
+
+bool tokenize(std::wstring_view text, Tokens* out) {
   for (size_t i = 0; i < text.size();) {
+    if (out->count == kMaxTokens) return false;
     wchar_t c = text[i];
-    Token t{Token::Blank, 0, 0, 0, {}};
-    if (std::iswspace(static_cast<wint_t>(c)) || c == L',') {
-      while (i < text.size() && (std::iswspace(static_cast<wint_t>(text[i])) || text[i] == L',')) ++i;
-    } else if (c >= L'0' && c <= L'9') {
+    Token& t = out->items[out->count++];
+    t = Token{Token::Blank, 0, 0, 0, 0, 0};
+    if (c >= L'0' && c <= L'9') {
       t.kind = Token::Number;
       while (i < text.size() && text[i] >= L'0' && text[i] <= L'9') {
         if (++t.digits > 9) return false;
@@ -125,30 +176,46 @@ bool tokenize(const std::wstring& text, std::vector<Token>* out) {
       t.kind = Token::Separator;
       t.separator = c;
       ++i;
-    } else if (std::iswalpha(static_cast<wint_t>(c)) || c > 0x2E80) {
+    } else if (std::iswspace(static_cast<wint_t>(c)) || c == L',') {
+      while (i < text.size() && (std::iswspace(static_cast<wint_t>(text[i])) || text[i] == L',')) ++i;
+    } else if (isWordChar(c)) {
       t.kind = Token::Word;
-      while (i < text.size() && (std::iswalpha(static_cast<wint_t>(text[i])) || text[i] > 0x2E80))
-        t.word.push_back(static_cast<wchar_t>(std::towupper(static_cast<wint_t>(text[i++]))));
+      t.wordStart = static_cast<unsigned>(i);
+      while (i < text.size() && isWordChar(text[i])) ++i;
+      t.wordLength = static_cast<unsigned>(i - t.wordStart);
     } else {
       return false;
     }
-    out->push_back(t);
   }
   return true;
 }
 
 struct Group {
   bool isTime = false;
-  std::vector<Token> numbers;
+  Token numbers[3];
+  size_t count = 0;  // may pass 3: such a group is refused
+  void add(const Token& t) {
+    if (count < 3) numbers[count] = t;
+    ++count;
+  }
 };
 
-int designatorOf(const std::wstring& word, const Locale& l) {
-  auto upper = [](std::wstring s) {
-    for (auto& c : s) c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
-    return s;
-  };
-  if (word == L"AM" || word == upper(l.am)) return 1;
-  if (word == L"PM" || word == upper(l.pm)) return 2;
+wchar_t upper(wchar_t c) {
+  if (c < 0x80) return c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - L'a' + L'A') : c;
+  return static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
+}
+
+// The word names a designator when it matches, case aside, the locale's own or the English one.
+bool sameWord(std::wstring_view word, const wchar_t* name) {
+  size_t i = 0;
+  for (; i < word.size() && name[i]; ++i)
+    if (upper(word[i]) != upper(name[i])) return false;
+  return i == word.size() && !name[i];
+}
+
+int designatorOf(std::wstring_view word, const Locale& l) {
+  if (sameWord(word, L"AM") || sameWord(word, l.am)) return 1;
+  if (sameWord(word, L"PM") || sameWord(word, l.pm)) return 2;
   return 0;
 }
 
@@ -158,51 +225,55 @@ int64_t windowYear(const Token& t) {
   return t.value < 30 ? 2000 + t.value : 1900 + t.value;
 }
 
-HRESULT parse(const std::wstring& text, const Locale& l, ULONG flags, DATE* out) {
-  std::vector<Token> tokens;
+HRESULT parse(std::wstring_view text, const Locale& l, ULONG flags, DATE* out) {
+  Tokens tokens;
   if (!tokenize(text, &tokens)) return DISP_E_TYPEMISMATCH;
-  std::vector<Group> groups;
+  const Token* tok = tokens.items;
+  const size_t n = tokens.count;
+  // Two groups at most: a third would take a slot already taken.
+  Group groups[2];
+  size_t groupCount = 0;
   int designator = 0;
-  for (size_t i = 0; i < tokens.size(); ++i) {
-    const Token& t = tokens[i];
+  for (size_t i = 0; i < n; ++i) {
+    const Token& t = tok[i];
     if (t.kind == Token::Blank) continue;
     if (t.kind == Token::Word) {
-      int d = designatorOf(t.word, l);
+      int d = designatorOf(text.substr(t.wordStart, t.wordLength), l);
       if (!d || designator) return DISP_E_TYPEMISMATCH;
       designator = d;
       continue;
     }
     if (t.kind != Token::Number) return DISP_E_TYPEMISMATCH;
     Group g;
-    g.numbers.push_back(t);
-    while (i + 2 < tokens.size() && tokens[i + 1].kind == Token::Separator &&
-           tokens[i + 2].kind == Token::Number) {
-      bool timeSeparator = tokens[i + 1].separator == L':';
-      if (g.numbers.size() > 1 && timeSeparator != g.isTime) return DISP_E_TYPEMISMATCH;
+    g.add(t);
+    while (i + 2 < n && tok[i + 1].kind == Token::Separator && tok[i + 2].kind == Token::Number) {
+      bool timeSeparator = tok[i + 1].separator == L':';
+      if (g.count > 1 && timeSeparator != g.isTime) return DISP_E_TYPEMISMATCH;
       g.isTime = timeSeparator;
-      g.numbers.push_back(tokens[i + 2]);
+      g.add(tok[i + 2]);
       i += 2;
     }
-    if (i + 1 < tokens.size() && tokens[i + 1].kind == Token::Separator) return DISP_E_TYPEMISMATCH;
+    if (i + 1 < n && tok[i + 1].kind == Token::Separator) return DISP_E_TYPEMISMATCH;
     // A lone number is an hour when a designator goes with it ("3 PM").
-    if (g.numbers.size() == 1) g.isTime = true;
-    groups.push_back(g);
+    if (g.count == 1) g.isTime = true;
+    if (groupCount == 2) return DISP_E_TYPEMISMATCH;
+    groups[groupCount++] = g;
   }
 
   const Group* date = nullptr;
   const Group* time = nullptr;
-  for (const auto& g : groups) {
-    const Group*& slot = g.isTime ? time : date;
+  for (size_t k = 0; k < groupCount; ++k) {
+    const Group*& slot = groups[k].isTime ? time : date;
     if (slot) return DISP_E_TYPEMISMATCH;
-    slot = &g;
+    slot = &groups[k];
   }
   if (!date && !time) return DISP_E_TYPEMISMATCH;
-  if (time && time->numbers.size() == 1 && !designator) return DISP_E_TYPEMISMATCH;
+  if (time && time->count == 1 && !designator) return DISP_E_TYPEMISMATCH;
   if (designator && !time) return DISP_E_TYPEMISMATCH;
 
   DayTime result{0, 0};
   if (date) {
-    if (date->numbers.size() != 3) return DISP_E_TYPEMISMATCH;
+    if (date->count != 3) return DISP_E_TYPEMISMATCH;
     const auto& n = date->numbers;
     Order order = n[0].digits > 2 ? Order::YearMonthDay : l.order;
     int64_t y = 0, m = 0, d = 0;
@@ -231,8 +302,8 @@ HRESULT parse(const std::wstring& text, const Locale& l, ULONG flags, DATE* out)
   }
   if (time) {
     const auto& n = time->numbers;
-    if (n.size() > 3) return DISP_E_TYPEMISMATCH;
-    int64_t h = n[0].value, m = n.size() > 1 ? n[1].value : 0, s = n.size() > 2 ? n[2].value : 0;
+    if (time->count > 3) return DISP_E_TYPEMISMATCH;
+    int64_t h = n[0].value, m = time->count > 1 ? n[1].value : 0, s = time->count > 2 ? n[2].value : 0;
     if (m > 59 || s > 59) return DISP_E_TYPEMISMATCH;
     if (designator) {
       if (h > 12) return DISP_E_TYPEMISMATCH;
@@ -258,10 +329,13 @@ HRESULT VarBstrFromDate(DATE dateIn, LCID lcid, ULONG flags, BSTR* out) {
   bool showDate = !(flags & VAR_TIMEVALUEONLY) && (dt.day != 0 || (flags & VAR_DATEVALUEONLY));
   bool showTime =
       !(flags & VAR_DATEVALUEONLY) && (dt.seconds != 0 || dt.day == 0 || (flags & VAR_TIMEVALUEONLY));
-  std::wstring text;
-  if (showDate) text = dateText(*l, standin::civilFromDays(dt.day + kEpochDays));
-  if (showTime) text += (text.empty() ? L"" : L" ") + timeText(*l, dt.seconds);
-  *out = SysAllocString(text.c_str());
+  Text text;
+  if (showDate) dateText(*l, standin::civilFromDays(dt.day + kEpochDays), &text);
+  if (showTime) {
+    if (text.length) text.put(L' ');
+    timeText(*l, dt.seconds, &text);
+  }
+  *out = SysAllocStringLen(text.chars, static_cast<UINT>(text.length));
   return *out ? S_OK : E_OUTOFMEMORY;
 }
 

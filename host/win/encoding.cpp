@@ -1,5 +1,7 @@
 // UTF-8 <-> wide conversions: the system code page here is UTF-8.
 #include "standin_win.h"
+#include <cstdint>
+#include <cwchar>
 #include <string>
 
 namespace standin {
@@ -51,28 +53,51 @@ std::wstring widen(const std::string& s) {
   return out;
 }
 
+namespace {
+// One code point as UTF-8; out has room for four bytes.
+size_t encodeUtf8(uint32_t cp, char* out) {
+  if (cp < 0x80) {
+    out[0] = static_cast<char>(cp);
+    return 1;
+  }
+  if (cp < 0x800) {
+    out[0] = static_cast<char>(0xC0 | (cp >> 6));
+    out[1] = static_cast<char>(0x80 | (cp & 0x3F));
+    return 2;
+  }
+  if (cp < 0x10000) {
+    out[0] = static_cast<char>(0xE0 | (cp >> 12));
+    out[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out[2] = static_cast<char>(0x80 | (cp & 0x3F));
+    return 3;
+  }
+  out[0] = static_cast<char>(0xF0 | (cp >> 18));
+  out[1] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+  out[2] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+  out[3] = static_cast<char>(0x80 | (cp & 0x3F));
+  return 4;
+}
+}  // namespace
+
 std::string narrow(const std::wstring& s) {
   std::string out;
   out.reserve(s.size());
-  for (wchar_t wc : s) {
-    uint32_t cp = static_cast<uint32_t>(wc);
-    if (cp < 0x80)
-      out.push_back(static_cast<char>(cp));
-    else if (cp < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-  }
+  char bytes[4];
+  for (wchar_t wc : s) out.append(bytes, encodeUtf8(static_cast<uint32_t>(wc), bytes));
   return out;
+}
+
+NativePath::NativePath(const wchar_t* path) : m_str(m_buffer) {
+  if (!path) path = L"";
+  size_t n = wcslen(path);
+  if (n * 4 >= sizeof m_buffer) {
+    m_long = narrow(path);
+    m_str = m_long.c_str();
+    return;
+  }
+  size_t at = 0;
+  for (size_t i = 0; i < n; ++i) at += encodeUtf8(static_cast<uint32_t>(path[i]), m_buffer + at);
+  m_buffer[at] = 0;
 }
 
 }  // namespace standin

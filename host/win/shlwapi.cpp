@@ -14,13 +14,6 @@ std::basic_string<C> str(const C* s) {
   return s ? std::basic_string<C>(s) : std::basic_string<C>();
 }
 
-std::string toNarrow(const std::string& s) {
-  return s;
-}
-std::string toNarrow(const std::wstring& s) {
-  return standin::narrow(s);
-}
-
 template <typename C>
 bool store(C* dest, const std::basic_string<C>& s) {
   if (s.size() >= MAX_PATH) {
@@ -130,7 +123,7 @@ template <typename C>
 bool exists(const C* path, bool wantDir) {
   if (!path || !path[0]) return false;
   struct stat st;
-  if (stat(toNarrow(str(path)).c_str(), &st) != 0) return false;
+  if (stat(standin::NativePath(path).c_str(), &st) != 0) return false;
   return wantDir ? S_ISDIR(st.st_mode) : true;
 }
 
@@ -145,26 +138,47 @@ C* addSlash(C* path) {
   return path + n + 1;
 }
 
+// An absolute path with no empty, "." or ".." part is already its own canonical form.
+template <typename C>
+bool isCanonicalAbsolute(std::basic_string_view<C> p) {
+  if (p.empty() || p[0] != C('/')) return false;
+  if (p.size() == 1) return true;
+  for (size_t start = 1;;) {
+    size_t end = p.find(C('/'), start);
+    if (end == p.npos) end = p.size();
+    size_t len = end - start;
+    if (len == 0 || (p[start] == C('.') && (len == 1 || (len == 2 && p[start + 1] == C('.'))))) return false;
+    if (end == p.size()) return true;
+    start = end + 1;
+  }
+}
+
 template <typename C>
 C* fullPath(C* abs, const C* rel, size_t maxLength) {
   if (!rel) return nullptr;
-  std::basic_string<C> r = str(rel);
-  if (r.empty() || r[0] != C('/')) {
-    char cwd[4096];
-    if (!getcwd(cwd, sizeof cwd)) return nullptr;
-    std::string c(cwd);
-    std::basic_string<C> base(c.begin(), c.end());
-    if constexpr (sizeof(C) != 1) base = standin::widen(c);
-    r = base + C('/') + r;
+  std::basic_string_view<C> view(rel);
+  std::basic_string<C> r;
+  // Status queries ask for the full name of an absolute path every time: keep that cheap.
+  if (!isCanonicalAbsolute(view)) {
+    r = str(rel);
+    if (r.empty() || r[0] != C('/')) {
+      char cwd[4096];
+      if (!getcwd(cwd, sizeof cwd)) return nullptr;
+      std::string c(cwd);
+      std::basic_string<C> base(c.begin(), c.end());
+      if constexpr (sizeof(C) != 1) base = standin::widen(c);
+      r = base + C('/') + r;
+    }
+    r = canonical(r);
+    view = r;
   }
-  r = canonical(r);
   if (!abs) {
-    abs = static_cast<C*>(malloc((r.size() + 1) * sizeof(C)));
-    maxLength = r.size() + 1;
+    abs = static_cast<C*>(malloc((view.size() + 1) * sizeof(C)));
+    maxLength = view.size() + 1;
   }
-  if (r.size() + 1 > maxLength) return nullptr;
-  std::copy(r.begin(), r.end(), abs);
-  abs[r.size()] = 0;
+  if (view.size() + 1 > maxLength) return nullptr;
+  std::copy(view.begin(), view.end(), abs);
+  abs[view.size()] = 0;
   return abs;
 }
 }  // namespace

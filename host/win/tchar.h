@@ -11,6 +11,20 @@ wchar_t* _wfullpath(wchar_t* absPath, const wchar_t* relPath, size_t maxLength);
 char* _fullpath(char* absPath, const char* relPath, size_t maxLength);
 HOST_API_END
 
+// The CRT's case-blind comparison of wide strings, with the C library's result (the difference
+// of the first lower-cased characters that differ). Names compared this way are nearly all
+// ASCII: those fold without the library's table lookup.
+inline int _wcsicmp(const wchar_t* a, const wchar_t* b) {
+  wint_t ca, cb;
+  do {
+    ca = static_cast<wint_t>(*a++);
+    cb = static_cast<wint_t>(*b++);
+    ca = ca < 0x80 ? (ca >= L'A' && ca <= L'Z' ? ca + 32 : ca) : std::towlower(ca);
+    cb = cb < 0x80 ? (cb >= L'A' && cb <= L'Z' ? cb + 32 : cb) : std::towlower(cb);
+  } while (ca != 0 && ca == cb);
+  return static_cast<int>(ca - cb);
+}
+
 #ifdef _UNICODE
 #define __T(x) L##x
 #define _tcslen wcslen
@@ -18,7 +32,7 @@ HOST_API_END
 #define _tcscpy wcscpy
 #define _tcsncpy wcsncpy
 #define _tcscmp wcscmp
-#define _tcsicmp wcscasecmp
+#define _tcsicmp _wcsicmp
 #define _tcsnicmp wcsncasecmp
 #define _tcsncmp wcsncmp
 #define _tcschr wcschr
@@ -67,7 +81,6 @@ HOST_API_END
 #define _T(x) __T(x)
 #define _TEXT(x) __T(x)
 #define TEXT(x) __T(x)
-#define _wcsicmp wcscasecmp
 #define _stricmp strcasecmp
 #define _wcsnicmp wcsncasecmp
 #define _strnicmp strncasecmp

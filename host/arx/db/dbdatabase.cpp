@@ -7,7 +7,12 @@
 #include "standin_rxclass.h"
 #include "standin_dbaccess.h"
 #include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <deque>
+#include <memory>
 #include <unordered_set>
+#include <vector>
 
 ACRX_HOST_DEFINE_MEMBERS(AcDbDatabase, AcRxObject)
 
@@ -16,9 +21,48 @@ std::unordered_set<const AcDbDatabase*>& liveDatabases() {
   static std::unordered_set<const AcDbDatabase*> s;
   return s;
 }
-std::unordered_set<const AcDbStub*>& liveStubs() {
-  static std::unordered_set<const AcDbStub*> s;
-  return s;
+// Stubs are never handed back to the heap: an id may outlive its drawing, and telling it dead
+// must not read freed memory. A dead stub has no database; it waits in line to be used again.
+// An id check reads its own stub and a few block starts, so it costs the same in a drawing of
+// any size (a hash table of every live stub put a scattered lookup behind each check).
+struct StubPool {
+  static const size_t kBlock = 4096;
+  std::vector<std::unique_ptr<AcDbStub[]>> blocks;
+  std::vector<const AcDbStub*> starts;  // of the blocks, in address order
+  size_t usedInLast = kBlock;
+  std::deque<AcDbStub*> dead;
+
+  AcDbStub* take() {
+    if (!dead.empty()) {
+      AcDbStub* stub = dead.front();
+      dead.pop_front();
+      return stub;
+    }
+    if (usedInLast == kBlock) {
+      blocks.emplace_back(new AcDbStub[kBlock]());
+      const AcDbStub* start = blocks.back().get();
+      starts.insert(std::upper_bound(starts.begin(), starts.end(), start, std::less<const AcDbStub*>()),
+                    start);
+      usedInLast = 0;
+    }
+    return &blocks.back()[usedInLast++];
+  }
+  void giveBack(AcDbStub* stub) {
+    *stub = AcDbStub{nullptr, AcDbHandle(), nullptr, false};
+    dead.push_back(stub);
+  }
+  // Entity names carry stub addresses, so any address may come here: only a slot of a block is
+  // a stub. The few block starts stay in cache, unlike a table of every stub.
+  bool holds(const AcDbStub* p) const {
+    auto it = std::upper_bound(starts.begin(), starts.end(), p, std::less<const AcDbStub*>());
+    if (it == starts.begin()) return false;
+    const uintptr_t offset = reinterpret_cast<uintptr_t>(p) - reinterpret_cast<uintptr_t>(*--it);
+    return offset < kBlock * sizeof(AcDbStub) && offset % sizeof(AcDbStub) == 0;
+  }
+};
+StubPool& stubPool() {
+  static StubPool pool;
+  return pool;
 }
 // Handles of a new drawing start here, after the standard objects, so transcripts repeat.
 const Adesk::UInt64 kFirstUserHandle = 0x100;
@@ -33,7 +77,7 @@ bool AcDbDatabase::isLive(const AcDbDatabase* db) {
   return db && liveDatabases().count(db) > 0;
 }
 bool AcDbDatabase::isLiveStub(const AcDbStub* stub) {
-  return stub && liveStubs().count(stub) > 0;
+  return stub && stubPool().holds(stub) && stub->db;
 }
 
 AcDbDatabase::AcDbDatabase(bool buildDefaultDrawing, bool) : m_next(1) {
@@ -53,8 +97,7 @@ AcDbDatabase::~AcDbDatabase() {
 void AcDbDatabase::clear() {
   for (auto& [h, stub] : m_stubs) {
     delete stub->object;
-    liveStubs().erase(stub);
-    delete stub;
+    stubPool().giveBack(stub);
   }
   m_stubs.clear();
   m_next = AcDbHandle(1);
@@ -63,9 +106,9 @@ void AcDbDatabase::clear() {
 AcDbStub* AcDbDatabase::newStub(const AcDbHandle& h) {
   // A second stub under one handle would strand every id of the first.
   STANDIN_ASSERT(m_stubs.find(h) == m_stubs.end());
-  auto* stub = new AcDbStub{this, h, nullptr, false};
+  AcDbStub* stub = stubPool().take();
+  *stub = AcDbStub{this, h, nullptr, false};
   m_stubs[h] = stub;
-  liveStubs().insert(stub);
   if (!(h < m_next)) m_next = AcDbHandle(h.value() + 1);
   return stub;
 }

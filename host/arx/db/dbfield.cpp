@@ -153,14 +153,17 @@ Acad::ErrorStatus AcDbField::setFieldCode(const ACHAR* code, int flags, AcDbFiel
 
 // The text with each child's code replaced by the child's value, in order.
 CString AcDbField::withChildValues(const CString& text) const {
-  CString out;
-  int at = 0, i = 0;
+  const std::basic_string<ACHAR>& in = text.str();
+  std::basic_string<ACHAR> out;
+  size_t at = 0;
+  int i = 0;
   for (auto& span : childSpans(text)) {
-    out += text.Mid(at, span.first - at);
-    if (AcDbField* child = childAt(i++)) out += child->valueText();
-    at = span.second;
+    out.append(in, at, static_cast<size_t>(span.first) - at);
+    if (AcDbField* child = childAt(i++)) out += child->valueText().str();
+    at = static_cast<size_t>(span.second);
   }
-  return out + text.Mid(at);
+  out.append(in, at, in.npos);
+  return CString(std::move(out));
 }
 
 CString AcDbField::fieldCode(int flags) const {
@@ -245,7 +248,7 @@ Acad::ErrorStatus AcDbField::evaluate(int context, AcDbDatabase* db, int* numFou
       if (es == Acad::eOk) {
         result.m_status = 0;
         evaluator->evaluate(this, context, db, &result);
-        if (result.m_hasValue) m_value = result.m_value;
+        if (result.m_hasValue) m_value = std::move(result.m_value);
         ++evaluated;
       }
       m_status = result.m_status ? result.m_status : (result.m_hasValue ? kSuccess : kOtherError);

@@ -5,11 +5,14 @@
 std::vector<std::pair<int, int>> acdbFindFieldCodes(const CString& text) {
   std::vector<std::pair<int, int>> spans;
   int depth = 0, start = -1;
-  for (int i = 0; i + 1 < text.GetLength(); ++i) {
-    if (text[i] == _T('%') && text[i + 1] == _T('<')) {
+  // Every evaluation of a text field scans its text: read the characters straight.
+  const ACHAR* t = text.GetString();
+  const int n = text.GetLength();
+  for (int i = 0; i + 1 < n; ++i) {
+    if (t[i] == _T('%') && t[i + 1] == _T('<')) {
       if (depth++ == 0) start = i;
       ++i;
-    } else if (text[i] == _T('>') && text[i + 1] == _T('%') && depth > 0) {
+    } else if (t[i] == _T('>') && t[i + 1] == _T('%') && depth > 0) {
       if (--depth == 0) spans.push_back({start, i + 2});
       ++i;
     }

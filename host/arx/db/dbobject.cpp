@@ -85,11 +85,19 @@ Acad::ErrorStatus AcDbObject::erase(bool erasing) {
   return Acad::eOk;
 }
 
+namespace {
+// Names are matched without case, but are nearly always stored as they are asked for: the exact
+// comparison settles most lookups without folding case.
+bool sameAppName(const ACHAR* a, const ACHAR* b) {
+  return _tcscmp(a, b) == 0 || _tcsicmp(a, b) == 0;
+}
+}  // namespace
+
 resbuf* AcDbObject::xData(const ACHAR* regappName) const {
   resbuf* head = nullptr;
   resbuf* tail = nullptr;
   for (const resbuf* app : m_xdata) {
-    if (regappName && _tcsicmp(app->resval.rstring, regappName) != 0) continue;
+    if (regappName && !sameAppName(app->resval.rstring, regappName)) continue;
     resbuf* copy = acdbXDataCopy(app);
     if (tail)
       tail->rbnext = copy;
@@ -109,7 +117,7 @@ Acad::ErrorStatus AcDbObject::setXData(const resbuf* xdata) {
   for (resbuf* section : sections) {
     // Each application's section replaces that application's data; a bare 1001 group removes it.
     auto it = std::find_if(m_xdata.begin(), m_xdata.end(), [&](resbuf* r) {
-      return _tcsicmp(r->resval.rstring, section->resval.rstring) == 0;
+      return sameAppName(r->resval.rstring, section->resval.rstring);
     });
     if (it != m_xdata.end()) {
       acutRelRb(*it);

@@ -34,7 +34,7 @@ bool AcValue::get(CString& s) const {
 }
 
 CString AcValue::format(const ACHAR* formatString) const {
-  CString fmt = formatString ? formatString : m_format.GetString();
+  const ACHAR* fmt = formatString ? formatString : m_format.GetString();
   switch (m_type) {
     case kString:
       return m_text;

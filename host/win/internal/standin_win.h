@@ -19,6 +19,22 @@ void killAllTimers();
 std::wstring widen(const std::string& s);
 std::string narrow(const std::wstring& s);
 
+// A path as the C library takes it (UTF-8): status queries run often, so a path within MAX_PATH
+// is converted on the stack, without a heap allocation.
+class NativePath {
+ public:
+  explicit NativePath(const wchar_t* path);
+  explicit NativePath(const char* path) : m_str(path ? path : "") {}
+  NativePath(const NativePath&) = delete;
+  NativePath& operator=(const NativePath&) = delete;
+  const char* c_str() const { return m_str; }
+
+ private:
+  char m_buffer[MAX_PATH * 4];
+  std::string m_long;
+  const char* m_str;
+};
+
 // Modules known to GetModuleFileName/GetModuleHandle.
 HMODULE registerModule(const std::string& path);
 // Another name the module answers to (the name other modules link it by).
