@@ -9,6 +9,7 @@
 #include "dbblkref.h"
 #include "dbdynblk.h"
 #include "dbobjiter.h"
+#include "dbtable.h"
 #include "gegbl.h"
 #include <algorithm>
 
@@ -259,7 +260,8 @@ int countBlockReferences(const CStringArray& names, const CStringArray& layers, 
     for (const AcDbObjectId& id : refs) {
       AcDbBlockReference* ref = nullptr;
       if (id.isErased() || acdbOpenObject(ref, id, AcDb::kForRead) != Acad::eOk) continue;
-      count += countReference(filters, ref, recordId, owners, index);
+      // A table inserts its own anonymous block; it is no block the user placed.
+      if (!AcDbTable::cast(ref)) count += countReference(filters, ref, recordId, owners, index);
       ref->close();
     }
   }

@@ -27,11 +27,7 @@ AcDbEvalVariant::AcDbEvalVariant(Adesk::Int32 value) : AcDbEvalVariant() {
   resval.rlong = value;
 }
 AcDbEvalVariant::AcDbEvalVariant(const ACHAR* value) : AcDbEvalVariant() {
-  restype = RTSTR;
-  size_t n = value ? _tcslen(value) : 0;
-  resval.rstring = new ACHAR[n + 1];
-  if (n) std::memcpy(resval.rstring, value, n * sizeof(ACHAR));
-  resval.rstring[n] = 0;
+  setString(value);
 }
 AcDbEvalVariant::AcDbEvalVariant(const AcGePoint3d& value) : AcDbEvalVariant() {
   restype = RT3DPOINT;
@@ -55,11 +51,19 @@ AcDbEvalVariant::~AcDbEvalVariant() {
 
 void AcDbEvalVariant::copyFrom(const AcDbEvalVariant& other) {
   if (other.restype == RTSTR) {
-    *this = AcDbEvalVariant(other.resval.rstring);
+    setString(other.resval.rstring);
     return;
   }
   restype = other.restype;
   resval = other.resval;
+}
+
+void AcDbEvalVariant::setString(const ACHAR* value) {
+  restype = RTSTR;
+  size_t n = value ? _tcslen(value) : 0;
+  resval.rstring = new ACHAR[n + 1];
+  if (n) std::memcpy(resval.rstring, value, n * sizeof(ACHAR));
+  resval.rstring[n] = 0;
 }
 
 void AcDbEvalVariant::clear() {

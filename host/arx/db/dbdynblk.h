@@ -43,6 +43,7 @@ class AcDbEvalVariant : public resbuf {
 
  private:
   void copyFrom(const AcDbEvalVariant& other);
+  void setString(const ACHAR* value);
 };
 
 class AcDbDynBlockReferenceProperty {
