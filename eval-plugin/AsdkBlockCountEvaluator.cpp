@@ -3,6 +3,7 @@
 // drawing. Nested references are counted through one index per reference list, so the cost
 // stays linear in the references.
 #include "AsdkBlockCountEvaluator.h"
+#include "AcadDatabase.h"
 #include "FieldOptions.h"
 #include "StringTokenizer.h"
 #include "dbattr.h"
@@ -38,34 +39,13 @@ bool readCorner(CString text, AcGePoint3d& point) {
   return true;
 }
 
-// A dynamic property's value as text, by its type; false for types that are not compared.
-bool propertyText(const AcDbDynBlockReferenceProperty& property, CString& text) {
-  AcDbEvalVariant v = property.value();
-  switch (property.propertyType()) {
-    case AcDb::kDwgText:
-      text.Format(_T("%s"), v.resval.rstring ? v.resval.rstring : _T(""));
-      return true;
-    case AcDb::kDwgReal:
-      text.Format(_T("%g"), v.resval.rreal);
-      return true;
-    case AcDb::kDwgInt16:
-      text.Format(_T("%d"), static_cast<int>(v.resval.rint));
-      return true;
-    case AcDb::kDwgInt32:
-      text.Format(_T("%ld"), static_cast<long>(v.resval.rlong));
-      return true;
-    default:
-      return false;
-  }
-}
-
 bool dynamicPropertyMatches(const AcDbDynBlockReference& dyn, const CString& tag, const CString& op,
                             const CString& value) {
   AcDbDynBlockReferencePropertyArray properties;
   dyn.getBlockProperties(properties);
   for (const AcDbDynBlockReferenceProperty& property : properties) {
     CString text;
-    if (property.propertyName().CompareNoCase(tag) != 0 || !propertyText(property, text)) continue;
+    if (property.propertyName().CompareNoCase(tag) != 0 || !getDynPropertyText(property, text)) continue;
     if (compareAttributeValue(text, value, op)) return true;
   }
   return false;

@@ -184,11 +184,13 @@ AcDbDynBlockTableRecord::AcDbDynBlockTableRecord(AcDbObjectId id)
 
 void AcDbDynBlockTableRecord::getAnonymousBlockIds(AcDbObjectIdArray& ids) const {
   AcDbDatabase* db = m_record.database();
-  if (!m_dynamic || !db) return;
-  for (auto& [handle, stub] : DbAccess::stubs(db)) {
-    auto* rec = stub->object && !stub->erased ? AcDbBlockTableRecord::cast(stub->object) : nullptr;
-    if (rec && DbAccess::dynamicBlock(rec) == m_record) ids.push_back(AcDbObjectId(stub));
+  AcDbBlockTable* table = nullptr;
+  if (!m_dynamic || !db || db->getBlockTable(table, AcDb::kForRead) != Acad::eOk) return;
+  for (const AcDbObjectId& id : table->recordIds()) {
+    auto* rec = id.isValid() && !id.isErased() ? AcDbBlockTableRecord::cast(id.stub()->object) : nullptr;
+    if (rec && DbAccess::dynamicBlock(rec) == m_record) ids.push_back(id);
   }
+  table->close();
 }
 
 namespace standin {
