@@ -5,6 +5,7 @@
 #include "dbattdef.h"
 #include "dbattr.h"
 #include "dbblkref.h"
+#include "dbdynblk.h"
 #include "dbline.h"
 #include "standin_dynblock.h"
 #include <benchmark/benchmark.h>
@@ -146,3 +147,5 @@ BLOCK_COUNT_BENCHMARK(BM_CountNested);
 BLOCK_COUNT_BENCHMARK(BM_WalkReferences);
 
 }  // namespace
+
+BENCHMARK_MAIN();
