@@ -223,7 +223,7 @@ AcDbObjectId representation(const AcDbObjectId& dynamic, const std::vector<DynPr
     const std::vector<DynProperty>& held = DbAccess::dynProperties(rec);
     bool same = held.size() == values.size();
     for (size_t i = 0; same && i < values.size(); ++i)
-      same = held[i].name == values[i].name && held[i].value == values[i].value;
+      same = held[i].name == values[i].name && sameValue(values[i].type, held[i].value, values[i].value);
     rec->close();
     if (same) return id;
   }
