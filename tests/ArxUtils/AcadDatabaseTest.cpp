@@ -162,3 +162,11 @@ TEST_F(DrawingModel, ReadsADrawingFileOrLeavesTheArrayAsItWas) {
 }
 
 }  // namespace
+
+namespace {
+TEST(BlockCountWindowOption, CornersReadBackExactly) {
+  CString option =
+      buildBlockCountWindowOption(_T("1F"), AcGePoint3d(1234567.8, -0.1, 0), AcGePoint3d(1e-7, 2.5, 1.0 / 3));
+  EXPECT_EQ(U(option), " \\Space(1F) \\Window(1234567.8,-0.1,0:1e-07,2.5,0.3333333333333333)");
+}
+}  // namespace
