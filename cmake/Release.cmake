@@ -121,6 +121,14 @@ function(tallyver_release rel defs)
         "-DPUBLIC_DIRS=${HOST_INCLUDE_DIRS}" "-DTARGETS=arxutils_${rel};ui_${rel};eval_${rel}"
         -P ${CMAKE_SOURCE_DIR}/tests/check_private_headers.cmake)
 
+    # Block count fields typed into text over a generated drawing, each value checked against a
+    # count the test computes itself.
+    if(PYTHON3)
+      add_test(NAME blockcount_brute_${rel}
+        COMMAND ${PYTHON3} ${CMAKE_SOURCE_DIR}/tests/blockcount-brute/check.py $<TARGET_FILE:cadhost_exe_${rel}> ${rel})
+      set_tests_properties(blockcount_brute_${rel} PROPERTIES TIMEOUT 300)
+    endif()
+
     # End-to-end: cadhost runs each script under tests/e2e/<name>/ and its transcript is compared.
     file(GLOB e2e_dirs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*)
     foreach(dir ${e2e_dirs})

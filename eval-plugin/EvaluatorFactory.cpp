@@ -2,6 +2,7 @@
 // host reports its fields as having no evaluator.
 #include "EvaluatorFactory.h"
 #include "AsdkAreaEvaluator.h"
+#include "AsdkBlockCountEvaluator.h"
 #include "AsdkExprEvaluator.h"
 #include "AsdkLengthEvaluator.h"
 #include "AsdkTableCellEvaluator.h"
@@ -21,7 +22,7 @@ AcFdFieldEvaluator* make() {
 const EvaluatorKind kEvaluatorKinds[] = {
     {_T("AcLength"), make<AsdkLengthEvaluator>},
     {_T("AcArea"), make<AsdkAreaEvaluator>},
-    {_T("AcBlockCount"), nullptr},
+    {_T("AcBlockCount"), make<AsdkBlockCountEvaluator>},
     {_T("TextField"), make<AsdkTextFileEvaluator>},
     {_T("TableCell"), make<AsdkTableCellEvaluator>},
     {_T("ExcelCell"), nullptr},

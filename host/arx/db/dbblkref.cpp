@@ -7,6 +7,7 @@
 #include "dbsymtb.h"
 #include "geangle_impl.h"
 #include "standin_copy.h"
+#include "standin_dynblock.h"
 #include "standin_filerutil.h"
 #include "standin_rxclass.h"
 #include "standin_fieldtable.h"
@@ -164,11 +165,14 @@ struct FileFields<AcDbBlockReference> {
 Acad::ErrorStatus AcDbBlockReference::dwgInFields(AcDbDwgFiler* f) {
   AcDbEntity::dwgInFields(f);
   standin::readFields(f, standin::FileFields<AcDbBlockReference>::kTable, *this);
+  standin::readList(f, "dynValues", standin::FileFields<standin::DynProperty>::kValueTable, m_dynValues);
   return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbBlockReference::dwgOutFields(AcDbDwgFiler* f) const {
   AcDbEntity::dwgOutFields(f);
   standin::writeFields(f, standin::FileFields<AcDbBlockReference>::kTable, *this);
+  if (!m_dynValues.empty())
+    standin::writeList(f, "dynValues", standin::FileFields<standin::DynProperty>::kValueTable, m_dynValues);
   return Acad::eOk;
 }

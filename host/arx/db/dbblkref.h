@@ -4,6 +4,7 @@
 #include "dbents.h"
 #include "gemat3d.h"
 #include "gescl3d.h"
+#include "dbsymtb.h"
 HOST_API_BEGIN
 
 class AcDbAttribute;
@@ -53,6 +54,8 @@ class AcDbBlockReference : public AcDbEntity {
   double m_rotation = 0;
   AcGeVector3d m_normal = AcGeVector3d::kZAxis;
   AcDbObjectIdArray m_attributes;
+  // Values of a dynamic block's properties that differ from its defaults.
+  std::vector<standin::DynProperty> m_dynValues;
 };
 
 HOST_API_END

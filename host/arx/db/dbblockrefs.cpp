@@ -4,6 +4,8 @@
 #include "standin_dbaccess.h"
 #include "dbattdef.h"
 #include "dbblkref.h"
+#include <map>
+#include <set>
 
 Acad::ErrorStatus AcDbBlockTableRecord::setPathName(const ACHAR* path) {
   return setMember(m_pathName, path ? path : _T(""));
@@ -24,20 +26,36 @@ bool AcDbBlockTableRecord::hasAttributeDefinitions() const {
 }
 
 namespace {
-void collectReferences(const AcDbObjectId& block, bool directOnly, AcDbObjectIdArray& ids) {
-  AcDbDatabase* db = block.database();
-  if (!db) return;
+using ReferenceIndex = std::map<AcDbStub*, std::vector<AcDbStub*>>;
+
+// The live references of each block record of the database, in handle order: one pass over
+// the drawing serves every level of nesting.
+ReferenceIndex indexReferences(AcDbDatabase* db, AcDbStub* onlyBlock) {
+  ReferenceIndex index;
   for (auto& [handle, stub] : standin::DbAccess::stubs(db)) {
     auto* ref = stub->object ? AcDbBlockReference::cast(stub->object) : nullptr;
-    if (!ref || stub->erased || ref->blockTableRecord() != block) continue;
-    AcDbObjectId refId(stub);
-    if (ids.contains(refId)) continue;
-    ids.push_back(refId);
+    if (!ref || stub->erased) continue;
+    AcDbStub* block = ref->blockTableRecord().stub();
+    if (!block || (onlyBlock && block != onlyBlock)) continue;
+    index[block].push_back(stub);
+  }
+  return index;
+}
+
+// The block's references and, with nesting, those of every block that holds one of them, each
+// once; a block already walked is not walked again, so a cycle ends.
+void collectReferences(AcDbStub* block, const ReferenceIndex& index, bool directOnly,
+                       std::set<AcDbStub*>& seen, std::set<AcDbStub*>& walked, AcDbObjectIdArray& ids) {
+  if (!walked.insert(block).second) return;
+  auto found = index.find(block);
+  if (found == index.end()) return;
+  for (AcDbStub* stub : found->second) {
+    if (seen.insert(stub).second) ids.push_back(AcDbObjectId(stub));
     if (directOnly) continue;
     // References of the block that holds this reference contain the block too.
-    AcDbObjectId owner = ref->ownerId();
+    AcDbObjectId owner = stub->object->ownerId();
     auto* holder = owner.isValid() ? AcDbBlockTableRecord::cast(owner.stub()->object) : nullptr;
-    if (holder && !holder->isLayout()) collectReferences(owner, false, ids);
+    if (holder && !holder->isLayout()) collectReferences(owner.stub(), index, false, seen, walked, ids);
   }
 }
 }  // namespace
@@ -45,6 +63,12 @@ void collectReferences(const AcDbObjectId& block, bool directOnly, AcDbObjectIdA
 Acad::ErrorStatus AcDbBlockTableRecord::getBlockReferenceIds(AcDbObjectIdArray& ids, bool directOnly,
                                                              bool) const {
   if (objectId().isNull()) return Acad::eNotInDatabase;
-  collectReferences(objectId(), directOnly, ids);
+  AcDbDatabase* db = objectId().database();
+  if (!db) return Acad::eOk;
+  ReferenceIndex index = indexReferences(db, directOnly ? objectId().stub() : nullptr);
+  std::set<AcDbStub*> seen;
+  for (const AcDbObjectId& id : ids) seen.insert(id.stub());
+  std::set<AcDbStub*> walked;
+  collectReferences(objectId().stub(), index, directOnly, seen, walked, ids);
   return Acad::eOk;
 }

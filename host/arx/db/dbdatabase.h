@@ -3,6 +3,12 @@
 #include "dbmain.h"
 HOST_API_BEGIN
 
+// Share modes of a drawing read.
+#ifndef _SH_DENYWR
+#define _SH_DENYWR 0x20
+#define _SH_DENYNO 0x40
+#endif
+
 class AcDbDatabase : public AcRxObject {
  public:
   ACRX_DECLARE_MEMBERS(AcDbDatabase);
@@ -52,6 +58,10 @@ class AcDbDatabase : public AcRxObject {
 
   // Drawing files: a whole file is read or refused; a save never leaves a half-written file.
   Acad::ErrorStatus readDwgFile(const ACHAR* fileName);
+  // Share mode, code-page conversion and password mean nothing to the stand-in's files.
+  Acad::ErrorStatus readDwgFile(const ACHAR* fileName, int, bool = false, const wchar_t* = nullptr) {
+    return readDwgFile(fileName);
+  }
   Acad::ErrorStatus saveAs(const ACHAR* fileName);
   const ACHAR* fileName() const { return m_fileName; }
   Acad::ErrorStatus getFilename(const ACHAR*& name) const {

@@ -1,5 +1,6 @@
 // Symbol tables, their records and iterators.
 #include "dbsymtb.h"
+#include "standin_dynblock.h"
 #include "standin_dbaccess.h"
 #include "dbents.h"
 #include "dbstring_impl.h"
@@ -86,6 +87,17 @@ Acad::ErrorStatus AcDbSymbolTable::add(AcDbObjectId& id, AcDbSymbolTableRecord* 
   if (!rec) return Acad::eNullObjectPointer;
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
   if (CString(rec->name()).IsEmpty()) return Acad::eInvalidSymbolTableName;
+  // A block named "*U" or "*X" is anonymous: it takes the first free number after the letter.
+  CString name = rec->name();
+  if (AcDbBlockTableRecord::cast(rec) && name.GetLength() == 2 && name[0] == _T('*') &&
+      (name[1] == _T('U') || name[1] == _T('X') || name[1] == _T('u') || name[1] == _T('x'))) {
+    CString numbered;
+    for (int n = 1;; ++n) {
+      numbered.Format(_T("*%c%d"), static_cast<TCHAR>(_totupper(name[1])), n);
+      if (!has(numbered)) break;
+    }
+    rec->setName(numbered);
+  }
   if (has(rec->name())) return Acad::eDuplicateRecordName;
   AcDbDatabase* db = database();
   if (!db) return Acad::eNoDatabase;
@@ -213,6 +225,10 @@ struct FileFields<AcDbBlockTableRecord> {
       field<&AcDbBlockTableRecord::m_overlaid>("overlaid"),
       field<&AcDbBlockTableRecord::m_unloaded>("unloaded"),
   };
+  // An anonymous representation's dynamic block, written only for one.
+  static constexpr FileField<AcDbBlockTableRecord> kRepresentationTable[] = {
+      field<&AcDbBlockTableRecord::m_dynamicBlock>("dynamicBlock"),
+  };
 };
 }  // namespace standin
 
@@ -220,6 +236,8 @@ Acad::ErrorStatus AcDbBlockTableRecord::dwgInFields(AcDbDwgFiler* f) {
   AcDbSymbolTableRecord::dwgInFields(f);
   standin::readFields(f, standin::FileFields<AcDbBlockTableRecord>::kTable, *this);
   standin::readFields(f, standin::FileFields<AcDbBlockTableRecord>::kXrefTable, *this);
+  standin::readFields(f, standin::FileFields<AcDbBlockTableRecord>::kRepresentationTable, *this);
+  standin::readList(f, "dynProperties", standin::FileFields<standin::DynProperty>::kTable, m_dynProperties);
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbBlockTableRecord::dwgOutFields(AcDbDwgFiler* f) const {
@@ -227,6 +245,11 @@ Acad::ErrorStatus AcDbBlockTableRecord::dwgOutFields(AcDbDwgFiler* f) const {
   standin::writeFields(f, standin::FileFields<AcDbBlockTableRecord>::kTable, *this);
   if (!m_pathName.IsEmpty())
     standin::writeFields(f, standin::FileFields<AcDbBlockTableRecord>::kXrefTable, *this);
+  if (!m_dynamicBlock.isNull())
+    standin::writeFields(f, standin::FileFields<AcDbBlockTableRecord>::kRepresentationTable, *this);
+  if (!m_dynProperties.empty())
+    standin::writeList(f, "dynProperties", standin::FileFields<standin::DynProperty>::kTable,
+                       m_dynProperties);
   return Acad::eOk;
 }
 

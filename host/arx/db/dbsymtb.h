@@ -1,6 +1,7 @@
 // Symbol tables and their records: blocks, layers, registered applications.
 #pragma once
 #include "dbmain.h"
+#include <vector>
 HOST_API_BEGIN
 
 #define ACDB_MODEL_SPACE _T("*Model_Space")
@@ -8,6 +9,18 @@ HOST_API_BEGIN
 
 class AcDbEntity;
 class AcDbSymbolTableIterator;
+
+namespace standin {
+// A dynamic block's property, or a reference's value of one: name, value type (a DwgDataType),
+// the value as text and the flags the property shows with.
+struct DynProperty {
+  CString name;
+  int type = 5;
+  CString value;
+  bool readOnly = false;
+  bool show = true;
+};
+}  // namespace standin
 class AcDbBlockTableRecordIterator;
 
 class AcDbSymbolTableRecord : public AcDbObject {
@@ -120,11 +133,15 @@ class AcDbBlockTableRecord : public AcDbSymbolTableRecord {
   void ownedObjectAdded(const AcDbObjectId& id) override;
 
  private:
+  friend struct standin::DbAccess;
   friend struct standin::FileFields<AcDbBlockTableRecord>;
   AcDbObjectIdArray m_entities;
   AcGePoint3d m_origin;
   CString m_pathName;
   bool m_overlaid = false, m_unloaded = false;
+  // A dynamic block's properties; for its anonymous representation, the dynamic block.
+  std::vector<standin::DynProperty> m_dynProperties;
+  AcDbObjectId m_dynamicBlock;
 };
 
 class AcDbBlockTableRecordIterator : public AcDbIdListIterator {

@@ -1,6 +1,6 @@
 // cadhost's block commands: -BLOCK defines a block from selected objects (which leave the
-// drawing for the definition), -ATTDEF places an attribute definition, -INSERT inserts a block
-// and asks for its attribute values.
+// drawing for the definition), -ATTDEF places an attribute definition, -BPROPERTY gives a block
+// a dynamic property, -INSERT inserts a block and asks for its attribute and property values.
 #include "standin_cmdinput.h"
 #include "standin_dbaccess.h"
 #include "standin_copy.h"
@@ -10,6 +10,8 @@
 #include "dbattdef.h"
 #include "dbattr.h"
 #include "dbblkref.h"
+#include "dbdynblk.h"
+#include "standin_dynblock.h"
 #include "dbsymtb.h"
 
 namespace {
@@ -185,6 +187,54 @@ std::vector<AcDbObjectId> attributeDefinitions(const AcDbObjectId& blockId) {
   return defs;
 }
 
+// The block's dynamic properties that a user may set, in the block's order.
+std::vector<standin::DynProperty> settableProperties(const AcDbObjectId& blockId) {
+  std::vector<standin::DynProperty> list;
+  AcDbBlockTableRecord* rec = nullptr;
+  if (acdbOpenObject(rec, blockId, AcDb::kForRead) != Acad::eOk) return list;
+  for (const standin::DynProperty& p : standin::DbAccess::dynProperties(rec))
+    if (!p.readOnly) list.push_back(p);
+  rec->close();
+  return list;
+}
+
+void bpropertyCommand() {
+  CString name;
+  if (!askBlockName(name)) return;
+  AcDbObjectId blockId = findBlock(name);
+  if (blockId.isNull()) {
+    hostPrint(CString(_T("\nBlock \"")) + name + _T("\" not found."));
+    return;
+  }
+  standin::DynProperty p;
+  if (getText(_T("Enter property name: "), p.name) != kValue) return;
+  p.name.Trim();
+  if (p.name.IsEmpty()) return;
+  CString answer;
+  if (getText(_T("Enter property type [Text/Real/Short/Long/Point] <Real>: "), answer) != kValue) return;
+  CString kw =
+      answer.Trim().IsEmpty() ? CString(_T("Real")) : matchKeyword(answer, _T("Text Real Short Long Point"));
+  if (kw == _T("Text"))
+    p.type = AcDb::kDwgText;
+  else if (kw == _T("Real"))
+    p.type = AcDb::kDwgReal;
+  else if (kw == _T("Short"))
+    p.type = AcDb::kDwgInt16;
+  else if (kw == _T("Long"))
+    p.type = AcDb::kDwgInt32;
+  else if (kw == _T("Point"))
+    p.type = AcDb::kDwg3Real;
+  else {
+    hostPrint(_T("\nInvalid option keyword."));
+    return;
+  }
+  if (getText(_T("Enter default value: "), p.value) != kValue) return;
+  if (getText(_T("Read-only? [Yes/No] <No>: "), answer) != kValue) return;
+  p.readOnly = !answer.Trim().IsEmpty() && matchKeyword(answer, _T("Yes No")) == _T("Yes");
+  if (standin::defineDynProperty(blockId, p) != Acad::eOk)
+    hostPrint(_T("\nThe property could not be added."));
+}
+
 void insertCommand() {
   CString name, kw;
   if (!askBlockName(name)) return;
@@ -239,6 +289,13 @@ void insertCommand() {
     def->close();
     values.push_back(value);
   }
+  std::vector<standin::DynProperty> properties = settableProperties(blockId);
+  if (!properties.empty()) hostPrint(_T("\nEnter property values"));
+  for (standin::DynProperty& p : properties) {
+    CString typed;
+    if (getText(p.name + _T(" <") + p.value + _T(">: "), typed) == kCancel) return;
+    if (!typed.IsEmpty()) p.value = typed;
+  }
   auto* ref = new AcDbBlockReference(at, blockId);
   ref->setScaleFactors(AcGeScale3d(sx, sy, sx));
   ref->setRotation(rotation);
@@ -259,9 +316,11 @@ void insertCommand() {
       delete attribute;
   }
   open->close();
+  if (!properties.empty()) standin::setDynValues(refId, properties);
 }
 
 const bool registered = (standin::registerHostDrawingCommand(_T("-BLOCK"), blockCommand),
                          standin::registerHostDrawingCommand(_T("-ATTDEF"), attdefCommand),
+                         standin::registerHostDrawingCommand(_T("-BPROPERTY"), bpropertyCommand),
                          standin::registerHostDrawingCommand(_T("-INSERT"), insertCommand), true);
 }  // namespace

@@ -12,6 +12,7 @@
 #include "dbfield.h"
 #include "dbidmap.h"
 #include "dbmain.h"
+#include "dbsymtb.h"
 #include <map>
 #include <utility>
 #include <vector>
@@ -64,6 +65,17 @@ struct DbAccess {
   static const AcGePoint3dArray& vertices(const AcDb3dPolyline* p) { return p->m_points; }
 
   static const AcDbObjectIdArray& attributeIds(const AcDbBlockReference* ref) { return ref->m_attributes; }
+
+  // Dynamic blocks: the properties a record defines, the dynamic block an anonymous record
+  // represents, and the values a reference carries.
+  static std::vector<DynProperty>& dynProperties(AcDbBlockTableRecord* r) { return r->m_dynProperties; }
+  static const std::vector<DynProperty>& dynProperties(const AcDbBlockTableRecord* r) {
+    return r->m_dynProperties;
+  }
+  static AcDbObjectId dynamicBlock(const AcDbBlockTableRecord* r) { return r->m_dynamicBlock; }
+  static void setDynamicBlock(AcDbBlockTableRecord* r, AcDbObjectId block) { r->m_dynamicBlock = block; }
+  static std::vector<DynProperty>& dynValues(AcDbBlockReference* ref) { return ref->m_dynValues; }
+  static const std::vector<DynProperty>& dynValues(const AcDbBlockReference* ref) { return ref->m_dynValues; }
 
   // The evaluating engine's side of a field's result.
   static void setResult(AcDbField* f, const AcValue* value, int status, int errorCode, const ACHAR* message) {

@@ -1,0 +1,79 @@
+// Dynamic blocks in the stand-in: equal values share one anonymous representation, values
+// back at the defaults return to the block itself, and the view of a reference reads typed
+// values by property.
+#include "HostDrawingFixture.h"
+#include "dbblkref.h"
+#include "dbdynblk.h"
+#include "dbline.h"
+#include "standin_dynblock.h"
+
+namespace {
+
+class DynamicBlock : public HostDrawingTest {
+ protected:
+  void SetUp() override {
+    HostDrawingTest::SetUp();
+    block = addBlockRecord(db(), _T("CHAIR"), {new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0))});
+    define(_T("Width"), AcDb::kDwgReal, _T("10"));
+    define(_T("Legs"), AcDb::kDwgInt16, _T("4"));
+  }
+  void define(const ACHAR* name, int type, const ACHAR* value) {
+    standin::DynProperty p;
+    p.name = name;
+    p.type = type;
+    p.value = value;
+    ASSERT_EQ(standin::defineDynProperty(block, p), Acad::eOk);
+  }
+  AcDbObjectId insert(const ACHAR* width) {
+    AcDbObjectId id = add(new AcDbBlockReference(AcGePoint3d(0, 0, 0), block));
+    standin::DynProperty p;
+    p.name = _T("width");
+    p.value = width;
+    EXPECT_EQ(standin::setDynValues(id, {p}), Acad::eOk);
+    return id;
+  }
+  AcDbObjectId block;
+};
+
+TEST_F(DynamicBlock, EqualValuesShareOneRepresentation) {
+  AcDbDynBlockReference a(insert(_T("20"))), b(insert(_T("20.0"))), c(insert(_T("30"))), d(insert(_T("10")));
+  EXPECT_TRUE(AcDbDynBlockReference::isDynamicBlock(block));
+  EXPECT_FALSE(AcDbDynBlockReference::isDynamicBlock(a.anonymousBlockTableRecord()));
+  EXPECT_EQ(a.anonymousBlockTableRecord(), b.anonymousBlockTableRecord());
+  EXPECT_NE(a.anonymousBlockTableRecord(), c.anonymousBlockTableRecord());
+  EXPECT_TRUE(d.anonymousBlockTableRecord().isNull());  // defaults insert the block itself
+  EXPECT_EQ(d.dynamicBlockTableRecord(), block);
+  AcDbObjectIdArray reps;
+  AcDbDynBlockTableRecord(block).getAnonymousBlockIds(reps);
+  EXPECT_EQ(reps.size(), 2u);
+}
+
+TEST_F(DynamicBlock, ReferenceShowsTypedValues) {
+  AcDbObjectId id = insert(_T("12.5"));
+  AcDbDynBlockReferencePropertyArray properties;
+  AcDbDynBlockReference(id).getBlockProperties(properties);
+  ASSERT_EQ(properties.size(), 2u);
+  EXPECT_EQ(properties[0].propertyType(), AcDb::kDwgReal);
+  EXPECT_DOUBLE_EQ(properties[0].value().resval.rreal, 12.5);
+  EXPECT_EQ(properties[1].propertyType(), AcDb::kDwgInt16);
+  EXPECT_EQ(properties[1].value().resval.rint, 4);
+  // Back to the default: the reference inserts the dynamic block again.
+  standin::DynProperty p;
+  p.name = _T("Width");
+  p.value = _T("10");
+  ASSERT_EQ(standin::setDynValues(id, {p}), Acad::eOk);
+  EXPECT_TRUE(AcDbDynBlockReference(id).anonymousBlockTableRecord().isNull());
+  p.name = _T("Height");
+  EXPECT_EQ(standin::setDynValues(id, {p}), Acad::eInvalidInput);
+}
+
+TEST_F(DynamicBlock, TextValuesCopyWithTheirOwnString) {
+  AcDbEvalVariant text(_T("std"));
+  AcDbEvalVariant copy(text);
+  copy = AcDbEvalVariant(_T("other"));
+  AcDbEvalVariant again = text;
+  EXPECT_EQ(CString(again.resval.rstring), _T("std"));
+  EXPECT_EQ(again.getType(), AcDb::kDwgText);
+}
+
+}  // namespace
