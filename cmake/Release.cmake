@@ -116,6 +116,8 @@ function(tallyver_release rel defs)
         "-DPUBLIC_DIRS=${HOST_INCLUDE_DIRS}" "-DTARGETS=arxutils_${rel};ui_${rel};eval_${rel}"
         -P ${CMAKE_SOURCE_DIR}/tests/check_private_headers.cmake)
 
+    tallyver_fuzz_targets(${rel} ${plugdir})
+
     # End-to-end: cadhost runs each script under tests/e2e/<name>/ and its transcript is compared.
     file(GLOB e2e_dirs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*)
     foreach(dir ${e2e_dirs})
