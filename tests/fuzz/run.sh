@@ -13,7 +13,7 @@ if [ ${#seeds[@]} -eq 0 ]; then
   exit 1
 fi
 # Each seed once (given as files, libFuzzer runs them and stops).
-"$target" -artifact_prefix="$artifacts/" "${seeds[@]}"
+"$target" -timeout=10 -artifact_prefix="$artifacts/" "${seeds[@]}"
 if [ "$seconds" -gt 0 ]; then
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
