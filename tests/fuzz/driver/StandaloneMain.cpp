@@ -16,12 +16,8 @@
 #include <unistd.h>
 #include <vector>
 
-#if defined(__has_include)
-#if __has_include(<sanitizer/common_interface_defs.h>)
-#include <sanitizer/common_interface_defs.h>
-#define FUZZ_HAVE_SANITIZER_HOOKS 1
-#endif
-#endif
+// Present when a sanitizer's runtime is linked in: it then calls back before the process ends.
+extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribute__((weak));
 
 namespace {
 
@@ -160,9 +156,7 @@ int main(int argc, char** argv) {
   }
   std::snprintf(g_crashPath, sizeof g_crashPath, "%scrash-input", g_artifactPrefix.c_str());
   std::snprintf(g_timeoutPath, sizeof g_timeoutPath, "%stimeout-input", g_artifactPrefix.c_str());
-#ifdef FUZZ_HAVE_SANITIZER_HOOKS
-  __sanitizer_set_death_callback(OnCrash);
-#endif
+  if (__sanitizer_set_death_callback) __sanitizer_set_death_callback(OnCrash);
   for (int sig : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL}) std::signal(sig, OnSignal);
   std::signal(SIGALRM, OnSignal);
 
