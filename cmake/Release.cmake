@@ -129,6 +129,8 @@ function(tallyver_release rel defs)
       set_tests_properties(blockcount_brute_${rel} PROPERTIES TIMEOUT 300)
     endif()
 
+    tallyver_fuzz_targets(${rel} ${plugdir})
+
     # End-to-end: cadhost runs each script under tests/e2e/<name>/ and its transcript is compared.
     file(GLOB e2e_dirs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*)
     foreach(dir ${e2e_dirs})

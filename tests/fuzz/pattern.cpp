@@ -1,0 +1,13 @@
+// The pattern matcher: the first line is the pattern, the rest the text. Every group it
+// answers is a piece of the text.
+#include "FuzzSupport.h"
+#include "RegexMatch.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  auto [pattern, text] = fuzz::SplitLine(fuzz::Bytes(data, size));
+  const CString p = fuzz::Text(pattern), t = fuzz::Text(text);
+  CStringArray groups;
+  if (regexMatch(t, p, &groups))
+    for (INT_PTR i = 0; i < groups.GetSize(); ++i) FUZZ_CHECK(groups[i].IsEmpty() || t.Find(groups[i]) >= 0);
+  return 0;
+}

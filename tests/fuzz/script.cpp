@@ -1,0 +1,114 @@
+// cadhost on a script: the input is run line by line as cadhost runs a script file, in a host
+// with one new drawing and both plug-ins loaded, all in a scratch folder. Everything is closed
+// and unloaded again after each input, so that one input never depends on the one before.
+#include "FuzzSupport.h"
+#include "aced.h"
+#include "acedads.h"
+#include "dbapserv.h"
+#include "rxdlinkr.h"
+#include "standin_editor.h"
+#include "standin_excel.h"
+#include "standin_host.h"
+#include "standin_linker.h"
+#include "standin_registry.h"
+#include "standin_win.h"
+#include "standin_wintables.h"
+#include <dlfcn.h>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <unistd.h>
+
+namespace {
+
+CString LastEntityHandle() {
+  ads_name last;
+  if (acdbEntLast(last) != RTNORM) return CString();
+  AcDbObjectId id;
+  return acdbGetObjectId(id, last) == Acad::eOk ? id.handle().text() : CString();
+}
+
+// cadhost's reading of a script: comment lines skipped, SETQ names kept, {name} replaced.
+class CScriptLines {
+ public:
+  explicit CScriptLines(const std::string& text) : m_in(text) {}
+  bool Next(CString& line) {
+    std::string raw;
+    while (std::getline(m_in, raw)) {
+      if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+      if (!raw.empty() && raw[0] == ';') continue;
+      CString l(CStringA(raw.c_str()));
+      if (l.Left(5).CompareNoCase(_T("SETQ ")) == 0) {
+        CString name = l.Mid(5);
+        name.Trim();
+        m_vars[name] = LastEntityHandle();
+        continue;
+      }
+      for (auto& [name, value] : m_vars) l.Replace(CString(_T("{")) + name + _T("}"), value);
+      line = l;
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  std::istringstream m_in;
+  std::map<CString, CString> m_vars;
+};
+
+void SetUpOnce() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  standin::setPrintSink([](const std::string&) {});
+  standin::setMessageBoxHandler(
+      [](const standin::MessageBoxRecord& box) { return standin::defaultMessageBoxAnswer(box.type); });
+  standin::registerHostCommands();
+  // libFuzzer keeps counting in the coverage counters of every module it has seen: pinned, a
+  // plug-in stays mapped when an input unloads it (its next load finds the same copy).
+  for (const char* name : {"/Tallyver.arx", "/TallyverEval.dbx"})
+    if (!dlopen((std::string(FUZZ_PLUGIN_DIR) + name).c_str(), RTLD_NOW | RTLD_NODELETE)) {
+      std::fprintf(stderr, "%s\n", dlerror());
+      std::abort();
+    }
+  // Whatever a script saves or writes lands in the scratch folder.
+  if (chdir(fuzz::ScratchDir().c_str()) != 0) std::abort();
+}
+
+void EmptyScratch() {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(fuzz::ScratchDir(), ec))
+    std::filesystem::remove_all(entry.path(), ec);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string script = fuzz::Bytes(data, size);
+  // Paths stay inside the scratch folder: a script that names another folder is not run.
+  if (script.find('/') != std::string::npos) return 0;
+  SetUpOnce();
+  EmptyScratch();
+  standin::setRegistryFile(fuzz::ScratchPath("registry.json"));
+  standin::newDocument();
+  acedArxLoad(CString(CStringA(FUZZ_PLUGIN_DIR "/Tallyver.arx")));
+
+  CScriptLines lines(script);
+  standin::setInputProvider([&lines](CString& line) { return lines.Next(line); });
+  standin::runQueuedInput();
+  CString line;
+  while (lines.Next(line)) {
+    CString trimmed = line;
+    trimmed.Trim();
+    if (trimmed.IsEmpty()) continue;
+    if (trimmed.CompareNoCase(_T("QUIT")) == 0 || trimmed.CompareNoCase(_T("_QUIT")) == 0) break;
+    standin::runCommandLine(trimmed);
+  }
+  standin::setInputProvider(nullptr);
+  standin::LinkerAccess::sendToAll(AcRx::kQuitMsg, nullptr);
+  standin::closeAllDocuments();
+  standin::LinkerAccess::unloadAll();
+  standin::endAllExcel();
+  standin::killAllTimers();
+  return 0;
+}
