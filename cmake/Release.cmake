@@ -67,8 +67,10 @@ function(tallyver_release rel defs)
   set_target_properties(Tallyver_${rel} PROPERTIES OUTPUT_NAME Tallyver PREFIX "" SUFFIX ".arx"
     LIBRARY_OUTPUT_DIRECTORY ${plugdir} NO_SONAME ON)
   target_link_options(Tallyver_${rel} PRIVATE -Wl,-soname,${service_module})
-  # The menu files ship beside the plug-ins.
-  file(GLOB menu_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*.cuix)
+  # The menu files and the resource scripts (read as a Windows build compiles them) ship beside
+  # the plug-ins.
+  file(GLOB menu_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*.cuix ${CMAKE_SOURCE_DIR}/resources/*.rc
+    ${CMAKE_SOURCE_DIR}/resources/*.h)
   foreach(menu ${menu_files})
     get_filename_component(menu_name ${menu} NAME)
     add_custom_command(TARGET Tallyver_${rel} POST_BUILD

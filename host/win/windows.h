@@ -175,3 +175,4 @@ HOST_API_END
 #include "winreg.h"
 #include "winuser.h"
 #include "winbase.h"
+#include "winresource.h"
