@@ -143,6 +143,8 @@ typedef struct tagRECT {
   LONG right;
   LONG bottom;
 } RECT;
+typedef RECT* LPRECT;
+typedef const RECT* LPCRECT;
 
 typedef struct _FILETIME {
   DWORD dwLowDateTime;
