@@ -21,6 +21,12 @@ function(tallyver_release rel defs)
   target_include_directories(cadhost_${rel} PUBLIC ${HOST_INCLUDE_DIRS} PRIVATE ${HOST_PRIVATE_INCLUDE_DIRS})
   target_compile_definitions(cadhost_${rel} PUBLIC ${host_defs})
   target_link_libraries(cadhost_${rel} PUBLIC ${CMAKE_DL_LIBS} PRIVATE nlohmann_json::nlohmann_json pugixml::pugixml PkgConfig::LIBZIP)
+  # The host's own resource scripts lie beside the host library.
+  file(GLOB host_rc CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/host/resources/*)
+  foreach(rc ${host_rc})
+    get_filename_component(rc_name ${rc} NAME)
+    add_custom_command(TARGET cadhost_${rel} POST_BUILD COMMAND ${CMAKE_COMMAND} -E copy_if_different ${rc} ${out}/${rc_name})
+  endforeach()
 
   glob_sources(shell_src host/shell)
   add_executable(cadhost_exe_${rel} ${shell_src})

@@ -28,6 +28,7 @@ void registerHostCommand(const CString& name, HostCommand fn);
 void registerHostLineCommand(const CString& name, HostCommand fn);
 std::vector<CString> hostCommandNames();
 void registerHostCommands();
+void registerFieldCommands();
 
 // The editor's own lists: registered commands and editor reactors.
 struct EditorAccess {
