@@ -21,6 +21,12 @@ function(tallyver_release rel defs)
   target_include_directories(cadhost_${rel} PUBLIC ${HOST_INCLUDE_DIRS} PRIVATE ${HOST_PRIVATE_INCLUDE_DIRS})
   target_compile_definitions(cadhost_${rel} PUBLIC ${host_defs})
   target_link_libraries(cadhost_${rel} PUBLIC ${CMAKE_DL_LIBS} PRIVATE nlohmann_json::nlohmann_json pugixml::pugixml PkgConfig::LIBZIP)
+  # The host's own resource scripts lie beside the host library.
+  file(GLOB host_rc CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/host/resources/*)
+  foreach(rc ${host_rc})
+    get_filename_component(rc_name ${rc} NAME)
+    add_custom_command(TARGET cadhost_${rel} POST_BUILD COMMAND ${CMAKE_COMMAND} -E copy_if_different ${rc} ${out}/${rc_name})
+  endforeach()
 
   glob_sources(shell_src host/shell)
   add_executable(cadhost_exe_${rel} ${shell_src})
@@ -68,8 +74,10 @@ function(tallyver_release rel defs)
   set_target_properties(Tallyver_${rel} PROPERTIES OUTPUT_NAME Tallyver PREFIX "" SUFFIX ".arx"
     LIBRARY_OUTPUT_DIRECTORY ${plugdir} NO_SONAME ON)
   target_link_options(Tallyver_${rel} PRIVATE -Wl,-soname,${service_module})
-  # The menu files ship beside the plug-ins.
-  file(GLOB menu_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*.cuix)
+  # The menu files and the resource scripts (read as a Windows build compiles them) ship beside
+  # the plug-ins.
+  file(GLOB menu_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*.cuix ${CMAKE_SOURCE_DIR}/resources/*.rc
+    ${CMAKE_SOURCE_DIR}/resources/*.h)
   foreach(menu ${menu_files})
     get_filename_component(menu_name ${menu} NAME)
     add_custom_command(TARGET Tallyver_${rel} POST_BUILD

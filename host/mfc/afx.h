@@ -93,6 +93,23 @@ class CStringArray : public CObject {
   std::vector<CString> m_items;
 };
 
+class CUIntArray : public CObject {
+ public:
+  INT_PTR GetSize() const { return static_cast<INT_PTR>(m_items.size()); }
+  INT_PTR GetCount() const { return GetSize(); }
+  INT_PTR Add(UINT v) {
+    m_items.push_back(v);
+    return GetSize() - 1;
+  }
+  UINT GetAt(INT_PTR i) const { return m_items[static_cast<size_t>(i)]; }
+  UINT operator[](INT_PTR i) const { return GetAt(i); }
+  UINT& operator[](INT_PTR i) { return m_items[static_cast<size_t>(i)]; }
+  void RemoveAll() { m_items.clear(); }
+
+ private:
+  std::vector<UINT> m_items;
+};
+
 // An MFC extension module's record: the plug-in attaches itself to MFC once at load time.
 struct AFX_EXTENSION_MODULE {
   BOOL bInitialized = FALSE;

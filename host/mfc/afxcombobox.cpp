@@ -1,68 +1,72 @@
-// Headless combo box search and drop-down width, following the CB_ message results; the items
-// and selection are kept by CHeadlessItems.
-#include "afxcombobox.h"
-#include "headlessitems.h"
-
-CComboBox::CComboBox() : m_items(new CHeadlessItems) {}
-CComboBox::~CComboBox() = default;
+// Headless combo box over the window state, following the CB_ message results.
+#include "afxwin.h"
+#include "standin_window.h"
 
 int CComboBox::GetCount() const {
-  return m_items->Count();
+  return Headless().items.Count();
 }
 
 int CComboBox::AddString(LPCTSTR item) {
-  return m_items->Add(item);
+  auto& w = Headless();
+  if (!(w.style & CBS_SORT)) return w.items.Add(item);
+  return w.items.Insert(w.items.SortedIndex(item), item);
 }
 
 int CComboBox::InsertString(int index, LPCTSTR item) {
-  return m_items->Insert(index, item);
+  return Headless().items.Insert(index, item);
 }
 
 int CComboBox::DeleteString(UINT index) {
-  return m_items->Delete(static_cast<int>(index));
+  return Headless().items.Delete(static_cast<int>(index));
 }
 
 void CComboBox::ResetContent() {
-  m_items->Reset();
+  Headless().items.Reset();
 }
 
 void CComboBox::GetLBText(int index, CString& text) const {
-  m_items->Text(index, text);
+  Headless().items.Text(index, text);
 }
 
 int CComboBox::GetLBTextLen(int index) const {
-  return m_items->TextLength(index);
+  return Headless().items.TextLength(index);
 }
 
 DWORD_PTR CComboBox::GetItemData(int index) const {
-  return m_items->Data(index);
+  return Headless().items.Data(index);
 }
 
 int CComboBox::SetItemData(int index, DWORD_PTR data) {
-  return m_items->SetData(index, data);
+  return Headless().items.SetData(index, data);
 }
 
 int CComboBox::GetCurSel() const {
-  return m_items->Selection();
+  return Headless().items.Selection();
 }
 
 int CComboBox::SetCurSel(int index) {
-  return m_items->Select(index);
+  return Headless().items.Select(index);
 }
 
 int CComboBox::FindStringExact(int start, LPCTSTR text) const {
-  int n = GetCount();
-  if (!text || n == 0) return CB_ERR;
-  int from = start < 0 || start >= n ? 0 : start + 1;
-  for (int k = 0; k < n; ++k) {
-    int i = (from + k) % n;
-    if (m_items->Text(i).CompareNoCase(text) == 0) return i;
-  }
-  return CB_ERR;
+  return Headless().items.Find(start, text, true);
+}
+
+int CComboBox::FindString(int start, LPCTSTR text) const {
+  return Headless().items.Find(start, text, false);
+}
+
+int CComboBox::SelectString(int start, LPCTSTR text) {
+  int i = FindString(start, text);
+  return i == CB_ERR ? CB_ERR : SetCurSel(i);
 }
 
 int CComboBox::SetDroppedWidth(UINT width) {
   if (static_cast<int>(width) < 0) return CB_ERR;
-  m_droppedWidth = static_cast<int>(width);
-  return m_droppedWidth;
+  Headless().droppedWidth = static_cast<int>(width);
+  return Headless().droppedWidth;
+}
+
+int CComboBox::GetDroppedWidth() const {
+  return Headless().droppedWidth;
 }

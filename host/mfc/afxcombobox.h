@@ -1,12 +1,8 @@
-// CComboBox: a headless combo box holding its items, their data, the selection and the width
-// of its drop-down list.
+// CComboBox: a headless combo box; its items, their data, the selection and the width of its
+// drop-down list live in the window state.
 #pragma once
 #include "afxcwnd.h"
-#include <memory>
 HOST_API_BEGIN
-
-// The storage of items, their data and the selection, shared by list and combo boxes.
-class CHeadlessItems;
 
 #define CB_OKAY 0
 #define CB_ERR (-1)
@@ -16,11 +12,8 @@ class CHeadlessItems;
 
 class CComboBox : public CWnd {
  public:
-  CComboBox();
-  ~CComboBox() override;
-
   int GetCount() const;
-  // Appends the item; returns its index.
+  // Appends the item (in text order for a sorted box); returns its index.
   int AddString(LPCTSTR item);
   // Inserts before index (-1: at the end); CB_ERR for an index past the end.
   int InsertString(int index, LPCTSTR item);
@@ -33,16 +26,20 @@ class CComboBox : public CWnd {
   DWORD_PTR GetItemData(int index) const;
   int SetItemData(int index, DWORD_PTR data);
   int GetCurSel() const;
+  // Sends no notification, as with CB_SETCURSEL.
   int SetCurSel(int index);
   // The first item from start + 1 (wrapping) whose whole text equals text without case; CB_ERR if none.
   int FindStringExact(int start, LPCTSTR text) const;
+  // The first item from start + 1 (wrapping) whose text begins with text, without case.
+  int FindString(int start, LPCTSTR text) const;
+  // Selects the first item that begins with text; CB_ERR (selection unchanged) if none.
+  int SelectString(int start, LPCTSTR text);
   // The drop-down list is never narrower than the box; CB_ERR for a negative width.
   int SetDroppedWidth(UINT width);
-  int GetDroppedWidth() const { return m_droppedWidth; }
+  int GetDroppedWidth() const;
 
- private:
-  std::unique_ptr<CHeadlessItems> m_items;
-  int m_droppedWidth = 0;
+ protected:
+  const char* HeadlessClass() const override { return "ComboBox"; }
 };
 
 HOST_API_END

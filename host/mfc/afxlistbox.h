@@ -1,11 +1,8 @@
-// CListBox: a headless list box holding its items, selection and horizontal scroll extent.
+// CListBox: a headless list box; its items, selection and horizontal scroll extent live in the
+// window state.
 #pragma once
 #include "afxcwnd.h"
-#include <memory>
 HOST_API_BEGIN
-
-// The storage of items, their data and the selection, shared by list and combo boxes.
-class CHeadlessItems;
 
 #define LB_OKAY 0
 #define LB_ERR (-1)
@@ -15,11 +12,8 @@ class CHeadlessItems;
 
 class CListBox : public CWnd {
  public:
-  CListBox();
-  ~CListBox() override;
-
   int GetCount() const;
-  // Appends the item; returns its index.
+  // Appends the item (in text order for a sorted box); returns its index.
   int AddString(LPCTSTR item);
   // Inserts before index (-1: at the end); LB_ERR for an index past the end.
   int InsertString(int index, LPCTSTR item);
@@ -32,15 +26,26 @@ class CListBox : public CWnd {
   DWORD_PTR GetItemData(int index) const;
   int SetItemData(int index, DWORD_PTR data);
   int GetCurSel() const;
-  // LB_ERR (and no selection) for an index out of range, as with -1.
+  // LB_ERR (and no selection) for an index out of range, as with -1; sends no notification.
   int SetCurSel(int index);
+  int FindString(int start, LPCTSTR text) const;
+  int FindStringExact(int start, LPCTSTR text) const;
+  int SelectString(int start, LPCTSTR text);
   // The width in pixels over which the box scrolls horizontally (LB_SETHORIZONTALEXTENT).
-  void SetHorizontalExtent(int cxExtent) { m_extent = cxExtent < 0 ? 0 : cxExtent; }
-  int GetHorizontalExtent() const { return m_extent; }
+  void SetHorizontalExtent(int cxExtent);
+  int GetHorizontalExtent() const;
 
- private:
-  std::unique_ptr<CHeadlessItems> m_items;
-  int m_extent = 0;
+ protected:
+  const char* HeadlessClass() const override { return "ListBox"; }
+};
+
+// A list box with a check box before each item (an owner-drawn list box in the template).
+class CCheckListBox : public CListBox {
+ public:
+  void SetCheck(int index, int check);
+  int GetCheck(int index) const;
+  void Enable(int index, BOOL enabled = TRUE);
+  BOOL IsEnabled(int index) const;
 };
 
 HOST_API_END

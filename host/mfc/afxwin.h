@@ -1,10 +1,13 @@
-// MFC window-level subset. Dialogs and controls come with the Field dialog work.
+// MFC window-level subset: windows, dialogs, their controls and data exchange.
 #pragma once
 #include "afx.h"
 #include "afxcwnd.h"
 #include "afxdc.h"
 #include "afxlistbox.h"
 #include "afxcombobox.h"
+#include "afxedit.h"
+#include "afxdialog.h"
+#include "afxdd_.h"
 
 HOST_API_BEGIN
 int AfxMessageBox(LPCTSTR text, UINT type = MB_OK, UINT helpId = 0);

@@ -40,6 +40,9 @@ inline bool space(char c) {
   return std::isspace(static_cast<unsigned char>(c)) != 0;
 }
 std::string formatV(const char* fmt, va_list args);
+// The module whose string table holds the id: the current resource handle first, then the
+// other modules with resources, as MFC searches them.
+HINSTANCE stringModule(UINT id);
 std::wstring formatV(const wchar_t* fmt, va_list args);
 }  // namespace cstr
 
@@ -102,9 +105,24 @@ class CStringT {
   operator PCXSTR() const { return m_s.c_str(); }
   PCXSTR GetString() const { return m_s.c_str(); }
   const Str& str() const { return m_s; }
+  static int loadInto(HINSTANCE instance, UINT id, char* buf, int n) {
+    return ::LoadStringA(instance, id, buf, n);
+  }
+  static int loadInto(HINSTANCE instance, UINT id, wchar_t* buf, int n) {
+    return ::LoadStringW(instance, id, buf, n);
+  }
   int GetLength() const { return static_cast<int>(m_s.size()); }
   bool IsEmpty() const { return m_s.empty(); }
   void Empty() { m_s.clear(); }
+  // The string table entry in the user interface language; FALSE (and no change) when missing.
+  BOOL LoadString(UINT id) { return LoadString(cstr::stringModule(id), id); }
+  BOOL LoadString(HINSTANCE instance, UINT id) {
+    XCHAR buf[4096];
+    int n = loadInto(instance, id, buf, 4096);
+    if (n <= 0) return FALSE;
+    m_s.assign(buf, static_cast<size_t>(n));
+    return TRUE;
+  }
   XCHAR GetAt(int i) const { return m_s.at(static_cast<size_t>(i)); }
   void SetAt(int i, XCHAR c) { m_s.at(static_cast<size_t>(i)) = c; }
   XCHAR operator[](int i) const { return GetAt(i); }

@@ -1,17 +1,27 @@
-// Item, data and selection bookkeeping shared by the headless list and combo boxes.
+// Item, data, check and selection bookkeeping shared by the headless list and combo boxes.
 #include "headlessitems.h"
 
 int CHeadlessItems::Add(LPCTSTR text) {
-  m_items.push_back(Item{CString(text), 0});
+  Item item;
+  item.text = text;
+  m_items.push_back(item);
   return Count() - 1;
 }
 
 int CHeadlessItems::Insert(int index, LPCTSTR text) {
   if (index == -1) return Add(text);
   if (index < 0 || index > Count()) return -1;
-  m_items.insert(m_items.begin() + index, Item{CString(text), 0});
+  Item item;
+  item.text = text;
+  m_items.insert(m_items.begin() + index, item);
   if (m_selection >= index) ++m_selection;
   return index;
+}
+
+int CHeadlessItems::SortedIndex(LPCTSTR text) const {
+  int i = 0;
+  while (i < Count() && Text(i).CompareNoCase(text) <= 0) ++i;
+  return i;
 }
 
 int CHeadlessItems::Delete(int index) {
@@ -53,4 +63,17 @@ int CHeadlessItems::SetData(int index, DWORD_PTR data) {
 int CHeadlessItems::Select(int index) {
   m_selection = Valid(index) ? index : -1;
   return m_selection;
+}
+
+int CHeadlessItems::Find(int start, LPCTSTR text, bool exact) const {
+  int n = Count();
+  if (!text || n == 0) return -1;
+  CString want(text);
+  int from = start < 0 || start >= n ? 0 : start + 1;
+  for (int k = 0; k < n; ++k) {
+    int i = (from + k) % n;
+    const CString& t = Text(i);
+    if (exact ? t.CompareNoCase(want) == 0 : t.Left(want.GetLength()).CompareNoCase(want) == 0) return i;
+  }
+  return -1;
 }

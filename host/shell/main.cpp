@@ -12,49 +12,10 @@
 #include "shell_options.h"
 #include "standin_wintables.h"
 #include "standin_excel.h"
+#include "script_reader.h"
 #include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <map>
-
-namespace {
-// The entity added last to the current drawing, as (entlast) gives it: a main entity, never an
-// attribute of a block reference or an entity of a block definition.
-CString lastEntityHandle() {
-  ads_name last;
-  if (acdbEntLast(last) != RTNORM) return CString();
-  AcDbObjectId id;
-  return acdbGetObjectId(id, last) == Acad::eOk ? id.handle().text() : CString();
-}
-
-class ScriptReader {
- public:
-  explicit ScriptReader(std::istream& in) : m_in(in) {}
-  // The next input line with comments skipped and {name} replaced by the kept handle.
-  bool next(CString& line) {
-    std::string raw;
-    while (std::getline(m_in, raw)) {
-      if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-      if (!raw.empty() && raw[0] == ';') continue;
-      CString l(CStringA(raw.c_str()));
-      if (l.Left(5).CompareNoCase(_T("SETQ ")) == 0) {
-        CString name = l.Mid(5);
-        name.Trim();
-        m_vars[name] = lastEntityHandle();
-        continue;
-      }
-      for (auto& [name, value] : m_vars) l.Replace(CString(_T("{")) + name + _T("}"), value);
-      line = l;
-      return true;
-    }
-    return false;
-  }
-
- private:
-  std::istream& m_in;
-  std::map<CString, CString> m_vars;
-};
-}  // namespace
 
 int main(int argc, char** argv) {
   ShellOptions opts;
@@ -64,12 +25,6 @@ int main(int argc, char** argv) {
     return 2;
   }
   applyShellOptions(opts);
-  // Message boxes are shown in the transcript and answered with their default button.
-  standin::setMessageBoxHandler([](const standin::MessageBoxRecord& box) {
-    standin::hostPrint(CString(_T("\n[")) + CString(CStringA(box.caption.c_str())) + _T("] ") +
-                       CString(CStringA(box.text.c_str())));
-    return standin::defaultMessageBoxAnswer(box.type);
-  });
   standin::registerHostCommands();
   if (!opts.noDocument) standin::newDocument();
   if (!opts.noPlugins) {
@@ -86,6 +41,7 @@ int main(int argc, char** argv) {
     }
   }
   ScriptReader reader(opts.script.empty() ? std::cin : file);
+  installDialogLines(reader);
   standin::setInputProvider([&reader](CString& line) { return reader.next(line); });
   standin::runQueuedInput();
   CString line;

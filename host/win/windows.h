@@ -143,6 +143,8 @@ typedef struct tagRECT {
   LONG right;
   LONG bottom;
 } RECT;
+typedef RECT* LPRECT;
+typedef const RECT* LPCRECT;
 
 typedef struct _FILETIME {
   DWORD dwLowDateTime;
@@ -175,3 +177,4 @@ HOST_API_END
 #include "winreg.h"
 #include "winuser.h"
 #include "winbase.h"
+#include "winresource.h"

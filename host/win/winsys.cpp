@@ -150,4 +150,9 @@ void unregisterModule(HMODULE module) {
 std::string modulePath(HMODULE module) {
   return pathOf(module);
 }
+std::vector<HMODULE> registeredModules() {
+  std::vector<HMODULE> out;
+  for (auto& m : modules().paths) out.push_back(m.first);
+  return out;
+}
 }  // namespace standin

@@ -2,6 +2,7 @@
 // (Excel's main window) appear in, and headless message boxes.
 #pragma once
 #include "hostapi.h"
+#include "winstyles.h"
 HOST_API_BEGIN
 
 typedef BOOL(CALLBACK* WNDENUMPROC)(HWND hwnd, LPARAM lParam);

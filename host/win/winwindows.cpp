@@ -1,6 +1,7 @@
 // The window table: other programs' top-level windows, enumerated and searched as Windows does.
 #include "standin_wintables.h"
 #include "standin_win.h"
+#include "standin_window.h"
 #include <algorithm>
 #include <map>
 #include <strings.h>
@@ -127,7 +128,7 @@ DWORD GetWindowThreadProcessId(HWND hwnd, LPDWORD processId) {
 }
 
 BOOL IsWindow(HWND hwnd) {
-  return find(hwnd) != nullptr;
+  return find(hwnd) != nullptr || standin::isHeadlessWindow(hwnd);
 }
 BOOL IsWindowVisible(HWND hwnd) {
   Window* w = find(hwnd);

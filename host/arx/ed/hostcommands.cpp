@@ -187,6 +187,7 @@ void arxCommand() {
 
 namespace standin {
 void registerHostCommands() {
+  registerFieldCommands();
   registerHostCommand(_T("NEW"), [] { newDocument(); });
   registerHostCommand(_T("OPEN"), [] {
     CString path, error;

@@ -1,19 +1,13 @@
 // The host's Field dialog: hooks that add categories of fields, registered with the field manager.
 #pragma once
-#include "dbfield.h"
+#include "AcFdUiFieldDialogHook.h"
+#include "AcFdUiFieldOptionDialog.h"
+#include "AcFdUiFieldDialog.h"
 HOST_API_BEGIN
 
-class CAcFdUiFieldDialog;
 namespace standin {
 struct FieldDialogAccess;
 }
-
-class CAcFdUiFieldDialogHook {
- public:
-  virtual ~CAcFdUiFieldDialogHook() {}
-  virtual BOOL BeginFieldDialog(CAcFdUiFieldDialog*, AcDbDatabase*, int) { return TRUE; }
-  virtual void EndFieldDialog(int) {}
-};
 
 class AcFdUiFieldManager {
  public:

@@ -1,5 +1,6 @@
-// The items of a headless list or combo box: texts, their data and the selection. Both controls
-// answer alike: an index, the count left, or -1 (LB_ERR, CB_ERR) for an index out of range.
+// The items of a headless list or combo box: texts, their data, check marks and the selection.
+// Both controls answer alike: an index, the count left, or -1 (LB_ERR, CB_ERR) for an index out
+// of range.
 #pragma once
 #include "cstringt.h"
 #include <vector>
@@ -12,6 +13,8 @@ class CHeadlessItems {
   int Add(LPCTSTR text);
   // Before index (-1: at the end); -1 for an index past the end. The selection stays on its item.
   int Insert(int index, LPCTSTR text);
+  // Where a sorted box puts the text: after every item that does not sort after it (no case).
+  int SortedIndex(LPCTSTR text) const;
   // The count left; the selection goes with its item.
   int Delete(int index);
   void Reset();
@@ -24,11 +27,23 @@ class CHeadlessItems {
   int Selection() const { return m_selection; }
   // -1 (and no selection) for an index out of range.
   int Select(int index);
+  // From start + 1, wrapping: the whole text (exact) or its beginning equal without case; -1 if none.
+  int Find(int start, LPCTSTR text, bool exact) const;
+  int Check(int index) const { return Valid(index) ? m_items[static_cast<size_t>(index)].check : 0; }
+  void SetCheck(int index, int check) {
+    if (Valid(index)) m_items[static_cast<size_t>(index)].check = check;
+  }
+  bool Enabled(int index) const { return Valid(index) && m_items[static_cast<size_t>(index)].enabled; }
+  void SetEnabled(int index, bool on) {
+    if (Valid(index)) m_items[static_cast<size_t>(index)].enabled = on;
+  }
 
  private:
   struct Item {
     CString text;
-    DWORD_PTR data;
+    DWORD_PTR data = 0;
+    int check = 0;
+    bool enabled = true;
   };
   std::vector<Item> m_items;
   int m_selection = -1;

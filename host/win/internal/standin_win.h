@@ -4,6 +4,7 @@
 // The stand-in builds and splits its paths with the shell path functions throughout.
 #include "shlwapi.h"
 #include <string>
+#include <vector>
 
 namespace standin {
 
@@ -41,5 +42,7 @@ HMODULE registerModule(const std::string& path);
 void registerModuleAlias(HMODULE module, const std::string& alias);
 void unregisterModule(HMODULE module);
 std::string modulePath(HMODULE module);
+// In the order they were registered.
+std::vector<HMODULE> registeredModules();
 
 }  // namespace standin

@@ -33,6 +33,7 @@ void registerHostLineCommand(const CString& name, HostCommand fn);
 void registerHostDrawingCommand(const CString& name, HostCommand fn);
 std::vector<CString> hostCommandNames();
 void registerHostCommands();
+void registerFieldCommands();
 
 // The editor's own lists: registered commands and editor reactors.
 struct EditorAccess {

@@ -1,0 +1,104 @@
+// FIELD and EDITFIELD: the host's Field dialog inserts a new field as multiline text at a point,
+// or edits the field of a text object; the text is evaluated at once, as the host does.
+#include "AcFdUi.h"
+#include "acedads.h"
+#include "dbents.h"
+#include "dbsymtb.h"
+#include "AcFdEval.h"
+#include "dbapserv.h"
+#include "standin_cmdinput.h"
+#include "standin_editor.h"
+#include "standin_host.h"
+
+namespace {
+using standin::hostPrint;
+
+void evaluateText(AcDbDatabase* db, const AcDbObjectId& id) {
+  AcDbObjectIdArray ids;
+  ids.push_back(id);
+  acdbEvaluateFields(ids, AcDbField::kDemand, db);
+}
+
+// The entity's text becomes a text field holding the code.
+bool setTextField(AcDbEntity* entity, const CString& text) {
+  auto* field = new AcDbField(text, true);
+  field->setEvaluationOption(AcDbField::kAutomatic);
+  AcDbObjectId fieldId;
+  if (entity->setField(_T("TEXT"), field, fieldId) != Acad::eOk) {
+    delete field;
+    return false;
+  }
+  field->close();
+  return true;
+}
+
+void fieldCommand() {
+  AcDbDatabase* db = standin::cmd::workingDrawing();
+  if (!db) return;
+  AcDbField* field = nullptr;
+  if (AcFdUiInvokeFieldDialog(field, FALSE, db) != IDOK || !field) return;
+  CString code = field->fieldCode(AcDbField::kAddMarkers);
+  delete field;
+  ads_point pt;
+  if (acedGetPoint(nullptr, _T("Specify start point: "), pt) != RTNORM) return;
+  auto* text = new AcDbMText();
+  text->setLocation(AcGePoint3d(pt[0], pt[1], pt[2]));
+  text->setContents(code);
+  text->setDatabaseDefaults(db);
+  AcDbBlockTableRecord* space = nullptr;
+  if (acdbOpenObject(space, db->currentSpaceId(), AcDb::kForWrite) != Acad::eOk) {
+    delete text;
+    return;
+  }
+  AcDbObjectId id;
+  space->appendAcDbEntity(id, text);
+  space->close();
+  setTextField(text, code);
+  text->close();
+  evaluateText(db, id);
+}
+
+void editFieldCommand() {
+  AcDbDatabase* db = standin::cmd::workingDrawing();
+  if (!db) return;
+  ads_name ent;
+  ads_point pt;
+  if (acedEntSel(_T("\nSelect text with a field: "), ent, pt) != RTNORM) return;
+  AcDbObjectId id;
+  AcDbEntity* entity = nullptr;
+  if (acdbGetObjectId(id, ent) != Acad::eOk || acdbOpenObject(entity, id, AcDb::kForWrite) != Acad::eOk)
+    return;
+  AcDbField* textField = nullptr;
+  if (entity->getField(_T("TEXT"), textField, AcDb::kForRead) != Acad::eOk || !textField ||
+      textField->childCount() == 0) {
+    if (textField) textField->close();
+    entity->close();
+    hostPrint(_T("\nThe object has no field."));
+    return;
+  }
+  CString text = textField->fieldCode(0);
+  AcDbField* edited = textField->childAt(0);
+  CString oldCode = edited->fieldCode(AcDbField::kAddMarkers);
+  AcDbField* field = edited;
+  INT_PTR result = AcFdUiInvokeFieldDialog(field, TRUE, db);
+  textField->close();
+  if (result != IDOK || field == edited) {
+    entity->close();
+    return;
+  }
+  CString newCode = field->fieldCode(AcDbField::kAddMarkers);
+  delete field;
+  int at = text.Find(oldCode);
+  text = at < 0 ? newCode : text.Left(at) + newCode + text.Mid(at + oldCode.GetLength());
+  setTextField(entity, text);
+  entity->close();
+  evaluateText(db, id);
+}
+}  // namespace
+
+namespace standin {
+void registerFieldCommands() {
+  registerHostCommand(_T("FIELD"), fieldCommand);
+  registerHostCommand(_T("EDITFIELD"), editFieldCommand);
+}
+}  // namespace standin

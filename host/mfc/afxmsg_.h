@@ -1,0 +1,80 @@
+// Message maps: each class lists the messages and control notifications it handles, and a
+// message goes to the first entry that matches, searching the class and then its bases.
+#pragma once
+#include "afx.h"
+HOST_API_BEGIN
+
+class CCmdTarget;
+typedef void (CCmdTarget::*AFX_PMSG)();
+typedef LRESULT (CCmdTarget::*AFX_PMSGW)(WPARAM, LPARAM);
+struct tagNMHDR;
+typedef void (CCmdTarget::*AFX_PMSGN)(tagNMHDR*, LRESULT*);
+
+enum AfxSig { AfxSig_end = 0, AfxSig_vv, AfxSig_lwl, AfxSig_vNMHDRpl };
+
+struct AFX_MSGMAP_ENTRY {
+  UINT nMessage;
+  UINT nCode;
+  UINT nID;
+  UINT nLastID;
+  UINT_PTR nSig;
+  AFX_PMSG pfn;
+  AFX_PMSGW pfnMessage;
+  AFX_PMSGN pfnNotify;
+};
+
+struct AFX_MSGMAP {
+  const AFX_MSGMAP* (*pfnGetBaseMap)();
+  const AFX_MSGMAP_ENTRY* lpEntries;
+};
+
+#define afx_msg
+
+#define DECLARE_MESSAGE_MAP()                   \
+ protected:                                     \
+  static const AFX_MSGMAP* GetThisMessageMap(); \
+  const AFX_MSGMAP* GetMessageMap() const override;
+
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)        \
+  const AFX_MSGMAP* theClass::GetMessageMap() const { \
+    return GetThisMessageMap();                       \
+  }                                                   \
+  const AFX_MSGMAP* theClass::GetThisMessageMap() {   \
+    typedef theClass ThisClass [[maybe_unused]];      \
+    typedef baseClass TheBaseClass;                   \
+    static const AFX_MSGMAP_ENTRY _messageEntries[] = {
+#define END_MESSAGE_MAP()                                                                       \
+  { 0, 0, 0, 0, AfxSig_end, nullptr, nullptr, nullptr }                                         \
+  }                                                                                             \
+  ;                                                                                             \
+  static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &_messageEntries[0]}; \
+  return &messageMap;                                                                           \
+  }
+
+#define ON_CONTROL(code, id, fn) \
+  {WM_COMMAND, (UINT)(code), (UINT)(id), (UINT)(id), AfxSig_vv, static_cast<AFX_PMSG>(fn), nullptr, nullptr},
+#define ON_CONTROL_RANGE(code, first, last, fn)                                                 \
+  {WM_COMMAND, (UINT)(code), (UINT)(first), (UINT)(last), AfxSig_vv, static_cast<AFX_PMSG>(fn), \
+   nullptr,    nullptr},
+#define ON_COMMAND(id, fn) ON_CONTROL(0, id, fn)
+#define ON_BN_CLICKED(id, fn) ON_CONTROL(BN_CLICKED, id, fn)
+#define ON_BN_DOUBLECLICKED(id, fn) ON_CONTROL(BN_DOUBLECLICKED, id, fn)
+#define ON_EN_CHANGE(id, fn) ON_CONTROL(EN_CHANGE, id, fn)
+#define ON_EN_UPDATE(id, fn) ON_CONTROL(EN_UPDATE, id, fn)
+#define ON_EN_KILLFOCUS(id, fn) ON_CONTROL(EN_KILLFOCUS, id, fn)
+#define ON_EN_SETFOCUS(id, fn) ON_CONTROL(EN_SETFOCUS, id, fn)
+#define ON_CBN_SELCHANGE(id, fn) ON_CONTROL(CBN_SELCHANGE, id, fn)
+#define ON_CBN_DROPDOWN(id, fn) ON_CONTROL(CBN_DROPDOWN, id, fn)
+#define ON_CBN_CLOSEUP(id, fn) ON_CONTROL(CBN_CLOSEUP, id, fn)
+#define ON_CBN_EDITCHANGE(id, fn) ON_CONTROL(CBN_EDITCHANGE, id, fn)
+#define ON_CBN_SELENDOK(id, fn) ON_CONTROL(CBN_SELENDOK, id, fn)
+#define ON_LBN_SELCHANGE(id, fn) ON_CONTROL(LBN_SELCHANGE, id, fn)
+#define ON_LBN_DBLCLK(id, fn) ON_CONTROL(LBN_DBLCLK, id, fn)
+#define ON_CLBN_CHKCHANGE(id, fn) ON_CONTROL(CLBN_CHKCHANGE, id, fn)
+#define ON_MESSAGE(message, fn) \
+  {(UINT)(message), 0, 0, 0, AfxSig_lwl, nullptr, static_cast<AFX_PMSGW>(fn), nullptr},
+#define ON_NOTIFY(code, id, fn)                           \
+  {WM_NOTIFY,       (UINT)(code), (UINT)(id), (UINT)(id), \
+   AfxSig_vNMHDRpl, nullptr,      nullptr,    static_cast<AFX_PMSGN>(fn)},
+
+HOST_API_END

@@ -1,0 +1,25 @@
+// The script's lines: comments skipped, SETQ names kept and {name} replaced by their handles; a
+// line can be looked at before it is taken (a message box takes an answer line only if it is one).
+#pragma once
+#include "afx.h"
+#include <istream>
+#include <map>
+
+class ScriptReader {
+ public:
+  explicit ScriptReader(std::istream& in) : m_in(in) {}
+  bool next(CString& line);
+  bool peek(CString& line);
+
+ private:
+  bool read(CString& line);
+  std::istream& m_in;
+  std::map<CString, CString> m_vars;
+  bool m_held = false;
+  CString m_heldLine;
+};
+
+// Acts on the dialogs and message boxes that the script meets: dialog lines (@show, @set,
+// @select, @check, @checkitem, @click) run on the dialog on top; a message box takes a following
+// "@click IDxxx" line as its answer, else its default button.
+void installDialogLines(ScriptReader& reader);
