@@ -43,7 +43,7 @@ struct Workbook {
     for (int i = 0; i < kCells; ++i) {
       xl::Cell& cell = sheet->at(i + 1, 1);
       cell.value = xl::CellValue::number_(valueOf(i));
-      cell.format.numberFormat = kCodes[i % kCodeCount];
+      cell.editFormat().numberFormat = kCodes[i % kCodeCount];
     }
     book.sheets.push_back(sheet);
     std::string error;

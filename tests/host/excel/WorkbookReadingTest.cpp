@@ -347,8 +347,8 @@ TEST_F(ExcelReadsOtherPrograms, DatesOfA1904WorkbookPassAsTheSameDays) {
   EXPECT_EQ(saved.sheets[0]->find(6, 1)->value.number, 43890);
 }
 
-// Formats that the renderer learns with Excel's whole number format language.
-TEST_F(ExcelReadsOtherPrograms, DISABLED_NumberFormatsOfOpenpyxlNeedNumberFormats) {
+// Fractions and scaling commas of workbooks openpyxl wrote.
+TEST_F(ExcelReadsOtherPrograms, NumberFormatsOfOpenpyxlShowAsExcelShowsThem) {
   COleDispatchDriver book(openBook(workbooks, fixture("quirks-openpyxl.xlsx"), 1));
   COleDispatchDriver sheets(object(book, 0x1EE));
   COleDispatchDriver sheet(item(sheets, 1));
