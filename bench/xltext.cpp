@@ -111,6 +111,18 @@ void BM_DisplayTextDirect(benchmark::State& state) {
 }
 BENCHMARK(BM_DisplayTextDirect)->Unit(benchmark::kMillisecond);
 
+// A malformed code (an escaped multi-byte character repeated in a date) of growing length:
+// the time per character stays flat.
+void BM_MalformedCode(benchmark::State& state) {
+  std::string code = "yyyy";
+  while (code.size() < static_cast<size_t>(state.range(0))) code += "\\\xE6\x97\xA5";
+  const xl::CellValue value = xl::CellValue::number_(45291.75);
+  for (auto _ : state) benchmark::DoNotOptimize(xl::displayText(value, code));
+  state.SetComplexityN(state.range(0));
+  state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_MalformedCode)->RangeMultiplier(4)->Range(1 << 12, 1 << 18)->Complexity();
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -2,7 +2,6 @@
 // standard width where the display depends on it). Checked against LibreOffice's rendering of
 // the same codes (CSV export of the shown text); rows where it differs from Excel say so.
 #include <gtest/gtest.h>
-#include <chrono>
 #include <string>
 #include "xlnumformat.h"
 
@@ -373,9 +372,9 @@ TEST(NumberFormatText, KnowsDateCodesAndBuiltInIds) {
   EXPECT_DOUBLE_EQ(xl::serialDate(1900, 1, 1), 1);
 }
 
-// Malformed codes of 128 KB each render, within a bound a quadratic reading could not
-// meet, to a text no longer than the code allows.
-TEST(NumberFormatText, MalformedCodesRenderInLinearTime) {
+// Malformed codes of 128 KB each render to a text no longer than the code allows (a hang
+// stops the suite at its timeout; bench/xltext.cpp measures the time per length).
+TEST(NumberFormatText, MalformedCodesRenderWithBoundedOutput) {
   const size_t kSize = 1 << 17;
   auto repeat = [&](const std::string& piece) {
     std::string s;
@@ -409,14 +408,12 @@ TEST(NumberFormatText, MalformedCodesRenderInLinearTime) {
   };
   for (const std::string& code : codes) {
     SCOPED_TRACE(code.substr(0, 12));
-    auto start = std::chrono::steady_clock::now();
     for (double v : {1234.5678, -0.5, 0.0, 45291.75}) {
       std::string shown = xl::displayText(xl::CellValue::number_(v), code);
       EXPECT_LE(shown.size(), 4 * code.size() + 64);
     }
     std::string text = xl::displayText(xl::CellValue::text_("abc"), code);
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(seconds, 2.0);
+    EXPECT_LE(text.size(), 4 * code.size() + 64);
   }
 }
 

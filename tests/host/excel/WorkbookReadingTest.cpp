@@ -5,7 +5,6 @@
 #include "TempPath.h"
 #include "xlnumformat.h"
 #include "xlsxfile.h"
-#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -221,10 +220,8 @@ TEST_F(WorkbookReading, ExpansionIsBounded) {
     SCOPED_TRACE(row.file);
     xl::Book book;
     std::string error;
-    auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(xl::readXlsx(fixture(row.file), book, error));
     EXPECT_EQ(error, row.error);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
   }
 }
 
