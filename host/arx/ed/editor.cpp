@@ -73,9 +73,13 @@ std::vector<CString> splitLine(const CString& line) {
 
 bool runCommand(const CString& typed) {
   CString name = stripPrefixes(typed);
-  const AcEdCommandEntry* entry = acedRegCmds->lookupCmd(name);
-  if (!entry) entry = acedRegCmds->lookupCmd(typed);
   auto host = state().hostCommands.find(upper(name));
+  // A "." before the name asks for the host's own command, even where an application
+  // registered one of the same name.
+  const bool builtIn = typed.Left(typed.GetLength() - name.GetLength()).Find(_T('.')) >= 0 &&
+                       host != state().hostCommands.end();
+  const AcEdCommandEntry* entry = builtIn ? nullptr : acedRegCmds->lookupCmd(name);
+  if (!entry && !builtIn) entry = acedRegCmds->lookupCmd(typed);
   if (!entry && host == state().hostCommands.end()) {
     standin::hostPrint(CString(_T("\nUnknown command \"")) + upper(name) + _T("\".  Press F1 for help."));
     return false;
