@@ -78,6 +78,10 @@ function(tallyver_release rel defs)
   # the plug-ins.
   file(GLOB menu_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*.cuix ${CMAKE_SOURCE_DIR}/resources/*.rc
     ${CMAKE_SOURCE_DIR}/resources/*.h)
+  if("TALLYVER_R16" IN_LIST defs)
+    # The release-16 plug-in is English only.
+    list(FILTER menu_files EXCLUDE REGEX "\\.jpn\\.rc$")
+  endif()
   foreach(menu ${menu_files})
     get_filename_component(menu_name ${menu} NAME)
     add_custom_command(TARGET Tallyver_${rel} POST_BUILD
