@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   xl::displayText(value, code);
   xl::isDateFormat(code);
   const int id = xl::builtinFormatId(code);
-  if (id >= 0) FUZZ_CHECK(xl::builtinFormat(id) == code);
+  if (id >= 0) FUZZ_CHECK(xl::builtinFormatId(xl::builtinFormat(id)) == id);  // "general" is id 0 too
   if (value.kind == xl::CellValue::Number) xl::generalNumber(value.number);
   return 0;
 }
