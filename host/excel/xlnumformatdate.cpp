@@ -69,21 +69,6 @@ std::string padded(long long v, int width) {
 
 }  // namespace
 
-DateParts dateParts(double serial) {
-  long day = static_cast<long>(std::floor(serial));
-  long secs = static_cast<long>(std::floor((serial - day) * 86400.0 + 0.5));
-  if (secs >= 86400) {
-    secs -= 86400;
-    ++day;
-  }
-  DateParts t{};
-  t.hour = static_cast<int>(secs / 3600);
-  t.minute = static_cast<int>(secs / 60 % 60);
-  t.second = static_cast<int>(secs % 60);
-  dayParts(day, t);
-  return t;
-}
-
 double serialDate(int year, int month, int day, int hour, int minute, int second) {
   double time = (hour * 3600 + minute * 60 + second) / 86400.0;
   if (year == 1900 && month == 2 && day == 29) return 60 + time;

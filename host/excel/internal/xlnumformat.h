@@ -20,7 +20,6 @@ std::string generalNumber(double d);
 struct DateParts {
   int year, month, day, hour, minute, second, weekday;
 };
-DateParts dateParts(double serial);
 double serialDate(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
 
 }  // namespace xl
