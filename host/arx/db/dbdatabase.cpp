@@ -80,7 +80,7 @@ bool AcDbDatabase::isLiveStub(const AcDbStub* stub) {
   return stub && stubPool().holds(stub) && stub->db;
 }
 
-AcDbDatabase::AcDbDatabase(bool buildDefaultDrawing, bool) : m_next(1) {
+AcDbDatabase::AcDbDatabase(bool buildDefaultDrawing, bool) : m_stubs(new standin::StubTable), m_next(1) {
   liveDatabases().insert(this);
   if (buildDefaultDrawing) buildDefault();
 }
@@ -95,27 +95,26 @@ AcDbDatabase::~AcDbDatabase() {
 }
 
 void AcDbDatabase::clear() {
-  for (auto& [h, stub] : m_stubs) {
+  for (auto& [h, stub] : *m_stubs) {
     delete stub->object;
     stubPool().giveBack(stub);
   }
-  m_stubs.clear();
+  m_stubs->clear();
   m_next = AcDbHandle(1);
 }
 
 AcDbStub* AcDbDatabase::newStub(const AcDbHandle& h) {
   // A second stub under one handle would strand every id of the first.
-  STANDIN_ASSERT(m_stubs.find(h) == m_stubs.end());
+  STANDIN_ASSERT(!m_stubs->find(h));
   AcDbStub* stub = stubPool().take();
   *stub = AcDbStub{this, h, nullptr, false};
-  m_stubs[h] = stub;
+  m_stubs->insert(stub);
   if (!(h < m_next)) m_next = AcDbHandle(h.value() + 1);
   return stub;
 }
 
 AcDbStub* AcDbDatabase::stubFor(const AcDbHandle& h) const {
-  auto it = m_stubs.find(h);
-  return it == m_stubs.end() ? nullptr : it->second;
+  return m_stubs->find(h);
 }
 
 void AcDbDatabase::buildDefault() {
@@ -155,6 +154,7 @@ Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObjectId& id, AcDbObject* obj)
   stub->object = obj;
   id = AcDbObjectId(stub);
   standin::DbAccess::attach(obj, id);
+  standin::DbAccess::noteExtended(obj);
   // Objects added by a caller stay open for write until the caller closes them.
   standin::DbAccess::open(obj, AcDb::kForWrite);
   if (AcDbObject* owner = obj->ownerId().isValid() ? obj->ownerId().stub()->object : nullptr)

@@ -1,7 +1,12 @@
 // AcDbDatabase: the objects of one drawing by handle, its tables, header variables and file.
 #pragma once
 #include "dbmain.h"
+#include <memory>
 HOST_API_BEGIN
+
+namespace standin {
+class StubTable;
+}
 
 // Share modes of a drawing read.
 #ifndef _SH_DENYWR
@@ -83,7 +88,7 @@ class AcDbDatabase : public AcRxObject {
   AcDbStub* newStub(const AcDbHandle& h);
   friend class AcDbDrawingFile;
 
-  std::map<AcDbHandle, AcDbStub*> m_stubs;
+  std::unique_ptr<standin::StubTable> m_stubs;
   AcDbHandle m_next;
   AcDbObjectId m_blockTable, m_layerTable, m_regAppTable, m_nod, m_modelSpace, m_paperSpace, m_clayer;
   mutable std::vector<AcDbDatabaseReactor*> m_reactors;

@@ -151,6 +151,7 @@ Acad::ErrorStatus AcDbObject::createExtensionDictionary() {
   }
   dict->close();
   m_extDict = id;
+  standin::DbAccess::noteExtended(this);
   return Acad::eOk;
 }
 

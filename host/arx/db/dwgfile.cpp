@@ -322,7 +322,7 @@ Acad::ErrorStatus AcDbDrawingFile::read(AcDbDatabase& target, const ACHAR* fileN
       if (obj->dwgInFields(&of) != Acad::eOk)
         throw std::runtime_error("bad record " + o.at("handle").get<std::string>());
     }
-    for (auto& [h, stub] : db->m_stubs)
+    for (auto& [h, stub] : *db->m_stubs)
       if (!stub->object) throw std::runtime_error("a handle names no object");
     const json& t = root.at("tables");
     for (const TableEntry& e : kTables) db->*e.member = filer.idOf(t.at(e.key).get<std::string>());
@@ -339,9 +339,8 @@ Acad::ErrorStatus AcDbDrawingFile::read(AcDbDatabase& target, const ACHAR* fileN
   }
   // The whole file is read: it now replaces the target's contents.
   target.clear();
-  target.m_stubs = std::move(db->m_stubs);
-  db->m_stubs.clear();
-  for (auto& [h, stub] : target.m_stubs) stub->db = &target;
+  std::swap(target.m_stubs, db->m_stubs);
+  for (auto& [h, stub] : *target.m_stubs) stub->db = &target;
   target.m_next = db->m_next;
   for (const TableEntry& e : kTables) target.*e.member = db->*e.member;
   for (const HeaderVariable& v : kHeaderVariables) v.set(target, v.get(*db));
@@ -360,7 +359,7 @@ Acad::ErrorStatus AcDbDrawingFile::write(const AcDbDatabase& db, const ACHAR* fi
   json& tables = root["tables"] = json::object();
   for (const TableEntry& e : kTables) tables[e.key] = utf8((db.*e.member).handle().text());
   json objects = json::array();
-  for (auto& [h, stub] : db.m_stubs) {
+  for (auto& [h, stub] : *db.m_stubs) {
     if (!stub->object) continue;
     json o;
     o["handle"] = utf8(h.text());

@@ -133,7 +133,7 @@ Acad::ErrorStatus acdbEvaluateFields(const AcDbObjectIdArray& objIds, int contex
   const bool picked = !owners.empty();
   if (!picked) {
     // Every object of the drawing that holds fields, in handle order.
-    for (auto& [h, stub] : standin::DbAccess::stubs(db))
+    for (AcDbStub* stub : standin::DbAccess::extended(db))
       if (stub->object && !stub->erased && !stub->object->extensionDictionary().isNull())
         owners.push_back(AcDbObjectId(stub));
   }

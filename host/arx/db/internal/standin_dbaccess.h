@@ -13,6 +13,7 @@
 #include "dbidmap.h"
 #include "dbmain.h"
 #include "dbsymtb.h"
+#include <algorithm>
 #include <map>
 #include <utility>
 #include <vector>
@@ -28,10 +29,92 @@ struct AcDbStub {
 
 namespace standin {
 
+// The database's stubs by handle. Lookups go through a table open by handle value: handles are
+// handed out in sequence, so neighbouring handles sit in neighbouring slots and a lookup costs
+// the same in a drawing of any size. Walks read a separate list kept in handle order.
+class StubTable {
+ public:
+  using Entry = std::pair<AcDbHandle, AcDbStub*>;
+
+  AcDbStub* find(const AcDbHandle& h) const {
+    if (m_slots.empty()) return nullptr;
+    for (size_t i = slotOf(h);; i = (i + 1) & (m_slots.size() - 1)) {
+      AcDbStub* stub = m_slots[i];
+      if (!stub) return nullptr;
+      if (stub->handle == h) return stub;
+    }
+  }
+  // The stub's handle must not be in the table yet.
+  void insert(AcDbStub* stub) {
+    if (2 * (m_order.size() + 1) > m_slots.size()) grow();
+    place(stub);
+    if (!m_order.empty() && stub->handle < m_order.back().first) m_sorted = false;
+    m_order.emplace_back(stub->handle, stub);
+  }
+  void clear() {
+    m_slots.clear();
+    m_order.clear();
+    m_sorted = true;
+    m_extended.clear();
+    m_extendedSorted = true;
+  }
+  // Objects given an extension dictionary, where fields live: a field batch walks these
+  // instead of every object of the drawing. A stub may be noted more than once.
+  void noteExtended(AcDbStub* stub) {
+    if (!m_extended.empty() && !(m_extended.back()->handle < stub->handle)) m_extendedSorted = false;
+    m_extended.push_back(stub);
+  }
+  // In handle order, each once; whether each still has its dictionary is for the caller to see.
+  const std::vector<AcDbStub*>& extended() const {
+    if (!m_extendedSorted) {
+      std::sort(m_extended.begin(), m_extended.end(),
+                [](const AcDbStub* a, const AcDbStub* b) { return a->handle < b->handle; });
+      m_extended.erase(std::unique(m_extended.begin(), m_extended.end()), m_extended.end());
+      m_extendedSorted = true;
+    }
+    return m_extended;
+  }
+  // Every stub in handle order.
+  const std::vector<Entry>& ordered() const {
+    if (!m_sorted) {
+      std::sort(m_order.begin(), m_order.end(),
+                [](const Entry& a, const Entry& b) { return a.first < b.first; });
+      m_sorted = true;
+    }
+    return m_order;
+  }
+  std::vector<Entry>::const_iterator begin() const { return ordered().begin(); }
+  std::vector<Entry>::const_iterator end() const { return ordered().end(); }
+
+ private:
+  size_t slotOf(const AcDbHandle& h) const {
+    const Adesk::UInt64 v = h.value();
+    return static_cast<size_t>(v ^ (v >> 32)) & (m_slots.size() - 1);
+  }
+  void place(AcDbStub* stub) {
+    size_t i = slotOf(stub->handle);
+    while (m_slots[i]) i = (i + 1) & (m_slots.size() - 1);
+    m_slots[i] = stub;
+  }
+  void grow() {
+    std::vector<AcDbStub*> old(std::max<size_t>(64, 2 * m_slots.size()), nullptr);
+    old.swap(m_slots);
+    for (AcDbStub* stub : old)
+      if (stub) place(stub);
+  }
+
+  std::vector<AcDbStub*> m_slots;  // a power of two long, at most half full
+  mutable std::vector<Entry> m_order;
+  mutable bool m_sorted = true;
+  mutable std::vector<AcDbStub*> m_extended;
+  mutable bool m_extendedSorted = true;
+};
+
 struct DbAccess {
   // The database's handle table and its liveness checks.
   static AcDbStub* stubFor(const AcDbDatabase* db, const AcDbHandle& h) { return db->stubFor(h); }
-  static const std::map<AcDbHandle, AcDbStub*>& stubs(const AcDbDatabase* db) { return db->m_stubs; }
+  // In handle order.
+  static const StubTable& stubs(const AcDbDatabase* db) { return *db->m_stubs; }
   static AcDbHandle handseed(const AcDbDatabase* db) { return db->m_next; }
   static bool isLive(const AcDbDatabase* db) { return AcDbDatabase::isLive(db); }
   static bool isLiveStub(const AcDbStub* stub) { return AcDbDatabase::isLiveStub(stub); }
@@ -49,7 +132,16 @@ struct DbAccess {
   static void attach(AcDbObject* o, const AcDbObjectId& id) { o->m_id = id; }
   static Acad::ErrorStatus open(AcDbObject* o, AcDb::OpenMode mode) { return o->openFor(mode); }
   static void setErased(AcDbObject* o, bool erased) { o->m_erased = erased; }
-  static void setExtensionDictionary(AcDbObject* o, const AcDbObjectId& id) { o->m_extDict = id; }
+  static void setExtensionDictionary(AcDbObject* o, const AcDbObjectId& id) {
+    o->m_extDict = id;
+    noteExtended(o);
+  }
+  // Called wherever an object in a database gains an extension dictionary.
+  static void noteExtended(const AcDbObject* o) {
+    AcDbStub* stub = o->m_id.stub();
+    if (!o->m_extDict.isNull() && stub && stub->db) stub->db->m_stubs->noteExtended(stub);
+  }
+  static const std::vector<AcDbStub*>& extended(const AcDbDatabase* db) { return db->m_stubs->extended(); }
   // One chain per application, each starting with its 1001 group.
   static const std::vector<resbuf*>& xdata(const AcDbObject* o) { return o->m_xdata; }
   static void replaceXData(AcDbObject* o, std::vector<resbuf*> apps) { o->replaceXData(std::move(apps)); }
