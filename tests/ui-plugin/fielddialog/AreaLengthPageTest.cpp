@@ -186,3 +186,100 @@ TEST_F(AreaLengthPage, BuildLoadBuildGivesTheSameCode) {
 }
 
 }  // namespace
+
+namespace {
+
+// The additional format dialog as the area page opens it: which boxes the units allow, the value
+// before and after, and a factor that does not read keeping the dialog open.
+TEST_F(AreaLengthPage, AdditionalFormatFollowsTheUnitsAndRefusesABadFactor) {
+  struct Row {
+    const char* units;
+    const char* factor;
+    bool feetInches, leadingTrailing;  // enabled
+    const char* preview;               // after the suffix " u" and the factor
+    bool closes;
+  };
+  // clang-format off
+  const Row rows[] = {
+    {"Decimal",       "2",   false, true,  "6.28 u", true},
+    {"Engineering",   "1",   true,  true,  nullptr,  true},
+    {"Architectural", "1",   true,  false, nullptr,  true},
+    {"Decimal",       "2x",  false, true,  "3.14",   false},  // "Please enter a number."
+  };
+  // clang-format on
+  ScopedAreaEvaluator evaluator(true);
+  AreaEvaluator::status = 0;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(testing::Message() << r.units << " " << r.factor);
+    std::string shownBefore, shownAfter, code;
+    bool feet = false, inches = false, leading = false, trailing = false, closed = false;
+    nested = [&](CDialog& dlg) {
+      ASSERT_EQ(templateIdOf(&dlg), IDD_ADDITIONAL_FORMAT);
+      feet = dlg.GetDlgItem(IDC_ZS_FEET)->IsWindowEnabled();
+      inches = dlg.GetDlgItem(IDC_ZS_INCHES)->IsWindowEnabled();
+      leading = dlg.GetDlgItem(IDC_ZS_LEADING)->IsWindowEnabled();
+      trailing = dlg.GetDlgItem(IDC_ZS_TRAILING)->IsWindowEnabled();
+      CString text;
+      dlg.GetDlgItemText(IDC_CURRENT_VALUE, text);
+      shownBefore = U(text);
+      userSetText(&dlg, IDC_SUFFIX, _T(" u"));
+      userSetText(&dlg, IDC_FACTOR, T(r.factor));
+      dlg.GetDlgItemText(IDC_FORMAT_PREVIEW, text);
+      shownAfter = U(text);
+      userClick(&dlg, IDOK);
+      closed = dialogEnded(dlg);
+    };
+    run([&](CAcFdUiFieldDialog& d) {
+      AsdkAreaLengthOptionDialog* page = show(d, 72343);
+      pick(page, {circle});
+      page->m_value = 3.14159;  // what the evaluator would give for the unit circle
+      ASSERT_EQ(userSelect(page, IDC_UNITS, T(r.units)), "");
+      if (std::string(r.units) == "Decimal") {
+        ASSERT_EQ(userSelectIndex(page, IDC_PRECISION, 3), "");
+      }
+      ASSERT_EQ(userClick(page, IDC_ADDITIONAL_FORMAT), "");
+      code = U(d.GetFieldCode());
+    });
+    EXPECT_EQ(feet, r.feetInches);
+    EXPECT_EQ(inches, r.feetInches);
+    EXPECT_EQ(leading, r.leadingTrailing);
+    EXPECT_EQ(trailing, r.leadingTrailing);
+    EXPECT_EQ(closed, r.closes);
+    if (r.preview) {
+      EXPECT_EQ(shownBefore, "3.14");
+      EXPECT_EQ(shownAfter, r.preview);
+    }
+    if (r.closes) {
+      EXPECT_NE(code.find("%ps[, u]"), std::string::npos) << code;
+    } else {
+      ASSERT_FALSE(messageBoxLog().empty());
+      EXPECT_EQ(messageBoxLog().back().text, "Please enter a number.");
+      EXPECT_EQ(code.find("%ps["), std::string::npos) << code;  // cancelled: the page kept its own
+    }
+    clearMessageBoxLog();
+  }
+}
+
+// The filter dialog as the length page opens it: every layer ticked whatever the page allowed,
+// the length page's four type boxes only, ticked on a first run and as stored afterwards.
+TEST_F(AreaLengthPage, FilterDialogOpensWithEveryLayerAndTheStoredTypes) {
+  std::vector<std::string> shown;
+  run([&](CAcFdUiFieldDialog& d) {
+    AsdkAreaLengthOptionDialog* page = show(d, 72344);
+    filterWith({_T("Roof")}, {{IDC_TYPE_ARC, false}});
+    ASSERT_EQ(userClick(page, IDC_FILTER), "");
+    nested = [&](CDialog& dlg) { shown.push_back(describeDialog(&dlg)); };
+    ASSERT_EQ(userClick(page, IDC_FILTER), "");  // cancelled by the driver
+    ASSERT_EQ(userClick(page, IDC_FILTER), "");
+  });
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0], shown[1]) << "Cancel writes nothing";
+  for (const char* part : {"IDC_LAYER_LIST checklist {[x] 0, [x] Roof, [x] Walls}",
+                           "IDC_TYPE_LINE check [x] Line", "IDC_TYPE_POLYLINE check [x] Polyline",
+                           "IDC_TYPE_CIRCLE check [x] Circle", "IDC_TYPE_ARC check [ ] Arc"})
+    EXPECT_NE(shown[0].find(part), std::string::npos) << part << "\n" << shown[0];
+  for (const char* hidden : {"IDC_TYPE_MTEXT", "IDC_TYPE_TEXT", "IDC_TYPE_SOLID", "IDC_TYPE_BLOCKREF"})
+    EXPECT_EQ(shown[0].find(hidden), std::string::npos) << hidden;
+}
+
+}  // namespace
