@@ -4,6 +4,7 @@
 #include "FieldDialogFixture.h"
 #include "FieldKinds.h"
 #include "TableEditState.h"
+#include "dbtable.h"
 
 namespace {
 
@@ -266,3 +267,28 @@ TEST_F(FieldDialogHook, OkCreatesTheFieldFromThePageOrSaysWhyNot) {
 }
 
 }  // namespace
+
+#ifndef TALLYVER_R16
+namespace {
+
+// The table whose cells are sub-selected becomes the table being edited; without one the state
+// stays as it was.
+TEST_F(FieldDialogHook, FindsTheTableWhoseCellsAreSubSelected) {
+  auto table = [this](bool subSelected) {
+    auto* t = new AcDbTable();
+    t->setSize(2, 2);
+    if (subSelected) t->setSubSelection(0, 1, 0, 0);
+    return add(t);
+  };
+  table(false);
+  g_currentTableId = 5;
+  EXPECT_EQ(findSubSelectedTable(), 1);
+  EXPECT_EQ(g_currentTableId, 5);
+  AcDbObjectId picked = table(true);
+  EXPECT_EQ(findSubSelectedTable(), 1);
+  EXPECT_EQ(g_currentTableId, static_cast<long>(picked.asOldId()));
+  g_currentTableId = 0;
+}
+
+}  // namespace
+#endif
