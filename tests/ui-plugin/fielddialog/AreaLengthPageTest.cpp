@@ -283,3 +283,30 @@ TEST_F(AreaLengthPage, FilterDialogOpensWithEveryLayerAndTheStoredTypes) {
 }
 
 }  // namespace
+
+namespace {
+
+// Cancelling the additional format dialog: the area page hands its code over all the same, the
+// length page leaves the dialog's code as it was.
+TEST_F(AreaLengthPage, CancelledAdditionalFormatHandsTheCodeOverOnTheAreaPageOnly) {
+  struct Row {
+    UINT fieldId;
+    bool handsOver;
+  };
+  const Row rows[] = {{72343, true}, {72344, false}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.fieldId);
+    std::string code, pageCode;
+    nested = [](CDialog& dlg) { EXPECT_EQ(userClick(&dlg, IDCANCEL), ""); };
+    run([&](CAcFdUiFieldDialog& d) {
+      AsdkAreaLengthOptionDialog* page = show(d, r.fieldId);
+      ASSERT_EQ(userSetText(&d, IDC_FIELD_CODE, _T("typed")), "");
+      ASSERT_EQ(userClick(page, IDC_ADDITIONAL_FORMAT), "");
+      code = U(d.GetFieldCode());
+      pageCode = U(page->BuildFieldCode());
+    });
+    EXPECT_EQ(code, r.handsOver ? pageCode : "typed");
+  }
+}
+
+}  // namespace
