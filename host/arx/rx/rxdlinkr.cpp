@@ -23,6 +23,17 @@ struct AcRxDynamicLinker::Module {
 };
 
 namespace {
+// A module's own DllMain: dlsym also finds the one of a library the module links with (the
+// evaluation plug-in links the UI plug-in), which Windows would never call for it.
+DllMainProc ownDllMain(void* handle) {
+  void* sym = dlsym(handle, "DllMain");
+  link_map* map = nullptr;
+  Dl_info info{};
+  if (!sym || dlinfo(handle, RTLD_DI_LINKMAP, &map) != 0 || !map || !dladdr(sym, &info)) return nullptr;
+  if (!info.dli_fname || std::string(info.dli_fname) != map->l_name) return nullptr;
+  return reinterpret_cast<DllMainProc>(sym);
+}
+
 CString lower(CString s) {
   s.MakeLower();
   return s;
@@ -86,14 +97,12 @@ bool AcRxDynamicLinker::loadModule(const ACHAR* fileName, bool printIt, bool) {
   if (!m->soname.IsEmpty()) standin::registerModuleAlias(m->instance, CStringA(m->soname).GetString());
   m->entry = reinterpret_cast<EntryPoint>(dlsym(handle, "acrxEntryPoint"));
   m_modules.push_back(m);
-  if (auto dllMain = reinterpret_cast<DllMainProc>(dlsym(handle, "DllMain")))
-    dllMain(m->instance, DLL_PROCESS_ATTACH, nullptr);
+  if (auto dllMain = ownDllMain(handle)) dllMain(m->instance, DLL_PROCESS_ATTACH, nullptr);
   AcRx::AppRetCode rc = m->entry ? m->entry(AcRx::kInitAppMsg, m) : AcRx::kRetError;
   if (rc != AcRx::kRetOK) {
     if (printIt) standin::hostPrint(CString(_T("\nUnable to initialize ")) + full + _T("\n"));
     m_modules.erase(std::find(m_modules.begin(), m_modules.end(), m));
-    if (auto dllMain = reinterpret_cast<DllMainProc>(dlsym(handle, "DllMain")))
-      dllMain(m->instance, DLL_PROCESS_DETACH, nullptr);
+    if (auto dllMain = ownDllMain(handle)) dllMain(m->instance, DLL_PROCESS_DETACH, nullptr);
     standin::unregisterModule(m->instance);
     dlclose(handle);
     delete m;
@@ -113,8 +122,7 @@ bool AcRxDynamicLinker::unloadModule(const ACHAR* fileName, bool printIt, bool) 
   }
   if (m->entry) m->entry(AcRx::kUnloadAppMsg, m);
   m_modules.erase(std::find(m_modules.begin(), m_modules.end(), m));
-  if (auto dllMain = reinterpret_cast<DllMainProc>(dlsym(m->handle, "DllMain")))
-    dllMain(m->instance, DLL_PROCESS_DETACH, nullptr);
+  if (auto dllMain = ownDllMain(m->handle)) dllMain(m->instance, DLL_PROCESS_DETACH, nullptr);
   standin::unregisterModule(m->instance);
   dlclose(m->handle);
   delete m;

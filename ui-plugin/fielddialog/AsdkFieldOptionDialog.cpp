@@ -1,0 +1,71 @@
+// The option page frame and the pages of the kinds whose controls come later.
+#include "AsdkFieldOptionDialog.h"
+#include "AsdkAreaLengthOptionDialog.h"
+#include "FieldKinds.h"
+#include "TallyverApp.h"
+#include "TallyverGlobals.h"
+#include "dbapserv.h"
+#include "resource.h"
+
+AsdkFieldOptionDialog::AsdkFieldOptionDialog(CAcFdUiFieldDialogHook* pDialogHook,
+                                             CAcFdUiFieldDialog* pFieldDlg, UINT nIDTemplate,
+                                             HINSTANCE hDialogResource, bool popupTemplate)
+    : CAcFdUiFieldOptionDialog(pDialogHook, pFieldDlg, nIDTemplate, hDialogResource),
+      m_templateId(nIDTemplate),
+      m_popupTemplate(popupTemplate) {}
+
+AsdkFieldOptionDialog::~AsdkFieldOptionDialog() = default;
+
+BOOL AsdkFieldOptionDialog::Create(CWnd* pParentWnd) {
+  CAcFdUiFieldOptionDialog::Create(pParentWnd);
+  pushModuleResource();
+  BOOL created = CAcFdUiFieldOptionDialog::Create(m_templateId, pParentWnd);
+  if (created && m_popupTemplate) {
+    // Pop-up templates sit in the Field dialog as a child without a frame.
+    ModifyStyle(WS_POPUP | WS_THICKFRAME, WS_CHILD);
+    SetParent(pParentWnd);
+  }
+  popModuleResource();
+  return created ? TRUE : FALSE;
+}
+
+void AsdkFieldOptionDialog::SetCodeInDialog() {
+  if (CAcFdUiFieldDialog* dlg = GetFieldDialog()) dlg->SetFieldCode(BuildFieldCode());
+}
+
+void AsdkFieldOptionDialog::RefreshCodeThroughHook() {
+  if (CAcFdUiFieldDialogHook* hook = GetFieldDialogHook()) hook->RefreshFieldCode();
+}
+
+BOOL AsdkFieldOptionDialog::PreviewByTemporaryField(CString& valueText, AcValue* value) {
+  AcDbField field;
+  field.setFieldCode(BuildFieldCode());
+  field.evaluate(AcDbField::kPreview, acdbHostApplicationServices()->workingDatabase());
+  const BOOL evaluated = field.evaluationStatus() == AcDbField::kSuccess;
+  if (evaluated && value) field.getValue(*value);
+  ACHAR* text = field.getValue();
+  valueText = text ? text : _T("");
+  acutDelString(text);
+  return evaluated;
+}
+
+void AsdkFieldOptionDialog::BeginPick() {
+  if (CAcFdUiFieldDialog* dlg = GetFieldDialog()) dlg->BeginEditorCommand();
+}
+
+void AsdkFieldOptionDialog::EndPick() {
+  if (CAcFdUiFieldDialog* dlg = GetFieldDialog()) dlg->CompleteEditorCommand(TRUE);
+}
+
+AsdkFieldOptionDialog* createOptionPage(const CFieldKind& kind, CAcFdUiFieldDialogHook* pHook,
+                                        CAcFdUiFieldDialog* pFieldDlg) {
+  // The table cell, text file, Excel cell and defined-object templates are pop-up dialogs.
+  const bool popup = kind.templateId == IDD_TABLE_CELL_OPTIONS || kind.templateId == IDD_TEXT_FILE_OPTIONS ||
+                     kind.templateId == IDD_EXCEL_CELL_OPTIONS ||
+                     kind.templateId == IDD_DEFINED_OBJECT_OPTIONS;
+  if (kind.templateId == IDD_AREA_OPTIONS)
+    return new AsdkAreaOptionDialog(pHook, pFieldDlg, g_moduleInstance);
+  if (kind.templateId == IDD_LENGTH_OPTIONS)
+    return new AsdkLengthOptionDialog(pHook, pFieldDlg, g_moduleInstance);
+  return new AsdkEmptyOptionDialog(pHook, pFieldDlg, kind.templateId, g_moduleInstance, popup);
+}

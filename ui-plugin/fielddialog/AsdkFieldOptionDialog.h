@@ -1,0 +1,55 @@
+// The frame every option page of the product's field kinds stands on: its window made from the
+// plug-in's template, the code handed to the Field dialog, the preview by a temporary field and
+// the bracket around picks in the drawing.
+#pragma once
+#include "StdAfx.h"
+#include "AcFdUi.h"
+#include "dbfield.h"
+
+class AsdkFieldOptionDialog : public CAcFdUiFieldOptionDialog {
+ public:
+  // A page whose template is a pop-up dialog turns it into a child when it creates its window.
+  AsdkFieldOptionDialog(CAcFdUiFieldDialogHook* pDialogHook, CAcFdUiFieldDialog* pFieldDlg, UINT nIDTemplate,
+                        HINSTANCE hDialogResource, bool popupTemplate = false);
+  ~AsdkFieldOptionDialog() override;
+
+  BOOL Create(CWnd* pParentWnd) override;
+  // The field code the controls describe; a page whose input is incomplete still answers one.
+  virtual CString BuildFieldCode() = 0;
+  // Fills the controls from an existing field; 1 when loaded.
+  virtual int LoadField(AcDbField* pField) = 0;
+
+  // What LoadField answers when the field holds no usable data.
+  enum LoadStatus { kLoaded = 1, kWrongType = 16, kNoData = 64 };
+
+ protected:
+  // Puts the page's code into the dialog's code box, over whatever the user typed there.
+  void SetCodeInDialog();
+  // Lets the hook choose: a code the user typed stays, else the page's.
+  void RefreshCodeThroughHook();
+  // Evaluates the page's code on a field of no drawing; TRUE when it evaluated, with its value
+  // (when asked for) and its value text, which a failed evaluation also has.
+  BOOL PreviewByTemporaryField(CString& valueText, AcValue* value = nullptr);
+  // A pick in the drawing: the dialog steps aside while the editor takes the input.
+  void BeginPick();
+  void EndPick();
+  UINT TemplateId() const { return m_templateId; }
+
+ private:
+  UINT m_templateId;
+  bool m_popupTemplate;
+};
+
+// The page of a field kind whose controls are not laid out yet: an empty frame with an empty
+// code.
+class AsdkEmptyOptionDialog : public AsdkFieldOptionDialog {
+ public:
+  using AsdkFieldOptionDialog::AsdkFieldOptionDialog;
+  CString BuildFieldCode() override { return CString(); }
+  int LoadField(AcDbField*) override { return kLoaded; }
+};
+
+struct CFieldKind;
+// The page the hook makes for a kind when the Field dialog opens.
+AsdkFieldOptionDialog* createOptionPage(const CFieldKind& kind, CAcFdUiFieldDialogHook* pHook,
+                                        CAcFdUiFieldDialog* pFieldDlg);
