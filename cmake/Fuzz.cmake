@@ -52,8 +52,12 @@ function(tallyver_fuzz_targets rel plugdir)
     if(TALLYVER_LIBFUZZER)
       target_link_options(${target} PRIVATE -fsanitize=fuzzer)
     endif()
-    # The script target loads the plug-ins.
+    # The script target loads the plug-ins and reads its input as cadhost reads a script.
     add_dependencies(${target} TallyverEval_${rel})
+    if(name STREQUAL "script")
+      target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/host/shell/script_reader.cpp)
+      target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/host/shell)
+    endif()
     add_test(NAME fuzz_${name}_${rel}
       COMMAND bash ${CMAKE_SOURCE_DIR}/tests/fuzz/run.sh $<TARGET_FILE:${target}>
         ${CMAKE_SOURCE_DIR}/tests/fuzz/corpus/${name} ${TALLYVER_FUZZ_SECONDS} ${CMAKE_BINARY_DIR}/fuzz-artifacts/${name}_${rel})

@@ -2,6 +2,7 @@
 // with one new drawing and both plug-ins loaded, all in a scratch folder. Everything is closed
 // and unloaded again after each input, so that one input never depends on the one before.
 #include "FuzzSupport.h"
+#include "script_reader.h"
 #include "aced.h"
 #include "acedads.h"
 #include "dbapserv.h"
@@ -15,46 +16,10 @@
 #include "standin_wintables.h"
 #include <dlfcn.h>
 #include <filesystem>
-#include <map>
 #include <sstream>
 #include <unistd.h>
 
 namespace {
-
-CString LastEntityHandle() {
-  ads_name last;
-  if (acdbEntLast(last) != RTNORM) return CString();
-  AcDbObjectId id;
-  return acdbGetObjectId(id, last) == Acad::eOk ? id.handle().text() : CString();
-}
-
-// cadhost's reading of a script: comment lines skipped, SETQ names kept, {name} replaced.
-class CScriptLines {
- public:
-  explicit CScriptLines(const std::string& text) : m_in(text) {}
-  bool Next(CString& line) {
-    std::string raw;
-    while (std::getline(m_in, raw)) {
-      if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-      if (!raw.empty() && raw[0] == ';') continue;
-      CString l(CStringA(raw.c_str()));
-      if (l.Left(5).CompareNoCase(_T("SETQ ")) == 0) {
-        CString name = l.Mid(5);
-        name.Trim();
-        m_vars[name] = LastEntityHandle();
-        continue;
-      }
-      for (auto& [name, value] : m_vars) l.Replace(CString(_T("{")) + name + _T("}"), value);
-      line = l;
-      return true;
-    }
-    return false;
-  }
-
- private:
-  std::istringstream m_in;
-  std::map<CString, CString> m_vars;
-};
 
 void SetUpOnce() {
   static bool done = false;
@@ -93,11 +58,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   standin::newDocument();
   acedArxLoad(CString(CStringA(FUZZ_PLUGIN_DIR "/Tallyver.arx")));
 
-  CScriptLines lines(script);
-  standin::setInputProvider([&lines](CString& line) { return lines.Next(line); });
+  std::istringstream in(script);
+  ScriptReader lines(in);
+  standin::setInputProvider([&lines](CString& line) { return lines.next(line); });
   standin::runQueuedInput();
   CString line;
-  while (lines.Next(line)) {
+  while (lines.next(line)) {
     CString trimmed = line;
     trimmed.Trim();
     if (trimmed.IsEmpty()) continue;
