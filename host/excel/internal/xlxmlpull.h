@@ -8,6 +8,9 @@
 
 namespace xl {
 
+// Appends a code point as UTF-8.
+void appendUtf8(unsigned long cp, std::string& out);
+
 class XmlPull {
  public:
   enum Event { Start, End, Text, Done, Fail };
