@@ -92,12 +92,14 @@ std::string renderFraction(double magnitude, const FmtSection& s, bool* shownZer
   double whole = hasInt ? std::floor(m) : 0;
   double part = m - whole;
   long long num = 0, den = 1;
+  long long maxDen = 1;
+  for (size_t k = 0; k < denPh.size() && k < 9; ++k) maxDen *= 10;
+  // A numerator past a 64-bit integer (a large value with no whole part) cannot be shown.
+  if (part * double(fixedDen > 0 ? fixedDen : maxDen) >= 9e18) return columnOfHashes();
   if (fixedDen > 0) {
     num = static_cast<long long>(std::floor(part * double(fixedDen) + 0.5));
     den = fixedDen;
   } else {
-    long long maxDen = 1;
-    for (size_t k = 0; k < denPh.size() && k < 9; ++k) maxDen *= 10;
     closestFraction(part, maxDen > 1 ? maxDen - 1 : 1, num, den);
   }
   if (hasInt && num >= den) {

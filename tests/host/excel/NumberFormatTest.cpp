@@ -177,6 +177,7 @@ const FormatRow kFractions[] = {
     {0.1, "?/?", "1/9"},
     {0, "?/?", "0/1"},
     {3.14159265, "# ??\?/??\?", "3  16/113"},
+    {1e14, "?/100000000", "###########"},  // no 64-bit numerator: no fraction shown
 };
 
 // Literals: quoted, escaped (a multi-byte character is one), between placeholders, spacing
