@@ -55,7 +55,8 @@ function(tallyver_fuzz_targets rel plugdir)
     # The script target loads the plug-ins and reads its input as cadhost reads a script.
     add_dependencies(${target} TallyverEval_${rel})
     if(name STREQUAL "script")
-      target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/host/shell/script_reader.cpp)
+      target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/host/shell/script_reader.cpp
+        ${CMAKE_SOURCE_DIR}/host/shell/script_run.cpp)
       target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/host/shell)
     endif()
     add_test(NAME fuzz_${name}_${rel}

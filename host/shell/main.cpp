@@ -12,7 +12,7 @@
 #include "shell_options.h"
 #include "standin_wintables.h"
 #include "standin_excel.h"
-#include "script_reader.h"
+#include "script_run.h"
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -42,24 +42,8 @@ int main(int argc, char** argv) {
   }
   ScriptReader reader(opts.script.empty() ? std::cin : file);
   installDialogLines(reader);
-  standin::setInputProvider([&reader](CString& line) { return reader.next(line); });
-  standin::runQueuedInput();
-  CString line;
-  while (reader.next(line)) {
-    CString trimmed = line;
-    trimmed.Trim();
-    if (trimmed.IsEmpty()) continue;
-    if (trimmed.CompareNoCase(_T("QUIT")) == 0 || trimmed.CompareNoCase(_T("_QUIT")) == 0) {
-      standin::hostPrint(CString(_T("\nCommand: ")) + trimmed);
-      break;
-    }
-    standin::runCommandLine(trimmed);
-  }
-  standin::setInputProvider(nullptr);
-  standin::LinkerAccess::sendToAll(AcRx::kQuitMsg, nullptr);
-  standin::closeAllDocuments();
-  standin::LinkerAccess::unloadAll();
-  standin::endAllExcel();
+  runScriptLines(reader);
+  shutDownHost();
   standin::hostPrint(_T("\n"));
   return 0;
 }

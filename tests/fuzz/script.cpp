@@ -2,7 +2,7 @@
 // with one new drawing and both plug-ins loaded, all in a scratch folder. Everything is closed
 // and unloaded again after each input, so that one input never depends on the one before.
 #include "FuzzSupport.h"
-#include "script_reader.h"
+#include "script_run.h"
 #include "aced.h"
 #include "acedads.h"
 #include "dbapserv.h"
@@ -60,21 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   std::istringstream in(script);
   ScriptReader lines(in);
-  standin::setInputProvider([&lines](CString& line) { return lines.next(line); });
-  standin::runQueuedInput();
-  CString line;
-  while (lines.next(line)) {
-    CString trimmed = line;
-    trimmed.Trim();
-    if (trimmed.IsEmpty()) continue;
-    if (trimmed.CompareNoCase(_T("QUIT")) == 0 || trimmed.CompareNoCase(_T("_QUIT")) == 0) break;
-    standin::runCommandLine(trimmed);
-  }
-  standin::setInputProvider(nullptr);
-  standin::LinkerAccess::sendToAll(AcRx::kQuitMsg, nullptr);
-  standin::closeAllDocuments();
-  standin::LinkerAccess::unloadAll();
-  standin::endAllExcel();
+  runScriptLines(lines);
+  shutDownHost();
   standin::killAllTimers();
   return 0;
 }
