@@ -1,7 +1,8 @@
 // Dates and times: serial days of the 1900 date system and the date codes (y m d h s, AM/PM,
-// fractions of a second, elapsed [h] [mm] [ss]). The serial is rounded once, to the smallest
-// unit shown, and every field is read from that, so 59.6 seconds under "h:mm" carries into
-// the minutes and a day's last half second into the next day.
+// fractions of a second, elapsed [h] [mm] [ss], the era codes g and e, Buddhist years b and
+// the weekday names a). The serial is rounded once, to the smallest unit shown, and every
+// field is read from that, so 59.6 seconds under "h:mm" carries into the minutes and a day's
+// last half second into the next day.
 #include "xlnumformat.h"
 #include "xlnumformatcode.h"
 #include <cmath>
@@ -14,6 +15,29 @@ namespace {
 const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
                                "July",    "August",   "September", "October", "November", "December"};
 const char* const kDays[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+
+// Japanese weekday names, short and full, from Sunday.
+const char* const kJapaneseDays[] = {"日", "月", "火", "水", "木", "金", "土"};
+
+// The eras of the Japanese calendar from their first day, latest last: the letter (g), the
+// first character (gg) and the full name (ggg). Every serial date is in one of them.
+struct Era {
+  int year, month, day;
+  const char* letter;
+  const char* first;
+  const char* name;
+};
+const Era kEras[] = {
+    {1868, 9, 8, "M", "明", "明治"}, {1912, 7, 30, "T", "大", "大正"}, {1926, 12, 25, "S", "昭", "昭和"},
+    {1989, 1, 8, "H", "平", "平成"}, {2019, 5, 1, "R", "令", "令和"},
+};
+
+const Era& eraOf(const DateParts& t) {
+  const Era* era = &kEras[0];
+  for (const Era& e : kEras)
+    if (t.year * 10000 + t.month * 100 + t.day >= e.year * 10000 + e.month * 100 + e.day) era = &e;
+  return *era;
+}
 
 // Days since 1970-01-01 of a civil date, and back (proleptic Gregorian calendar).
 long daysFromCivil(long y, long m, long d) {
@@ -146,6 +170,29 @@ bool renderDate(double serial, const FmtSection& s, std::string& out) {
         out += padded(v, k.count);
         break;
       }
+      case FmtTok::EraYear:
+        // Outside the Japanese calendar the era is the common one: the plain year.
+        if (s.locale != FmtLocale::Japanese) {
+          out += padded(t.year, 4);
+        } else {
+          int year = t.year - eraOf(t).year + 1;
+          out += year == 1 && s.gannen ? "元" : padded(year, k.count >= 2 ? 2 : 1);
+        }
+        break;
+      case FmtTok::Era:
+        // Only the Japanese calendar names its eras; elsewhere g shows nothing.
+        if (s.locale == FmtLocale::Japanese)
+          out += k.count == 1 ? eraOf(t).letter : k.count == 2 ? eraOf(t).first : eraOf(t).name;
+        break;
+      case FmtTok::Buddhist:
+        out += k.count <= 2 ? padded((t.year + 543) % 100, 2) : padded(t.year + 543, 4);
+        break;
+      case FmtTok::Weekday:
+        if (s.locale == FmtLocale::Japanese)
+          out += std::string(kJapaneseDays[t.weekday]) + (k.count >= 4 ? "曜日" : "");
+        else
+          out += k.count == 3 ? std::string(kDays[t.weekday], 3) : std::string(kDays[t.weekday]);
+        break;
       case FmtTok::AmPm:
         if (k.text == "AM/PM")
           out += t.hour < 12 ? "AM" : "PM";

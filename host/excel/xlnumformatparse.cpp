@@ -63,6 +63,26 @@ bool readCondition(const std::string& inner, FmtSection& s) {
   return false;
 }
 
+// The locale after "$...-": a hex number whose low 16 bits are the language id (the bytes above
+// choose calendar and digits), or a language tag such as ja-JP-x-gannen.
+void readLocale(const std::string& tag, FmtSection& s) {
+  const unsigned kJapanese = 0x411;
+  if (startsWithNoCase(tag, 0, "ja-JP")) {
+    s.locale = FmtLocale::Japanese;
+    for (size_t i = 0; i < tag.size(); ++i)
+      if (startsWithNoCase(tag, i, "-x-gannen")) s.gannen = true;
+    return;
+  }
+  if (tag.empty() || tag.size() > 8) return;
+  unsigned long id = 0;
+  for (char c : tag) {
+    if (!std::isxdigit(static_cast<unsigned char>(c))) return;
+    id = id * 16 + static_cast<unsigned long>(
+                       std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : lower(c) - 'a' + 10);
+  }
+  if ((id & 0xFFFF) == kJapanese) s.locale = FmtLocale::Japanese;
+}
+
 // The text of a bracket: a condition, an elapsed-time code, a currency and locale tag
 // ([$€-407] prints the symbol, never the locale), or a colour and other tags (not printed).
 void readBracket(const std::string& inner, FmtSection& s) {
@@ -70,6 +90,7 @@ void readBracket(const std::string& inner, FmtSection& s) {
   if (inner[0] == '$') {
     size_t dash = inner.find('-');
     addLiteral(s, inner.substr(1, dash == std::string::npos ? std::string::npos : dash - 1));
+    if (dash != std::string::npos) readLocale(inner.substr(dash + 1), s);
     return;
   }
   if (inner[0] == '<' || inner[0] == '>' || inner[0] == '=') {
@@ -148,7 +169,7 @@ void settle(FmtSection& s) {
       }
       if (t.kind == FmtTok::Hour || t.kind == FmtTok::Minute || t.kind == FmtTok::Second ||
           t.kind == FmtTok::Elapsed || t.kind == FmtTok::Month || t.kind == FmtTok::Year ||
-          t.kind == FmtTok::Day)
+          t.kind == FmtTok::Day || t.kind == FmtTok::EraYear || t.kind == FmtTok::Buddhist)
         lastTime = static_cast<int>(i);
     }
   } else {
@@ -253,6 +274,18 @@ FmtCode parseFormatCode(const std::string& code) {
       add(s, FmtTok::Exponent, code[i + 1]);
       s.tokens.back().text = std::string(1, c);
       i += 2;
+    } else if (l == 'e' || l == 'g') {
+      size_t j = i;
+      while (j < n && lower(code[j]) == l) ++j;
+      add(s, l == 'e' ? FmtTok::EraYear : FmtTok::Era, l, static_cast<int>(j - i));
+      i = j;
+    } else if ((l == 'b' || l == 'a') && i + 1 < n && lower(code[i + 1]) == l &&
+               (l == 'b' || (i + 2 < n && lower(code[i + 2]) == l))) {
+      // A single b (as in the B1 and B2 calendar prefixes) and a or aa stay text.
+      size_t j = i;
+      while (j < n && lower(code[j]) == l) ++j;
+      add(s, l == 'b' ? FmtTok::Buddhist : FmtTok::Weekday, l, static_cast<int>(j - i));
+      i = j;
     } else if (l == 'y' || l == 'm' || l == 'd' || l == 'h' || l == 's') {
       size_t j = i;
       while (j < n && lower(code[j]) == l) ++j;

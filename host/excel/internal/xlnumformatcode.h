@@ -25,6 +25,16 @@ enum class FmtTok {
   SubSecond,  // .0 .00 .000 after seconds (count of digits)
   Elapsed,    // [h] [mm] [ss] (ch is h, m or s; count)
   AmPm,       // AM/PM (text "AM/PM") or A/P (text holds the letters as written)
+  Era,        // g (count): the era name of the Japanese calendar
+  EraYear,    // e (count): the year in its era, the plain year outside the Japanese calendar
+  Buddhist,   // bb bbbb (count): the year of the Buddhist calendar
+  Weekday,    // aaa aaaa (count): the weekday in the section's language
+};
+
+// The locale of a section's [$-...] tag, where the display depends on it.
+enum class FmtLocale {
+  EnUs,      // any other locale shows as en-US Excel shows it
+  Japanese,  // [$-411]: Japanese weekday names and the Japanese era for g and e codes
 };
 
 struct FmtToken {
@@ -45,6 +55,8 @@ struct FmtSection {
   bool text = false;      // holds @
   bool digits = false;    // holds a digit placeholder or General
   bool empty = true;      // nothing to print at all (an empty section hides the value)
+  FmtLocale locale = FmtLocale::EnUs;
+  bool gannen = false;  // the first year of an era shows as 元
 };
 
 struct FmtCode {

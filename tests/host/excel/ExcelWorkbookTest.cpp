@@ -1,7 +1,7 @@
 // Workbooks of the stand-in Excel: saving and reading .xlsx files, displayed texts, defined
 // names, and the errors Excel raises for missing, corrupt and same-named workbooks.
 #include <gtest/gtest.h>
-#include "ExcelTestDriver.h"
+#include "ExcelWorkbookFixture.h"
 #include "TempPath.h"
 #include <filesystem>
 #include <fstream>
@@ -10,24 +10,6 @@ using namespace exceltest;
 namespace fs = std::filesystem;
 
 namespace {
-
-class ExcelWorkbooks : public testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(app.CreateDispatch(_T("Excel.Application")));
-    workbooks.AttachDispatch(object(app, 0x23C));
-  }
-  void TearDown() override {
-    workbooks.ReleaseDispatch();
-    app.ReleaseDispatch();
-    standin::endAllExcel();
-  }
-  LPDISPATCH sheetOf(COleDispatchDriver& book, LONG index) {
-    COleDispatchDriver sheets(object(book, 0x1EE));
-    return item(sheets, index);
-  }
-  COleDispatchDriver app, workbooks;
-};
 
 TEST_F(ExcelWorkbooks, SavedValuesFormatsAndNamesReadBackFromTheFile) {
   ScopedTempDir scratch("excel-roundtrip");

@@ -244,6 +244,39 @@ const FormatRow kDates[] = {
     {45291, "yyyy年m月d日", "2023年12月31日"},
     {45291, "d\"th\" mmmm", "31th December"},
 };
+
+// Era, Buddhist year and weekday codes. Without a Japanese locale the era is the common one:
+// e is the year and g shows nothing; [$-411] (any calendar byte) and ja-JP tags count eras
+// from their first days.
+const FormatRow kEraCodes[] = {
+    {45291, "e", "2023"},
+    {45291, "ggge", "2023"},
+    {45291, "[$-409]g e", " 2023"},
+    {45291, "bbbb", "2566"},
+    {45291, "bb", "66"},
+    {36526, "bb", "43"},
+    {45292, "aaa", "Mon"},
+    {45292, "aaaa", "Monday"},
+    {45292, "[$-411]aaa", "月"},
+    {45292, "[$-411]aaaa", "月曜日"},
+    {45291, "[$-411]aaa", "日"},
+    {45291, "[$-411]ggge\"年\"m\"月\"d\"日\"", "令和5年12月31日"},
+    {45291, "[$-411]ge.m.d", "R5.12.31"},
+    {45291, "[$-411]gg ee", "令 05"},
+    {45291, "[$-30411]ggge", "令和5"},
+    {45291, "[$-411]yyyy", "2023"},          // y stays the common year
+    {1, "[$-411]ggge", "明治33"},
+    {4594, "[$-411]ggge", "明治45"},          // 29 July 1912
+    {4595, "[$-411]ggge", "大正1"},
+    {9855, "[$-411]ggge", "大正15"},          // 24 December 1926
+    {9856, "[$-411]ggge", "昭和1"},
+    {32515, "[$-411]ggge", "昭和64"},         // 7 January 1989
+    {32516, "[$-411]gge", "平1"},
+    {43585, "[$-411]ge", "H31"},              // 30 April 2019
+    {43586, "[$-411]ge", "R1"},
+    {43586, "[$-ja-JP-x-gannen]ggge\"年\"", "令和元年"},
+    {43585, "[$-ja-JP-x-gannen]ggge\"年\"", "平成31年"},
+};
 // clang-format on
 INSTANTIATE_TEST_SUITE_P(Codes, NumberFormat, testing::ValuesIn(kRows));
 INSTANTIATE_TEST_SUITE_P(General, NumberFormat, testing::ValuesIn(kGeneral));
@@ -252,6 +285,7 @@ INSTANTIATE_TEST_SUITE_P(Placeholders, NumberFormat, testing::ValuesIn(kPlacehol
 INSTANTIATE_TEST_SUITE_P(Fractions, NumberFormat, testing::ValuesIn(kFractions));
 INSTANTIATE_TEST_SUITE_P(Literals, NumberFormat, testing::ValuesIn(kLiterals));
 INSTANTIATE_TEST_SUITE_P(Dates, NumberFormat, testing::ValuesIn(kDates));
+INSTANTIATE_TEST_SUITE_P(EraCodes, NumberFormat, testing::ValuesIn(kEraCodes));
 
 // The formats Excel applies by id alone, rendered.
 struct BuiltinRow {
@@ -352,6 +386,8 @@ TEST(NumberFormatText, KnowsDateCodesAndBuiltInIds) {
   EXPECT_TRUE(xl::isDateFormat("m/d/yyyy"));
   EXPECT_TRUE(xl::isDateFormat("[h]:mm"));
   EXPECT_TRUE(xl::isDateFormat("[$-F800]dddd, mmmm dd, yyyy"));
+  EXPECT_TRUE(xl::isDateFormat("[$-411]ggge"));
+  EXPECT_TRUE(xl::isDateFormat("bbbb/mm/dd"));
   EXPECT_FALSE(xl::isDateFormat("#,##0.00"));
   EXPECT_FALSE(xl::isDateFormat("\"d\"0"));  // a quoted d is text
   EXPECT_FALSE(xl::isDateFormat("[Red]0.00"));
@@ -406,6 +442,9 @@ TEST(NumberFormatText, MalformedCodesRenderWithBoundedOutput) {
       repeat("s.0"),
       repeat("0/"),
       repeat("General"),
+      repeat("ge"),
+      repeat("aaa"),
+      repeat("[$-411]g"),
   };
   for (const std::string& code : codes) {
     SCOPED_TRACE(code.substr(0, 12));

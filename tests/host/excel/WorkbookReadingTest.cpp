@@ -1,7 +1,7 @@
 // Reading workbooks that other programs wrote: what each cell shows, why a package is refused,
 // and the limits that keep a small hostile file from taking the process's memory.
 #include <gtest/gtest.h>
-#include "ExcelTestDriver.h"
+#include "ExcelWorkbookFixture.h"
 #include "TempPath.h"
 #include "xlnumformat.h"
 #include "xlsxfile.h"
@@ -267,19 +267,8 @@ TEST_F(WorkbookReading, ADeclaredSizePastTheLimitIsRefusedUnread) {
   EXPECT_EQ(error, "the part xl/worksheets/sheet1.xml expands to more than 256 MB");
 }
 
-class ExcelReadsOtherPrograms : public testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(app.CreateDispatch(_T("Excel.Application")));
-    workbooks.AttachDispatch(object(app, 0x23C));
-  }
-  void TearDown() override {
-    workbooks.ReleaseDispatch();
-    app.ReleaseDispatch();
-    standin::endAllExcel();
-  }
-  COleDispatchDriver app, workbooks;
-};
+// Workbooks other programs wrote, opened through automation.
+class ExcelReadsOtherPrograms : public ExcelWorkbooks {};
 
 struct FixtureRow {
   const char* cell;

@@ -2,9 +2,7 @@
 // with the defaults of a first run, and all eight written back.
 #include "tchar_test.h"
 #include "ObjectFilter.h"
-#include "Registry.h"
-#include "RegistrySettings.h"
-#include "registry_fixture.h"
+#include "../../ArxUtils/ProductRegistry.h"
 #include "resource.h"
 
 namespace {
@@ -45,18 +43,7 @@ TEST(ObjectTypeBoxes, TheMaskSaysWhichAreShown) {
   }
 }
 
-// A fresh registry file with the product's root set, as start-up sets it.
-class ObjectTypeStates : public TempRegistry {
- protected:
-  void SetUp() override {
-    TempRegistry::SetUp();
-    CRegistry::SetRoot(HKEY_CURRENT_USER, TvReg::kCompany);
-  }
-  void TearDown() override {
-    CRegistry::SetRoot(nullptr, _T(""));
-    TempRegistry::TearDown();
-  }
-};
+class ObjectTypeStates : public ProductRegistry {};
 
 TEST_F(ObjectTypeStates, FirstRunTicksTheShownBoxes) {
   EXPECT_EQ(states(TvReg::kAreaFieldKey, TvReg::kAreaFieldMask),
