@@ -43,7 +43,9 @@ TEST_F(DrawingFile, RoundTripKeepsEntitiesFieldsAndExtendedData) {
   ASSERT_EQ(copy.getAcDbObjectId(copyText, false, textId.handle()), Acad::eOk);
   AcDbMText* t2 = nullptr;
   ASSERT_EQ(acdbOpenObject(t2, copyText, AcDb::kForRead), Acad::eOk);
-  EXPECT_EQ(U(t2->text()), "%<\\AcArea Object(<1F>)>%");
+  ACHAR* contents = t2->contents();
+  EXPECT_EQ(U(contents), "%<\\AcArea Object(<1F>)>%");
+  acutDelString(contents);
   AcDbField* f2 = nullptr;
   ASSERT_EQ(t2->getField(_T("TEXT"), f2, AcDb::kForRead), Acad::eOk);
   EXPECT_TRUE(f2->isTextField());
