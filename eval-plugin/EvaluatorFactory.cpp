@@ -3,6 +3,7 @@
 #include "EvaluatorFactory.h"
 #include "AsdkAreaEvaluator.h"
 #include "AsdkBlockCountEvaluator.h"
+#include "AsdkDefinedObjectEvaluator.h"
 #include "AsdkExprEvaluator.h"
 #include "AsdkLengthEvaluator.h"
 #include "AsdkTableCellEvaluator.h"
@@ -28,7 +29,7 @@ const EvaluatorKind kEvaluatorKinds[] = {
     {_T("ExcelCell"), nullptr},
 #ifndef TALLYVER_R16
     {_T("TvExpr"), make<AsdkExprEvaluator>},
-    {_T("AcDefinedObj"), nullptr},
+    {_T("AcDefinedObj"), make<AsdkDefinedObjectEvaluator>},
 #endif
 };
 const int kEvaluatorKindCount = static_cast<int>(std::size(kEvaluatorKinds));

@@ -101,7 +101,7 @@ int SendMessageFromDbxToArx(unsigned long message) {
   if (message == kEvaluationBatchBegins)
     refreshDefinedObjectSession();
   else if (message == kEvaluationBatchEnds)
-    endDefinedObjectBatch();
+    endDefinedObjectSession();
   return 0;
 }
 

@@ -110,6 +110,25 @@ class CUIntArray : public CObject {
   std::vector<UINT> m_items;
 };
 
+class CDWordArray : public CObject {
+ public:
+  INT_PTR GetSize() const { return static_cast<INT_PTR>(m_items.size()); }
+  INT_PTR GetCount() const { return GetSize(); }
+  INT_PTR Add(DWORD v) {
+    m_items.push_back(v);
+    return GetSize() - 1;
+  }
+  DWORD GetAt(INT_PTR i) const {
+    ASSERT(i >= 0 && i < GetSize());
+    return m_items[static_cast<size_t>(i)];
+  }
+  DWORD operator[](INT_PTR i) const { return GetAt(i); }
+  void RemoveAll() { m_items.clear(); }
+
+ private:
+  std::vector<DWORD> m_items;
+};
+
 // An MFC extension module's record: the plug-in attaches itself to MFC once at load time.
 struct AFX_EXTENSION_MODULE {
   BOOL bInitialized = FALSE;

@@ -2,6 +2,7 @@
 #include "script_reader.h"
 #include "acedads.h"
 #include "dbapserv.h"
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -12,6 +13,24 @@ CString lastEntityHandle() {
   if (acdbEntLast(last) != RTNORM) return CString();
   AcDbObjectId id;
   return acdbGetObjectId(id, last) == Acad::eOk ? id.handle().text() : CString();
+}
+
+// (getvar "NAME"): the text of a system variable, as a script of the real host would keep
+// (getvar "DWGPREFIX") to name files beside the drawing. Anything else gives an empty text.
+CString systemVariable(CString expression) {
+  expression.Trim();
+  const CString head = _T("(getvar \"");
+  if (expression.Left(head.GetLength()).CompareNoCase(head) != 0 || expression.Right(2) != _T("\")"))
+    return CString();
+  CString name = expression.Mid(head.GetLength(), expression.GetLength() - head.GetLength() - 2);
+  resbuf rb;
+  if (acedGetVar(name, &rb) != RTNORM) return CString();
+  CString value;
+  if (rb.restype == RTSTR) {
+    value = rb.resval.rstring;
+    std::free(rb.resval.rstring);
+  }
+  return value;
 }
 }  // namespace
 
@@ -24,7 +43,16 @@ bool ScriptReader::read(CString& line) {
     if (l.Left(5).CompareNoCase(_T("SETQ ")) == 0) {
       CString name = l.Mid(5);
       name.Trim();
-      m_vars[name] = lastEntityHandle();
+      CString value;
+      int open = name.Find(_T('('));
+      if (open > 0) {
+        value = systemVariable(name.Mid(open));
+        name = name.Left(open);
+        name.Trim();
+      } else {
+        value = lastEntityHandle();
+      }
+      m_vars[name] = value;
       continue;
     }
     for (auto& [name, value] : m_vars) l.Replace(CString(_T("{")) + name + _T("}"), value);

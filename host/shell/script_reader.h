@@ -1,5 +1,6 @@
-// The script's lines: comments skipped, SETQ names kept and {name} replaced by their handles; a
-// line can be looked at before it is taken (a message box takes an answer line only if it is one).
+// The script's lines: comments skipped, SETQ names kept (the handle of the last entity, or the
+// text of (getvar "NAME")) and {name} replaced by their values; a line can be looked at before
+// it is taken (a message box takes an answer line only if it is one).
 #pragma once
 #include "afx.h"
 #include <istream>

@@ -58,7 +58,8 @@ int SendMessageFromDbxToArx(unsigned long message) {
   FakeServices::get().messages.push_back(message);
   return 0;
 }
-Acad::ErrorStatus getObjectPropertyValue(CString, CString, CString, CString& value) {
+Acad::ErrorStatus getObjectPropertyValue(CString drawing, CString handle, CString property, CString& value) {
+  FakeServices::get().definedObjectCalls.push_back({drawing, handle, property});
   value = FakeServices::get().definedObjectValue;
   return static_cast<Acad::ErrorStatus>(FakeServices::get().definedObjectStatus);
 }

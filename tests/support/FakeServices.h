@@ -10,6 +10,8 @@ struct FakeServices {
   CString currentDrawing;
   CString definedObjectValue;
   int definedObjectStatus = 0;
+  // Each call of the defined-object value service: drawing, handle and property.
+  std::vector<std::vector<CString>> definedObjectCalls;
   static FakeServices& get();
   void reset() { *this = FakeServices(); }
 };

@@ -125,6 +125,9 @@ Acad::ErrorStatus AcDbText::dwgOutFields(AcDbDwgFiler* f) const {
 ACHAR* AcDbMText::contents() const {
   return standin::newString(m_contents);
 }
+ACHAR* AcDbMText::text() const {
+  return standin::newString(standin::stripMTextFormat(m_contents));
+}
 Acad::ErrorStatus AcDbMText::setContents(const ACHAR* text) {
   return setMember(m_contents, text);
 }

@@ -79,7 +79,8 @@ class AcDbMText : public AcDbEntity {
   AcGePoint3d location() const { return m_location; }
   Acad::ErrorStatus setLocation(const AcGePoint3d& p) { return setMember(m_location, p); }
   ACHAR* contents() const;
-  CString text() const { return m_contents; }
+  // The contents without formatting codes; a copy the caller releases with acutDelString.
+  ACHAR* text() const;
   Acad::ErrorStatus setContents(const ACHAR* text);
   double textHeight() const { return m_height; }
   Acad::ErrorStatus setTextHeight(double h) { return setMember(m_height, h); }

@@ -16,6 +16,9 @@ bool validSize(double v) {
   return std::isfinite(v) && v > 0;
 }
 
+}  // namespace
+
+namespace standin {
 // Multiline-text formatting dropped: \P breaks lines, \~ is a hard space, \S stacks a
 // fraction, codes ending in ';' (font, height, colour, ...) and toggles (\L \O \K) vanish,
 // unescaped braces group and vanish.
@@ -80,7 +83,7 @@ CString stripMTextFormat(const CString& s) {
   }
   return out;
 }
-}  // namespace
+}  // namespace standin
 
 AcDbTable::AcDbTable()
     : m_rowHeights(1, kDefaultRowHeight), m_columnWidths(1, kDefaultColumnWidth), m_cells(1) {}
@@ -226,7 +229,7 @@ CString AcDbTable::displayText(const Cell& c, int option) const {
     text = f->fieldCode(AcDbField::kEvaluatedChildren);
   else
     text = f->valueText();
-  return (option & AcValue::kIgnoreMtextFormat) ? stripMTextFormat(text) : text;
+  return (option & AcValue::kIgnoreMtextFormat) ? standin::stripMTextFormat(text) : text;
 }
 
 Acad::ErrorStatus AcDbTable::setTextString(int row, int column, const ACHAR* text) {

@@ -8,8 +8,11 @@
 #include "standin_host.h"
 #include "acutads.h"
 #include "standin_resbuf.h"
-#include "standin_dbaccess.h"
+#include "standin_drawingfiles.h"
 #include <nlohmann/json.hpp>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -23,6 +26,7 @@
 using nlohmann::json;
 
 namespace {
+std::atomic<long> g_drawingFilesRead{0};
 std::string utf8(const CString& s) {
   return CStringA(s).GetString();
 }
@@ -293,6 +297,7 @@ class AcDbDrawingFile {
 Acad::ErrorStatus AcDbDrawingFile::read(AcDbDatabase& target, const ACHAR* fileName) {
   std::ifstream in(utf8(fileName), std::ios::binary);
   if (!in) return Acad::eFileNotFound;
+  ++g_drawingFilesRead;
   json root;
   auto* db = new AcDbDatabase(false);
   try {
@@ -375,6 +380,10 @@ Acad::ErrorStatus AcDbDrawingFile::write(const AcDbDatabase& db, const ACHAR* fi
   }
   root["objects"] = objects;
   std::string path = utf8(fileName);
+  std::error_code ec;
+  bool existed = std::filesystem::exists(path, ec);
+  std::filesystem::file_time_type before =
+      existed ? std::filesystem::last_write_time(path, ec) : std::filesystem::file_time_type();
   // Named by process, as the workbook save does, so two hosts saving one drawing never share it.
   std::string tmp = path + ".~" + std::to_string(getpid()) + ".tmp";
   {
@@ -392,7 +401,18 @@ Acad::ErrorStatus AcDbDrawingFile::write(const AcDbDatabase& db, const ACHAR* fi
     std::remove(tmp.c_str());
     return Acad::eFileAccessErr;
   }
+  // A script saves faster than file times tick: a save again moves the last-write time at least
+  // two seconds on, so readers of the file see a later drawing (as WRITEFILE does for text).
+  if (existed && !ec) {
+    std::filesystem::file_time_type after = std::filesystem::last_write_time(path, ec);
+    if (!ec && after < before + std::chrono::seconds(2))
+      std::filesystem::last_write_time(path, before + std::chrono::seconds(2), ec);
+  }
   return Acad::eOk;
+}
+
+long standin::drawingFilesRead() {
+  return g_drawingFilesRead.load();
 }
 
 Acad::ErrorStatus AcDbDatabase::readDwgFile(const ACHAR* fileName) {

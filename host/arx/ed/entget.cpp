@@ -15,6 +15,7 @@
 #include "dbsymtb.h"
 #include "acutads.h"
 #include "standin_dbaccess.h"
+#include "AcValue.h"
 #include <cstdlib>
 #include <cstring>
 
@@ -204,7 +205,9 @@ void kindGroups(ListBuilder& list, const AcDbObject* o) {
     list.point(10, m->location());
     list.real(40, m->textHeight());
     list.real(41, m->width());
-    list.string(1, m->text());
+    ACHAR* contents = m->contents();
+    list.string(1, contents);
+    acutDelString(contents);
   } else if (auto* ref = AcDbBlockReference::cast(o)) {
     list.string(100, _T("AcDbBlockReference"));
     if (!standin::DbAccess::attributeIds(ref).empty()) list.shortInt(66, 1);

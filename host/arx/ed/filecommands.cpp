@@ -2,11 +2,12 @@
 // replace the old through a temporary file, and the file's last-write time moves at least two
 // seconds on, so a script sees a later write even within one clock second.
 // FILEREADS: how many files the host's file layer has opened for reading, so a script shows
-// whether a field read its source again.
+// whether a field read its source again. DWGREADS: the same for drawing files.
 #include "aced.h"
 #include "standin_editor.h"
 #include "standin_host.h"
 #include "standin_files.h"
+#include "standin_drawingfiles.h"
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -54,7 +55,14 @@ void fileReads() {
   standin::hostPrint(msg);
 }
 
+void drawingReads() {
+  CString msg;
+  msg.Format(_T("\n%ld drawing file(s) read."), standin::drawingFilesRead());
+  standin::hostPrint(msg);
+}
+
 const bool registered = (standin::registerHostCommand(_T("WRITEFILE"), writeFile),
-                         standin::registerHostCommand(_T("FILEREADS"), fileReads), true);
+                         standin::registerHostCommand(_T("FILEREADS"), fileReads),
+                         standin::registerHostCommand(_T("DWGREADS"), drawingReads), true);
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "db3dpline.h"
 #include "dbsymtb.h"
 #include "standin_dbaccess.h"
+#include "AcValue.h"
 
 namespace {
 using namespace standin::cmd;
@@ -98,7 +99,9 @@ void details(const AcDbEntity* e) {
     line(_T("at point"), point(t->position()));
     line(_T("height"), number(t->height()));
   } else if (auto* m = AcDbMText::cast(e)) {
-    line(_T("Contents:"), m->text());
+    ACHAR* contents = m->contents();
+    line(_T("Contents:"), contents);
+    acutDelString(contents);
     line(_T("Location:"), point(m->location()));
   } else if (auto* ref = AcDbBlockReference::cast(e)) {
     AcDbBlockTableRecord* block = nullptr;

@@ -2,6 +2,7 @@
 // releases with acutDelString.
 #pragma once
 #include "adesk.h"
+#include "afx.h"
 #include <cstdlib>
 HOST_API_BEGIN
 
@@ -13,6 +14,9 @@ inline ACHAR* newString(const ACHAR* s) {
   _tcscpy(out, s);
   return out;
 }
+
+// Multiline text with its formatting codes dropped: the plain text the host shows.
+CString stripMTextFormat(const CString& s);
 
 }  // namespace standin
 

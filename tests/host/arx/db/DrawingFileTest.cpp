@@ -1,11 +1,13 @@
 // Drawing files: a drawing comes back as it was saved; a file that does not parse changes nothing.
 #include "TempPath.h"
 #include "standin_dbaccess.h"
+#include "standin_drawingfiles.h"
 #include "HostFixture.h"
 #include "dbline.h"
 #include "dbfield.h"
 #include "dbents.h"
 #include <nlohmann/json.hpp>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -43,7 +45,9 @@ TEST_F(DrawingFile, RoundTripKeepsEntitiesFieldsAndExtendedData) {
   ASSERT_EQ(copy.getAcDbObjectId(copyText, false, textId.handle()), Acad::eOk);
   AcDbMText* t2 = nullptr;
   ASSERT_EQ(acdbOpenObject(t2, copyText, AcDb::kForRead), Acad::eOk);
-  EXPECT_EQ(U(t2->text()), "%<\\AcArea Object(<1F>)>%");
+  ACHAR* contents = t2->contents();
+  EXPECT_EQ(U(contents), "%<\\AcArea Object(<1F>)>%");
+  acutDelString(contents);
   AcDbField* f2 = nullptr;
   ASSERT_EQ(t2->getField(_T("TEXT"), f2, AcDb::kForRead), Acad::eOk);
   EXPECT_TRUE(f2->isTextField());
@@ -226,4 +230,46 @@ TEST_F(DrawingFile, SaveWritesItsOwnTemporary) {
   for (const auto& entry : std::filesystem::directory_iterator(temp.path()))
     files += entry.path().filename().string().find("shared.dwg") == 0 ? 1 : 0;
   EXPECT_EQ(files, 2);  // the drawing and the other host's folder; no temporary left
+}
+
+TEST_F(DrawingFile, ASaveAgainMovesTheFileTimeAndEveryReadIsCounted) {
+  const std::string file = path("again.dwg");
+  ASSERT_EQ(db->saveAs(T(file.c_str())), Acad::eOk);
+  auto first = std::filesystem::last_write_time(file);
+  ASSERT_EQ(db->saveAs(T(file.c_str())), Acad::eOk);
+  // Within one second of the first save, readers still see a later file.
+  EXPECT_GE(std::filesystem::last_write_time(file) - first, std::chrono::seconds(2));
+
+  long before = standin::drawingFilesRead();
+  AcDbDatabase side(false, true);
+  EXPECT_EQ(side.readDwgFile(T(file.c_str()), _SH_DENYNO), Acad::eOk);
+  EXPECT_EQ(side.readDwgFile(T(path("missing.dwg").c_str())), Acad::eFileNotFound);
+  std::ofstream(path("bad.dwg")) << "{";
+  EXPECT_EQ(side.readDwgFile(T(path("bad.dwg").c_str())), Acad::eBadDwgHeader);
+  // A missing file is never opened; a damaged one is.
+  EXPECT_EQ(standin::drawingFilesRead() - before, 2);
+}
+
+TEST_F(DrawingFile, MultilineTextGivesItsPlainText) {
+  struct Row {
+    const char* contents;
+    const char* plain;
+  };
+  const Row rows[] = {
+      {"plain", "plain"},
+      {"{\\fArial|b1;Bold} text\\Pnext", "Bold text\nnext"},
+      {"1\\S1^2; inch\\~wide", "11/2 inch wide"},
+      {"\\\\server\\{x\\}", "\\server{x}"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.contents);
+    AcDbMText m;
+    m.setContents(T(r.contents));
+    ACHAR* plain = m.text();
+    EXPECT_EQ(U(plain), r.plain);
+    acutDelString(plain);
+    ACHAR* contents = m.contents();
+    EXPECT_EQ(U(contents), r.contents);
+    acutDelString(contents);
+  }
 }
