@@ -130,8 +130,13 @@ void refreshDefinedObjectSession() {
   CDefinedObjectArray stored;
   stored.LoadFromRegistry();
   for (INT_PTR i = 0; i < stored.GetSize(); ++i)
-    if (g_definedObjectSession.Find(stored[i].m_drawing, stored[i].m_handle) < 0)
-      g_definedObjectSession.Add(stored[i]);
+    if (g_definedObjectSession.Find(stored[i].m_drawing, stored[i].m_handle) < 0) {
+      // Not read yet: a drawing saved within half a second of loading must not answer the
+      // record's empty value.
+      CDefinedObject record = stored[i];
+      record.m_time.SetStatus(COleDateTime::invalid);
+      g_definedObjectSession.Add(record);
+    }
 }
 
 void endDefinedObjectSession() {}

@@ -10,6 +10,9 @@
 #include "dbblkref.h"
 #include "dbcircle.h"
 #include "standin_drawingfiles.h"
+#include "registry_fixture.h"
+#include "Registry.h"
+#include "RegistrySettings.h"
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -215,7 +218,7 @@ TEST_F(DefinedObjectValue, ARecordLoadedFromTheStoreIsReadOnce) {
   Handles h = writeOther(other, "one");
   // Saved well before the record was loaded.
   setFileTime(other, 0);
-  // As message 100 leaves it: timed when loaded, no value, no type yet.
+  // Timed when loaded from the store, no value, no type yet.
   CDefinedObject stored(_T("door"), h.attribute, T(other.string().c_str()), _T(""));
   stored.m_time = COleDateTime::GetCurrentTime();
   g_definedObjectSession.Add(stored);
@@ -225,6 +228,20 @@ TEST_F(DefinedObjectValue, ARecordLoadedFromTheStoreIsReadOnce) {
   EXPECT_EQ(U(record(other, h.attribute).m_type), "Attribute");
   EXPECT_EQ(U(record(other, h.attribute).m_description), "door");
   EXPECT_EQ(ask(other, h.attribute).reads, 0);
+}
+
+TEST_F(DefinedObjectValue, ARecordFromTheStoreIsReadThoughItsDrawingWasSavedJustNow) {
+  Handles h = writeOther(other, "one");
+  standin::setRegistryFile((fs::path(temp.path()) / "registry.json").string());
+  CRegistry::SetRoot(HKEY_CURRENT_USER, TvReg::kCompany);
+  CDefinedObject stored(_T("door"), h.text, T(other.string().c_str()), _T("Text"));
+  ASSERT_TRUE(CRegistry::WriteString(TvReg::kDefinedObjectKey, stored.StoreName(), _T("door")));
+  refreshDefinedObjectSession();
+  CRegistry::SetRoot(nullptr, _T(""));
+  standin::setRegistryFile(sessionRegistryFile());
+  Answer a = ask(other, h.text);
+  EXPECT_EQ(a.reads, 1);
+  EXPECT_EQ(a.value, "text one");
 }
 
 TEST_F(DefinedObjectValue, TheCurrentDrawingIsReadLiveEveryTime) {
