@@ -4,6 +4,7 @@
 #include "AsdkAreaEvaluator.h"
 #include "AsdkBlockCountEvaluator.h"
 #include "AsdkDefinedObjectEvaluator.h"
+#include "AsdkExcelCellEvaluator.h"
 #include "AsdkExprEvaluator.h"
 #include "AsdkLengthEvaluator.h"
 #include "AsdkTableCellEvaluator.h"
@@ -26,7 +27,7 @@ const EvaluatorKind kEvaluatorKinds[] = {
     {_T("AcBlockCount"), make<AsdkBlockCountEvaluator>},
     {_T("TextField"), make<AsdkTextFileEvaluator>},
     {_T("TableCell"), make<AsdkTableCellEvaluator>},
-    {_T("ExcelCell"), nullptr},
+    {_T("ExcelCell"), make<AsdkExcelCellEvaluator>},
 #ifndef TALLYVER_R16
     {_T("TvExpr"), make<AsdkExprEvaluator>},
     {_T("AcDefinedObj"), make<AsdkDefinedObjectEvaluator>},

@@ -28,6 +28,7 @@ enum : DISPID {
   kWorkbooks = 0x23C,
   kEditDirectlyInCell = 0x3A1,
   kUserControl = 0x4BA,
+  kAutomationSecurity = 0x6AD,
   kHwnd = 0x79E
 };
 }  // namespace
@@ -54,6 +55,7 @@ const std::vector<XlObject::Member>& XlApplication::members() const {
   static const std::vector<Member> table = {{"ActiveCell", kActiveCell},
                                             {"ActiveSheet", kActiveSheet},
                                             {"ActiveWorkbook", kActiveWorkbook},
+                                            {"AutomationSecurity", kAutomationSecurity},
                                             {"Caption", kCaption},
                                             {"DisplayAlerts", kDisplayAlerts},
                                             {"EditDirectlyInCell", kEditDirectlyInCell},
@@ -107,6 +109,16 @@ void XlApplication::call(DISPID id, WORD flags, Args& args, Result& result) {
         }
       } else {
         result.setBool(in.visible);
+      }
+      return;
+    case kAutomationSecurity:
+      if (isPut(flags)) {
+        // msoAutomationSecurityLow (1), ByUI (2), ForceDisable (3).
+        LONG level = args.putLong();
+        if (level < 1 || level > 3) throw ComFailure{E_INVALIDARG};
+        in.automationSecurity = level;
+      } else {
+        result.setLong(in.automationSecurity);
       }
       return;
     case kUserControl:

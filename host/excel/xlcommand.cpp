@@ -1,4 +1,6 @@
 // cadhost's EXCEL command: one script line plays the user's own running Excel.
+// EXCELSTARTS: how many Excel instances were started and workbook files opened, so a script
+// shows whether fields over workbooks went to Excel at all.
 #include "standin_excel.h"
 #include "standin_editor.h"
 #include "standin_host.h"
@@ -35,5 +37,13 @@ void excelCommand() {
     standin::hostPrint(CString(_T("\nExcel: ")) + CString(CStringA(error.c_str())));
 }
 
-const bool registered = (standin::registerHostLineCommand(_T("EXCEL"), excelCommand), true);
+void excelStarts() {
+  CString msg;
+  msg.Format(_T("\n%ld Excel instance(s) started, %ld workbook(s) opened."), standin::excelStartCount(),
+             standin::excelWorkbookOpenCount());
+  standin::hostPrint(msg);
+}
+
+const bool registered = (standin::registerHostLineCommand(_T("EXCEL"), excelCommand),
+                         standin::registerHostCommand(_T("EXCELSTARTS"), excelStarts), true);
 }  // namespace

@@ -15,7 +15,13 @@ std::vector<std::shared_ptr<Instance>>& instances() {
   return list;
 }
 
+Counters& counters() {
+  static Counters c;
+  return c;
+}
+
 std::shared_ptr<Instance> startInstance(bool visible) {
+  ++counters().starts;
   auto instance = std::make_shared<Instance>();
   std::weak_ptr<Instance> weak = instance;
   instance->processId = standin::createProcess("EXCEL.EXE", [weak](UINT) {
@@ -59,6 +65,7 @@ std::shared_ptr<OpenBook> Instance::open(const std::string& path, bool readOnly)
   }
   if (!fs::is_regular_file(fs::path(full), ec))
     throw XlError{"Sorry, we couldn't find " + full + ". Is it possible it was moved, renamed or deleted?"};
+  ++counters().workbookOpens;
   auto book = std::make_shared<OpenBook>();
   std::string reason;
   if (!readXlsx(full, book->book, reason))

@@ -243,6 +243,13 @@ size_t excelInstanceCount() {
   return xl::instances().size();
 }
 
+long excelStartCount() {
+  return xl::counters().starts;
+}
+long excelWorkbookOpenCount() {
+  return xl::counters().workbookOpens;
+}
+
 bool excelProcessRunning(DWORD processId) {
   for (auto& i : xl::instances())
     if (i->processId == processId && i->alive) return true;

@@ -104,6 +104,8 @@ BOOL CloseHandle(HANDLE object) {
 namespace standin {
 
 DWORD createProcess(const std::string& imageName, std::function<void(UINT)> onEnd) {
+  // Never the id of this process, which a program may compare with its own.
+  if (table().nextId == GetCurrentProcessId()) table().nextId += 4;
   DWORD id = table().nextId;
   table().nextId += 4;
   table().processes[id] = Process{imageName, std::move(onEnd)};

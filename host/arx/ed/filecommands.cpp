@@ -1,6 +1,8 @@
 // WRITEFILE: a script plays the user editing a text file beside the drawing. The new contents
 // replace the old through a temporary file, and the file's last-write time moves at least two
 // seconds on, so a script sees a later write even within one clock second.
+// COPYFILE: another program saves a file over one beside the drawing (a workbook, say); the
+// copy's last-write time moves on the same way.
 // FILEREADS: how many files the host's file layer has opened for reading, so a script shows
 // whether a field read its source again. DWGREADS: the same for drawing files.
 #include "aced.h"
@@ -17,24 +19,20 @@
 namespace {
 namespace fs = std::filesystem;
 
-void writeFile() {
-  CString name, text;
-  if (standin::getInputLine(_T("File name: "), name) != RTNORM) return;
-  if (standin::getInputLine(_T("Text: "), text) != RTNORM) return;
+// Replaces name with what fill writes into a temporary file beside it; the last-write time of a
+// file that was there moves at least two seconds on.
+template <typename Fill>
+void replaceFile(const CString& name, Fill fill) {
   fs::path path(CStringA(name).str());
   std::error_code ec;
   bool existed = fs::exists(path, ec);
   fs::file_time_type before = existed ? fs::last_write_time(path, ec) : fs::file_time_type();
   fs::path temp = path;
   temp += ".~" + std::to_string(getpid()) + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary);
-    out << CStringA(text).str();
-    if (!out.flush()) {
-      fs::remove(temp, ec);
-      standin::hostPrint(_T("\nCannot write ") + CString(name) + _T("."));
-      return;
-    }
+  if (!fill(temp)) {
+    fs::remove(temp, ec);
+    standin::hostPrint(_T("\nCannot write ") + CString(name) + _T("."));
+    return;
   }
   fs::rename(temp, path, ec);
   if (ec) {
@@ -47,6 +45,27 @@ void writeFile() {
     if (after < before + std::chrono::seconds(2))
       fs::last_write_time(path, before + std::chrono::seconds(2), ec);
   }
+}
+
+void writeFile() {
+  CString name, text;
+  if (standin::getInputLine(_T("File name: "), name) != RTNORM) return;
+  if (standin::getInputLine(_T("Text: "), text) != RTNORM) return;
+  replaceFile(name, [&](const fs::path& temp) {
+    std::ofstream out(temp, std::ios::binary);
+    out << CStringA(text).str();
+    return static_cast<bool>(out.flush());
+  });
+}
+
+void copyFile() {
+  CString from, to;
+  if (standin::getInputLine(_T("Copy from: "), from) != RTNORM) return;
+  if (standin::getInputLine(_T("Copy to: "), to) != RTNORM) return;
+  replaceFile(to, [&](const fs::path& temp) {
+    std::error_code ec;
+    return fs::copy_file(fs::path(CStringA(from).str()), temp, fs::copy_options::overwrite_existing, ec);
+  });
 }
 
 void fileReads() {
@@ -62,6 +81,7 @@ void drawingReads() {
 }
 
 const bool registered = (standin::registerHostCommand(_T("WRITEFILE"), writeFile),
+                         standin::registerHostCommand(_T("COPYFILE"), copyFile),
                          standin::registerHostCommand(_T("FILEREADS"), fileReads),
                          standin::registerHostCommand(_T("DWGREADS"), drawingReads), true);
 

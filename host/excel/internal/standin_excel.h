@@ -30,6 +30,10 @@ DWORD startUserExcel(bool withWorkbook = true);
 // An invisible instance that nobody holds any more (left by a client that died), with a caption.
 DWORD startOrphanExcel(const std::string& caption);
 size_t excelInstanceCount();
+// Since the process started: Excel instances started (by automation, the user or as orphans),
+// and workbook files read by an open.
+long excelStartCount();
+long excelWorkbookOpenCount();
 bool excelProcessRunning(DWORD processId);
 // Ends every instance, as if their processes were killed.
 void endAllExcel();

@@ -41,6 +41,7 @@ struct Instance {
   bool userControl = false;
   std::string caption;  // empty: the default caption
   bool displayAlerts = true;
+  LONG automationSecurity = 1;  // msoAutomationSecurityLow: what Excel starts with under automation
   bool editDirectlyInCell = true;
   std::vector<std::shared_ptr<OpenBook>> books;
   std::shared_ptr<OpenBook> active;
@@ -60,6 +61,13 @@ struct Instance {
 // The live instances, in start order.
 std::vector<std::shared_ptr<Instance>>& instances();
 std::shared_ptr<Instance> startInstance(bool visible);
+
+// Since the process started: instances started, and workbook files read by an open.
+struct Counters {
+  long starts = 0;
+  long workbookOpens = 0;
+};
+Counters& counters();
 
 class Args;
 class Result;

@@ -1,0 +1,274 @@
+// The Excel cell evaluator: code split, missing workbook and sheet messages, the source
+// timestamp, and the reading of a cell's shown text through the plug-in's own Excel, kept open
+// for the fields of a drawing during an evaluation batch.
+#include "AsdkExcelCellEvaluator.h"
+#include "AsdkFieldReactor.h"
+#include "ExcelSession.h"
+#include "ExcelUtils.h"
+#include "RelativePath.h"
+#include "SourceTimestamp.h"
+#include "comdef.h"
+#include "shlwapi.h"
+#include "AcValue.h"
+
+namespace {
+
+// Places in the printed error lines of a failed workbook read; earlier versions printed the same.
+#ifdef TALLYVER_R16
+const int kReadDispatchLine = 323;
+const int kReadOtherLine = 332;
+#else
+const int kReadDispatchLine = 358;
+const int kReadOtherLine = 367;
+#endif
+
+LPDISPATCH objectProperty(COleDispatchDriver& driver, DISPID id) {
+  LPDISPATCH result = nullptr;
+  driver.InvokeHelper(id, DISPATCH_PROPERTYGET, VT_DISPATCH, &result, VTS_NONE);
+  return result;
+}
+
+LONG longProperty(COleDispatchDriver& driver, DISPID id) {
+  LONG result = 0;
+  driver.InvokeHelper(id, DISPATCH_PROPERTYGET, VT_I4, &result, VTS_NONE);
+  return result;
+}
+
+CString textProperty(COleDispatchDriver& driver, DISPID id) {
+  CString result;
+  driver.InvokeHelper(id, DISPATCH_PROPERTYGET, VT_BSTR, &result, VTS_NONE);
+  return result;
+}
+
+LPDISPATCH item(COleDispatchDriver& collection, LONG index) {
+  static BYTE params[] = VTS_I4;
+  LPDISPATCH result = nullptr;
+  collection.InvokeHelper(ExcelDispId::kItem, DISPATCH_PROPERTYGET, VT_DISPATCH, &result, params, index);
+  return result;
+}
+
+// The workbook of that full name among those Excel holds open, else the file opened read-only,
+// without updating its links.
+LPDISPATCH findOrOpenWorkbook(COleDispatchDriver& app, const CString& path) {
+  COleDispatchDriver workbooks(objectProperty(app, ExcelDispId::kWorkbooks));
+  LONG count = longProperty(workbooks, ExcelDispId::kCount);
+  for (LONG i = 1; i <= count; ++i) {
+    COleDispatchDriver book(item(workbooks, i));
+    if (textProperty(book, ExcelDispId::kFullName).CompareNoCase(path) == 0) return book.DetachDispatch();
+  }
+  COleVariant updateLinks(0L), readOnly(1L);
+  static BYTE params[] = VTS_BSTR VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT
+      VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT;
+  const VARIANT* m = &g_missingArgument;
+  LPDISPATCH opened = nullptr;
+  workbooks.InvokeHelper(ExcelDispId::kWorkbooksOpen, DISPATCH_METHOD, VT_DISPATCH, &opened, params,
+                         path.GetString(), static_cast<const VARIANT*>(&updateLinks),
+                         static_cast<const VARIANT*>(&readOnly), m, m, m, m, m, m, m, m, m, m);
+  return opened;
+}
+
+// The sheet of that name (without case), or null.
+LPDISPATCH findWorksheet(COleDispatchDriver& book, const CString& name) {
+  COleDispatchDriver sheets(objectProperty(book, ExcelDispId::kWorksheets));
+  LONG count = longProperty(sheets, ExcelDispId::kCount);
+  for (LONG i = 1; i <= count; ++i) {
+    COleDispatchDriver sheet(item(sheets, i));
+    if (textProperty(sheet, ExcelDispId::kName).CompareNoCase(name) == 0) return sheet.DetachDispatch();
+  }
+  return nullptr;
+}
+
+// Range(cell).Text. A range whose cells show different texts answers Null: shown as empty.
+std::wstring shownText(COleDispatchDriver& sheet, const CString& cell) {
+  static BYTE params[] = VTS_VARIANT VTS_VARIANT;
+  COleVariant reference(cell);
+  LPDISPATCH range = nullptr;
+  sheet.InvokeHelper(ExcelDispId::kRange, DISPATCH_PROPERTYGET, VT_DISPATCH, &range, params,
+                     static_cast<const VARIANT*>(&reference), &g_missingArgument);
+  COleDispatchDriver rangeDriver(range);
+  COleVariant text;
+  rangeDriver.InvokeHelper(ExcelDispId::kText, DISPATCH_PROPERTYGET, VT_VARIANT, static_cast<VARIANT*>(&text),
+                           VTS_NONE);
+  if (text.vt != VT_BSTR || !text.bstrVal) return std::wstring();
+  return std::wstring(text.bstrVal, SysStringLen(text.bstrVal));
+}
+
+// The field's value as it stands; empty when it has none.
+void currentValue(AcDbField* field, AcValue& value) {
+  AcValue current;
+  if (field->getValue(current) == Acad::eOk) value = current;
+}
+
+#ifdef TALLYVER_R16
+// Multi-byte values carry every character past ASCII as "\U+XXXX", one per UTF-16 unit.
+CString escapedText(const std::wstring& text) {
+  CString out;
+  auto unit = [&](unsigned u) {
+    if (u > 127)
+      out.AppendFormat("\\U+%.4X", u);
+    else
+      out += static_cast<char>(u);
+  };
+  for (wchar_t c : text) {
+    unsigned u = static_cast<unsigned>(c);
+    if (u > 0xFFFF) {
+      unit(0xD800 + ((u - 0x10000) >> 10));
+      unit(0xDC00 + ((u - 0x10000) & 0x3FF));
+    } else {
+      unit(u);
+    }
+  }
+  return out;
+}
+#endif
+
+void setShownValue(const std::wstring& text, AcValue& value) {
+#ifdef TALLYVER_R16
+  value.set(escapedText(text).GetString());
+#else
+  // A field never shows nothing: an empty cell gives one no-break space.
+  value.set(text.empty() ? L"\u00A0" : text.c_str());
+#endif
+}
+
+// The drawing a relative workbook path starts from.
+CString baseDrawing() {
+#ifdef TALLYVER_R16
+  AcDbDatabase* working = acdbHostApplicationServices()->workingDatabase();
+  const ACHAR* name = nullptr;
+  if (!working || working->getFilename(name) != Acad::eOk || !name) return CString();
+  return name;
+#else
+  return getCurrentDrawingFileName();
+#endif
+}
+
+}  // namespace
+
+bool splitExcelCellCode(const CString& code, CString& path, CString& sheet, CString& cell) {
+  int last = code.ReverseFind(_T(':'));
+  if (last <= 0) return false;
+  CString head = code.Left(last);
+  int middle = head.ReverseFind(_T(':'));
+  if (middle <= 0) return false;
+  path = head.Left(middle);
+  sheet = head.Mid(middle + 1);
+  cell = code.Mid(last + 1);
+  return !path.IsEmpty() && !sheet.IsEmpty() && !cell.IsEmpty();
+}
+
+AsdkExcelCellEvaluator::AsdkExcelCellEvaluator() {
+  // Made before the evaluator, so the driver outlives it at unload.
+  excelApplication();
+  endStaleExcelInstances();
+}
+
+AsdkExcelCellEvaluator::~AsdkExcelCellEvaluator() {
+  quitExcelKeepingAlerts();
+}
+
+int AsdkExcelCellEvaluator::ComputeValue(AcDbField* field, AcDbDatabase*, AcValue& value) {
+  CString code;
+  int status = ReadCodeText(field, code);
+  if (status != kEvalSuccess) return status;
+  CString path, sheetName, cell;
+  if (!splitExcelCellCode(code, path, sheetName, cell)) return kEvalInvalidCode;
+  if (PathIsRelative(path) && resolveRelativePath(path, baseDrawing()) != kEvalSuccess)
+    return kEvalInvalidCode;
+
+  CString notFound;
+  notFound.Format(_T("%s is not found."), code.GetString());
+  COleDateTime fileTime = getFileTimeStamp(path);
+  if (fileTime.GetStatus() != COleDateTime::valid && !PathFileExists(path)) {
+#ifdef TALLYVER_R16
+    value.set(notFound.GetString());
+    return kEvalSuccess;
+#else
+    acutPrintf(_T("\n%s"), notFound.GetString());
+    writeTimeStamp(field, getCurrentTimeStamp());
+    return kEvalOtherError;
+#endif
+  }
+  if (reuseCachedValue(field, fileTime, value)) return kEvalSuccess;
+
+  COleDispatchDriver& app = excelApplication();
+  if (!app.m_lpDispatch && (!startTaggedExcel() || !app.m_lpDispatch)) return kEvalInvalidCode;
+
+  const bool resident = field->objectId().isValid();
+#ifdef TALLYVER_R16
+  // Kept for every field of a drawing; the batch end closes it.
+  const bool keep = resident;
+  auto closeUnlessKept = [&] {
+    if (!keep) quitExcelKeepingAlerts();
+  };
+#else
+  // Kept for the next field of the same batch; a preview field closes it at once.
+  const bool keep = g_evaluationBatchActive == 1 && resident;
+  auto closeUnlessKept = [&] {
+    if (!keep) quitExcel();
+  };
+#endif
+
+  try {
+    COleDispatchDriver book(findOrOpenWorkbook(app, path));
+    COleDispatchDriver sheet(findWorksheet(book, sheetName));
+    if (!sheet.m_lpDispatch) {
+      value.set(notFound.GetString());
+#ifndef TALLYVER_R16
+      writeTimeStamp(field, getCurrentTimeStamp());
+#endif
+      sheet.ReleaseDispatch();
+      book.ReleaseDispatch();
+      closeUnlessKept();
+      return kEvalSuccess;
+    }
+#ifdef TALLYVER_R16
+    std::wstring text = shownText(sheet, cell);
+    sheet.ReleaseDispatch();
+    book.ReleaseDispatch();
+    closeUnlessKept();
+    setShownValue(text, value);
+#else
+    try {
+      std::wstring text = shownText(sheet, cell);
+      sheet.ReleaseDispatch();
+      book.ReleaseDispatch();
+      closeUnlessKept();
+      setShownValue(text, value);
+    } catch (const _com_error& e) {
+      // A cell that cannot be read stays as it was until the workbook changes.
+      CString message = notFound;
+      CString reason = e.ErrorMessage();
+      if (!reason.IsEmpty()) message.Format(_T("%s is not found: %s."), code.GetString(), reason.GetString());
+      acutPrintf(_T("\n%s"), message.GetString());
+      currentValue(field, value);
+      sheet.ReleaseDispatch();
+      book.ReleaseDispatch();
+      closeUnlessKept();
+    } catch (CException* e) {
+      e->Delete();
+      acutPrintf(_T("\n%s"), notFound.GetString());
+      currentValue(field, value);
+      sheet.ReleaseDispatch();
+      book.ReleaseDispatch();
+      closeUnlessKept();
+    }
+#endif
+  } catch (COleDispatchException* e) {
+    // A workbook Excel cannot read keeps the field's value and its stamp, so the next
+    // evaluation tries again.
+    printExcelError(kReadDispatchLine, e);
+    e->Delete();
+    quitExcel();
+    currentValue(field, value);
+    return kEvalSuccess;
+  } catch (CException* e) {
+    printExcelError(kReadOtherLine, e);
+    e->Delete();
+    quitExcel();
+    currentValue(field, value);
+    return kEvalSuccess;
+  }
+  if (fileTime.GetStatus() == COleDateTime::valid) writeTimeStamp(field, fileTime);
+  return kEvalSuccess;
+}
