@@ -57,6 +57,13 @@ void AsdkFieldOptionDialog::EndPick() {
   if (CAcFdUiFieldDialog* dlg = GetFieldDialog()) dlg->CompleteEditorCommand(TRUE);
 }
 
+INT_PTR AsdkFieldOptionDialog::RunModal(CDialog& dlg) {
+  pushModuleResource();
+  const INT_PTR result = dlg.DoModal();
+  popModuleResource();
+  return result;
+}
+
 AsdkFieldOptionDialog* createOptionPage(const CFieldKind& kind, CAcFdUiFieldDialogHook* pHook,
                                         CAcFdUiFieldDialog* pFieldDlg) {
   // The table cell, text file, Excel cell and defined-object templates are pop-up dialogs.
