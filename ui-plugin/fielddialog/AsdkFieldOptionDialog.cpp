@@ -1,6 +1,7 @@
 // The option page frame and the pages of the kinds whose controls come later.
 #include "AsdkFieldOptionDialog.h"
 #include "AsdkAreaLengthOptionDialog.h"
+#include "AsdkBlockCntOptionDialog.h"
 #include "FieldKinds.h"
 #include "TallyverApp.h"
 #include "TallyverGlobals.h"
@@ -74,5 +75,7 @@ AsdkFieldOptionDialog* createOptionPage(const CFieldKind& kind, CAcFdUiFieldDial
     return new AsdkAreaOptionDialog(pHook, pFieldDlg, g_moduleInstance);
   if (kind.templateId == IDD_LENGTH_OPTIONS)
     return new AsdkLengthOptionDialog(pHook, pFieldDlg, g_moduleInstance);
+  if (kind.templateId == IDD_BLOCKCOUNT_OPTIONS)
+    return new AsdkBlockCntOptionDialog(pHook, pFieldDlg, g_moduleInstance);
   return new AsdkEmptyOptionDialog(pHook, pFieldDlg, kind.templateId, g_moduleInstance, popup);
 }
