@@ -442,6 +442,38 @@ TEST_F(BlockCountPage, SwitchingTheSourceEmptiesOrRefillsTheList) {
   EXPECT_TRUE(reopened.empty());
 }
 
+// The filter dialog's caption and the window pick's prompts follow the system language.
+TEST_F(BlockCountPage, TextsAndPromptsFollowTheLanguage) {
+  struct Row {
+    LANGID lang;
+    const char *caption, *first, *other;
+  };
+  const Row rows[] = {
+      {1033, "Block Filter", "\nSpecify first corner point:", "\nSpecify other corner point:"},
+      {1041, "ブロックのフィルタ", "\n最初のコーナーを指定:", "\nもう一方のコーナーを指定:"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.lang);
+    ScopedLanguage lang(r.lang);
+    std::string caption;
+    nested = [&](CDialog& dlg) {
+      CString text;
+      dlg.GetWindowText(text);
+      caption = U(text);
+    };
+    clearPrinted();
+    run([&](CAcFdUiFieldDialog& d) {
+      AsdkBlockCntOptionDialog* page = show(d);
+      ASSERT_EQ(userClick(page, IDC_BLOCK_FILTER), "");
+      ASSERT_EQ(userCheck(page, IDC_SOURCE_WINDOW, true), "");
+      pickWindow(page, {"0,0", "1,1"});
+    });
+    EXPECT_EQ(caption, r.caption);
+    EXPECT_NE(printed().find(r.first), std::string::npos) << printed();
+    EXPECT_NE(printed().find(r.other), std::string::npos) << printed();
+  }
+}
+
 TEST_F(BlockCountPage, WindowPicksListTheNamedBlocksInside) {
   struct Row {
     const char *first, *second;
