@@ -14,6 +14,7 @@
 #define IDD_EXCEL_CELL_OPTIONS 213
 #define IDD_TABLE_CELL_OPTIONS 215
 #define IDD_TEXT_FILE_OPTIONS 216
+#define IDD_BLOCK_FILTER 211
 
 // Area and length pages.
 #define IDC_HANDLE_LIST 101
@@ -48,6 +49,24 @@
 #define IDC_TYPE_TEXT 231
 #define IDC_TYPE_SOLID 232
 #define IDC_TYPE_BLOCKREF 233
+
+// Block count page. The window radio, the pick button and the block list keep ids of their own,
+// so that no other page's control shares their names.
+#define IDC_INCLUDE_NESTED 102
+#define IDC_SOURCE_DRAWING 103
+#define IDC_BLOCK_FILTER 119
+#define IDC_CHECK_ALL 210
+#define IDC_UNCHECK_ALL 211
+#define IDC_SOURCE_WINDOW 251
+#define IDC_PICK_WINDOW 252
+#define IDC_BLOCK_LIST 253
+#define IDC_SOURCE_LABEL 254
+
+// Block filter dialog (its layer list and the two buttons under it are the object filter's).
+#define IDC_ATTRIBUTE 121
+#define IDC_TAG 122
+#define IDC_VALUE 123
+#define IDC_OPERATOR 208
 
 // Path type list of the file pages.
 #define IDC_PATH_TYPE 206
@@ -85,3 +104,7 @@
 #define IDS_SAVE_BEFORE_RELATIVE_IMAGE 1034
 #define IDS_RELATIVE_PATH_FAILED 1035
 #define IDS_RELATIVE_PATH_NOT_ASSIGNED 1036
+
+// Prompts of the block count page's window pick.
+#define IDS_FIRST_CORNER 1040
+#define IDS_OTHER_CORNER 1041

@@ -1,19 +1,8 @@
 // The additional format dialog.
 #include "AdditionalFormatDialog.h"
 #include "ArxUtils.h"
+#include "AsdkFieldOptionDialog.h"
 #include "resource.h"
-#include "AcValue.h"
-#ifdef TALLYVER_R16
-#include "AcFdFieldValue.h"
-#endif
-
-namespace {
-#ifdef TALLYVER_R16
-typedef AcFdFieldValue CShownValue;
-#else
-typedef AcValue CShownValue;
-#endif
-}  // namespace
 
 BEGIN_MESSAGE_MAP(CAdditionalFormatDialog, CDialog)
 ON_EN_CHANGE(IDC_FACTOR, &CAdditionalFormatDialog::OnChange)
@@ -76,8 +65,8 @@ BOOL CAdditionalFormatDialog::OnInitDialog() {
 }
 
 CString CAdditionalFormatDialog::FormatValue(const CString& format) const {
-  if (m_valueKind == kReal) return CShownValue(m_realValue).format(format);
-  if (m_valueKind == kInteger) return CShownValue(m_intValue).format(format);
+  if (m_valueKind == kReal) return CPageValue(m_realValue).format(format);
+  if (m_valueKind == kInteger) return CPageValue(m_intValue).format(format);
   return CString();
 }
 

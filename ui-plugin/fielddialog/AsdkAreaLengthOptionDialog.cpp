@@ -3,21 +3,9 @@
 #include "AdditionalFormatDialog.h"
 #include "ArxUtils.h"
 #include "ObjectFilterDialog.h"
-#include "TallyverApp.h"
 #include "acedads.h"
 #include "dbapserv.h"
 #include "resource.h"
-#ifdef TALLYVER_R16
-#include "AcFdFieldValue.h"
-#endif
-
-namespace {
-#ifdef TALLYVER_R16
-typedef AcFdFieldValue CPageValue;
-#else
-typedef AcValue CPageValue;
-#endif
-}  // namespace
 
 BEGIN_MESSAGE_MAP(AsdkAreaLengthOptionDialog, AsdkFieldOptionDialog)
 ON_BN_CLICKED(IDC_SELECT_OBJECTS, &AsdkAreaLengthOptionDialog::OnSelectObjects)
@@ -178,9 +166,8 @@ void AsdkAreaLengthOptionDialog::OnRemoveObject() {
 }
 
 void AsdkAreaLengthOptionDialog::OnFilter() {
-  pushModuleResource();
   CObjectFilterDialog dlg(m_kind.registryKey, m_kind.typeMask);
-  if (dlg.DoModal() == IDOK) {
+  if (RunModal(dlg) == IDOK) {
     m_allowedLayers.RemoveAll();
     m_allowedLayers.Append(dlg.m_chosenLayers);
     // The type settings the dialog just wrote apply to what is listed already.
@@ -191,7 +178,6 @@ void AsdkAreaLengthOptionDialog::OnFilter() {
     }
     UpdatePreview();
   }
-  popModuleResource();
 }
 
 void AsdkAreaLengthOptionDialog::OnAdditionalFormat() {
@@ -204,9 +190,7 @@ void AsdkAreaLengthOptionDialog::OnAdditionalFormat() {
   dlg.m_valueKind = CAdditionalFormatDialog::kReal;
   dlg.m_realValue = m_value;
   dlg.SetChoices(m_extra);
-  pushModuleResource();
-  const INT_PTR result = dlg.DoModal();
-  popModuleResource();
+  const INT_PTR result = RunModal(dlg);
   if (result == IDOK) m_extra = dlg.Choices();
   if (result == IDOK || m_kind.reformatAfterCancel) Reformat();
 }

@@ -1,6 +1,7 @@
 // The option page frame and the pages of the kinds whose controls come later.
 #include "AsdkFieldOptionDialog.h"
 #include "AsdkAreaLengthOptionDialog.h"
+#include "AsdkBlockCntOptionDialog.h"
 #include "FieldKinds.h"
 #include "TallyverApp.h"
 #include "TallyverGlobals.h"
@@ -57,6 +58,13 @@ void AsdkFieldOptionDialog::EndPick() {
   if (CAcFdUiFieldDialog* dlg = GetFieldDialog()) dlg->CompleteEditorCommand(TRUE);
 }
 
+INT_PTR AsdkFieldOptionDialog::RunModal(CDialog& dlg) {
+  pushModuleResource();
+  const INT_PTR result = dlg.DoModal();
+  popModuleResource();
+  return result;
+}
+
 AsdkFieldOptionDialog* createOptionPage(const CFieldKind& kind, CAcFdUiFieldDialogHook* pHook,
                                         CAcFdUiFieldDialog* pFieldDlg) {
   // The table cell, text file, Excel cell and defined-object templates are pop-up dialogs.
@@ -67,5 +75,7 @@ AsdkFieldOptionDialog* createOptionPage(const CFieldKind& kind, CAcFdUiFieldDial
     return new AsdkAreaOptionDialog(pHook, pFieldDlg, g_moduleInstance);
   if (kind.templateId == IDD_LENGTH_OPTIONS)
     return new AsdkLengthOptionDialog(pHook, pFieldDlg, g_moduleInstance);
+  if (kind.templateId == IDD_BLOCKCOUNT_OPTIONS)
+    return new AsdkBlockCntOptionDialog(pHook, pFieldDlg, g_moduleInstance);
   return new AsdkEmptyOptionDialog(pHook, pFieldDlg, kind.templateId, g_moduleInstance, popup);
 }

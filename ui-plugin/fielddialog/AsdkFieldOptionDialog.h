@@ -5,6 +5,17 @@
 #include "StdAfx.h"
 #include "AcFdUi.h"
 #include "dbfield.h"
+#ifdef TALLYVER_R16
+#include "AcFdFieldValue.h"
+#endif
+
+// The value a field hands to a page, and the one the pages and their dialogs format: release 16
+// formats only through the field engine's own value class.
+#ifdef TALLYVER_R16
+typedef AcFdFieldValue CPageValue;
+#else
+typedef AcValue CPageValue;
+#endif
 
 class AsdkFieldOptionDialog : public CAcFdUiFieldOptionDialog {
  public:
@@ -33,6 +44,8 @@ class AsdkFieldOptionDialog : public CAcFdUiFieldOptionDialog {
   // A pick in the drawing: the dialog steps aside while the editor takes the input.
   void BeginPick();
   void EndPick();
+  // Runs a dialog the page opens, made from the plug-in's own templates.
+  static INT_PTR RunModal(CDialog& dlg);
   UINT TemplateId() const { return m_templateId; }
 
  private:
