@@ -103,9 +103,6 @@ void writeTimeStamp(AcDbField* field, const COleDateTime& time) {
 bool reuseCachedValue(AcDbField* field, const COleDateTime& sourceTime, AcValue& value) {
   if (!field || !field->objectId().isValid()) return false;
   if (!timeStampsMatch(sourceTime, readTimeStamp(field))) return false;
-  AcValue current;
-  // Nothing to reuse when the field never got a value.
-  if (field->getValue(current) != Acad::eOk || !current.isValid()) return false;
-  value = current;
-  return true;
+  // Nothing to reuse when the field never got a value; the caller sets value anew then.
+  return field->getValue(value) == Acad::eOk && value.isValid();
 }

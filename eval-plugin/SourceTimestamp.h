@@ -25,5 +25,6 @@ COleDateTime readTimeStamp(AcDbField* field, bool* found = nullptr);
 void writeTimeStamp(AcDbField* field, const COleDateTime& time);
 
 // The cache check: a field in a drawing whose stamp matches sourceTime and that has a value
-// gets that value back. Fields outside a drawing (previews) never reuse a value.
+// gets that value back; when there is none, value holds nothing to use. Fields outside a drawing
+// (previews) never reuse a value.
 bool reuseCachedValue(AcDbField* field, const COleDateTime& sourceTime, AcValue& value);

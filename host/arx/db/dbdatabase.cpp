@@ -7,6 +7,7 @@
 #include "standin_rxclass.h"
 #include "standin_dbaccess.h"
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <deque>
@@ -52,13 +53,21 @@ struct StubPool {
     dead.push_back(stub);
   }
   // Entity names carry stub addresses, so any address may come here: only a slot of a block is
-  // a stub. The few block starts stay in cache, unlike a table of every stub.
+  // a stub. The few block starts stay in cache, unlike a table of every stub; and as an object's
+  // neighbours are checked one after another, the block found last is tried first.
   bool holds(const AcDbStub* p) const {
+    const AcDbStub* last = lastFound.load(std::memory_order_relaxed);
+    if (last && isSlotOf(p, last)) return true;
     auto it = std::upper_bound(starts.begin(), starts.end(), p, std::less<const AcDbStub*>());
-    if (it == starts.begin()) return false;
-    const uintptr_t offset = reinterpret_cast<uintptr_t>(p) - reinterpret_cast<uintptr_t>(*--it);
+    if (it == starts.begin() || !isSlotOf(p, *--it)) return false;
+    lastFound.store(*it, std::memory_order_relaxed);
+    return true;
+  }
+  static bool isSlotOf(const AcDbStub* p, const AcDbStub* start) {
+    const uintptr_t offset = reinterpret_cast<uintptr_t>(p) - reinterpret_cast<uintptr_t>(start);
     return offset < kBlock * sizeof(AcDbStub) && offset % sizeof(AcDbStub) == 0;
   }
+  mutable std::atomic<const AcDbStub*> lastFound{nullptr};
 };
 StubPool& stubPool() {
   static StubPool pool;

@@ -101,9 +101,10 @@ void AcDbField::parseCode(const CString& code, bool textField, bool makeChildren
     m_textField = true;
     m_evaluatorId = kTextEvaluator;
   }
+  m_childSpans = childSpans(inner);
   if (!makeChildren || t_fieldNesting >= kMaxFieldNesting) return;
   ++t_fieldNesting;
-  for (auto& s : childSpans(inner))
+  for (auto& s : m_childSpans)
     m_children.push_back(new AcDbField(inner.Mid(s.first, s.second - s.first), false));
   --t_fieldNesting;
   if (post && !objectId().isNull()) postChildren();
@@ -151,15 +152,21 @@ Acad::ErrorStatus AcDbField::setFieldCode(const ACHAR* code, int flags, AcDbFiel
   return Acad::eOk;
 }
 
-// The text with each child's code replaced by the child's value, in order.
+// The argument text with each child's code replaced by the child's value, in order.
 CString AcDbField::withChildValues(const CString& text) const {
   const std::basic_string<ACHAR>& in = text.str();
   std::basic_string<ACHAR> out;
   size_t at = 0;
   int i = 0;
-  for (auto& span : childSpans(text)) {
+  for (auto& span : m_childSpans) {
     out.append(in, at, static_cast<size_t>(span.first) - at);
-    if (AcDbField* child = childAt(i++)) out += child->valueText().str();
+    if (AcDbField* child = childAt(i++)) {
+      // A text value shows as it is: append it without a copy.
+      if (child->m_value.dataType() == AcValue::kString)
+        out += static_cast<const ACHAR*>(child->m_value);
+      else
+        out += child->valueText().str();
+    }
     at = static_cast<size_t>(span.second);
   }
   out.append(in, at, in.npos);
@@ -265,7 +272,10 @@ Acad::ErrorStatus AcDbField::evaluate(int context, AcDbDatabase* db, int* numFou
     for (int hops = 0; hops < 3 && owner.isValid(); ++hops) {
       AcDbObject* o = owner.stub()->object;
       if (AcDbEntity* e = AcDbEntity::cast(o)) {
-        standin::DbAccess::fieldTextChanged(e, valueText());
+        if (m_value.dataType() == AcValue::kString)
+          standin::DbAccess::fieldTextChanged(e, static_cast<const ACHAR*>(m_value));
+        else
+          standin::DbAccess::fieldTextChanged(e, valueText());
         break;
       }
       owner = o->ownerId();

@@ -143,6 +143,9 @@ class AcDbField : public AcDbObject {
   CString m_evaluatorId;  // "_text" for a text field
   CString m_format;
   bool m_textField = false;
+  // Where the child codes stand in the argument text (the whole text of a text field), found
+  // once when the code is set: every evaluation puts the children's values in their place.
+  std::vector<std::pair<int, int>> m_childSpans;
   std::vector<AcDbField*> m_children;  // owned until the field goes into a database
   AcDbObjectIdArray m_childIds;        // children in the database, in code order
   bool m_childrenErased = false;       // the state subClose last gave the children

@@ -132,31 +132,34 @@ Acad::ErrorStatus acdbEvaluateFields(const AcDbObjectIdArray& objIds, int contex
   AcDbObjectIdArray owners = objIds;
   const bool picked = !owners.empty();
   if (!picked) {
-    // Every object of the drawing that holds fields, in handle order.
+    // Every object of the drawing that may hold fields, in handle order. Whether it still has
+    // its dictionary is seen when its fields are gathered, so the walk reads the stubs alone.
     for (AcDbStub* stub : standin::DbAccess::extended(db))
-      if (stub->object && !stub->erased && !stub->object->extensionDictionary().isNull())
-        owners.push_back(AcDbObjectId(stub));
-  }
-  AcDbObjectIdArray fields;
-  for (const AcDbObjectId& id : owners) {
-    if (AcDbField::cast(id.isValid() ? id.stub()->object : nullptr))
-      fields.push_back(id);
-    else {
-      fieldsOf(id, fields);
-      if (picked) cellFieldsOf(id, fields);
-    }
+      if (stub->object && !stub->erased) owners.push_back(AcDbObjectId(stub));
   }
   int found = 0, evaluated = 0;
   AcFdFieldEngine* engine = acdbGetFieldEngine();
   standin::FieldEngineAccess::beginBatch(engine, context, db);
-  for (const AcDbObjectId& id : fields) {
-    AcDbField* field = nullptr;
-    if (acdbOpenObject(field, id, AcDb::kForWrite) != Acad::eOk) continue;
-    int f = 0, e = 0;
-    field->evaluate(context, db, &f, &e);
-    found += f;
-    evaluated += e;
-    field->close();
+  // Each object's fields are gathered and evaluated before the next object's: in a drawing of
+  // many fields, an object and its dictionaries are still in cache when its fields evaluate.
+  AcDbObjectIdArray fields;
+  for (const AcDbObjectId& owner : owners) {
+    fields.clear();
+    if (AcDbField::cast(owner.isValid() ? owner.stub()->object : nullptr))
+      fields.push_back(owner);
+    else {
+      fieldsOf(owner, fields);
+      if (picked) cellFieldsOf(owner, fields);
+    }
+    for (const AcDbObjectId& id : fields) {
+      AcDbField* field = nullptr;
+      if (acdbOpenObject(field, id, AcDb::kForWrite) != Acad::eOk) continue;
+      int f = 0, e = 0;
+      field->evaluate(context, db, &f, &e);
+      found += f;
+      evaluated += e;
+      field->close();
+    }
   }
   standin::FieldEngineAccess::endBatch(engine, context, db);
   if (numFound) *numFound = found;

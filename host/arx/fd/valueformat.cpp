@@ -3,8 +3,12 @@
 #include "dbmain.h"
 #include "dbapserv.h"
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cctype>
 #include <cstdlib>
+#include <cwctype>
+#include <string_view>
 
 namespace standin {
 
@@ -44,15 +48,28 @@ double rounded(double v, int places) {
   return std::round(v * scale) / scale;
 }
 
-// A non-negative decimal with the given places and the decimal suppressions.
+// A non-negative decimal with the given places and the decimal suppressions. Every numeric field
+// value comes through here: the digits are written as printf writes "%.*f", into a buffer wide
+// enough for any double, and the text is made once.
 CString decimal(double v, int places, const ZeroSuppression& zs) {
-  CString t;
-  t.Format(_T("%.*f"), places, rounded(v, places));
-  if (zs.trailing && t.Find(_T('.')) >= 0) {
-    t.TrimRight(_T('0'));
-    t.TrimRight(_T('.'));
+  char digits[400];
+  const std::to_chars_result r =
+      std::to_chars(digits, digits + sizeof digits, rounded(v, places), std::chars_format::fixed, places);
+  if (r.ec != std::errc()) {
+    CString t;
+    t.Format(_T("%.*f"), places, rounded(v, places));
+    return t;
   }
-  if (zs.leading && t.Left(2) == _T("0.")) t = t.Mid(1);
+  const char* begin = digits;
+  const char* end = r.ptr;
+  if (zs.trailing && std::find(begin, end, '.') != end) {
+    while (end > begin && end[-1] == '0') --end;
+    if (end > begin && end[-1] == '.') --end;
+  }
+  if (zs.leading && end - begin >= 2 && begin[0] == '0' && begin[1] == '.') ++begin;
+  CString t;
+  t.Preallocate(static_cast<int>(end - begin));
+  for (const char* c = begin; c != end; ++c) t.AppendChar(static_cast<TCHAR>(*c));
   return t;
 }
 
@@ -228,12 +245,12 @@ struct FieldFormat {
 
 // The text inside "[...]" from the given position, and where its last unescaped comma stands;
 // escapes (a backslash before a backslash, comma or bracket) count from release 17.
-CString bracketText(const CString& f, int& i, bool escapes, int& separator) {
+CString bracketText(std::basic_string_view<TCHAR> f, size_t& i, bool escapes, int& separator) {
   CString out;
   separator = -1;
-  for (++i; i < f.GetLength(); ++i) {
+  for (++i; i < f.size(); ++i) {
     TCHAR c = f[i];
-    if (escapes && c == _T('\\') && i + 1 < f.GetLength()) {
+    if (escapes && c == _T('\\') && i + 1 < f.size()) {
       out += f[++i];
       continue;
     }
@@ -244,39 +261,48 @@ CString bracketText(const CString& f, int& i, bool escapes, int& separator) {
   return out;
 }
 
+// As CString::MakeLower folds a character.
+TCHAR lower(TCHAR c) {
+  if constexpr (sizeof(TCHAR) == 1)
+    return static_cast<TCHAR>(std::tolower(static_cast<unsigned char>(c)));
+  else
+    return static_cast<TCHAR>(std::towlower(static_cast<wint_t>(c)));
+}
+
 // "%xx<digits>[...]" codes in any order; other text is kept as literal text after the value.
-FieldFormat parseFormat(const CString& f) {
+// Each numeric value of a field batch reads its format here, so the codes are read in place.
+FieldFormat parseFormat(std::basic_string_view<TCHAR> f) {
   FieldFormat ff;
   bool escapes = acdbHostApplicationServices()->releaseMajorVersion() > 16;
-  for (int i = 0; i < f.GetLength(); ++i) {
-    if (f[i] != _T('%') || i + 2 >= f.GetLength() || !_istalpha(f[i + 1]) || !_istalpha(f[i + 2])) {
+  for (size_t i = 0; i < f.size(); ++i) {
+    if (f[i] != _T('%') || i + 2 >= f.size() || !_istalpha(f[i + 1]) || !_istalpha(f[i + 2])) {
       ff.literal += f[i];
       continue;
     }
-    CString code = f.Mid(i + 1, 2);
-    code.MakeLower();
+    const TCHAR c1 = lower(f[i + 1]), c2 = lower(f[i + 2]);
+    auto is = [c1, c2](char a, char b) { return c1 == static_cast<TCHAR>(a) && c2 == static_cast<TCHAR>(b); };
     i += 3;
     int number = -1;
-    while (i < f.GetLength() && _istdigit(f[i])) number = std::max(number, 0) * 10 + (f[i++] - _T('0'));
+    while (i < f.size() && _istdigit(f[i])) number = std::max(number, 0) * 10 + (f[i++] - _T('0'));
     CString bracket;
     int separator = -1;
-    bool hasBracket = i < f.GetLength() && f[i] == _T('[');
+    bool hasBracket = i < f.size() && f[i] == _T('[');
     if (hasBracket)
       bracket = bracketText(f, i, escapes, separator);
     else
       --i;
-    if (code == _T("lu"))
+    if (is('l', 'u'))
       ff.units = number;
-    else if (code == _T("pr"))
+    else if (is('p', 'r'))
       ff.precision = number;
-    else if (code == _T("zs"))
+    else if (is('z', 's'))
       ff.zeroBits = number;
-    else if (code == _T("qf"))
+    else if (is('q', 'f'))
       ff.area = number == 1;
-    else if (code == _T("ct")) {
+    else if (is('c', 't')) {
       ff.conversion = number;
       if (number == 8 && hasBracket) ff.factor = _tcstod(bracket, nullptr);
-    } else if (code == _T("ps") && hasBracket) {
+    } else if (is('p', 's') && hasBracket) {
       ff.hasPrefixSuffix = true;
       if (separator < 0)
         ff.prefix = bracket;
@@ -290,11 +316,12 @@ FieldFormat parseFormat(const CString& f) {
 }
 }  // namespace
 
-CString acFormatNumber(double value, const CString& format, bool integral) {
+CString acFormatNumber(double value, const TCHAR* format, bool integral) {
   AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
   int currentUnits = db ? db->lunits() : 2;
   int currentPrecision = db ? db->luprec() : 4;
-  FieldFormat ff = parseFormat(format);
+  FieldFormat ff =
+      parseFormat(format ? std::basic_string_view<TCHAR>(format) : std::basic_string_view<TCHAR>());
   if (ff.conversion == 4) value /= 144.0;
   if (ff.conversion == 8) value *= ff.factor;
   CString number;
@@ -308,5 +335,6 @@ CString acFormatNumber(double value, const CString& format, bool integral) {
     standin::ZeroSuppression zs = standin::ZeroSuppression::fromFieldBits(std::max(ff.zeroBits, 0));
     number = standin::formatLinear(value, units, precision, zs);
   }
+  if (ff.prefix.IsEmpty() && ff.literal.IsEmpty() && ff.suffix.IsEmpty()) return number;
   return ff.prefix + number + ff.literal + ff.suffix;
 }

@@ -29,6 +29,6 @@ CString formatAngle(double radians, int units, int precision);
 
 // A number as a field shows it under its format string; an integral value without units,
 // precision or conversion shows as a whole number.
-CString acFormatNumber(double value, const CString& format, bool integral);
+CString acFormatNumber(double value, const TCHAR* format, bool integral);
 
 HOST_API_END

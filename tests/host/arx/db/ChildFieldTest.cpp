@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 
 namespace {
 const ACHAR* const kTwoChildren =
@@ -275,4 +276,64 @@ TEST_F(ChildField, FieldsPostedOnTheirOwnOrSetInAnObjectBringTheirChildren) {
   AcDbObjectIdArray kids = childIds(fieldId);
   ASSERT_EQ(kids.size(), 2u);
   EXPECT_EQ(kids[0].handle().value(), fieldId.handle().value() + 1);
+}
+
+// The children's values take the places of their codes in the parent's text wherever the codes
+// stand, also once the code has changed, in a copy and in a drawing read back. "{r}" stands for a
+// code that shows a text's string through a nested handle code.
+TEST_F(ChildField, ChildValuesTakeThePlacesOfTheirCodes) {
+  AcDbObjectId sourceId = addToModelSpace(new AcDbText(AcGePoint3d(), _T("2.0")));
+  const CString source =
+      CString(_T("%<\\AcObjProp Object(%<\\_ObjHandle ")) + sourceId.handle().text() + _T(">%).TextString>%");
+  struct Row {
+    const char* text;
+    const char* shown;
+  };
+  const Row rows[] = {
+      {"{r}", "2.0"},
+      {"r = {r} m", "r = 2.0 m"},
+      {"{r}{r} and {r}", "2.02.0 and 2.0"},
+      {"no code here, %< nor here", "no code here, %< nor here"},
+      {"last {r}", "last 2.0"},
+  };
+  auto code = [&](const char* text) {
+    CString c = T(text);
+    c.Replace(_T("{r}"), source);
+    return c;
+  };
+  auto shown = [](const AcDbObjectId& id) {
+    AcDbField* f = nullptr;
+    if (acdbOpenObject(f, id, AcDb::kForWrite) != Acad::eOk) return std::string("<not open>");
+    f->evaluate(AcDbField::kDemand);
+    std::string s = U(f->valueText());
+    f->close();
+    return s;
+  };
+  AcDbObjectId fieldId = placeTextField(code(rows[0].text));
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.text);
+    AcDbField* field = nullptr;
+    ASSERT_EQ(acdbOpenObject(field, fieldId, AcDb::kForWrite), Acad::eOk);
+    ASSERT_EQ(field->setFieldCode(code(r.text), AcDbField::kTextField), Acad::eOk);
+    field->close();
+    EXPECT_EQ(shown(fieldId), r.shown);
+  }
+
+  AcDbField* field = nullptr;
+  ASSERT_EQ(acdbOpenObject(field, fieldId, AcDb::kForRead), Acad::eOk);
+  std::unique_ptr<AcDbField> copy(static_cast<AcDbField*>(field->cloneData()));
+  field->close();
+  ASSERT_EQ(copy->evaluate(AcDbField::kDemand, db), Acad::eOk);
+  EXPECT_EQ(U(copy->valueText()), "last 2.0");
+
+  ASSERT_EQ(db->saveAs(T(path("spans.dwg").c_str())), Acad::eOk);
+  AcDbDatabase back(false);
+  ASSERT_EQ(back.readDwgFile(T(path("spans.dwg").c_str())), Acad::eOk);
+  AcDbObjectId backId;
+  ASSERT_EQ(back.getAcDbObjectId(backId, false, fieldId.handle()), Acad::eOk);
+  AcDbField* read = nullptr;
+  ASSERT_EQ(acdbOpenObject(read, backId, AcDb::kForWrite), Acad::eOk);
+  read->evaluate(AcDbField::kDemand, &back);
+  EXPECT_EQ(U(read->valueText()), "last 2.0");
+  read->close();
 }
