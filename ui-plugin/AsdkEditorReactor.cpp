@@ -1,21 +1,125 @@
-// The editor reactor. Every command's end clears the table-edit state.
+// The editor reactor. Every command's end clears the table-edit state; the end of a
+// table-editing command first re-evaluates the formulas of the edited table.
 #include "AsdkEditorReactor.h"
+#include "AsdkCustomOptionDialogHook.h"
+#include "RegexMatch.h"
 #include "TableEditState.h"
-#include "aced.h"
+#include "acutads.h"
+#include "dbapserv.h"
+#include "dbfield.h"
+#include "dbidmap.h"
+#include "dbtable.h"
 #include "rxobject.h"
 
 namespace {
+// A table handle inside a table cell code, and the cell after it; read from the upper-cased code.
+const ACHAR* const kTableCellPattern = _T("TABLE\\([<]*{[A-Z0-9a-z]+}[>]*\\)\\.{.*}");
+
 AcEditor* hostEditor() {
   return static_cast<AcEditor*>(acrxSysRegistry()->at(_T("AcEditor")));
 }
 bool isTableEditCommand(const ACHAR* name) {
   return name && (_tcsicmp(name, _T("TABLEDIT")) == 0 || _tcsicmp(name, _T("EDITTABLECELL")) == 0);
 }
+bool hasEvaluator(const AcDbField* field, const ACHAR* id) {
+  return field->evaluatorId() && _tcsicmp(field->evaluatorId(), id) == 0;
+}
 void clearTableEditState() {
   g_currentTableId = 0;
   g_tableEditTracking = 0;
 }
+void printStatus(const ACHAR* format, Acad::ErrorStatus es) {
+  acutPrintf(format, acadErrorStatusText(es));
+}
+
+void evaluateFormula(AcDbField* field, const ACHAR* failure) {
+  Acad::ErrorStatus es = field->upgradeOpen();
+  if (es != Acad::eOk) {
+    printStatus(failure, es);
+    return;
+  }
+  field->evaluate(AcDbField::kDemand, nullptr, nullptr, nullptr);
+}
+
+// The table cell field's code follows the copied table when the table was copied with it.
+void repointClonedField(const AcDbIdPair& pair, const AcDbIdMapping& mapping, AcDbDatabase* sourceDb) {
+  AcDbField* field = nullptr;
+  if (acdbOpenObject(field, pair.value(), AcDb::kForRead) != Acad::eOk) return;
+  CString code;
+  if (hasEvaluator(field, _T("TableCell"))) {
+    ACHAR* text = field->getFieldCode(AcDbField::kFieldCode | AcDbField::kAddMarkers);
+    if (text) code = text;
+    acutDelString(text);
+  }
+  CString upper = code;
+  upper.MakeUpper();
+  CStringArray groups;
+  if (code.IsEmpty() || !regexMatch(upper, kTableCellPattern, &groups) || groups.GetSize() != 2) {
+    field->close();
+    return;
+  }
+  AcDbObjectId sourceTable;
+  Acad::ErrorStatus es = sourceDb->getAcDbObjectId(sourceTable, false, AcDbHandle(groups[0].GetString()));
+  if (es != Acad::eOk) {
+    printStatus(_T("\nCannot get the handle of the object. %s."), es);
+    field->close();
+    return;
+  }
+  AcDbIdPair tablePair(sourceTable, AcDbObjectId::kNull, false);
+  CString repointed;
+  if (!mapping.compute(tablePair) || !tablePair.isCloned() || tablePair.value().isNull() ||
+      !repointTableHandle(code, groups[0], tablePair.value().handle().text(), repointed)) {
+    field->close();
+    return;
+  }
+  es = field->upgradeOpen();
+  if (es != Acad::eOk)
+    printStatus(_T("\nCannot open the copied Field. %s."), es);
+  else
+    field->setFieldCode(repointed);
+  field->close();
+}
 }  // namespace
+
+bool repointTableHandle(const CString& code, const CString& sourceHandle, const CString& copyHandle,
+                        CString& result) {
+  CString upper = code, target = CString(_T("(<")) + sourceHandle + _T(">)");
+  upper.MakeUpper();
+  target.MakeUpper();
+  const CString replacement = CString(_T("(<")) + copyHandle + _T(">)");
+  result.Empty();
+  bool replaced = false;
+  int from = 0;
+  for (int at = upper.Find(target); at >= 0; at = upper.Find(target, from)) {
+    result += code.Mid(from, at - from) + replacement;
+    from = at + target.GetLength();
+    replaced = true;
+  }
+  result += code.Mid(from);
+  return replaced;
+}
+
+void updateTableFormulaFields(AcDbTable* table) {
+  if (!table) return;
+  const int rows = static_cast<int>(table->numRows()), columns = static_cast<int>(table->numColumns());
+  for (int row = 0; row < rows; ++row)
+    for (int column = 0; column < columns; ++column) {
+      AcDbObjectId fieldId = table->fieldId(row, column);
+      AcDbField* field = nullptr;
+      if (fieldId.isNull() || acdbOpenObject(field, fieldId, AcDb::kForRead) != Acad::eOk) continue;
+      if (hasEvaluator(field, _T("_text")) && field->childCount() == 1) {
+        AcDbField* child = nullptr;
+        if (field->getChild(0, child, AcDb::kForRead) == Acad::eOk) {
+          if (hasEvaluator(child, _T("TvExpr")))
+            evaluateFormula(child, _T("\nFailed to open the field to update: %s."));
+          child->close();
+        }
+      } else if (hasEvaluator(field, _T("TvExpr"))) {
+        evaluateFormula(field, _T("\nFailed to modify the field: %s."));
+      }
+      field->close();
+    }
+}
 
 AsdkEditorReactor::AsdkEditorReactor(bool attachNow) {
   if (attachNow) Attach();
@@ -45,15 +149,36 @@ AcEditor* AsdkEditorReactor::Subject() const {
 
 void AsdkEditorReactor::endDeepClone(AcDbIdMapping& mapping) {
   AcEditorReactor::endDeepClone(mapping);
+  AcDbDatabase* sourceDb = nullptr;
+  if (mapping.origDb(sourceDb) != Acad::eOk || !sourceDb)
+    sourceDb = acdbHostApplicationServices()->workingDatabase();
+  if (!sourceDb) return;
+  AcDbIdMappingIter it(mapping);
+  for (it.start(); !it.done(); it.next()) {
+    AcDbIdPair pair;
+    if (it.getMap(pair)) repointClonedField(pair, mapping, sourceDb);
+  }
 }
 
 void AsdkEditorReactor::commandWillStart(const ACHAR* name) {
   AcEditorReactor::commandWillStart(name);
-  if (isTableEditCommand(name)) g_tableEditTracking = 1;
+  if (!isTableEditCommand(name)) return;
+  findSubSelectedTable();
+  g_tableEditTracking = 1;
 }
 
 void AsdkEditorReactor::commandEnded(const ACHAR* name) {
   AcEditorReactor::commandEnded(name);
+  AcDbObjectId tableId;
+  tableId.setFromOldId(g_currentTableId);
+  if (isTableEditCommand(name) && g_currentTableId != 0 && tableId.isValid() && !tableId.isErased() &&
+      !tableId.isEffectivelyErased()) {
+    AcDbTable* table = nullptr;
+    if (acdbOpenObject(table, tableId, AcDb::kForRead) == Acad::eOk) {
+      updateTableFormulaFields(table);
+      table->close();
+    }
+  }
   clearTableEditState();
 }
 

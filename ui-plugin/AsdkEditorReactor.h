@@ -1,7 +1,11 @@
-// The editor reactor: follows table-editing commands for the table-edit state.
+// The editor reactor: follows table-editing commands for the table-edit state, re-evaluates the
+// formula fields of the edited table when such a command ends, and keeps the table cell fields
+// of a copied table pointing at the copy.
 #pragma once
 #include "StdAfx.h"
 #include "aced.h"
+
+class AcDbTable;
 
 class AsdkEditorReactor : public AcEditorReactor {
  public:
@@ -22,3 +26,11 @@ class AsdkEditorReactor : public AcEditorReactor {
  private:
   bool m_attached = false;
 };
+
+// Re-evaluates the formula fields of the table's cells, alone or as the one child of a text field.
+void updateTableFormulaFields(AcDbTable* table);
+
+// The code with every "(<handle>)" of the source table, in any letter case, replaced by the
+// copy's handle; the rest of the code keeps its letters. False when nothing was replaced.
+bool repointTableHandle(const CString& code, const CString& sourceHandle, const CString& copyHandle,
+                        CString& result);

@@ -33,9 +33,10 @@ void AsdkDataManager<CDocData>::documentToBeDestroyed(AcApDocument* doc) {
 void attachDatabaseReactorToCurrentDocument() {
 #ifndef TALLYVER_R16
   AcApDocument* doc = acDocManager->curDocument();
-  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-  // With no drawing open there is no database to watch yet.
-  if (!doc || !db) return;
+  // The reactor goes on the document's own database, the one it is removed from when the
+  // document closes. With no drawing open there is no database to watch yet.
+  AcDbDatabase* db = doc ? doc->database() : nullptr;
+  if (!db) return;
   CDocData& data = g_docDataManager.docData(doc);
   if (data.m_pDbReactor) return;
   data.m_pDbReactor = new AsdkDataBaseReactor();

@@ -5,6 +5,7 @@
 #include "AsdkDataBaseReactor.h"
 #include "DocData.h"
 #include "TableEditState.h"
+#include "dbapserv.h"
 #include "dbtable.h"
 
 namespace {
@@ -66,6 +67,20 @@ TEST_F(DocDataTest, ClosingADocumentReleasesOnlyItsOwnReactor) {
   EXPECT_EQ(reactorOf(doc), first);
   AcDbObjectId table = addTable(db);
   EXPECT_EQ(notedTableId(table), static_cast<long>(table.asOldId()));
+}
+
+// A working database other than the document's (a drawing read on the side) never gets the
+// reactor: the document's close removes it from the document's database only.
+TEST_F(DocDataTest, ReactorGoesOnTheDocumentsOwnDatabase) {
+  releaseDatabaseReactors();
+  AcDbDatabase side(true);
+  acdbHostApplicationServices()->setWorkingDatabase(&side);
+  attachDatabaseReactorToCurrentDocument();
+  acdbHostApplicationServices()->setWorkingDatabase(db);
+  AsdkDataBaseReactor* reactor = reactorOf(doc);
+  ASSERT_NE(reactor, nullptr);
+  EXPECT_TRUE(db->hasReactor(reactor));
+  EXPECT_FALSE(side.hasReactor(reactor));
 }
 
 TEST_F(DocDataTest, UnloadTakesEveryReactorOffItsDatabase) {

@@ -4,6 +4,8 @@
 #include "standin_copy.h"
 #include "standin_editor.h"
 #include "dbdict.h"
+#include "dbfield.h"
+#include "dbtable.h"
 #include "dbents.h"
 #include "dbsymtb.h"
 #include "aced.h"
@@ -71,6 +73,55 @@ Acad::ErrorStatus cloneOwned(const AcDbObject* source, AcDbObject* copy, AcDbIdM
   return Acad::eOk;
 }
 
+// A field's children are copied with it (not as owned objects); each child pairs with the
+// copy's child of the same place, so reactors see them in the mapping.
+void mapFieldChildren(const AcDbObjectId& sourceId, const AcDbObjectId& cloneId, AcDbIdMapping& mapping) {
+  AcDbField* source = nullptr;
+  AcDbField* clone = nullptr;
+  if (acdbOpenObject(source, sourceId, AcDb::kForRead) != Acad::eOk) return;
+  if (acdbOpenObject(clone, cloneId, AcDb::kForRead) != Acad::eOk) {
+    source->close();
+    return;
+  }
+  std::vector<std::pair<AcDbObjectId, AcDbObjectId>> children;
+  for (int i = 0; i < source->childCount() && i < clone->childCount(); ++i) {
+    AcDbField* from = nullptr;
+    AcDbField* to = nullptr;
+    if (source->getChild(i, from, AcDb::kForRead) != Acad::eOk) continue;
+    if (clone->getChild(i, to, AcDb::kForRead) == Acad::eOk) {
+      children.emplace_back(from->objectId(), to->objectId());
+      to->close();
+    }
+    from->close();
+  }
+  clone->close();
+  source->close();
+  for (auto& [from, to] : children) {
+    if (from.isNull() || to.isNull()) continue;
+    mapping.assign(AcDbIdPair(from, to, true));
+    mapFieldChildren(from, to, mapping);
+  }
+}
+
+// A copied table places copies of its cells' fields in a block of its own when it is closed;
+// each pairs with the field of the same cell of the source.
+void mapTableFields(const AcDbTable* source, const AcDbObjectId& cloneId, AcDbIdMapping& mapping) {
+  AcDbTable* clone = nullptr;
+  if (acdbOpenObject(clone, cloneId, AcDb::kForRead) != Acad::eOk) return;
+  std::vector<std::pair<AcDbObjectId, AcDbObjectId>> fields;
+  const int rows = static_cast<int>(source->numRows()), columns = static_cast<int>(source->numColumns());
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < columns; ++c) {
+      AcDbObjectId from = source->fieldId(r, c), to = clone->fieldId(r, c);
+      if (!from.isNull() && !to.isNull()) fields.emplace_back(from, to);
+    }
+  clone->close();
+  for (auto& [from, to] : fields) {
+    mapping.assign(AcDbIdPair(from, to, true));
+    mapFieldChildren(from, to, mapping);
+  }
+}
+
 Acad::ErrorStatus cloneInto(const AcDbObjectId& sourceId, const AcDbObject* sourceOwner, AcDbObject* owner,
                             AcDbIdMapping& mapping, bool primary, AcDbObjectId& cloneId) {
   AcDbObject* source = nullptr;
@@ -95,6 +146,8 @@ Acad::ErrorStatus cloneInto(const AcDbObjectId& sourceId, const AcDbObject* sour
   }
   cloneOwned(source, copy, mapping);
   copy->close();
+  if (AcDbField::cast(source)) mapFieldChildren(sourceId, cloneId, mapping);
+  if (auto* table = AcDbTable::cast(source)) mapTableFields(table, cloneId, mapping);
   source->close();
   return Acad::eOk;
 }

@@ -146,10 +146,59 @@ void AcDbField::ownedObjectAdded(const AcDbObjectId& id) {
 Acad::ErrorStatus AcDbField::setFieldCode(const ACHAR* code, int flags, AcDbFieldArray*) {
   if (!code) return Acad::eInvalidInput;
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+  const CString previous = m_code;
   parseCode(code, (flags & kTextField) != 0);
   m_status = kNotYetEvaluated;
   recordModified();
+  if (previous != m_code) followInParent(previous);
   return Acad::eOk;
+}
+
+void AcDbField::showInOwningEntity() {
+  AcDbObjectId owner = ownerId();
+  for (int hops = 0; hops < 3 && owner.isValid(); ++hops) {
+    AcDbObject* o = owner.stub()->object;
+    if (AcDbEntity* e = AcDbEntity::cast(o)) {
+      // A text value shows as it is, without a copy.
+      if (m_value.dataType() == AcValue::kString)
+        standin::DbAccess::fieldTextChanged(e, static_cast<const ACHAR*>(m_value));
+      else
+        standin::DbAccess::fieldTextChanged(e, valueText());
+      break;
+    }
+    owner = o->ownerId();
+  }
+}
+
+// A parent's code holds its children's codes as text: a child given a new code changes its
+// place in the parent's text, and so on up, so that codes listed or saved stay whole.
+void AcDbField::followInParent(const CString& previous) {
+  const AcDbObjectId owner = ownerId();
+  AcDbField* parent = owner.isValid() ? AcDbField::cast(owner.stub()->object) : nullptr;
+  if (!parent) return;
+  int at = -1, from = 0;
+  for (const AcDbObjectId& id : parent->m_childIds) {
+    const bool self = id == objectId();
+    const AcDbField* sibling = id.isValid() ? AcDbField::cast(id.stub()->object) : nullptr;
+    const CString text = self ? previous : sibling ? sibling->m_code : CString();
+    if (text.IsEmpty()) continue;
+    at = parent->m_code.Find(text, from);
+    if (at < 0) return;
+    if (self) break;
+    from = at + text.GetLength();
+    at = -1;
+  }
+  if (at < 0) return;
+  const CString parentPrevious = parent->m_code;
+  parent->m_code = parentPrevious.Left(at) + m_code + parentPrevious.Mid(at + previous.GetLength());
+  parent->refreshChildSpans();
+  parent->followInParent(parentPrevious);
+}
+
+// The children's places in the code, found again after the code text changed in place.
+void AcDbField::refreshChildSpans() {
+  AcDbFieldCodeParts parts;
+  m_childSpans = childSpans(!m_textField && acdbSplitFieldCode(m_code, parts) ? parts.arguments : m_code);
 }
 
 // The argument text with each child's code replaced by the child's value, in order.
@@ -266,20 +315,14 @@ Acad::ErrorStatus AcDbField::evaluate(int context, AcDbDatabase* db, int* numFou
   }
   if (numFound) *numFound = found;
   if (numEvaluated) *numEvaluated = evaluated;
-  // The owning text shows the new value; a child shows through its parent.
-  if (!objectId().isNull() && !AcDbField::cast(ownerId().isValid() ? ownerId().stub()->object : nullptr)) {
-    AcDbObjectId owner = ownerId();
-    for (int hops = 0; hops < 3 && owner.isValid(); ++hops) {
-      AcDbObject* o = owner.stub()->object;
-      if (AcDbEntity* e = AcDbEntity::cast(o)) {
-        if (m_value.dataType() == AcValue::kString)
-          standin::DbAccess::fieldTextChanged(e, static_cast<const ACHAR*>(m_value));
-        else
-          standin::DbAccess::fieldTextChanged(e, valueText());
-        break;
-      }
-      owner = o->ownerId();
-    }
+  // The owning text shows the new value; a child shows through its parent, and a text field
+  // shows its children's values, so a child evaluated on its own changes its parent's text.
+  AcDbField* parent = AcDbField::cast(ownerId().isValid() ? ownerId().stub()->object : nullptr);
+  if (!objectId().isNull() && !parent) showInOwningEntity();
+  if (!objectId().isNull() && parent && parent->m_textField) {
+    parent->m_value.set(parent->fieldCode(kEvaluatedChildren));
+    if (!AcDbField::cast(parent->ownerId().isValid() ? parent->ownerId().stub()->object : nullptr))
+      parent->showInOwningEntity();
   }
   recordModified();
   return Acad::eOk;

@@ -138,6 +138,9 @@ class AcDbField : public AcDbObject {
   void postChildren();
   void copyStateFrom(const AcDbField& from);
   CString withChildValues(const CString& text) const;
+  void followInParent(const CString& previous);
+  void showInOwningEntity();
+  void refreshChildSpans();
   void fileFields(AcDbDwgFiler* filer, bool reading);
   CString m_code;         // whole code with markers; in a text field, the text with child codes
   CString m_evaluatorId;  // "_text" for a text field

@@ -194,6 +194,10 @@ void runCommandLine(const CString& line) {
     CString rest = line.Mid(line.FindOneOf(_T(" \t")) + 1);
     answers.assign(1, rest.Trim());
   }
+  if (parts.size() == 1 && selectTableCellAt(parts[0])) {
+    runQueuedInput();
+    return;
+  }
   size_t frontBefore = state().front.size();
   pushInputFront(answers);
   runCommand(parts[0]);

@@ -187,6 +187,8 @@ void arxCommand() {
 
 namespace standin {
 void registerHostCommands() {
+  // The editor is in the system registry from the start, where applications look it up.
+  AcEditor::instance();
   registerFieldCommands();
   registerHostCommand(_T("NEW"), [] { newDocument(); });
   registerHostCommand(_T("OPEN"), [] {

@@ -80,8 +80,11 @@ CString cellName(int row, int column) {
   return name;
 }
 
-// The first table of the current space with a cell under the point, in drawing order.
-bool tableAtPoint(AcDbDatabase* db, const AcGePoint3d& pt, AcDbObjectId& tableId, int& row, int& column) {
+// The first table of the current space with a cell under the point (typed in the UCS), in
+// drawing order.
+bool tableAtPoint(AcDbDatabase* db, const AcGePoint3d& ucsPoint, AcDbObjectId& tableId, int& row,
+                  int& column) {
+  const AcGePoint3d pt = ucs() * ucsPoint;
   AcDbBlockTableRecord* space = nullptr;
   if (acdbOpenObject(space, db->currentSpaceId(), AcDb::kForRead) != Acad::eOk) return false;
   AcDbObjectIdArray ids = space->entityIds();
@@ -199,14 +202,51 @@ Acad::ErrorStatus changeTable(const AcDbObjectId& id,
   return es;
 }
 
+// The table of the current space whose cells are selected already (clicked at the command
+// prompt), with the first selected cell.
+bool subSelectedCell(AcDbDatabase* db, AcDbObjectId& tableId, int& row, int& column) {
+  AcDbBlockTableRecord* space = nullptr;
+  if (acdbOpenObject(space, db->currentSpaceId(), AcDb::kForRead) != Acad::eOk) return false;
+  AcDbObjectIdArray ids = space->entityIds();
+  space->close();
+  for (const AcDbObjectId& id : ids) {
+    AcDbTable* table = nullptr;
+    if (acdbOpenObject(table, id, AcDb::kForRead) != Acad::eOk) continue;
+    int rowMax = 0, columnMax = 0;
+    const bool selected = table->getSubSelection(row, rowMax, column, columnMax) == Acad::eOk;
+    table->close();
+    if (selected) {
+      tableId = id;
+      return true;
+    }
+  }
+  return false;
+}
+
+// Selecting a cell leaves every other table of the drawing without a selection.
+void clearSubSelections(AcDbDatabase* db, const AcDbObjectId& except) {
+  AcDbBlockTableRecord* space = nullptr;
+  if (acdbOpenObject(space, db->currentSpaceId(), AcDb::kForRead) != Acad::eOk) return;
+  AcDbObjectIdArray ids = space->entityIds();
+  space->close();
+  for (const AcDbObjectId& id : ids) {
+    AcDbTable* table = nullptr;
+    if (id == except || acdbOpenObject(table, id, AcDb::kForRead) != Acad::eOk) continue;
+    const bool selected = table->hasSubSelection();
+    table->close();
+    if (selected) changeTable(id, [](AcDbTable* t) { return t->clearSubSelection(); });
+  }
+}
+
 // The text replaces the cell's contents; a field code in it makes a text field, which is
-// evaluated once the table is closed, so that a formula can read the table.
+// evaluated once the table is closed, so that a formula can read the table. A cell selected
+// before the command is edited without a pick.
 void editTable() {
   AcDbDatabase* db = workingDrawing();
   if (!db) return;
   AcDbObjectId tableId;
   int row = -1, column = -1;
-  if (!pickCell(db, tableId, row, column)) return;
+  if (!subSelectedCell(db, tableId, row, column) && !pickCell(db, tableId, row, column)) return;
   Acad::ErrorStatus es =
       changeTable(tableId, [&](AcDbTable* t) { return t->setSubSelection(row, row, column, column); });
   if (es != Acad::eOk) {
@@ -265,5 +305,19 @@ void listTable() {
 [[maybe_unused]] const bool registered =
     (standin::registerHostDrawingCommand(_T("-TABLE"), createTable),
      standin::registerHostDrawingCommand(_T("TABLEDIT"), editTable),
+     standin::registerHostDrawingCommand(_T("EDITTABLECELL"), editTable),
      standin::registerHostDrawingCommand(_T("TABLELIST"), listTable), true);
 }  // namespace
+
+namespace standin {
+bool selectTableCellAt(const CString& typed) {
+  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+  AcGePoint3d pt;
+  AcDbObjectId tableId;
+  int row = -1, column = -1;
+  if (!db || !parseCoordinates(typed, pt) || !tableAtPoint(db, pt, tableId, row, column)) return false;
+  clearSubSelections(db, tableId);
+  changeTable(tableId, [&](AcDbTable* t) { return t->setSubSelection(row, row, column, column); });
+  return true;
+}
+}  // namespace standin

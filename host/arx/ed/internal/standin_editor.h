@@ -21,6 +21,9 @@ void runQueuedInput();
 // Lines that run as typed input once the current command ends.
 void queueForExecution(const std::vector<CString>& lines);
 bool commandActive();
+// A point typed at the command prompt on a table cell selects that cell, as a click would;
+// false (nothing changed) when no table cell of the current space is there.
+bool selectTableCellAt(const CString& typed);
 // The name of the command running now ("" when none).
 CString activeCommand();
 

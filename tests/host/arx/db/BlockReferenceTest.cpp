@@ -153,8 +153,9 @@ TEST_F(BlockTest, DeepCloneCopiesAttributesFieldsAndTellsTheEditor) {
   ASSERT_EQ(standin::deepCloneObjects(idList({refId, textId}), db()->modelSpaceId(), mapping), Acad::eOk);
   acedEditor->removeReactor(&watcher);
   EXPECT_EQ(watcher.begun, 1);
-  // Reference, attribute, text, its extension dictionary, the field dictionary and the field.
-  EXPECT_EQ(watcher.pairs, 6u);
+  // Reference, attribute, text, its extension dictionary, the field dictionary, the field and
+  // the field's child.
+  EXPECT_EQ(watcher.pairs, 7u);
 
   AcDbIdPair refPair(refId, AcDbObjectId(), false);
   ASSERT_TRUE(mapping.compute(refPair));

@@ -113,6 +113,76 @@ TEST_F(ChildField, NestedCodesBecomeGrandchildren) {
   g->close();
 }
 
+// A child given a new code takes its own place in its parent's code, and the parent its place
+// in the grandparent's; a sibling with the same code keeps its own.
+struct RecodeCase {
+  const char* name;
+  const char* parentCode;
+  std::vector<int> path;  // child indexes from the text field down to the field recoded
+  const char* newCode;
+  const char* expected;  // the text field's code afterwards
+};
+void PrintTo(const RecodeCase& c, std::ostream* os) {
+  *os << c.name;
+}
+class ChildRecodeTest : public ChildField, public ::testing::WithParamInterface<RecodeCase> {};
+
+TEST_P(ChildRecodeTest, ParentsCodeFollowsItsChild) {
+  const RecodeCase& c = GetParam();
+  AcDbObjectId parentId = placeTextField(T(c.parentCode));
+  AcDbObjectId id = parentId;
+  for (int i : c.path) {
+    AcDbObjectIdArray kids = childIds(id);
+    ASSERT_LT(static_cast<size_t>(i), kids.size());
+    id = kids[static_cast<size_t>(i)];
+  }
+  AcDbField* f = nullptr;
+  ASSERT_EQ(acdbOpenObject(f, id, AcDb::kForWrite), Acad::eOk);
+  ASSERT_EQ(f->setFieldCode(T(c.newCode)), Acad::eOk);
+  f->close();
+  ASSERT_EQ(acdbOpenObject(f, parentId, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(U(f->fieldCode(AcDbField::kFieldCode)), c.expected);
+  f->close();
+}
+
+// clang-format off
+const RecodeCase kRecodes[] = {
+    {"FirstChild", "A %<\\AcArea Object(<1F>)>% B", {0}, "%<\\AcArea Object(<2A>)>%",
+     "A %<\\AcArea Object(<2A>)>% B"},
+    {"SecondOfTwoAlike", "%<\\AcArea Object(<1F>)>%%<\\AcArea Object(<1F>)>%", {1},
+     "%<\\AcArea Object(<2A>)>%", "%<\\AcArea Object(<1F>)>%%<\\AcArea Object(<2A>)>%"},
+    {"Grandchild", "x %<\\TvExpr (1+%<\\AcArea Object(<1F>)>%)>%", {0, 0}, "%<\\AcArea Object(<3B>)>%",
+     "x %<\\TvExpr (1+%<\\AcArea Object(<3B>)>%)>%"},
+};
+// clang-format on
+INSTANTIATE_TEST_SUITE_P(Recode, ChildRecodeTest, ::testing::ValuesIn(kRecodes),
+                         [](const ::testing::TestParamInfo<RecodeCase>& i) {
+                           return std::string(i.param.name);
+                         });
+
+TEST_F(ChildField, ChildEvaluatedAloneChangesItsParentsText) {
+  AcDbObjectId sourceId = addToModelSpace(new AcDbText(AcGePoint3d(0, 0, 0), _T("before")));
+  CString code = CString(_T("Note: %<\\AcObjProp Object(%<\\_ObjHandle ")) + sourceId.handle().text() +
+                 _T(">%).TextString>%");
+  AcDbObjectId parentId = placeTextField(code);
+  AcDbField* f = nullptr;
+  ASSERT_EQ(acdbOpenObject(f, parentId, AcDb::kForWrite), Acad::eOk);
+  f->evaluate(AcDbField::kDemand);
+  EXPECT_EQ(f->valueText(), _T("Note: before"));
+  f->close();
+  AcDbText* source = nullptr;
+  ASSERT_EQ(acdbOpenObject(source, sourceId, AcDb::kForWrite), Acad::eOk);
+  source->setTextString(_T("after"));
+  source->close();
+
+  ASSERT_EQ(acdbOpenObject(f, childIds(parentId)[0], AcDb::kForWrite), Acad::eOk);
+  f->evaluate(AcDbField::kDemand);
+  f->close();
+  ASSERT_EQ(acdbOpenObject(f, parentId, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(f->valueText(), _T("Note: after"));
+  f->close();
+}
+
 TEST_F(ChildField, ErasingTheParentErasesItsChildrenAndUnerasingBringsThemBack) {
   AcDbObjectId parentId = placeTextField(kTwoChildren);
   AcDbObjectIdArray kids = childIds(parentId);
@@ -252,6 +322,11 @@ TEST_F(ChildField, CopiedTextCarriesCopiesOfTheChildrenWithTheirStamps) {
   ASSERT_EQ(acdbOpenObject(c, copies[0], AcDb::kForRead), Acad::eOk);
   EXPECT_EQ(c->ownerId(), copyField);
   c->close();
+  for (size_t i = 0; i < kids.size(); ++i) {
+    AcDbIdPair childPair(kids[i], AcDbObjectId(), false);
+    EXPECT_TRUE(mapping.compute(childPair)) << i;
+    EXPECT_EQ(childPair.value(), copies[i]) << i;
+  }
 }
 
 TEST_F(ChildField, FieldsPostedOnTheirOwnOrSetInAnObjectBringTheirChildren) {

@@ -353,6 +353,26 @@ TEST_F(TableFieldTest, DeepCloneMakesAWorkingCopy) {
   EXPECT_NE(copied, source);
   EXPECT_EQ(ownersOf(copied), copyId);
   EXPECT_EQ(cellText(0, 1, AcValue::kFormatOptionNone, copyId), _T("x Hello"));
+  // The cell's field and its child pair with their copies, so reactors of the clone see them.
+  AcDbIdPair fieldPair(source, AcDbObjectId(), false);
+  ASSERT_TRUE(mapping.compute(fieldPair));
+  EXPECT_EQ(fieldPair.value(), copied);
+  EXPECT_TRUE(fieldPair.isCloned());
+  AcDbField* from = nullptr;
+  AcDbField* to = nullptr;
+  ASSERT_EQ(acdbOpenObject(from, source, AcDb::kForRead), Acad::eOk);
+  ASSERT_EQ(acdbOpenObject(to, copied, AcDb::kForRead), Acad::eOk);
+  AcDbField* fromChild = nullptr;
+  AcDbField* toChild = nullptr;
+  ASSERT_EQ(from->getChild(0, fromChild, AcDb::kForRead), Acad::eOk);
+  ASSERT_EQ(to->getChild(0, toChild, AcDb::kForRead), Acad::eOk);
+  AcDbIdPair childPair(fromChild->objectId(), AcDbObjectId(), false);
+  EXPECT_TRUE(mapping.compute(childPair));
+  EXPECT_EQ(childPair.value(), toChild->objectId());
+  toChild->close();
+  fromChild->close();
+  to->close();
+  from->close();
 }
 
 }  // namespace

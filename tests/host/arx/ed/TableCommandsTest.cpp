@@ -266,6 +266,75 @@ TEST_F(TableCommandsTest, PointPicksOnlyTablesOfTheCurrentSpace) {
   EXPECT_EQ(cell(paper, 0, 0), _T(""));
 }
 
+// A point typed at the command prompt on a cell selects it, as a click does; the next table
+// command edits the selected cell without a pick, and the selection ends with the edit.
+struct ClickCase {
+  const char* name;
+  std::vector<const char*> clicks;
+  const char* command;
+  int row, column;      // the cell edited; -1 when no cell was selected
+  const char* printed;  // part of what the clicks print
+};
+void PrintTo(const ClickCase& c, std::ostream* os) {
+  *os << c.name;
+}
+class TableClickTest : public TableCommandsTest, public ::testing::WithParamInterface<ClickCase> {};
+
+TEST_P(TableClickTest, ClickedCellIsEditedWithoutAPick) {
+  const ClickCase& c = GetParam();
+  AcDbObjectId model = addTable(db->modelSpaceId());
+  AcDbObjectId paper = addTable(db->paperSpaceId());
+  std::string clicked;
+  for (const char* click : c.clicks) {
+    run(T(click), {});
+    clicked += printed;
+  }
+  EXPECT_NE(clicked.find(c.printed), std::string::npos) << clicked;
+  if (c.row < 0) {
+    for (const AcDbObjectId& id : {model, paper}) {
+      AcDbTable* t = openTable(id);
+      EXPECT_FALSE(t->hasSubSelection());
+      t->close();
+    }
+    return;
+  }
+  run(T(c.command), {_T("Total")});
+  EXPECT_EQ(log.front(), "start " + std::string(c.command));
+  EXPECT_EQ(printed.find("Pick a table cell"), std::string::npos) << printed;
+  EXPECT_EQ(cell(model, c.row, c.column), _T("Total"));
+  EXPECT_EQ(cell(paper, c.row, c.column), _T(""));
+  AcDbTable* t = openTable(model);
+  EXPECT_FALSE(t->hasSubSelection());
+  t->close();
+}
+
+// clang-format off
+const ClickCase kClicks[] = {
+    {"Tabledit", {"45,90"}, "TABLEDIT", 1, 2, "Command: 45,90"},
+    {"Edittablecell", {"1,99"}, "EDITTABLECELL", 0, 0, "Command: 1,99"},
+    {"LastClickWins", {"1,99", "21,91"}, "TABLEDIT", 1, 1, "Command: 21,91"},
+    // Off the table a point is no command; the table keeps no selection.
+    {"BesideTheTable", {"61,99"}, "", -1, -1, "Unknown command \"61,99\""},
+};
+// clang-format on
+INSTANTIATE_TEST_SUITE_P(Click, TableClickTest, ::testing::ValuesIn(kClicks),
+                         [](const ::testing::TestParamInfo<ClickCase>& i) {
+                           return std::string(i.param.name);
+                         });
+
+// Points are typed in the UCS: the hit test takes them in world coordinates.
+TEST_F(TableCommandsTest, PickedPointIsTurnedFromTheUcs) {
+  AcDbObjectId id = addTable(db->modelSpaceId());
+  ASSERT_EQ(acedSetCurrentUCS(AcGeMatrix3d::translation(AcGeVector3d(100, 0, 0))), Acad::eOk);
+  // (-55, 90) in this UCS is (45, 90) in the world: row 2, column 3.
+  run(_T("TABLEDIT"), {_T("-55,90"), _T("moved")});
+  run(_T("-99,99"), {});
+  run(_T("TABLEDIT"), {_T("clicked")});
+  acedSetCurrentUCS(AcGeMatrix3d());
+  EXPECT_EQ(cell(id, 1, 2), _T("moved"));
+  EXPECT_EQ(cell(id, 0, 0), _T("clicked"));
+}
+
 TEST_F(TableCommandsTest, TablelistPrintsTheCellsThatHoldSomething) {
   AcDbObjectId id = addTable(db->modelSpaceId());
   run(_T("TABLEDIT"), {handleOf(id), _T("1"), _T("3"), _T("Qty")});
