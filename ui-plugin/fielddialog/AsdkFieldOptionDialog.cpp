@@ -1,6 +1,7 @@
 // The option page frame and the pages of the kinds whose controls come later.
 #include "AsdkFieldOptionDialog.h"
 #include "AsdkAreaLengthOptionDialog.h"
+#include "AsdkFormulaOptionDialog.h"
 #include "FieldKinds.h"
 #include "TallyverApp.h"
 #include "TallyverGlobals.h"
@@ -67,5 +68,9 @@ AsdkFieldOptionDialog* createOptionPage(const CFieldKind& kind, CAcFdUiFieldDial
     return new AsdkAreaOptionDialog(pHook, pFieldDlg, g_moduleInstance);
   if (kind.templateId == IDD_LENGTH_OPTIONS)
     return new AsdkLengthOptionDialog(pHook, pFieldDlg, g_moduleInstance);
+#ifndef TALLYVER_R16
+  if (kind.templateId == IDD_FORMULA_OPTIONS)
+    return new AsdkFormulaOptionDialog(pHook, pFieldDlg, g_moduleInstance);
+#endif
   return new AsdkEmptyOptionDialog(pHook, pFieldDlg, kind.templateId, g_moduleInstance, popup);
 }
