@@ -10,6 +10,7 @@
 #define IDD_BLOCKCOUNT_OPTIONS 105
 #define IDD_OBJECT_FILTER 106
 #define IDD_FORMULA_OPTIONS 107
+#define IDD_INSERT_FIELD_CODE 108
 #define IDD_DEFINED_OBJECT_OPTIONS 111
 #define IDD_EXCEL_CELL_OPTIONS 213
 #define IDD_TABLE_CELL_OPTIONS 215
@@ -68,6 +69,19 @@
 #define IDC_VALUE 123
 #define IDC_OPERATOR 208
 
+// Formula page.
+#define IDC_FUNCTION_LIST 101
+#define IDC_FORMULA 102
+#define IDC_EVALUATE 105
+#define IDC_FORMULA_PREVIEW 106
+#define IDC_FORMULA_UNITS 107
+#define IDC_OWNER_TABLE 108
+#define IDC_FORMULA_PRECISION 110
+#define IDC_CELL 278
+
+// Insert field code dialog.
+#define IDC_NESTED_FIELD_CODE 112
+
 // Path type list of the file pages.
 #define IDC_PATH_TYPE 206
 
@@ -108,3 +122,14 @@
 // Prompts of the block count page's window pick.
 #define IDS_FIRST_CORNER 1040
 #define IDS_OTHER_CORNER 1041
+
+// Formula page and insert field code dialog: prompts and messages.
+#define IDS_FORMULA_TITLE 1060
+#define IDS_SELECT_TABLE_CELL 1061
+#define IDS_CELL_INDEX_POSITIVE 1062
+#define IDS_NO_OWNER_TABLE 1063
+#define IDS_SELECT_OWNER_TABLE 1064
+#define IDS_INVALID_TABLE 1065
+#define IDS_EVALUATE_FAILED 1066
+#define IDS_INVALID_NESTED_CODE 1067
+#define IDS_CANNOT_NEST_FORMULA 1068

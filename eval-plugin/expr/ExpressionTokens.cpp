@@ -1,4 +1,4 @@
-// Operator lists, the function table and the per-token questions of the expression engine.
+// Operator lists, the function lookup and the per-token questions of the expression engine.
 #include "ExpressionTokens.h"
 #include <algorithm>
 #include <array>
@@ -7,60 +7,7 @@ const TCHAR kArithmeticOperatorList[] = _T("^:*:/:%:+:-");
 const TCHAR kLogicalOperatorList[] = _T("&&:||");
 const TCHAR kComparisonOperatorList[] = _T("<:<=:>:>=:<>:=");
 
-// ACOS, ASIN and ATAN answer "not implemented" whatever they are given, so they take any count.
-// clang-format off
-constexpr CExprFunction ExpressionFunctionTable[kFunctionCount + 1] = {
-    // name            fewest  most              a lone variable will do
-    {_T("AVG"),        2,      kNoArgumentLimit, true},
-    {_T("ABS"),        1,      1,                false},
-    {_T("ACOS"),       0,      kNoArgumentLimit, false},
-    {_T("ASC"),        1,      1,                false},
-    {_T("ASIN"),       0,      kNoArgumentLimit, false},
-    {_T("ATAN"),       0,      kNoArgumentLimit, false},
-    {_T("COS"),        1,      1,                false},
-    {_T("FIXED"),      1,      1,                false},
-    {_T("HEX"),        1,      1,                false},
-    {_T("IF"),         3,      3,                false},
-    {_T("LCASE"),      1,      1,                false},
-    {_T("LEFT"),       2,      2,                false},
-    {_T("LOG"),        1,      1,                false},
-    {_T("MAX"),        2,      kNoArgumentLimit, true},
-    {_T("MID"),        3,      3,                false},
-    {_T("MIN"),        2,      kNoArgumentLimit, true},
-    {_T("RIGHT"),      2,      2,                false},
-    {_T("ROUND"),      2,      2,                false},
-    {_T("SIN"),        1,      1,                false},
-    {_T("SQRT"),       1,      1,                false},
-    {_T("TAN"),        1,      1,                false},
-    {_T("UCASE"),      1,      1,                false},
-    {_T("SUM"),        2,      kNoArgumentLimit, true},
-    {_T("ROUNDUP"),    2,      2,                false},
-    {_T("ROUNDDOWN"),  2,      2,                false},
-    {_T("SUBSTITUTE"), 3,      3,                false},
-    {_T("ACAD_FIELD"), 1,      1,                false},
-    {_T(""),           0,      kNoArgumentLimit, false},
-};
-// clang-format on
-
 namespace {
-
-// Every bound has its message: "at least" and "only" come for one to three arguments, and
-// the aggregates' "at least two operands" only for two.
-constexpr bool functionCountsHaveMessages() {
-  for (int i = 0; i < kFunctionCount; ++i) {
-    const CExprFunction& function = ExpressionFunctionTable[i];
-    if (function.m_name == nullptr || function.m_name[0] == 0) return false;
-    if (function.m_bLoneVariable ? function.m_minArguments != 2
-                                 : (function.m_minArguments < 0 || function.m_minArguments > 3))
-      return false;
-    if (function.m_maxArguments != kNoArgumentLimit &&
-        (function.m_maxArguments < 1 || function.m_maxArguments > 3 ||
-         function.m_maxArguments < function.m_minArguments))
-      return false;
-  }
-  return ExpressionFunctionTable[kFunctionCount].m_name[0] == 0;
-}
-static_assert(functionCountsHaveMessages(), "every function's argument counts need their messages");
 
 // Names are ASCII; only ASCII letters fold, so the order below matches the comparison.
 int foldAscii(TCHAR c) {

@@ -2,6 +2,7 @@
 // characters, the operator lists, the function table, token classes and precedences.
 #pragma once
 #include "afx.h"
+#include "FormulaFunctions.h"
 
 // Marker characters. Users never type them, so they can tag tokens and values.
 const TCHAR kUnaryMinusMark = 0x01;     // postfix token: unary minus
@@ -14,23 +15,7 @@ extern const TCHAR kArithmeticOperatorList[];  // "^:*:/:%:+:-"
 extern const TCHAR kLogicalOperatorList[];     // "&&:||"
 extern const TCHAR kComparisonOperatorList[];  // "<:<=:>:>=:<>:="
 
-// A built-in function: its name and how many arguments it takes. The count is checked once,
-// before the function runs; its messages name the bound ("requires at least two arguments.").
-struct CExprFunction {
-  LPCTSTR m_name;
-  int m_minArguments;
-  int m_maxArguments;  // kNoArgumentLimit: any number
-  // The aggregates count operands: fewer than two is "requires at least two operands.",
-  // unless the one argument names a variable (a cell or a range holds the operands).
-  bool m_bLoneVariable;
-};
-const int kNoArgumentLimit = -1;
-
-// The 27 functions in their fixed order, closed by an entry with an empty name. The formula
-// page of the UI plug-in keeps the same order, so indices are part of the interface.
-const int kFunctionCount = 27;
-extern const CExprFunction ExpressionFunctionTable[kFunctionCount + 1];
-
+// The function table (order and argument counts) is shared with the formula page.
 enum ExprFunction {
   kFnAvg = 0,
   kFnAbs,

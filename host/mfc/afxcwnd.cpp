@@ -56,6 +56,11 @@ HeadlessWindow* focusWindow() {
 void setFocusWindow(HeadlessWindow* w) {
   g_focus = w;
 }
+void moveFocus(HeadlessWindow* w) {
+  HeadlessWindow* old = g_focus;
+  g_focus = w;
+  if (old && old != w && old->className == "Edit") notifyParent(old, EN_KILLFOCUS);
+}
 
 CWnd* wrapperOf(HeadlessWindow* w) {
   if (!w) return nullptr;
@@ -304,7 +309,7 @@ CWnd* CWnd::SetParent(CWnd* newParent) {
 }
 CWnd* CWnd::SetFocus() {
   CWnd* old = GetFocus();
-  standin::setFocusWindow(standin::windowOf(m_hWnd));
+  standin::moveFocus(standin::windowOf(m_hWnd));
   return old;
 }
 CWnd* CWnd::GetFocus() {

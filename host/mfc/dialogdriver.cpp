@@ -1,7 +1,8 @@
 // What a user does to a headless dialog, with the notifications Windows sends for it: typing
 // sends EN_CHANGE, picking from a combo box CBN_DROPDOWN then CBN_SELCHANGE, a list box
 // LBN_SELCHANGE (only with LBS_NOTIFY), ticking a check list item CLBN_CHKCHANGE, and a click
-// BN_CLICKED.
+// BN_CLICKED; a double-click on a list box item LBN_DBLCLK after the selection. The control acted
+// on takes the focus, and an edit control losing it sends EN_KILLFOCUS.
 #include "afxcmn.h"
 #include "standin_dialogs.h"
 #include "standin_resources.h"
@@ -37,6 +38,8 @@ std::string usable(CWnd* dialog, int id, HeadlessWindow*& control) {
   if (!control->visible()) return "control " + name + " is hidden";
   for (HeadlessWindow* w = control; w; w = w->parent)
     if (!w->enabled()) return "control " + name + " is disabled";
+  // Whatever the user does to a control, it takes the focus first.
+  moveFocus(control);
   return std::string();
 }
 
@@ -208,6 +211,31 @@ std::string userSelectIndex(CWnd* dialog, int id, int index) {
   return r.empty() ? r : r + " in " + controlName(dialog, id);
 }
 
+std::string userPlaceCaret(CWnd* dialog, int id, int position) {
+  HeadlessWindow* c = nullptr;
+  std::string why = usable(dialog, id, c);
+  if (!why.empty()) return why;
+  if (c->className != "Edit") return "control " + controlName(dialog, id) + " is no edit";
+  if (position < 0 || position > c->text.GetLength()) return "no such position";
+  c->selStart = c->selEnd = position;
+  return std::string();
+}
+
+std::string userDoubleClick(CWnd* dialog, int id, const CString& item) {
+  HeadlessWindow* c = nullptr;
+  std::string why = usable(dialog, id, c);
+  if (!why.empty()) return why;
+  if (c->className != "ListBox") return "control " + controlName(dialog, id) + " is no list box";
+  int index = itemIndex(c, item);
+  if (index < 0) return "no item \"" + CStringA(item).str() + "\" in " + controlName(dialog, id);
+  // The first click selects the item, the second one tells the parent.
+  why = selectIndex(c, index);
+  if (!why.empty()) return why;
+  if (c->style & LBS_NOTIFY) notifyParent(c, LBN_DBLCLK);
+  after();
+  return std::string();
+}
+
 std::string userCheck(CWnd* dialog, int id, bool on) {
   HeadlessWindow* c = nullptr;
   std::string why = usable(dialog, id, c);
@@ -269,6 +297,12 @@ std::string controlName(const CWnd* dialog, int id) {
   static const char* builtin[] = {nullptr,   "IDOK",     "IDCANCEL", "IDABORT",
                                   "IDRETRY", "IDIGNORE", "IDYES",    "IDNO"};
   if (id >= 1 && id <= 7) return builtin[id];
+  // Templates may reuse an id under another name: the one the showing template wrote wins.
+  if (dlg)
+    if (HeadlessWindow* c = find(dlg, id)) {
+      long v = 0;
+      if (!c->symbol.empty() && symbolValue(c->module, c->symbol, v) && v == id) return c->symbol;
+    }
   if (dlg) {
     std::string n = symbolName(dlg->module, id);
     if (!n.empty()) return n;

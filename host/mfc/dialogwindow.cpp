@@ -42,6 +42,7 @@ HeadlessWindow* createDialogWindow(UINT id, const std::string& name, HMODULE pre
     child->className = c.className;
     child->text = fromUtf8(c.text);
     child->id = c.id;
+    child->symbol = c.symbol;
     child->style = c.style;
     child->exStyle = c.exStyle;
     child->rect = RECT{c.x, c.y, c.x + c.cx, c.y + c.cy};

@@ -62,6 +62,12 @@ std::string runLine(CDialog& dlg, const CString& line) {
     return standin::userCheckItem(&dlg, id, rest.Left(sp), on);
   }
   if (verb.CompareNoCase(_T("click")) == 0) return standin::userClick(&dlg, id);
+  if (verb.CompareNoCase(_T("caret")) == 0) {
+    rest.Trim();
+    if (rest.IsEmpty() || rest.SpanIncluding(_T("0123456789")) != rest) return "a position is needed";
+    return standin::userPlaceCaret(&dlg, id, _ttoi(rest));
+  }
+  if (verb.CompareNoCase(_T("dblclick")) == 0) return standin::userDoubleClick(&dlg, id, rest);
   return "unknown dialog line @" + CStringA(verb).str();
 }
 

@@ -21,6 +21,7 @@ class ScriptReader {
 };
 
 // Acts on the dialogs and message boxes that the script meets: dialog lines (@show, @set,
-// @select, @check, @checkitem, @click) run on the dialog on top; a message box takes a following
+// @select, @check, @checkitem, @click, @dblclick, @caret) run on the dialog on top; a message box takes a
+// following
 // "@click IDxxx" line as its answer, else its default button.
 void installDialogLines(ScriptReader& reader);

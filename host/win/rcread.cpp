@@ -628,6 +628,7 @@ class Script {
       c.text = peek().kind == Token::String ? take().text : take().text;
       acceptPunct(",");
     }
+    if (peek().kind == Token::Ident) c.symbol = peek().text;
     c.id = static_cast<int>(number("control id"));
     acceptPunct(",");
     DWORD base = WS_CHILD | WS_VISIBLE;

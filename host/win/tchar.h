@@ -39,9 +39,11 @@ inline int _wcsicmp(const wchar_t* a, const wchar_t* b) {
 #define _tcsrchr wcsrchr
 #define _tcsstr wcsstr
 #define _tcstol wcstol
+#define _tcstoi64 wcstoll
 #define _tcstoul wcstoul
 #define _tcstod wcstod
 #define _ttoi(s) ((int)wcstol((s), nullptr, 10))
+#define _ttoi64(s) wcstoll((s), nullptr, 10)
 #define _tstof(s) wcstod((s), nullptr)
 #define _totupper towupper
 #define _totlower towlower
@@ -65,9 +67,11 @@ inline int _wcsicmp(const wchar_t* a, const wchar_t* b) {
 #define _tcsrchr strrchr
 #define _tcsstr strstr
 #define _tcstol strtol
+#define _tcstoi64 strtoll
 #define _tcstoul strtoul
 #define _tcstod strtod
 #define _ttoi atoi
+#define _ttoi64 atoll
 #define _tstof atof
 #define _totupper toupper
 #define _totlower tolower

@@ -31,6 +31,10 @@ class AcDb3dPolyline : public AcDbCurve {
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
 
+ protected:
+  // The properties object-property fields read from this kind of curve.
+  bool subGetProperty(const ACHAR* name, AcValue& value) const override;
+
  private:
   friend struct standin::DbAccess;
   friend struct standin::FileFields<AcDb3dPolyline>;

@@ -45,6 +45,10 @@ class AcDbCircle : public AcDbCurve {
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
 
+ protected:
+  // The properties object-property fields read from this kind of curve.
+  bool subGetProperty(const ACHAR* name, AcValue& value) const override;
+
  private:
   friend struct standin::FileFields<AcDbCircle>;
   AcGePoint3d m_center;

@@ -418,8 +418,18 @@ Acad::ErrorStatus AcDbField::subClose() {
   return Acad::eOk;
 }
 
-// A value goes as its type under "<key>Type" and its data under the key.
+// A value goes as its type under "<key>Type" and its data under the key (a point's coordinates
+// under "<key>X", "<key>Y" and "<key>Z").
 namespace standin {
+namespace {
+void writePoint(AcDbDwgFiler* f, const std::string& p, const AcValue& v) {
+  AcGePoint3d point;
+  v.get(point);
+  f->writeDouble((p + "X").c_str(), point.x);
+  f->writeDouble((p + "Y").c_str(), point.y);
+  f->writeDouble((p + "Z").c_str(), point.z);
+}
+}  // namespace
 void writeValue(AcDbDwgFiler* f, const char* prefix, const AcValue& v) {
   std::string p(prefix);
   f->writeInt64((p + "Type").c_str(), v.dataType());
@@ -430,6 +440,8 @@ void writeValue(AcDbDwgFiler* f, const char* prefix, const AcValue& v) {
     f->writeString(p.c_str(), s);
   else if (v.dataType() == AcValue::kLong && v.get(l))
     f->writeInt64(p.c_str(), l);
+  else if (v.dataType() == AcValue::k3dPoint)
+    writePoint(f, p, v);
   else if (v.get(d))
     f->writeDouble(p.c_str(), d);
 }
@@ -459,6 +471,14 @@ void readValue(AcDbDwgFiler* f, const char* prefix, AcValue& v) {
       f->readDouble(p.c_str(), d);
       v.setDate(d);
       break;
+    case AcValue::k3dPoint: {
+      AcGePoint3d point;
+      f->readDouble((p + "X").c_str(), point.x);
+      f->readDouble((p + "Y").c_str(), point.y);
+      f->readDouble((p + "Z").c_str(), point.z);
+      v.set(point);
+      break;
+    }
     default:
       v.reset();
       break;

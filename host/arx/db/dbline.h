@@ -44,6 +44,10 @@ class AcDbLine : public AcDbCurve {
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
 
+ protected:
+  // The properties object-property fields read from this kind of curve.
+  bool subGetProperty(const ACHAR* name, AcValue& value) const override;
+
  private:
   friend struct standin::FileFields<AcDbLine>;
   AcGePoint3d m_start, m_end;

@@ -75,6 +75,10 @@ class AcDbPolyline : public AcDbCurve {
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
 
+ protected:
+  // The properties object-property fields read from this kind of curve.
+  bool subGetProperty(const ACHAR* name, AcValue& value) const override;
+
  private:
   friend struct standin::FileFields<AcDbPolyline>;
   struct Vertex {

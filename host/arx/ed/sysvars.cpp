@@ -15,12 +15,20 @@ struct HostVar {
 };
 std::map<CString, HostVar>& hostVars() {
   static std::map<CString, HostVar> vars = {
-      {_T("CMDECHO"), {RTSHORT, _T(""), 1, false}}, {_T("FILEDIA"), {RTSHORT, _T(""), 0, false}},
-      {_T("CMDDIA"), {RTSHORT, _T(""), 0, false}},  {_T("PICKFIRST"), {RTSHORT, _T(""), 1, false}},
-      {_T("DIMZIN"), {RTSHORT, _T(""), 0, false}},  {_T("AUNITS"), {RTSHORT, _T(""), 0, false}},
-      {_T("AUPREC"), {RTSHORT, _T(""), 0, false}},  {_T("TEXTSIZE"), {RTREAL, _T(""), 2.5, false}},
-      {_T("USERS1"), {RTSTR, _T(""), 0, false}},    {_T("USERI1"), {RTSHORT, _T(""), 0, false}},
-      {_T("LOCALE"), {RTSTR, _T("ENU"), 0, true}},  {_T("SYSCODEPAGE"), {RTSTR, _T("UTF-8"), 0, true}},
+      {_T("CMDECHO"), {RTSHORT, _T(""), 1, false}},
+      {_T("FILEDIA"), {RTSHORT, _T(""), 0, false}},
+      {_T("CMDDIA"), {RTSHORT, _T(""), 0, false}},
+      {_T("PICKFIRST"), {RTSHORT, _T(""), 1, false}},
+      {_T("DIMZIN"), {RTSHORT, _T(""), 0, false}},
+      {_T("AUNITS"), {RTSHORT, _T(""), 0, false}},
+      {_T("AUPREC"), {RTSHORT, _T(""), 0, false}},
+      {_T("TEXTSIZE"), {RTREAL, _T(""), 2.5, false}},
+      {_T("USERS1"), {RTSTR, _T(""), 0, false}},
+      {_T("USERI1"), {RTSHORT, _T(""), 0, false}},
+      // Object snaps are kept for the programs that switch them off around a pick.
+      {_T("OSMODE"), {RTSHORT, _T(""), 4133, false}},
+      {_T("LOCALE"), {RTSTR, _T("ENU"), 0, true}},
+      {_T("SYSCODEPAGE"), {RTSTR, _T("UTF-8"), 0, true}},
   };
   return vars;
 }

@@ -1,6 +1,7 @@
 // A field's value: a number, a text, a date... and its formatting with a field format string.
 #pragma once
 #include "dbid.h"
+#include "gepnt3d.h"
 HOST_API_BEGIN
 
 class AcValue : public AcRxObject {
@@ -41,6 +42,7 @@ class AcValue : public AcRxObject {
     m_type = kUnknown;
     m_text.Empty();
     m_number = 0;
+    m_point = AcGePoint3d();
   }
   bool set(Adesk::Int32 v) {
     m_type = kLong;
@@ -64,6 +66,14 @@ class AcValue : public AcRxObject {
     *this = o;
     return true;
   }
+  // A point is shown as "(x,y,z)", each coordinate under the format's units and precision.
+  bool set(const AcGePoint3d& p) {
+    m_type = k3dPoint;
+    m_point = p;
+    m_number = 0;
+    m_text.Empty();
+    return true;
+  }
   bool setDate(DATE d) {
     m_type = kDate;
     m_number = d;
@@ -76,6 +86,7 @@ class AcValue : public AcRxObject {
   // A copy the caller releases with acutDelString.
   bool get(ACHAR*& s) const;
   bool get(CString& s) const;
+  bool get(AcGePoint3d& p) const;
   operator const ACHAR*() const { return m_type == kString ? m_text.GetString() : nullptr; }
   operator double() const { return m_number; }
 
@@ -85,13 +96,14 @@ class AcValue : public AcRxObject {
   const ACHAR* getFormat() const { return m_format; }
   void setFormat(const ACHAR* f) { m_format = f; }
   bool operator==(const AcValue& o) const {
-    return m_type == o.m_type && m_number == o.m_number && m_text == o.m_text;
+    return m_type == o.m_type && m_number == o.m_number && m_text == o.m_text && m_point == o.m_point;
   }
 
  private:
   DataType m_type = kUnknown;
   double m_number = 0;
   CString m_text;
+  AcGePoint3d m_point;
   CString m_format;
 };
 

@@ -32,6 +32,11 @@ bool AcValue::get(CString& s) const {
   s = m_text;
   return true;
 }
+bool AcValue::get(AcGePoint3d& p) const {
+  if (m_type != k3dPoint) return false;
+  p = m_point;
+  return true;
+}
 
 CString AcValue::format(const ACHAR* formatString) const {
   const ACHAR* fmt = formatString ? formatString : m_format.GetString();
@@ -44,6 +49,10 @@ CString AcValue::format(const ACHAR* formatString) const {
       return acFormatNumber(m_number, fmt, false);
     case kDate:
       return acFormatNumber(m_number, fmt, false);
+    case k3dPoint:
+      return _T("(") + acFormatNumber(m_point.x, fmt, false) + _T(",") +
+             acFormatNumber(m_point.y, fmt, false) + _T(",") + acFormatNumber(m_point.z, fmt, false) +
+             _T(")");
     default:
       return CString();
   }

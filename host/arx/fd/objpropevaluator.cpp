@@ -76,7 +76,7 @@ bool resolve(const AcDbFieldCodeParts& parts, AcDbDatabase* db, AcDbObjectId& id
   id.setNull();
   if (isIdKind(parts.evaluatorId)) {
     // The number is the id's old form; ids that name nothing are refused without use.
-    id.setFromOldId(static_cast<Adesk::IntDbId>(_tcstol(parts.arguments, nullptr, 10)));
+    id.setFromOldId(static_cast<Adesk::IntDbId>(_tcstoi64(parts.arguments, nullptr, 10)));
   } else if (!db || db->getAcDbObjectId(id, false, AcDbHandle(parts.arguments.GetString())) != Acad::eOk) {
     id.setNull();
   }

@@ -38,6 +38,9 @@ int templateIdOf(const CWnd* dialog);
 std::string userSetText(CWnd* dialog, int id, const CString& text);
 std::string userSelect(CWnd* dialog, int id, const CString& item);
 std::string userSelectIndex(CWnd* dialog, int id, int index);
+// A click into an edit control that puts the caret before the character at that position.
+std::string userPlaceCaret(CWnd* dialog, int id, int position);
+std::string userDoubleClick(CWnd* dialog, int id, const CString& item);
 std::string userCheck(CWnd* dialog, int id, bool on);
 std::string userCheckItem(CWnd* dialog, int id, const CString& item, bool on);
 std::string userClick(CWnd* dialog, int id);

@@ -24,6 +24,7 @@ struct HeadlessWindow {
   std::string className;  // Button, Edit, Static, ComboBox, ListBox, SysListView32, #32770 (dialog)
   CString text;
   int id = 0;
+  std::string symbol;  // the id's name in the template, if it had one
   DWORD style = 0, exStyle = 0;
   RECT rect{0, 0, 0, 0};
   HeadlessWindow* parent = nullptr;
@@ -56,6 +57,9 @@ HeadlessWindow* windowOf(HWND hwnd);  // null for a handle that is no live headl
 bool isHeadlessWindow(HWND hwnd);
 HeadlessWindow* focusWindow();
 void setFocusWindow(HeadlessWindow* w);
+// The focus goes to w as a user's click or SetFocus moves it: an edit control that loses it
+// tells its parent (EN_KILLFOCUS).
+void moveFocus(HeadlessWindow* w);
 
 // The CWnd for a handle: the attached one, else a wrapper of the control's class.
 CWnd* wrapperOf(HeadlessWindow* w);

@@ -15,6 +15,7 @@ struct ControlTemplate {
   std::string className;  // Button, Edit, Static, ComboBox, ListBox, SysListView32, ...
   std::string text;       // UTF-8
   int id = 0;
+  std::string symbol;  // the name the id was written with, when it was one name
   int x = 0, y = 0, cx = 0, cy = 0;
   DWORD style = 0, exStyle = 0;
 };

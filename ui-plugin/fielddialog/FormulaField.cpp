@@ -1,0 +1,114 @@
+// Field codes, cell references and nested codes of the formula page.
+#include "FormulaField.h"
+
+#ifndef TALLYVER_R16
+#include "FormulaFunctions.h"
+#include "afxwin.h"
+#include "dbfield.h"
+#include "dbid.h"
+#include "resource.h"
+
+CString buildFormulaCode(const CString& formulaText, const CString& format) {
+  const CString formula = cleanFormula(formulaText);
+  CString code;
+  if (format.IsEmpty())
+    code.Format(_T("%%<\\%s (%s)>%%"), _T("TvExpr"), formula.GetString());
+  else
+    code.Format(_T("%%<\\%s (%s) \\f \"%s\">%%"), _T("TvExpr"), formula.GetString(), format.GetString());
+  code.Trim();
+  return code;
+}
+
+CString cleanFormula(const CString& formulaText) {
+  CString formula = formulaText;
+  formula.TrimRight(_T(' '));
+  formula.TrimLeft(_T(" ="));
+  return formula;
+}
+
+CString formulaFromData(const CString& data) {
+  if (data.GetLength() <= 1) return CString();
+  return data.Mid(1, data.GetLength() - 2);
+}
+
+void listFormulaFunctions(CStringArray* names) {
+  for (int i = 0; i < kFunctionCount; ++i)
+    if (ExpressionFunctionTable[i].m_bListed) names->Add(ExpressionFunctionTable[i].m_name);
+}
+
+CString formatCellName(int row, int column) {
+  CString name;
+  if (row < 1 || column < 1) {
+    CString message;
+    message.LoadString(IDS_CELL_INDEX_POSITIVE);
+    AfxMessageBox(message, MB_OK);
+    return name;
+  }
+  if (column <= 26)
+    name.Format(_T("%c%d"), static_cast<TCHAR>(_T('A') + column - 1), row);
+  else
+    name.Format(_T("%c%c%d"), static_cast<TCHAR>(64 + (column - 1) / 26),
+                static_cast<TCHAR>(65 + (column - 1) % 26), row);
+  return name;
+}
+
+CString cellReference(const CString& tableHandle, const CString& ownerTableHandle, int row, int column) {
+  CString reference = formatCellName(row + 1, column + 1);
+  if (!reference.IsEmpty() && tableHandle.CompareNoCase(ownerTableHandle) != 0)
+    reference = tableHandle + _T("!") + reference;
+  return reference;
+}
+
+namespace {
+const TCHAR kObjectIdStart[] = _T("%<\\_ObjId ");
+
+// Every "%<\_ObjId n>%" whose number names an object becomes "%<\_ObjHandle h>%".
+CString objectIdsToHandles(CString code) {
+  const int startLength = static_cast<int>(_tcslen(kObjectIdStart));
+  for (int at = code.Find(kObjectIdStart); at >= 0; at = code.Find(kObjectIdStart, at + 1)) {
+    const int digits = at + startLength;
+    int end = digits;
+    while (end < code.GetLength() && code[end] >= _T('0') && code[end] <= _T('9')) ++end;
+    if (end == digits || code.Mid(end, 2) != _T(">%")) continue;
+    const CString number = code.Mid(digits, end - digits);
+    // Ids are 64-bit numbers: a 32-bit read would turn a large one into another object.
+    AcDbObjectId id;
+    id.setFromOldId(static_cast<Adesk::IntDbId>(_tcstoi64(number, nullptr, 10)));
+    if (!id.isValid()) continue;
+    ACHAR handle[17] = {0};
+    id.handle().getIntoAsciiBuffer(handle);
+    CString from, to;
+    from.Format(_T("%%<\\_ObjId %s>%%"), number.GetString());
+    to.Format(_T("%%<\\_ObjHandle %s>%%"), handle);
+    code.Replace(from, to);
+  }
+  return code;
+}
+}  // namespace
+
+CString convertNestedFieldCode(const CString& code) {
+  CString text = code;
+  int start = 0, end = 0;
+  const CString objProp = _T("%<\\AcObjProp");
+  if (acdbFindField(text, 0, start, end) == Acad::eOk &&
+      text.Mid(start, objProp.GetLength()).CompareNoCase(objProp) == 0)
+    text = objectIdsToHandles(text);
+  CString spread;
+  for (int i = 0; i < text.GetLength(); ++i) {
+    if (i > 0) spread += static_cast<TCHAR>(0x1F);
+    spread += text[i];
+  }
+  CString call;
+  call.Format(_T("ACAD_FIELD('%s')"), spread.GetString());
+  return call;
+}
+
+UINT nestedFieldCodeProblem(const CString& trimmedCode) {
+  if (!acdbHasFields(trimmedCode)) return IDS_INVALID_NESTED_CODE;
+  CString upper = trimmedCode;
+  upper.MakeUpper();
+  if (upper.Find(_T("%<\\TVEXPR")) >= 0) return IDS_CANNOT_NEST_FORMULA;
+  return 0;
+}
+
+#endif
