@@ -55,7 +55,8 @@ UpdateListReading readUpdateList(const CStringArray& lines, const CString& key) 
     reading.version = lower.Mid(at + key.GetLength());
 #endif
     reading.version.Trim();
-    reading.found = true;
+    // The line of this host is the list's own, even with no version after the key.
+    reading.found = reading.isList = true;
 #ifndef TALLYVER_R16
     break;
 #endif

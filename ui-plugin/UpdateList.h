@@ -7,7 +7,7 @@
 CString updateListKey(LPCTSTR hostKind, int releaseMajor, LPCTSTR product);
 
 struct UpdateListReading {
-  bool isList = false;  // some line has an entry's shape
+  bool isList = false;  // some line has an entry's shape or holds the key
   bool found = false;   // some line holds the key
   CString version;      // the text after the key, trimmed
 };

@@ -245,9 +245,9 @@ BOOL CHttpFile::SendRequest(LPCTSTR headers, DWORD headersLength, LPVOID optiona
   // A mapped (test) server is reached directly, whatever proxy the environment names.
   if (host != utf8(m_server)) curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(m_settings->connectTimeoutMs));
-  curl_easy_setopt(
-      curl, CURLOPT_TIMEOUT_MS,
-      static_cast<long>(m_settings->connectTimeoutMs) + static_cast<long>(m_settings->receiveTimeoutMs));
+  // The receive timeout is the longest silence: no byte for that long (whole seconds) ends it.
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>((m_settings->receiveTimeoutMs + 999) / 1000));
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
   CURLcode rc = curl_easy_perform(curl);
