@@ -16,6 +16,7 @@ std::set<const HeadlessWindow*>& live() {
   return s;
 }
 HeadlessWindow* g_focus = nullptr;
+HWND g_capture = nullptr;
 
 struct Posted {
   HWND hwnd;
@@ -34,6 +35,8 @@ HeadlessWindow::HeadlessWindow() {
 }
 HeadlessWindow::~HeadlessWindow() {
   if (g_focus == this) g_focus = nullptr;
+  // A window destroyed while it holds the capture lets it go.
+  if (g_capture == handle()) g_capture = nullptr;
   if (permanent) permanent->m_hWnd = nullptr;
   children.clear();
   live().erase(this);
@@ -488,9 +491,7 @@ CWnd* CWnd::GetCapture() {
   return FromHandle(::GetCapture());
 }
 
-namespace {
-HWND g_capture = nullptr;
-}
+using standin::g_capture;
 
 HWND SetCapture(HWND hwnd) {
   HWND old = g_capture;

@@ -237,6 +237,12 @@ TEST_F(UpdateCheck, ClickingTheLinkOpensTheDownloadPage) {
   EXPECT_EQ(standin::shellOpenLog()[0].showCmd, SW_SHOW);
 }
 
+TEST_F(UpdateCheck, AJapaneseSystemReadsTheStatusInJapanese) {
+  standin::setSystemLanguage(1041);
+  run([&](CLiveUpdateDlg& dlg) { EXPECT_EQ(check(dlg), "ネットワークに接続できませんでした: 404。"); });
+  standin::setSystemLanguage(1033);
+}
+
 TEST_F(UpdateCheck, TheAboutBoxNamesProductAndVersion) {
   standin::setDialogDriver([](CDialog& dlg) {
     CString caption, version;

@@ -4,6 +4,8 @@
 #include "TallyverApp.h"
 #include "TallyverGlobals.h"
 #include "WebLinks.h"
+#include "dbapserv.h"
+#include "standin_editor.h"
 #include "standin_registry.h"
 #include "standin_win.h"
 #include "standin_shell.h"
@@ -14,6 +16,12 @@ using standin::OsVersionInfo;
 
 namespace {
 const wchar_t* const kProductOptions = L"SYSTEM\\CurrentControlSet\\Control\\ProductOptions";
+
+// The plug-in's resources (the mail body is one of its strings), registered once.
+void loadPluginResources() {
+  static HMODULE module = standin::registerModule(TEST_SOURCE_DIR "/../resources/Tallyver.arx");
+  (void)module;
+}
 
 // The configured system for one test, then the stand-in's own again.
 class OsDescription : public ::testing::Test {
@@ -138,6 +146,7 @@ TEST(PercentEncoding, KeepsOnlyUnreservedCharacters) {
 }
 
 TEST(SupportMail, IsAValidMailtoLinkWithTheBodyEncoded) {
+  loadPluginResources();
   const std::string expected =
       "mailto:support@tallyver.example.com?body="
       "Please%20provide%20the%20following%20info%20to%20help%20us%20troubleshooting.%20Thanks.%0D%0A"
@@ -164,6 +173,7 @@ TEST(SupportMail, IsAValidMailtoLinkWithTheBodyEncoded) {
 }
 
 TEST(SupportMail, AnEmptySystemTextLeavesItsLineEmpty) {
+  loadPluginResources();
   CString link = supportMailLink(CString(), T("ACAD Test"));
   EXPECT_NE(
       U(link).find("%0D%0AOperation%20System%3A%20%0D%0ACAD%20Platform%20Version%3A%20ACAD%20Test%0D%0A"),
@@ -174,6 +184,7 @@ TEST(SupportMail, AnEmptySystemTextLeavesItsLineEmpty) {
 class LinkCommands : public ::testing::Test {
  protected:
   void SetUp() override {
+    loadPluginResources();
     standin::clearShellOpenLog();
     g_hostKind = _T("ACAD");
     g_hostVersionCode = _T("Test");
@@ -242,14 +253,23 @@ TEST_F(LinkCommands, HelpOpensTheHelpFileBesideThePlugIn) {
 
 TEST_F(LinkCommands, SupportOpensTheMailLinkOfThisSystemAndHost) {
   standin::setOsVersionInfo(os(kNt, 5, 1, 2600, "Service Pack 3", kWs));
+  AcDbHostApplicationServices* host = acdbHostApplicationServices();
+  const CString program = host->program();
+  const int major = host->releaseMajorVersion(), minor = host->releaseMinorVersion();
+  standin::setHostIdentity(_T("acad"), 16, 1);
   CTallyverApp::Norvane_Tallyver_Support();
+  standin::setHostIdentity(program, major, minor);
   standin::setOsVersionInfo(OsVersionInfo());
   ASSERT_EQ(standin::shellOpenLog().size(), 1u);
   const std::string& link = standin::shellOpenLog()[0].file;
-  EXPECT_EQ(link, U(supportMailLink(T("Microsoft Windows XP Professional Service Pack 3 (Build 2600)\n"),
-                                    getPlatformVersionText())));
+  EXPECT_NE(
+      link.find(
+          "%0D%0AOperation%20System%3A%20Microsoft%20Windows%20XP%20Professional%20Service%20Pack%203%20"
+          "%28Build%202600%29%0D%0A"),
+      std::string::npos);
 #ifdef TALLYVER_R16
-  EXPECT_NE(link.find("CAD%20Platform%20Version%3A%2016.2%0D%0A"), std::string::npos);
+  // The host's own release, whatever start-up found.
+  EXPECT_NE(link.find("CAD%20Platform%20Version%3A%2016.1%0D%0A"), std::string::npos);
 #else
   // Start-up set neither value: the defaults.
   EXPECT_NE(link.find("CAD%20Platform%20Version%3A%20ACAD%20Test%0D%0A"), std::string::npos);
