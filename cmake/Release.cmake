@@ -21,6 +21,8 @@ function(tallyver_release rel defs)
   target_include_directories(cadhost_${rel} PUBLIC ${HOST_INCLUDE_DIRS} PRIVATE ${HOST_PRIVATE_INCLUDE_DIRS})
   target_compile_definitions(cadhost_${rel} PUBLIC ${host_defs})
   target_link_libraries(cadhost_${rel} PUBLIC ${CMAKE_DL_LIBS} PRIVATE nlohmann_json::nlohmann_json pugixml::pugixml PkgConfig::LIBZIP)
+  # MFC's internet classes speak HTTP through libcurl.
+  target_link_libraries(cadhost_${rel} PRIVATE CURL::libcurl)
   # The host's own resource scripts lie beside the host library.
   file(GLOB host_rc CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/host/resources/*)
   foreach(rc ${host_rc})

@@ -133,3 +133,25 @@
 #define IDS_EVALUATE_FAILED 1066
 #define IDS_INVALID_NESTED_CODE 1067
 #define IDS_CANNOT_NEST_FORMULA 1068
+
+// About box and the update dialog (templates by name), their controls and the link window.
+#define IDC_UPDATE_STATUS 211
+#define IDC_UPDATE_LINK_PLACE 212
+#define IDC_UPDATE_DOWNLOAD 213
+#define IDC_CHECK_UP 214
+#define IDC_ABOUT_VERSION 222
+#define IDC_ABOUT_NOTICE 224
+#define IDC_UPDATE_LINK 3556
+
+// About box, support mail and update check texts.
+#define IDS_ABOUT_CAPTION 1800
+#define IDS_ABOUT_VERSION 1801
+#define IDS_ABOUT_RIGHTS 1802
+#define IDS_ABOUT_NOTICE 1803
+#define IDS_SUPPORT_MAIL_BODY 1804
+#define IDS_UPDATE_CONNECTING 1810
+#define IDS_UPDATE_FAILED 1811
+#define IDS_UPDATE_HTTP_FAILED 1812
+#define IDS_UPDATE_CURRENT 1813
+#define IDS_UPDATE_AVAILABLE 1814
+#define IDS_UPDATE_NOT_A_LIST 1815

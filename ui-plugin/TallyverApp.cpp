@@ -3,6 +3,10 @@
 #include "AsdkDataBaseReactor.h"
 #include "AsdkEditorReactor.h"
 #include "AsdkCustomOptionDialogHook.h"
+#include "AboutDlg.h"
+#include "LiveUpdateDlg.h"
+#include "TallyverProduct.h"
+#include "WebLinks.h"
 #include "DocData.h"
 #include "HostIdentity.h"
 #include "MenuLoader.h"
@@ -74,15 +78,37 @@ void CTallyverApp::Norvane_Tallyver_Multi_Cell_Fields() {}
 void CTallyverApp::Norvane_Tallyver_Define_Object() {}
 void CTallyverApp::Norvane_Tallyver_List_DefObj_InSession() {}
 void CTallyverApp::Norvane_Tallyver_Workbooks_Manager() {}
-void CTallyverApp::Norvane_Tallyver_Website() {}
-void CTallyverApp::Norvane_Tallyver_Purchase() {}
-void CTallyverApp::Norvane_Tallyver_About() {}
-void CTallyverApp::Norvane_Tallyver_Support() {}
-void CTallyverApp::Norvane_Tallyver_Faq() {}
-void CTallyverApp::Norvane_Tallyver_New() {}
-void CTallyverApp::Norvane_Tallyver_Demo() {}
-void CTallyverApp::Norvane_Tallyver_Help() {}
-void CTallyverApp::Norvane_Tallyver_Live_Update() {}
+// Help, web links, support mail, About and the update check.
+void CTallyverApp::Norvane_Tallyver_Website() {
+  openWebSite();
+}
+void CTallyverApp::Norvane_Tallyver_Purchase() {
+  openBuyPage(TvProduct::kWord);
+}
+void CTallyverApp::Norvane_Tallyver_About() {
+  showAboutBox();
+}
+void CTallyverApp::Norvane_Tallyver_Support() {
+  openSupportMail();
+}
+void CTallyverApp::Norvane_Tallyver_Faq() {
+  openFaqPage(TvProduct::kWord);
+}
+void CTallyverApp::Norvane_Tallyver_New() {
+  openWhatsNewPage(TvProduct::kWord);
+}
+// Release 16 shows its demo window (one of its own extras, still to come) in place of the page.
+void CTallyverApp::Norvane_Tallyver_Demo() {
+#ifndef TALLYVER_R16
+  openDemoPage();
+#endif
+}
+void CTallyverApp::Norvane_Tallyver_Help() {
+  openFileBesideModule(TvProduct::kHelpFile);
+}
+void CTallyverApp::Norvane_Tallyver_Live_Update() {
+  showLiveUpdate();
+}
 void CTallyverApp::Norvane_Tallyver_LoadMenu() {
   loadProductMenu();
 }

@@ -40,6 +40,9 @@ class CException : public CObject {
   void Delete() {
     if (m_bAutoDelete) delete this;
   }
+  // The framework's report: a message box with the exception's own text (or the message of the
+  // given string id when it has none); returns the box's answer.
+  virtual int ReportError(UINT type = MB_OK, UINT messageId = 0);
 
  protected:
   BOOL m_bAutoDelete;

@@ -4,6 +4,8 @@
 #include "afxcmn.h"
 #include "standin_window.h"
 #include "standin_dialogs.h"
+#include "standin_win.h"
+#include <algorithm>
 #include <deque>
 #include <set>
 
@@ -14,6 +16,7 @@ std::set<const HeadlessWindow*>& live() {
   return s;
 }
 HeadlessWindow* g_focus = nullptr;
+HWND g_capture = nullptr;
 
 struct Posted {
   HWND hwnd;
@@ -32,6 +35,8 @@ HeadlessWindow::HeadlessWindow() {
 }
 HeadlessWindow::~HeadlessWindow() {
   if (g_focus == this) g_focus = nullptr;
+  // A window destroyed while it holds the capture lets it go.
+  if (g_capture == handle()) g_capture = nullptr;
   if (permanent) permanent->m_hWnd = nullptr;
   children.clear();
   live().erase(this);
@@ -94,6 +99,12 @@ void notifyParent(HeadlessWindow* control, UINT code) {
   parent->SendMessage(WM_COMMAND, MAKEWPARAM(control->id, code), reinterpret_cast<LPARAM>(control->handle()));
 }
 
+void paintWindow(HeadlessWindow* w) {
+  if (!w) return;
+  w->painted.clear();
+  wrapperOf(w)->SendMessage(WM_PAINT);
+}
+
 void pumpPostedMessages() {
   while (!posted().empty()) {
     Posted p = posted().front();
@@ -109,7 +120,8 @@ using standin::HeadlessWindow;
 // --- message maps ------------------------------------------------------------------------------
 
 const AFX_MSGMAP* CCmdTarget::GetThisMessageMap() {
-  static const AFX_MSGMAP_ENTRY entries[] = {{0, 0, 0, 0, AfxSig_end, nullptr, nullptr, nullptr}};
+  static const AFX_MSGMAP_ENTRY entries[] = {
+      {0, 0, 0, 0, AfxSig_end, nullptr, nullptr, nullptr, AFX_NO_MORE}};
   static const AFX_MSGMAP map = {nullptr, &entries[0]};
   return &map;
 }
@@ -195,9 +207,18 @@ BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent) {
 BOOL CWnd::DestroyWindow() {
   HeadlessWindow* w = standin::windowOf(m_hWnd);
   if (!w) return FALSE;
+  if (::GetCapture() == m_hWnd) ::ReleaseCapture();
   if (w->parent) {
     auto& pages = w->parent->childDialogs;
     pages.erase(std::remove(pages.begin(), pages.end(), w), pages.end());
+    // A control belongs to its parent's list: it leaves the list, then goes.
+    auto& controls = w->parent->children;
+    for (auto it = controls.begin(); it != controls.end(); ++it)
+      if (it->get() == w) {
+        it->release();
+        controls.erase(it);
+        break;
+      }
   }
   for (HeadlessWindow* page : std::vector<HeadlessWindow*>(w->childDialogs))
     if (CWnd* p = page->permanent) p->DestroyWindow();
@@ -395,9 +416,115 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
   if (message == WM_COMMAND) return OnCommand(wParam, lParam);
   if (message == WM_NOTIFY) return OnNotify(wParam, lParam, result);
   const AFX_MSGMAP_ENTRY* e = FindEntry(message, 0, 0);
-  if (!e || !e->pfnMessage) return FALSE;
-  *result = (this->*(e->pfnMessage))(wParam, lParam);
+  if (!e) return FALSE;
+  switch (e->nSig) {
+    case AfxSig_lwl:
+      *result = (this->*(e->pfnMessage))(wParam, lParam);
+      return TRUE;
+    case AfxSig_vv:
+      (this->*(e->pfn))();
+      return TRUE;
+    case AfxSig_vwp:
+      (this->*(e->pfnMouse))(static_cast<UINT>(wParam), CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+      return TRUE;
+    case AfxSig_bWww:
+      *result = (this->*(e->pfnSetCursor))(FromHandle(reinterpret_cast<HWND>(wParam)), LOWORD(lParam),
+                                           HIWORD(lParam));
+      return TRUE;
+    case AfxSig_vW:
+      (this->*(e->pfnWnd))(FromHandle(reinterpret_cast<HWND>(lParam)));
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM) {
+  if (message == WM_GETFONT) return reinterpret_cast<LRESULT>(Headless().font);
+  if (message == WM_SETFONT) Headless().font = reinterpret_cast<HFONT>(wParam);
+  return 0;
+}
+
+void CWnd::ClientToScreen(LPPOINT point) const {
+  if (!point) return;
+  point->x += Headless().rect.left;
+  point->y += Headless().rect.top;
+}
+void CWnd::ScreenToClient(LPPOINT point) const {
+  if (!point) return;
+  point->x -= Headless().rect.left;
+  point->y -= Headless().rect.top;
+}
+
+BOOL CWnd::Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id,
+                  void*) {
+  HeadlessWindow* p = parent ? standin::windowOf(parent->m_hWnd) : nullptr;
+  if (m_hWnd || !className || ((style & WS_CHILD) && !p)) return FALSE;
+  std::string name = CStringA(CString(className)).str();
+  bool custom = standin::windowClassRegistered(standin::widen(name));
+  static const char* controls[] = {"Static", "Button", "Edit", "ComboBox", "ListBox"};
+  bool control = std::any_of(std::begin(controls), std::end(controls), [&](const char* c) {
+    return CString(CStringA(c)).CompareNoCase(className) == 0;
+  });
+  if (!custom && !control) {
+    SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
+    return FALSE;
+  }
+  auto w = std::make_unique<HeadlessWindow>();
+  w->className = name;
+  w->customClass = custom;
+  w->text = windowName ? windowName : _T("");
+  w->id = static_cast<int>(id);
+  w->style = style;
+  w->rect = rect;
+  w->parent = p;
+  w->module = p ? p->module : nullptr;
+  w->permanent = this;
+  m_detached.reset();
+  m_hWnd = w->handle();
+  if (p)
+    p->children.push_back(std::move(w));
+  else
+    w.release();
   return TRUE;
+}
+
+CWnd* CWnd::SetCapture() {
+  return FromHandle(::SetCapture(m_hWnd));
+}
+CWnd* CWnd::GetCapture() {
+  return FromHandle(::GetCapture());
+}
+
+using standin::g_capture;
+
+HWND SetCapture(HWND hwnd) {
+  HWND old = g_capture;
+  g_capture = standin::windowOf(hwnd) ? hwnd : nullptr;
+  if (old && old != g_capture)
+    if (HeadlessWindow* w = standin::windowOf(old))
+      standin::wrapperOf(w)->SendMessage(WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(g_capture));
+  return old;
+}
+
+BOOL ReleaseCapture() {
+  HWND old = g_capture;
+  g_capture = nullptr;
+  if (old)
+    if (HeadlessWindow* w = standin::windowOf(old))
+      standin::wrapperOf(w)->SendMessage(WM_CAPTURECHANGED, 0, 0);
+  return TRUE;
+}
+
+HWND GetCapture() {
+  return standin::windowOf(g_capture) ? g_capture : nullptr;
+}
+
+BOOL AfxRegisterClass(WNDCLASS* wndClass) {
+  if (!wndClass) return FALSE;
+  WNDCLASS existing;
+  if (GetClassInfo(wndClass->hInstance, wndClass->lpszClassName, &existing)) return TRUE;
+  return RegisterClass(wndClass) != 0;
 }
 
 BOOL CWnd::OnCommand(WPARAM wParam, LPARAM) {

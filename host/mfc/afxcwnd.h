@@ -80,6 +80,15 @@ class CWnd : public CCmdTarget {
   void MoveWindow(LPCRECT rect, BOOL repaint = TRUE);
   void ScreenToClient(LPRECT) const {}
   void ClientToScreen(LPRECT) const {}
+  // A control's "screen" is its dialog's client area: the point moves by the window's origin.
+  void ClientToScreen(LPPOINT point) const;
+  void ScreenToClient(LPPOINT point) const;
+  // A child window of a class registered with RegisterClass (or a control class), over the
+  // parent's client rectangle; its messages go through this object's message map.
+  virtual BOOL Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
+                      UINT id, void* context = nullptr);
+  CWnd* SetCapture();
+  static CWnd* GetCapture();
   void Invalidate(BOOL = TRUE) {}
   void UpdateWindow() {}
   void SetRedraw(BOOL = TRUE) {}
@@ -108,7 +117,15 @@ class CWnd : public CCmdTarget {
   virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
   virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
   virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result);
-  virtual LRESULT DefWindowProc(UINT, WPARAM, LPARAM) { return 0; }
+  // WM_GETFONT and WM_SETFONT; 0 for the rest.
+  virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+  // The framework's handlers of window messages: the default processing.
+  afx_msg void OnPaint() {}
+  afx_msg void OnMouseMove(UINT, CPoint) {}
+  afx_msg void OnLButtonDown(UINT, CPoint) {}
+  afx_msg void OnLButtonUp(UINT, CPoint) {}
+  afx_msg BOOL OnSetCursor(CWnd*, UINT, UINT) { return FALSE; }
+  afx_msg void OnCaptureChanged(CWnd*) {}
   virtual void DoDataExchange(class CDataExchange*) {}
   virtual void PostNcDestroy() {}
   // The window class a detached state of this object takes.

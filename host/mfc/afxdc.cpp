@@ -3,6 +3,10 @@
 #include "afxdc.h"
 #include "afxcwnd.h"
 #include "standin_gdi.h"
+#include "standin_window.h"
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -13,10 +17,11 @@ struct FontRecord {
   int charWidth;     // pixels a character
   int height;        // pixels
   bool stock;
+  bool underline = false;
 };
 
-FontRecord g_systemFont{"System", 8, 16, true};
-FontRecord g_guiFont{"MS Shell Dlg", 7, 13, true};
+FontRecord g_systemFont{"System", 8, 16, true, false};
+FontRecord g_guiFont{"MS Shell Dlg", 7, 13, true, false};
 
 FontRecord* recordOf(HGDIOBJ h) {
   return static_cast<FontRecord*>(h);
@@ -85,6 +90,23 @@ BOOL CFont::CreatePointFont(int pointSizeTenths, LPCTSTR faceName, CDC*) {
   return TRUE;
 }
 
+BOOL CFont::CreateFontIndirect(const LOGFONT* lf) {
+  if (m_hObject || !lf) return FALSE;
+  auto* rec = new FontRecord;
+  rec->face = CStringA(CString(lf->lfFaceName)).str();
+  rec->height = lf->lfHeight ? std::abs(static_cast<int>(lf->lfHeight)) : 16;
+  rec->charWidth = lf->lfWidth > 0 ? static_cast<int>(lf->lfWidth) : std::max(1, rec->height / 2);
+  rec->stock = false;
+  rec->underline = lf->lfUnderline != 0;
+  m_hObject = rec;
+  fontObjects().owners[m_hObject] = this;
+  return TRUE;
+}
+
+int CFont::GetLogFont(LOGFONT* lf) const {
+  return m_hObject ? ::GetObject(m_hObject, sizeof(LOGFONT), lf) : 0;
+}
+
 CFont* CFont::FromHandle(HFONT font) {
   if (!font) return nullptr;
   auto& objects = fontObjects();
@@ -133,7 +155,76 @@ CSize CDC::GetTextExtent(const CString& text) const {
   return GetTextExtent(text.GetString(), text.GetLength());
 }
 
+COLORREF CDC::SetTextColor(COLORREF color) {
+  COLORREF old = m_textColor;
+  m_textColor = color;
+  return old;
+}
+COLORREF CDC::SetBkColor(COLORREF color) {
+  COLORREF old = m_bkColor;
+  m_bkColor = color;
+  return old;
+}
+int CDC::SetBkMode(int mode) {
+  int old = m_bkMode;
+  m_bkMode = mode;
+  return old;
+}
+
+BOOL CDC::TextOut(int x, int y, const CString& text) {
+  standin::HeadlessWindow* w = standin::windowOf(m_hDrawWnd);
+  if (!w) return FALSE;
+  standin::PaintedText p;
+  p.x = x;
+  p.y = y;
+  p.text = text;
+  p.textColor = m_textColor;
+  p.backColor = m_bkColor;
+  p.opaque = m_bkMode == OPAQUE;
+  p.underline = recordOf(m_font)->underline;
+  w->painted.push_back(p);
+  return TRUE;
+}
+
+CPaintDC::CPaintDC(CWnd* wnd) {
+  m_hDrawWnd = wnd ? wnd->GetSafeHwnd() : nullptr;
+  m_hDC = reinterpret_cast<HDC>(g_nextDc++);
+  // A paint starts the window's picture afresh.
+  if (standin::HeadlessWindow* w = standin::windowOf(m_hDrawWnd)) w->painted.clear();
+}
+
+CPaintDC::~CPaintDC() {
+  if (!recordOf(m_font)->stock) ++g_dcsReleasedHoldingFont;
+}
+
+template <class LF>
+int logFontOf(HGDIOBJ object, int count, LPVOID out) {
+  if (!object) return 0;
+  const FontRecord* rec = recordOf(object);
+  LF lf{};
+  lf.lfHeight = -rec->height;
+  lf.lfWidth = rec->charWidth;
+  lf.lfWeight = FW_NORMAL;
+  lf.lfUnderline = rec->underline ? 1 : 0;
+  size_t n = 0;
+  for (; n + 1 < LF_FACESIZE && n < rec->face.size(); ++n)
+    lf.lfFaceName[n] = static_cast<unsigned char>(rec->face[n]);
+  if (!out) return sizeof(LF);
+  int size = std::min(count, static_cast<int>(sizeof(LF)));
+  if (size <= 0) return 0;
+  std::memcpy(out, &lf, static_cast<size_t>(size));
+  return size;
+}
+
+int GetObjectW(HGDIOBJ object, int count, LPVOID out) {
+  return logFontOf<LOGFONTW>(object, count, out);
+}
+int GetObjectA(HGDIOBJ object, int count, LPVOID out) {
+  return logFontOf<LOGFONTA>(object, count, out);
+}
+
 CClientDC::CClientDC(CWnd* wnd) : m_hWnd(wnd ? wnd->GetSafeHwnd() : nullptr) {
+  m_hDrawWnd = m_hWnd;
   m_hDC = reinterpret_cast<HDC>(g_nextDc++);
 }
 

@@ -24,6 +24,9 @@ class CFont : public CGdiObject {
  public:
   BOOL CreatePointFont(int pointSizeTenths, LPCTSTR faceName, class CDC* dc = nullptr);
   operator HFONT() const { return static_cast<HFONT>(m_hObject); }
+  // From a logical description: its height (pixels, either sign), average width, underline.
+  BOOL CreateFontIndirect(const LOGFONT* logFont);
+  int GetLogFont(LOGFONT* logFont) const;
   // The CFont of a handle; an object this library keeps for handles no CFont owns.
   static CFont* FromHandle(HFONT font);
 };
@@ -39,8 +42,18 @@ class CDC : public CObject {
   CFont* GetCurrentFont() const;
   CSize GetTextExtent(LPCTSTR text, int count) const;
   CSize GetTextExtent(const CString& text) const;
+  COLORREF SetTextColor(COLORREF color);
+  COLORREF SetBkColor(COLORREF color);
+  int SetBkMode(int mode);
+  COLORREF GetTextColor() const { return m_textColor; }
+  COLORREF GetBkColor() const { return m_bkColor; }
+  // Drawn into the window the DC belongs to, where the driver reads it.
+  BOOL TextOut(int x, int y, const CString& text);
 
  protected:
+  HWND m_hDrawWnd = nullptr;
+  COLORREF m_textColor = 0, m_bkColor = 0xFFFFFF;
+  int m_bkMode = 2;
   // A DC starts with the system font: 8 pixels a character, 16 high.
   HFONT m_font;
 };
@@ -55,6 +68,15 @@ class CClientDC : public CDC {
   HWND m_hWnd = nullptr;
 };
 
+// The DC of a window's WM_PAINT.
+class CPaintDC : public CDC {
+ public:
+  explicit CPaintDC(CWnd* wnd);
+  ~CPaintDC() override;
+};
+
+#define TRANSPARENT 1
+#define OPAQUE 2
 #define SYSTEM_FONT 13
 #define DEFAULT_GUI_FONT 17
 HGDIOBJ GetStockObject(int object);

@@ -2,6 +2,7 @@
 // message goes to the first entry that matches, searching the class and then its bases.
 #pragma once
 #include "afx.h"
+#include "atltypes.h"
 HOST_API_BEGIN
 
 class CCmdTarget;
@@ -9,8 +10,15 @@ typedef void (CCmdTarget::*AFX_PMSG)();
 typedef LRESULT (CCmdTarget::*AFX_PMSGW)(WPARAM, LPARAM);
 struct tagNMHDR;
 typedef void (CCmdTarget::*AFX_PMSGN)(tagNMHDR*, LRESULT*);
+class CWnd;
+// Mouse messages: key flags and the point in the window's client coordinates.
+typedef void (CCmdTarget::*AFX_PMSGM)(UINT, CPoint);
+// WM_SETCURSOR: the window under the pointer, the hit-test code and the mouse message.
+typedef BOOL (CCmdTarget::*AFX_PMSGC)(CWnd*, UINT, UINT);
+// A window argument (WM_CAPTURECHANGED: the window taking the capture).
+typedef void (CCmdTarget::*AFX_PMSGWND)(CWnd*);
 
-enum AfxSig { AfxSig_end = 0, AfxSig_vv, AfxSig_lwl, AfxSig_vNMHDRpl };
+enum AfxSig { AfxSig_end = 0, AfxSig_vv, AfxSig_lwl, AfxSig_vNMHDRpl, AfxSig_vwp, AfxSig_bWww, AfxSig_vW };
 
 struct AFX_MSGMAP_ENTRY {
   UINT nMessage;
@@ -21,6 +29,9 @@ struct AFX_MSGMAP_ENTRY {
   AFX_PMSG pfn;
   AFX_PMSGW pfnMessage;
   AFX_PMSGN pfnNotify;
+  AFX_PMSGM pfnMouse;
+  AFX_PMSGC pfnSetCursor;
+  AFX_PMSGWND pfnWnd;
 };
 
 struct AFX_MSGMAP {
@@ -44,18 +55,21 @@ struct AFX_MSGMAP {
     typedef baseClass TheBaseClass;                   \
     static const AFX_MSGMAP_ENTRY _messageEntries[] = {
 #define END_MESSAGE_MAP()                                                                       \
-  { 0, 0, 0, 0, AfxSig_end, nullptr, nullptr, nullptr }                                         \
+  { 0, 0, 0, 0, AfxSig_end, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr }              \
   }                                                                                             \
   ;                                                                                             \
   static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &_messageEntries[0]}; \
   return &messageMap;                                                                           \
   }
 
-#define ON_CONTROL(code, id, fn) \
-  {WM_COMMAND, (UINT)(code), (UINT)(id), (UINT)(id), AfxSig_vv, static_cast<AFX_PMSG>(fn), nullptr, nullptr},
+// The handler fields a command or notification entry leaves empty.
+#define AFX_NO_MORE nullptr, nullptr, nullptr
+#define ON_CONTROL(code, id, fn)                                                           \
+  {WM_COMMAND, (UINT)(code), (UINT)(id), (UINT)(id), AfxSig_vv, static_cast<AFX_PMSG>(fn), \
+   nullptr,    nullptr,      AFX_NO_MORE},
 #define ON_CONTROL_RANGE(code, first, last, fn)                                                 \
   {WM_COMMAND, (UINT)(code), (UINT)(first), (UINT)(last), AfxSig_vv, static_cast<AFX_PMSG>(fn), \
-   nullptr,    nullptr},
+   nullptr,    nullptr,      AFX_NO_MORE},
 #define ON_COMMAND(id, fn) ON_CONTROL(0, id, fn)
 #define ON_BN_CLICKED(id, fn) ON_CONTROL(BN_CLICKED, id, fn)
 #define ON_BN_DOUBLECLICKED(id, fn) ON_CONTROL(BN_DOUBLECLICKED, id, fn)
@@ -72,9 +86,37 @@ struct AFX_MSGMAP {
 #define ON_LBN_DBLCLK(id, fn) ON_CONTROL(LBN_DBLCLK, id, fn)
 #define ON_CLBN_CHKCHANGE(id, fn) ON_CONTROL(CLBN_CHKCHANGE, id, fn)
 #define ON_MESSAGE(message, fn) \
-  {(UINT)(message), 0, 0, 0, AfxSig_lwl, nullptr, static_cast<AFX_PMSGW>(fn), nullptr},
-#define ON_NOTIFY(code, id, fn)                           \
-  {WM_NOTIFY,       (UINT)(code), (UINT)(id), (UINT)(id), \
-   AfxSig_vNMHDRpl, nullptr,      nullptr,    static_cast<AFX_PMSGN>(fn)},
+  {(UINT)(message), 0, 0, 0, AfxSig_lwl, nullptr, static_cast<AFX_PMSGW>(fn), nullptr, AFX_NO_MORE},
+#define ON_NOTIFY(code, id, fn)                                           \
+  {WM_NOTIFY,       (UINT)(code), (UINT)(id), (UINT)(id),                 \
+   AfxSig_vNMHDRpl, nullptr,      nullptr,    static_cast<AFX_PMSGN>(fn), \
+   AFX_NO_MORE},
+
+// Window messages, handled by the handler of MFC's name (OnPaint, OnMouseMove, ...).
+#define ON_WM_PAINT()                                                                          \
+  {WM_PAINT, 0,       0,       0,       AfxSig_vv, static_cast<AFX_PMSG>(&ThisClass::OnPaint), \
+   nullptr,  nullptr, nullptr, nullptr, nullptr},
+#define AFX_MOUSE_ENTRY(message, fn)                                                                       \
+  {(message), 0,      0, 0, AfxSig_vwp, nullptr, nullptr, nullptr, static_cast<AFX_PMSGM>(&ThisClass::fn), \
+   nullptr,   nullptr},
+#define ON_WM_MOUSEMOVE() AFX_MOUSE_ENTRY(WM_MOUSEMOVE, OnMouseMove)
+#define ON_WM_LBUTTONDOWN() AFX_MOUSE_ENTRY(WM_LBUTTONDOWN, OnLButtonDown)
+#define ON_WM_LBUTTONUP() AFX_MOUSE_ENTRY(WM_LBUTTONUP, OnLButtonUp)
+#define ON_WM_SETCURSOR()                                                                    \
+  {WM_SETCURSOR, 0,       0,       0,       AfxSig_bWww,                                     \
+   nullptr,      nullptr, nullptr, nullptr, static_cast<AFX_PMSGC>(&ThisClass::OnSetCursor), \
+   nullptr},
+#define ON_WM_CAPTURECHANGED() \
+  {WM_CAPTURECHANGED,          \
+   0,                          \
+   0,                          \
+   0,                          \
+   AfxSig_vW,                  \
+   nullptr,                    \
+   nullptr,                    \
+   nullptr,                    \
+   nullptr,                    \
+   nullptr,                    \
+   static_cast<AFX_PMSGWND>(&ThisClass::OnCaptureChanged)},
 
 HOST_API_END

@@ -11,4 +11,6 @@
 
 HOST_API_BEGIN
 int AfxMessageBox(LPCTSTR text, UINT type = MB_OK, UINT helpId = 0);
+// Registers the window class; a class of that name already registered counts as success.
+BOOL AfxRegisterClass(WNDCLASS* wndClass);
 HOST_API_END

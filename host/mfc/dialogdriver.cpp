@@ -113,7 +113,36 @@ void dropDown(HeadlessWindow* c) {
   after();
 }
 
+// The mouse message goes to the capture's owner, else to the window under the pointer, in that
+// window's client coordinates.
+void mouseMessage(HeadlessWindow* dlg, HeadlessWindow* over, UINT message, WPARAM keys) {
+  POINT at{0, 0};
+  if (over) at = POINT{(over->rect.left + over->rect.right) / 2, (over->rect.top + over->rect.bottom) / 2};
+  HeadlessWindow* target = windowOf(::GetCapture());
+  HeadlessWindow* under = over ? over : dlg;
+  if (!target) {
+    target = under;
+    wrapperOf(target)->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(under->handle()),
+                                   MAKELPARAM(HTCLIENT, message));
+  }
+  if (!windowOf(target->handle())) return;
+  if (target != dlg) {
+    at.x -= target->rect.left;
+    at.y -= target->rect.top;
+  }
+  wrapperOf(target)->SendMessage(message, keys, MAKELPARAM(at.x, at.y));
+}
+
+std::string mouseClick(HeadlessWindow* dlg, HeadlessWindow* c) {
+  mouseMessage(dlg, c, WM_MOUSEMOVE, 0);
+  mouseMessage(dlg, c, WM_LBUTTONDOWN, MK_LBUTTON);
+  mouseMessage(dlg, c, WM_LBUTTONUP, 0);
+  after();
+  return std::string();
+}
+
 std::string click(HeadlessWindow* c) {
+  if (c->customClass) return mouseClick(c->parent, c);
   if (c->className != "Button") return "not a button";
   switch (c->buttonType()) {
     case BS_AUTOCHECKBOX:
@@ -290,6 +319,20 @@ std::string userClick(CWnd* dialog, int id) {
   std::string why = usable(dialog, id, c);
   if (!why.empty()) return why;
   return click(c);
+}
+
+std::string userHover(CWnd* dialog, int id) {
+  HeadlessWindow* dlg = dialog ? windowOf(dialog->m_hWnd) : nullptr;
+  if (!dlg) return "no dialog is open";
+  if (!dlg->visible()) return "the dialog is hidden";
+  HeadlessWindow* c = nullptr;
+  if (id) {
+    std::string why = usable(dialog, id, c);
+    if (!why.empty()) return why;
+  }
+  mouseMessage(dlg, c, WM_MOUSEMOVE, 0);
+  after();
+  return std::string();
 }
 
 std::string controlName(const CWnd* dialog, int id) {

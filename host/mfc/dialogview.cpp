@@ -5,6 +5,7 @@
 #include "standin_dialogs.h"
 #include "standin_resources.h"
 #include "standin_window.h"
+#include <cstdio>
 #include <sstream>
 
 namespace standin {
@@ -58,6 +59,27 @@ std::string rows(const HeadlessWindow& c) {
   return out + "}";
 }
 
+// "#RRGGBB", as the colour reads on the web.
+std::string colour(COLORREF c) {
+  char buf[8];
+  snprintf(buf, sizeof buf, "#%02X%02X%02X", GetRValue(c), GetGValue(c), GetBValue(c));
+  return buf;
+}
+
+// A window of the program's own class shows what its WM_PAINT draws.
+std::string painting(HeadlessWindow& w) {
+  paintWindow(&w);
+  if (w.painted.empty()) return " " + quoted(w.text);
+  std::string out;
+  for (const PaintedText& p : w.painted) {
+    out += " " + quoted(p.text) + " (" + colour(p.textColor);
+    if (p.opaque) out += " on " + colour(p.backColor);
+    if (p.underline) out += ", underlined";
+    out += ")";
+  }
+  return out;
+}
+
 std::string templateName(const HeadlessWindow& page) {
   if (const ResourceSet* set = moduleResources(page.module))
     for (auto& [name, value] : set->symbols)
@@ -103,6 +125,8 @@ void describe(const CWnd* dialog, const HeadlessWindow& dlg, const std::string& 
       line = name + (checks ? " checklist" : " list") + items(c, checks);
     } else if (k == "SysListView32") {
       line = name + " listview" + rows(c);
+    } else if (c.customClass) {
+      line = name + " " + k + painting(const_cast<HeadlessWindow&>(c));
     } else {
       line = name + " " + k + " " + quoted(c.text);
     }

@@ -43,6 +43,11 @@ std::string runLine(CDialog& dlg, const CString& line) {
   }
   CString idText = word(rest);
   int id = 0;
+  if (verb.CompareNoCase(_T("hover")) == 0) {
+    if (!idText.IsEmpty() && !standin::controlId(&dlg, CStringA(idText).str(), id))
+      return "no control " + CStringA(idText).str();
+    return standin::userHover(&dlg, id);
+  }
   if (idText.IsEmpty()) return "a control id is needed";
   if (!standin::controlId(&dlg, CStringA(idText).str(), id)) return "no control " + CStringA(idText).str();
   if (verb.CompareNoCase(_T("set")) == 0) return standin::userSetText(&dlg, id, rest);

@@ -13,9 +13,25 @@
 #include "standin_wintables.h"
 #include "standin_excel.h"
 #include "script_run.h"
+#include "standin_shell.h"
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+
+namespace {
+// Shell opens are printed, not launched: verb, show mode and what would be opened.
+void printShellOpen(const standin::ShellOpenRecord& open) {
+  static const char* shows[] = {"SW_HIDE",          "SW_SHOWNORMAL",     "SW_SHOWMINIMIZED",
+                                "SW_SHOWMAXIMIZED", "SW_SHOWNOACTIVATE", "SW_SHOW"};
+  std::string show =
+      open.showCmd >= 0 && open.showCmd <= 5 ? shows[open.showCmd] : std::to_string(open.showCmd);
+  std::string text = "\n[Shell " + (open.verb.empty() ? std::string("(default)") : open.verb) + " " + show +
+                     "] " + open.file;
+  if (!open.parameters.empty()) text += " | parameters: " + open.parameters;
+  if (!open.directory.empty()) text += " | in: " + open.directory;
+  standin::hostPrint(CString(CStringA(text.c_str())));
+}
+}  // namespace
 
 int main(int argc, char** argv) {
   ShellOptions opts;
@@ -42,6 +58,7 @@ int main(int argc, char** argv) {
   }
   ScriptReader reader(opts.script.empty() ? std::cin : file);
   installDialogLines(reader);
+  standin::setShellOpenHandler(printShellOpen);
   runScriptLines(reader);
   shutDownHost();
   standin::hostPrint(_T("\n"));

@@ -4,6 +4,8 @@
 #include "standin_win.h"
 #include "standin_registry.h"
 #include "standin_oledate.h"
+#include "standin_wintables.h"
+#include "standin_internet.h"
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -40,7 +42,8 @@ std::string besideExecutable(const char* sub) {
 const char* shellUsage() {
   return "usage: cadhost [--host acad|acadlt] [--release 19.1] [--lang 1033] [--registry FILE]\n"
          "               [--plugins DIR] [--locale en-US] [--menus File,Edit,...] [--no-document]\n"
-         "               [--no-plugins] [SCRIPT]\n"
+         "               [--no-plugins] [--windows \"nt 5.1.2600, sp=Service Pack 3, ...\"]\n"
+         "               [--web-host name=address:port]... [SCRIPT]\n"
          "Environment: CADHOST_HOST, CADHOST_RELEASE, CADHOST_LANG, CADHOST_REGISTRY, CADHOST_LOCALE,\n"
          "CADHOST_PLUGINS.\n";
 }
@@ -74,6 +77,19 @@ bool parseShellOptions(int argc, char** argv, ShellOptions& o, std::string& erro
       if (!value(o.locale)) return false;
     } else if (a == "--menus") {
       if (!value(o.menus)) return false;
+    } else if (a == "--windows") {
+      if (!value(o.windows)) return false;
+      standin::OsVersionInfo os;
+      std::wstring productType;
+      if (!standin::parseOsVersionSpec(o.windows, os, productType, error)) return false;
+    } else if (a == "--web-host") {
+      std::string map;
+      if (!value(map)) return false;
+      if (map.find('=') == std::string::npos) {
+        error = "a web host map reads name=address:port";
+        return false;
+      }
+      o.webHosts.push_back(map);
     } else if (a == "--no-document")
       o.noDocument = true;
     else if (a == "--no-plugins")
@@ -117,6 +133,21 @@ void applyShellOptions(const ShellOptions& o) {
   if (!o.registry.empty()) standin::setRegistryFile(o.registry);
   if (!o.locale.empty() && !standin::setUserLocale(o.locale))
     fprintf(stderr, "cadhost: unknown locale %s, keeping en-US\n", o.locale.c_str());
+  if (!o.windows.empty()) {
+    standin::OsVersionInfo os;
+    std::wstring productType;
+    std::string error;
+    if (standin::parseOsVersionSpec(o.windows, os, productType, error)) {
+      standin::setOsVersionInfo(os);
+      if (!productType.empty())
+        standin::setMachineString(L"SYSTEM\\CurrentControlSet\\Control\\ProductOptions", L"ProductType",
+                                  productType);
+    }
+  }
+  for (const std::string& map : o.webHosts) {
+    std::string error;
+    if (!standin::parseWebHostMap(map, error)) fprintf(stderr, "cadhost: %s\n", error.c_str());
+  }
   if (!o.menus.empty()) {
     std::vector<CString> labels;
     std::string m = o.menus + ",";

@@ -1,6 +1,7 @@
 // cadhost's options: host kind and release, system language, registry file, plug-in folder.
 #pragma once
 #include <string>
+#include <vector>
 
 struct ShellOptions {
   std::string program = "acad";
@@ -13,6 +14,8 @@ struct ShellOptions {
   bool noDocument = false;
   bool noPlugins = false;
   std::string script;
+  std::string windows;                // the system GetVersionEx describes
+  std::vector<std::string> webHosts;  // name=address:port
 };
 
 bool parseShellOptions(int argc, char** argv, ShellOptions& opts, std::string& error);

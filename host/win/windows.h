@@ -176,5 +176,6 @@ HOST_API_END
 #include "winfiletime.h"
 #include "winreg.h"
 #include "winuser.h"
+#include "wingui.h"
 #include "winbase.h"
 #include "winresource.h"

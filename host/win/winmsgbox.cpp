@@ -35,6 +35,17 @@ int AfxMessageBox(LPCTSTR text, UINT type, UINT) {
   return show(CStringA(CString(text)).str(), state().caption, type);
 }
 
+int CException::ReportError(UINT type, UINT messageId) {
+  TCHAR text[512];
+  CString message;
+  if (GetErrorMessage(text, 512))
+    message = text;
+  else if (messageId)
+    message.LoadString(messageId);
+  if (message.IsEmpty()) message = _T("No error message is available.");
+  return AfxMessageBox(message, type);
+}
+
 namespace standin {
 
 void setMessageBoxHandler(MessageBoxHandler handler) {

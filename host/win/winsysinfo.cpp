@@ -2,6 +2,7 @@
 // and the operating-system version.
 #include "standin_win.h"
 #include "standin_wintables.h"
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 
@@ -50,7 +51,10 @@ const std::map<DWORD, const char*>& messageTable() {
   return texts;
 }
 
-DWORD g_osMajor = 10, g_osMinor = 0;
+standin::OsVersionInfo& osInfo() {
+  static standin::OsVersionInfo info;
+  return info;
+}
 
 template <typename C>
 DWORD deliver(DWORD flags, const std::basic_string<C>& text, C* buffer, DWORD size) {
@@ -81,14 +85,41 @@ const char* lookup(DWORD flags, DWORD id) {
   return it == messageTable().end() ? nullptr : it->second;
 }
 
-template <class Info>
+template <class C>
+void copyServicePack(C* out, const std::string& text) {
+  std::basic_string<C> s;
+  if constexpr (sizeof(C) == 1)
+    s = text;
+  else
+    s = standin::widen(text);
+  size_t n = std::min<size_t>(s.size(), 127);
+  std::copy(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(n), out);
+  out[n] = 0;
+}
+
+template <class Info, class InfoEx>
 BOOL fillVersion(Info* info) {
   if (!info) return FALSE;
-  info->dwMajorVersion = g_osMajor;
-  info->dwMinorVersion = g_osMinor;
-  info->dwBuildNumber = 19045;
-  info->dwPlatformId = VER_PLATFORM_WIN32_NT;
-  info->szCSDVersion[0] = 0;
+  const standin::OsVersionInfo& os = osInfo();
+  bool ex = info->dwOSVersionInfoSize == sizeof(InfoEx);
+  if ((ex && !os.extended) || (!ex && info->dwOSVersionInfoSize != sizeof(Info))) {
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return FALSE;
+  }
+  info->dwMajorVersion = os.major;
+  info->dwMinorVersion = os.minor;
+  // Windows 9x keeps the version in the high word of the build number.
+  info->dwBuildNumber =
+      os.platformId == VER_PLATFORM_WIN32_WINDOWS ? (os.major << 24) | (os.minor << 16) | os.build : os.build;
+  info->dwPlatformId = os.platformId;
+  copyServicePack(info->szCSDVersion, os.servicePack);
+  if (ex) {
+    auto* e = reinterpret_cast<InfoEx*>(info);
+    e->wServicePackMajor = e->wServicePackMinor = 0;
+    e->wSuiteMask = os.suiteMask;
+    e->wProductType = os.productType;
+    e->wReserved = 0;
+  }
   return TRUE;
 }
 }  // namespace
@@ -121,15 +152,96 @@ HLOCAL LocalFree(HLOCAL mem) {
 }
 
 BOOL GetVersionExW(LPOSVERSIONINFOW info) {
-  return fillVersion(info);
+  return fillVersion<OSVERSIONINFOW, OSVERSIONINFOEXW>(info);
 }
 BOOL GetVersionExA(LPOSVERSIONINFOA info) {
-  return fillVersion(info);
+  return fillVersion<OSVERSIONINFOA, OSVERSIONINFOEXA>(info);
 }
 
 namespace standin {
+void setOsVersionInfo(const OsVersionInfo& info) {
+  osInfo() = info;
+}
+OsVersionInfo osVersionInfo() {
+  return osInfo();
+}
 void setOsVersion(DWORD major, DWORD minor) {
-  g_osMajor = major;
-  g_osMinor = minor;
+  osInfo().major = major;
+  osInfo().minor = minor;
+}
+
+namespace {
+std::string trimmed(const std::string& s) {
+  size_t b = s.find_first_not_of(' '), e = s.find_last_not_of(' ');
+  return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
+}
+bool number(const std::string& s, DWORD& out) {
+  char* end = nullptr;
+  unsigned long v = strtoul(s.c_str(), &end, 0);
+  if (s.empty() || *end) return false;
+  out = static_cast<DWORD>(v);
+  return true;
+}
+}  // namespace
+
+bool parseOsVersionSpec(const std::string& spec, OsVersionInfo& info, std::wstring& productType,
+                        std::string& error) {
+  std::vector<std::string> parts;
+  for (size_t at = 0;;) {
+    size_t comma = spec.find(',', at);
+    parts.push_back(trimmed(spec.substr(at, comma == std::string::npos ? std::string::npos : comma - at)));
+    if (comma == std::string::npos) break;
+    at = comma + 1;
+  }
+  OsVersionInfo os;
+  std::string head = parts[0];
+  size_t sp = head.find(' ');
+  std::string platform = head.substr(0, sp),
+              version = sp == std::string::npos ? "" : trimmed(head.substr(sp));
+  if (platform == "win32s")
+    os.platformId = VER_PLATFORM_WIN32s;
+  else if (platform == "9x")
+    os.platformId = VER_PLATFORM_WIN32_WINDOWS;
+  else if (platform == "nt")
+    os.platformId = VER_PLATFORM_WIN32_NT;
+  else {
+    error = "the system starts with win32s, 9x or nt";
+    return false;
+  }
+  DWORD* fields[] = {&os.major, &os.minor, &os.build};
+  size_t at = 0;
+  for (DWORD* f : fields) {
+    size_t dot = version.find('.', at);
+    if (!number(version.substr(at, dot == std::string::npos ? std::string::npos : dot - at), *f)) {
+      error = "the version reads major.minor.build";
+      return false;
+    }
+    if (dot == std::string::npos) break;
+    at = dot + 1;
+  }
+  for (size_t i = 1; i < parts.size(); ++i) {
+    const std::string& p = parts[i];
+    size_t eq = p.find('=');
+    std::string key = p.substr(0, eq), value = eq == std::string::npos ? "" : p.substr(eq + 1);
+    DWORD v = 0;
+    if (key == "basic" && eq == std::string::npos) {
+      os.extended = false;
+    } else if (key == "sp") {
+      os.servicePack = value;
+    } else if (key == "type" && (value == "workstation" || value == "dc" || value == "server")) {
+      os.productType = value == "workstation" ? VER_NT_WORKSTATION
+                       : value == "dc"        ? VER_NT_DOMAIN_CONTROLLER
+                                              : VER_NT_SERVER;
+    } else if (key == "suite" && number(value, v) && v <= 0xFFFF) {
+      os.suiteMask = static_cast<WORD>(v);
+    } else if (key == "producttype") {
+      productType = widen(value);
+    } else {
+      error = "unknown part \"" + p + "\"";
+      return false;
+    }
+  }
+  info = os;
+  return true;
 }
 }  // namespace standin

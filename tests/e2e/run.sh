@@ -2,7 +2,8 @@
 # Runs cadhost on one end-to-end script and compares its transcript with the expected one.
 # A folder holds script.scr and expected.txt (expected.r16.txt for a release-16 difference);
 # a file named "only" restricts the test to the releases it lists; "options" holds extra cadhost
-# options. With REGENERATE=1 the transcript is written as the expected one instead.
+# options. A folder www/ is served by the tests' loopback web server, whose port stands for
+# {PORT} in the options. With REGENERATE=1 the transcript is written as the expected one instead.
 set -u
 cadhost=$1; dir=$2; rel=$3
 if [ -f "$dir/only" ] && ! grep -qw "$rel" "$dir/only"; then exit 0; fi
@@ -14,6 +15,15 @@ cp -r "$dir"/. "$work"/
 cd "$work" || exit 1
 args=()
 [ -f options ] && read -r -a args < options
+if [ -d www ]; then
+  server="$(dirname "$cadhost")/../loopback_http"
+  "$server" "$work/www" > port.txt &
+  server_pid=$!
+  trap 'kill "$server_pid" 2>/dev/null; wait "$server_pid" 2>/dev/null; rm -rf "$work"' EXIT
+  for _ in $(seq 50); do [ -s port.txt ] && break; sleep 0.1; done
+  port=$(head -n1 port.txt)
+  args=("${args[@]//\{PORT\}/$port}")
+fi
 TZ=UTC HOME="$work" "$cadhost" --registry "$work/registry.json" "${args[@]}" script.scr > raw.txt 2>&1
 status=$?
 # Paths of this machine are written as placeholders, so transcripts hold on any checkout.

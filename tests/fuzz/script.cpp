@@ -10,6 +10,7 @@
 #include "standin_editor.h"
 #include "standin_excel.h"
 #include "standin_host.h"
+#include "standin_internet.h"
 #include "standin_linker.h"
 #include "standin_registry.h"
 #include "standin_win.h"
@@ -29,6 +30,8 @@ void SetUpOnce() {
   standin::setMessageBoxHandler(
       [](const standin::MessageBoxRecord& box) { return standin::defaultMessageBoxAnswer(box.type); });
   standin::registerHostCommands();
+  // A fuzzed update check stays on this machine: nothing listens at the discard port.
+  standin::mapWebHost("tallyver.example.com", "127.0.0.1", 9);
   // libFuzzer keeps counting in the coverage counters of every module it has seen: pinned, a
   // plug-in stays mapped when an input unloads it (its next load finds the same copy).
   for (const char* name : {"/Tallyver.arx", "/TallyverEval.dbx"})

@@ -43,7 +43,13 @@ std::string userPlaceCaret(CWnd* dialog, int id, int position);
 std::string userDoubleClick(CWnd* dialog, int id, const CString& item);
 std::string userCheck(CWnd* dialog, int id, bool on);
 std::string userCheckItem(CWnd* dialog, int id, const CString& item, bool on);
+// A click on a button; on a window of a registered class, the pointer moves onto it and the
+// left button goes down and up there.
 std::string userClick(CWnd* dialog, int id);
+// The pointer moves onto the control (id 0: onto the dialog's face, away from every control):
+// WM_SETCURSOR and WM_MOUSEMOVE to the window under it, or WM_MOUSEMOVE alone to the window
+// holding the capture.
+std::string userHover(CWnd* dialog, int id);
 
 // Every visible control: labels, values, items and selection, check marks, disabled state.
 std::string describeDialog(const CWnd* dialog);

@@ -15,6 +15,15 @@ struct ListViewRow {
   UINT state = 0;  // LVIS_SELECTED, LVIS_FOCUSED, and the check image in the state-image bits
 };
 
+// One text a window's WM_PAINT drew, with the colours and font it drew with.
+struct PaintedText {
+  int x = 0, y = 0;
+  CString text;
+  COLORREF textColor = 0, backColor = 0xFFFFFF;
+  bool opaque = true;
+  bool underline = false;
+};
+
 struct HeadlessWindow {
   HeadlessWindow();
   ~HeadlessWindow();
@@ -44,6 +53,8 @@ struct HeadlessWindow {
   std::vector<CString> columns;  // list controls
   std::vector<ListViewRow> rows;
   DWORD listExStyle = 0;
+  bool customClass = false;          // made by CWnd::Create from a registered class
+  std::vector<PaintedText> painted;  // what its last WM_PAINT drew
 
   HWND handle() { return reinterpret_cast<HWND>(this); }
   bool visible() const { return (style & WS_VISIBLE) != 0; }
@@ -63,6 +74,8 @@ void moveFocus(HeadlessWindow* w);
 
 // The CWnd for a handle: the attached one, else a wrapper of the control's class.
 CWnd* wrapperOf(HeadlessWindow* w);
+// Has the window paint itself now (WM_PAINT), as it would when shown.
+void paintWindow(HeadlessWindow* w);
 // Sends WM_COMMAND with the control's id and the code to the control's parent dialog.
 void notifyParent(HeadlessWindow* control, UINT code);
 

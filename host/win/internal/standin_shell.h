@@ -4,6 +4,7 @@
 #include "windows.h"
 #include <functional>
 #include <string>
+#include <vector>
 HOST_API_BEGIN
 
 namespace standin {
@@ -33,4 +34,22 @@ size_t liveItemIdLists();
 
 }  // namespace standin
 
+HOST_API_END
+
+HOST_API_BEGIN
+namespace standin {
+
+// One ShellExecute call as the shell received it (texts in UTF-8, null arguments empty).
+struct ShellOpenRecord {
+  HWND owner = nullptr;
+  std::string verb, file, parameters, directory;
+  int showCmd = 0;
+};
+// Called for every open after it is logged (cadhost prints it); empty: no one is told.
+using ShellOpenHandler = std::function<void(const ShellOpenRecord& open)>;
+void setShellOpenHandler(ShellOpenHandler handler);
+const std::vector<ShellOpenRecord>& shellOpenLog();
+void clearShellOpenLog();
+
+}  // namespace standin
 HOST_API_END

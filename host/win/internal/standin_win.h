@@ -46,3 +46,8 @@ std::string modulePath(HMODULE module);
 std::vector<HMODULE> registeredModules();
 
 }  // namespace standin
+
+namespace standin {
+// A class registered with RegisterClass (not one of the system's control classes).
+bool windowClassRegistered(const std::wstring& name);
+}  // namespace standin

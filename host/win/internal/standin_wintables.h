@@ -41,8 +41,25 @@ void clearMessageBoxLog();
 void setMessageBoxCaption(const std::string& caption);  // AfxMessageBox's title
 std::string messageBoxCaption();
 
-// Operating-system version reported by GetVersionEx (10.0 unless set).
+// The system GetVersionEx describes: Windows 10 (NT 10.0, build 19045, workstation) unless set.
+struct OsVersionInfo {
+  DWORD platformId = VER_PLATFORM_WIN32_NT;
+  DWORD major = 10, minor = 0, build = 19045;
+  std::string servicePack;  // UTF-8; cut to the record's 127 characters
+  WORD suiteMask = 0;
+  BYTE productType = VER_NT_WORKSTATION;
+  // Systems before NT 4.0 SP6 know the basic record only: an extended request fails.
+  bool extended = true;
+};
+void setOsVersionInfo(const OsVersionInfo& info);
+OsVersionInfo osVersionInfo();
+// Keeps the rest of the record.
 void setOsVersion(DWORD major, DWORD minor);
+// "nt 5.1.2600", then optional ", sp=Service Pack 3", ", type=workstation|server|dc",
+// ", suite=0x200", ", basic" (no extended record), ", producttype=WINNT" (the ProductOptions
+// value). Platforms: win32s, 9x, nt. False, with the reason, when the text does not parse.
+bool parseOsVersionSpec(const std::string& spec, OsVersionInfo& info, std::wstring& productType,
+                        std::string& error);
 
 }  // namespace standin
 HOST_API_END

@@ -1,0 +1,187 @@
+// The update check dialog.
+#include "LiveUpdateDlg.h"
+#include "TallyverApp.h"
+#include "TallyverGlobals.h"
+#include "TallyverProduct.h"
+#include "UpdateList.h"
+#include "afxinet.h"
+#include "dbapserv.h"
+#include "resource.h"
+
+namespace {
+const TCHAR* const kUpdateListPath = _T("updatelist/checkforupdate.txt");
+
+CString downloadPage() {
+  return CString(TvProduct::kWebSite) + _T("/download");
+}
+
+CString loaded(UINT id) {
+  CString s;
+  s.LoadString(id);
+  return s;
+}
+
+#ifndef TALLYVER_R16
+// A read gives at most this many characters; a longer line comes in parts.
+const UINT kLineChars = 258;
+#endif
+
+// Every line of the response body, as the client reads it.
+void readLines(CHttpFile* file, CStringArray* lines) {
+#ifdef TALLYVER_R16
+  CString line;
+  while (file->ReadString(line)) lines->Add(line);
+#else
+  TCHAR buffer[kLineChars + 1];
+  while (file->ReadString(buffer, kLineChars + 1)) {
+    CString line(buffer);
+    line.Remove(_T('\r'));
+    line.TrimRight(_T('\n'));
+    lines->Add(line);
+  }
+#endif
+}
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CLiveUpdateDlg, CDialog)
+ON_BN_CLICKED(IDC_CHECK_UP, &CLiveUpdateDlg::OnBnClickedCheckUp)
+END_MESSAGE_MAP()
+
+CLiveUpdateDlg::CLiveUpdateDlg(CWnd* pParent)
+    : CDialog(_T("6C2D8E41-93B7-4F1A-B5E2-0A7D3C9F8E14"), pParent) {}
+
+void CLiveUpdateDlg::DoDataExchange(CDataExchange* pDX) {
+  CDialog::DoDataExchange(pDX);
+  DDX_Control(pDX, IDC_UPDATE_STATUS, m_status);
+  DDX_Control(pDX, IDC_UPDATE_LINK_PLACE, m_linkPlace);
+  DDX_Control(pDX, IDC_UPDATE_DOWNLOAD, m_download);
+}
+
+BOOL CLiveUpdateDlg::OnInitDialog() {
+  CDialog::OnInitDialog();
+  InitHyperlink();
+  m_link.ShowWindow(SW_HIDE);
+  m_download.ShowWindow(SW_HIDE);
+  return TRUE;
+}
+
+void CLiveUpdateDlg::InitHyperlink() {
+  // Red while hovered, blue otherwise, on the dialog's face.
+  m_link.SetColors(RGB(255, 0, 0), RGB(0, 0, 255), GetSysColor(COLOR_BTNFACE));
+  m_link.SetLinkText(downloadPage());
+  m_link.SetLinkCursor(LoadCursor(nullptr, IDC_HAND));
+  m_link.SetLinkUrl(downloadPage());
+  m_link.SetUnderline(TRUE);
+  m_link.CreateFromStatic(&m_linkPlace, IDC_UPDATE_LINK);
+}
+
+void CLiveUpdateDlg::OnBnClickedCheckUp() {
+  // Disabled while the check runs, so that it cannot start twice.
+  CWnd* checkUp = GetDlgItem(IDC_CHECK_UP);
+  CWnd* close = GetDlgItem(IDOK);
+  if (checkUp) checkUp->EnableWindow(FALSE);
+  if (close) close->EnableWindow(FALSE);
+  m_link.ShowWindow(SW_HIDE);
+  m_download.ShowWindow(SW_HIDE);
+  CheckForUpdate();
+  if (checkUp) checkUp->EnableWindow(TRUE);
+  if (close) close->EnableWindow(TRUE);
+}
+
+void CLiveUpdateDlg::SetStatus(const CString& text) {
+  m_status.SetWindowText(text);
+}
+
+BOOL CLiveUpdateDlg::CompareVersion(LPCTSTR newVersion) const {
+  return isVersionCurrent(TvProduct::kVersion, newVersion);
+}
+
+void CLiveUpdateDlg::ReportResult(const CString& newVersion) {
+  CString text;
+  if (CompareVersion(newVersion)) {
+    text.Format(loaded(IDS_UPDATE_CURRENT), TvProduct::kName);
+    SetStatus(text);
+    return;
+  }
+  text.Format(loaded(IDS_UPDATE_AVAILABLE), newVersion.GetString());
+  SetStatus(text);
+  m_link.ShowWindow(SW_SHOW);
+}
+
+BOOL CLiveUpdateDlg::CheckForUpdate() {
+  CInternetSession session(nullptr, 1, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
+  // A host that does not answer ends the check after the timeout instead of the system's minute.
+  session.SetOption(INTERNET_OPTION_CONNECT_TIMEOUT, kUpdateCheckTimeoutMs);
+  session.SetOption(INTERNET_OPTION_RECEIVE_TIMEOUT, kUpdateCheckTimeoutMs);
+  SetStatus(loaded(IDS_UPDATE_CONNECTING));
+  CHttpConnection* connection = nullptr;
+  CHttpFile* file = nullptr;
+  auto release = [&] {
+    if (file) {
+      file->Close();
+      delete file;
+      file = nullptr;
+    }
+    if (connection) {
+      connection->Close();
+      delete connection;
+      connection = nullptr;
+    }
+  };
+  try {
+    connection =
+        session.GetHttpConnection(TvProduct::kWebHost, INTERNET_INVALID_PORT_NUMBER, nullptr, nullptr);
+    if (!connection) {
+      SetStatus(loaded(IDS_UPDATE_FAILED));
+      session.Close();
+      return FALSE;
+    }
+    file = connection->OpenRequest(CHttpConnection::HTTP_VERB_GET, kUpdateListPath, nullptr, 1, nullptr,
+                                   nullptr, INTERNET_FLAG_EXISTING_CONNECT);
+    file->AddRequestHeaders(_T("\n"), HTTP_ADDREQ_FLAG_ADD_IF_NEW);
+    file->SendRequest();
+    DWORD status = 0;
+    file->QueryInfoStatusCode(status);
+    if (status != HTTP_STATUS_OK) {
+      CString text;
+      text.Format(loaded(IDS_UPDATE_HTTP_FAILED), static_cast<long>(status));
+      SetStatus(text);
+      release();
+      session.Close();
+      return FALSE;
+    }
+    CStringArray lines;
+    readLines(file, &lines);
+    release();
+    session.Close();
+    CString key =
+        updateListKey(g_hostKind, acdbHostApplicationServices()->releaseMajorVersion(), TvProduct::kName);
+    UpdateListReading reading = readUpdateList(lines, key);
+    // A page that is not the list (a portal's login page, say) says nothing of the version.
+    if (!reading.isList) {
+      SetStatus(loaded(IDS_UPDATE_NOT_A_LIST));
+      return FALSE;
+    }
+    ReportResult(reading.version.IsEmpty() ? CString(TvProduct::kVersion) : reading.version);
+    return TRUE;
+  } catch (CInternetException* e) {
+    release();
+    session.Close();
+    SetStatus(loaded(IDS_UPDATE_FAILED));
+    e->ReportError();
+    e->Delete();
+    return FALSE;
+  }
+}
+
+void showLiveUpdate() {
+  pushModuleResource();
+  try {
+    CLiveUpdateDlg dlg(nullptr);
+    dlg.DoModal();
+  } catch (...) {
+    popModuleResource();
+    throw;
+  }
+  popModuleResource();
+}
