@@ -160,6 +160,22 @@ INSTANTIATE_TEST_SUITE_P(Recode, ChildRecodeTest, ::testing::ValuesIn(kRecodes),
                            return std::string(i.param.name);
                          });
 
+// After a child's code grows in place, the parent's text still puts the child's value where the
+// child's code now stands.
+TEST_F(ChildField, ParentsValueTextFollowsALongerChildCode) {
+  AcDbObjectId parentId = placeTextField(_T("A %<\\AcArea Object(<1F>)>% B"));
+  AcDbObjectIdArray kids = childIds(parentId);
+  ASSERT_EQ(kids.size(), 1u);
+  AcDbField* f = nullptr;
+  ASSERT_EQ(acdbOpenObject(f, kids[0], AcDb::kForWrite), Acad::eOk);
+  ASSERT_EQ(f->setFieldCode(_T("%<\\AcArea Object(<1FFFFF>)>%")), Acad::eOk);
+  const CString childValue = f->valueText();
+  f->close();
+  ASSERT_EQ(acdbOpenObject(f, parentId, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(f->fieldCode(AcDbField::kEvaluatedChildren), CString(_T("A ")) + childValue + _T(" B"));
+  f->close();
+}
+
 TEST_F(ChildField, ChildEvaluatedAloneChangesItsParentsText) {
   AcDbObjectId sourceId = addToModelSpace(new AcDbText(AcGePoint3d(0, 0, 0), _T("before")));
   CString code = CString(_T("Note: %<\\AcObjProp Object(%<\\_ObjHandle ")) + sourceId.handle().text() +
