@@ -156,7 +156,15 @@ struct Tokens {
   size_t count = 0;
 };
 
+// Date texts are nearly all ASCII: those characters are classed here, the rest by the C library
+// (whose classes agree on ASCII in every locale).
+bool isBlank(wchar_t c) {
+  if (c < 0x80) return c == L' ' || c == L',' || (c >= L'\t' && c <= L'\r');
+  return std::iswspace(static_cast<wint_t>(c));
+}
+
 bool isWordChar(wchar_t c) {
+  if (c < 0x80) return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z');
   return std::iswalpha(static_cast<wint_t>(c)) || c > 0x2E80;
 }
 
@@ -176,8 +184,8 @@ bool tokenize(std::wstring_view text, Tokens* out) {
       t.kind = Token::Separator;
       t.separator = c;
       ++i;
-    } else if (std::iswspace(static_cast<wint_t>(c)) || c == L',') {
-      while (i < text.size() && (std::iswspace(static_cast<wint_t>(text[i])) || text[i] == L',')) ++i;
+    } else if (isBlank(c)) {
+      while (i < text.size() && isBlank(text[i])) ++i;
     } else if (isWordChar(c)) {
       t.kind = Token::Word;
       t.wordStart = static_cast<unsigned>(i);
