@@ -37,6 +37,10 @@ const int kEvaluatorKindCount = static_cast<int>(std::size(kEvaluatorKinds));
 
 int findEvaluatorKind(const ACHAR* evaluatorId) {
   if (!evaluatorId) return -1;
+  // Every evaluation asks: ids come back as written here, so the exact pass nearly always finds
+  // them without folding case (no two ids differ only in case).
+  for (int i = 0; i < kEvaluatorKindCount; ++i)
+    if (_tcscmp(evaluatorId, kEvaluatorKinds[i].id) == 0) return i;
   for (int i = 0; i < kEvaluatorKindCount; ++i)
     if (_tcsicmp(evaluatorId, kEvaluatorKinds[i].id) == 0) return i;
   return -1;

@@ -4,6 +4,7 @@
 #include "afx.h"
 #include "oleauto.h"
 #include "AcValue.h"
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -22,9 +23,8 @@ typedef CString StampText;
 // evaluation reads the stamp.
 struct AppName {
   AppName() {
-    size_t n = 0;
-    for (; kTimestampAppName[n] && n + 1 < sizeof buffer / sizeof buffer[0]; ++n)
-      buffer[n] = static_cast<AppNameChar>(kTimestampAppName[n]);
+    const size_t n = std::min(_tcslen(kTimestampAppName), sizeof buffer / sizeof buffer[0] - 1);
+    std::copy_n(kTimestampAppName, n, buffer);
     buffer[n] = 0;
   }
   AppNameChar* data() { return buffer; }

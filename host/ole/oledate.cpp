@@ -141,9 +141,9 @@ void timeText(const Locale& l, int64_t seconds, Text* text) {
 // on every evaluation, so the text is split in place, without heap allocations.
 struct Token {
   enum Kind : unsigned char { Number, Separator, Word, Blank } kind;
-  wchar_t separator;  // of a separator
-  int digits;         // of a number
-  int64_t value;      // of a number
+  unsigned char digits;  // of a number: nine at most
+  wchar_t separator;     // of a separator
+  int32_t value;         // of a number
   unsigned wordStart, wordLength;
 };
 
@@ -156,7 +156,15 @@ struct Tokens {
   size_t count = 0;
 };
 
+// Date texts are nearly all ASCII: those characters are classed here, the rest by the C library
+// (whose classes agree on ASCII in every locale).
+bool isBlank(wchar_t c) {
+  if (c < 0x80) return c == L' ' || c == L',' || (c >= L'\t' && c <= L'\r');
+  return std::iswspace(static_cast<wint_t>(c));
+}
+
 bool isWordChar(wchar_t c) {
+  if (c < 0x80) return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z');
   return std::iswalpha(static_cast<wint_t>(c)) || c > 0x2E80;
 }
 
@@ -176,8 +184,8 @@ bool tokenize(std::wstring_view text, Tokens* out) {
       t.kind = Token::Separator;
       t.separator = c;
       ++i;
-    } else if (std::iswspace(static_cast<wint_t>(c)) || c == L',') {
-      while (i < text.size() && (std::iswspace(static_cast<wint_t>(text[i])) || text[i] == L',')) ++i;
+    } else if (isBlank(c)) {
+      while (i < text.size() && isBlank(text[i])) ++i;
     } else if (isWordChar(c)) {
       t.kind = Token::Word;
       t.wordStart = static_cast<unsigned>(i);
@@ -190,12 +198,13 @@ bool tokenize(std::wstring_view text, Tokens* out) {
   return true;
 }
 
+// A group points into the tokens it was read from.
 struct Group {
   bool isTime = false;
-  Token numbers[3];
+  const Token* numbers[3];
   size_t count = 0;  // may pass 3: such a group is refused
   void add(const Token& t) {
-    if (count < 3) numbers[count] = t;
+    if (count < 3) numbers[count] = &t;
     ++count;
   }
 };
@@ -244,7 +253,8 @@ HRESULT parse(std::wstring_view text, const Locale& l, ULONG flags, DATE* out) {
       continue;
     }
     if (t.kind != Token::Number) return DISP_E_TYPEMISMATCH;
-    Group g;
+    if (groupCount == 2) return DISP_E_TYPEMISMATCH;
+    Group& g = groups[groupCount++];
     g.add(t);
     while (i + 2 < n && tok[i + 1].kind == Token::Separator && tok[i + 2].kind == Token::Number) {
       bool timeSeparator = tok[i + 1].separator == L':';
@@ -256,8 +266,6 @@ HRESULT parse(std::wstring_view text, const Locale& l, ULONG flags, DATE* out) {
     if (i + 1 < n && tok[i + 1].kind == Token::Separator) return DISP_E_TYPEMISMATCH;
     // A lone number is an hour when a designator goes with it ("3 PM").
     if (g.count == 1) g.isTime = true;
-    if (groupCount == 2) return DISP_E_TYPEMISMATCH;
-    groups[groupCount++] = g;
   }
 
   const Group* date = nullptr;
@@ -275,23 +283,23 @@ HRESULT parse(std::wstring_view text, const Locale& l, ULONG flags, DATE* out) {
   if (date) {
     if (date->count != 3) return DISP_E_TYPEMISMATCH;
     const auto& n = date->numbers;
-    Order order = n[0].digits > 2 ? Order::YearMonthDay : l.order;
+    Order order = n[0]->digits > 2 ? Order::YearMonthDay : l.order;
     int64_t y = 0, m = 0, d = 0;
     switch (order) {
       case Order::MonthDayYear:
-        m = n[0].value;
-        d = n[1].value;
-        y = windowYear(n[2]);
+        m = n[0]->value;
+        d = n[1]->value;
+        y = windowYear(*n[2]);
         break;
       case Order::DayMonthYear:
-        d = n[0].value;
-        m = n[1].value;
-        y = windowYear(n[2]);
+        d = n[0]->value;
+        m = n[1]->value;
+        y = windowYear(*n[2]);
         break;
       case Order::YearMonthDay:
-        y = windowYear(n[0]);
-        m = n[1].value;
-        d = n[2].value;
+        y = windowYear(*n[0]);
+        m = n[1]->value;
+        d = n[2]->value;
         break;
     }
     if (m < 1 || m > 12 || d < 1) return DISP_E_TYPEMISMATCH;
@@ -303,7 +311,7 @@ HRESULT parse(std::wstring_view text, const Locale& l, ULONG flags, DATE* out) {
   if (time) {
     const auto& n = time->numbers;
     if (time->count > 3) return DISP_E_TYPEMISMATCH;
-    int64_t h = n[0].value, m = time->count > 1 ? n[1].value : 0, s = time->count > 2 ? n[2].value : 0;
+    int64_t h = n[0]->value, m = time->count > 1 ? n[1]->value : 0, s = time->count > 2 ? n[2]->value : 0;
     if (m > 59 || s > 59) return DISP_E_TYPEMISMATCH;
     if (designator) {
       if (h > 12) return DISP_E_TYPEMISMATCH;

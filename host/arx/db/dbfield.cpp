@@ -361,8 +361,9 @@ Acad::ErrorStatus AcDbField::setData(const ACHAR* key, const AcValue* value, boo
 
 Acad::ErrorStatus AcDbField::getData(const ACHAR* key, AcValue* value) const {
   if (!key || !value) return Acad::eInvalidInput;
+  // Keys are nearly always asked for as they were stored: the exact test settles most.
   for (auto& [k, v] : m_data)
-    if (k.CompareNoCase(key) == 0) {
+    if (_tcscmp(k, key) == 0 || k.CompareNoCase(key) == 0) {
       *value = v;
       return Acad::eOk;
     }

@@ -35,6 +35,9 @@ class AcValue : public AcRxObject {
   explicit AcValue(const ACHAR* s) { set(s); }
   AcValue(const AcValue& o) = default;
   AcValue& operator=(const AcValue& o) = default;
+  // A value handed on (an evaluation's result into its field) takes the text without a copy.
+  AcValue(AcValue&& o) noexcept = default;
+  AcValue& operator=(AcValue&& o) noexcept = default;
 
   DataType dataType() const { return m_type; }
   bool isValid() const { return m_type != kUnknown; }

@@ -129,6 +129,8 @@ TEST_F(UserLocale, ParsesWhatPeopleWrite) {
       {"ja-JP", L"2026/12/14 午後 3:04:05",  S_OK, 2026, 12, 14, 15, 4, 5},
       {"ja-JP", L"26/12/14",                S_OK, 2026, 12, 14,  0, 0, 0},
       {"de-DE", L"14.12.2026 15:04",        S_OK, 2026, 12, 14, 15, 4, 0},
+      {"en-US", L"\t12/14/2026\r\n3:04:05\vPM\f", S_OK, 2026, 12, 14, 15, 4, 5},  // every ASCII blank
+      {"en-US", L"12/14/2026,3:04:05 PM",   S_OK, 2026, 12, 14, 15, 4, 5},
   };
   // clang-format on
   for (const auto& row : rows) {
@@ -166,6 +168,10 @@ TEST(OleDateText, RefusesWhatIsNoDate) {
       {L"12/14/2026 5 6",           DISP_E_TYPEMISMATCH},
       {L"12/14/2026;",              DISP_E_TYPEMISMATCH},
       {L"12/14/",                   DISP_E_TYPEMISMATCH},
+      {L"12/14/2026 3:04:05 \u00c9M", DISP_E_TYPEMISMATCH},  // beyond ASCII: no designator
+      {L"12/14/2026 3:04:05 PM\u00a7", DISP_E_TYPEMISMATCH}, // a sign beyond ASCII
+      {L"12/14/2026 3:04:05_PM",    DISP_E_TYPEMISMATCH},
+      {L"12/14/2026\x1f" L"3:04:05", DISP_E_TYPEMISMATCH},   // a control that is no blank
       {L"12/31/10000",              DISP_E_OVERFLOW},
       {L"1/1/0099",                 DISP_E_OVERFLOW},
   };

@@ -110,3 +110,32 @@ TEST(FieldCode, DeepNestingEnds) {
   EXPECT_GT(depth, 0);
   EXPECT_LT(depth, 20000);
 }
+
+// Data keys match without case; of two stored keys that differ only in case, the first in key
+// order answers every spelling.
+TEST(FieldData, KeysMatchWithoutCase) {
+  AcDbField field(_T("%<\\AcArea Object(<1F>)>%"));
+  AcValue lower(_T("lower")), upper(_T("upper")), mixed(_T("mixed"));
+  field.setData(_T("area data"), &lower);
+  field.setData(_T("AREA DATA"), &upper);
+  field.setData(_T("Length Data"), &mixed);
+  struct Row {
+    const char* key;
+    Acad::ErrorStatus status;
+    const char* value;
+  };
+  const Row rows[] = {
+      {"AREA DATA", Acad::eOk, "upper"},        {"area data", Acad::eOk, "upper"},
+      {"Area Data", Acad::eOk, "upper"},        {"Length Data", Acad::eOk, "mixed"},
+      {"length DATA", Acad::eOk, "mixed"},      {"Length Dat", Acad::eKeyNotFound, ""},
+      {"Length Data ", Acad::eKeyNotFound, ""},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.key);
+    AcValue got;
+    ASSERT_EQ(field.getData(T(r.key), &got), r.status);
+    if (r.status == Acad::eOk) {
+      EXPECT_EQ(U(static_cast<const ACHAR*>(got)), r.value);
+    }
+  }
+}
