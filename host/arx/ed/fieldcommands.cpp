@@ -1,5 +1,6 @@
-// FIELD and EDITFIELD: the host's Field dialog inserts a new field as multiline text at a point,
-// or edits the field of a text object; the text is evaluated at once, as the host does.
+// FIELD and EDITFIELD: the host's Field dialog puts a new field into the table cell selected
+// before the command, or into new multiline text at a point, or edits the field of a text
+// object; the text is evaluated at once, as the host does.
 #include "AcFdUi.h"
 #include "acedads.h"
 #include "dbents.h"
@@ -39,6 +40,8 @@ void fieldCommand() {
   if (AcFdUiInvokeFieldDialog(field, FALSE, db) != IDOK || !field) return;
   CString code = field->fieldCode(AcDbField::kAddMarkers);
   delete field;
+  // A table cell selected before the command takes the field.
+  if (standin::cmd::setSubSelectedCellText(db, code)) return;
   ads_point pt;
   if (acedGetPoint(nullptr, _T("Specify start point: "), pt) != RTNORM) return;
   auto* text = new AcDbMText();

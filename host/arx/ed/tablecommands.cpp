@@ -223,6 +223,28 @@ bool subSelectedCell(AcDbDatabase* db, AcDbObjectId& tableId, int& row, int& col
   return false;
 }
 
+// The text replaces the cell's contents; a field code in it makes a text field, which is
+// evaluated once the table is closed, so that a formula can read the table.
+void setCellText(AcDbDatabase* db, const AcDbObjectId& tableId, int row, int column, const CString& text) {
+  AcDbObjectId fieldId;
+  Acad::ErrorStatus es = changeTable(tableId, [&](AcDbTable* t) {
+    if (acdbFindFieldCodes(text).empty()) return t->setTextString(row, column, text);
+    auto* field = new AcDbField(text, true);
+    Acad::ErrorStatus set = t->setField(row, column, 0, field, fieldId);
+    if (set != Acad::eOk)
+      delete field;
+    else
+      field->close();
+    return set;
+  });
+  if (es != Acad::eOk) printStatus(_T("Cannot set the cell"), es);
+  if (!fieldId.isNull()) {
+    AcDbObjectIdArray ids;
+    ids.push_back(fieldId);
+    acdbEvaluateFields(ids, AcDbField::kDemand, db);
+  }
+}
+
 // Selecting a cell leaves every other table of the drawing without a selection.
 void clearSubSelections(AcDbDatabase* db, const AcDbObjectId& except) {
   AcDbBlockTableRecord* space = nullptr;
@@ -238,9 +260,7 @@ void clearSubSelections(AcDbDatabase* db, const AcDbObjectId& except) {
   }
 }
 
-// The text replaces the cell's contents; a field code in it makes a text field, which is
-// evaluated once the table is closed, so that a formula can read the table. A cell selected
-// before the command is edited without a pick.
+// A cell selected before the command is edited without a pick.
 void editTable() {
   AcDbDatabase* db = workingDrawing();
   if (!db) return;
@@ -254,27 +274,22 @@ void editTable() {
     return;
   }
   CString text;
-  if (getText(_T("Enter cell text: "), text) == kValue) {
-    AcDbObjectId fieldId;
-    es = changeTable(tableId, [&](AcDbTable* t) {
-      if (acdbFindFieldCodes(text).empty()) return t->setTextString(row, column, text);
-      auto* field = new AcDbField(text, true);
-      Acad::ErrorStatus set = t->setField(row, column, 0, field, fieldId);
-      if (set != Acad::eOk)
-        delete field;
-      else
-        field->close();
-      return set;
-    });
-    if (es != Acad::eOk) printStatus(_T("Cannot set the cell"), es);
-    if (!fieldId.isNull()) {
-      AcDbObjectIdArray ids;
-      ids.push_back(fieldId);
-      acdbEvaluateFields(ids, AcDbField::kDemand, db);
-    }
-  }
+  if (getText(_T("Enter cell text: "), text) == kValue) setCellText(db, tableId, row, column, text);
   changeTable(tableId, [](AcDbTable* t) { return t->clearSubSelection(); });
 }
+
+}  // namespace
+
+bool standin::cmd::setSubSelectedCellText(AcDbDatabase* db, const CString& text) {
+  AcDbObjectId tableId;
+  int row = -1, column = -1;
+  if (!db || !subSelectedCell(db, tableId, row, column)) return false;
+  setCellText(db, tableId, row, column, text);
+  changeTable(tableId, [](AcDbTable* t) { return t->clearSubSelection(); });
+  return true;
+}
+
+namespace {
 
 void listTable() {
   AcDbDatabase* db = workingDrawing();

@@ -49,5 +49,9 @@ std::vector<AcDbObjectId> members(const ads_name ss);
 // Decimal text in the drawing's units, for prompts' defaults and listings.
 CString number(double value);
 
+// Puts the text into the first table cell selected at the command prompt (a field code makes the
+// cell's field, evaluated at once) and ends the selection; false when no cell is selected.
+bool setSubSelectedCellText(AcDbDatabase* db, const CString& text);
+
 }  // namespace cmd
 }  // namespace standin
