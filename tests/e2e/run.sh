@@ -11,7 +11,8 @@ expected="$dir/expected.txt"
 [ -f "$dir/expected.$rel.txt" ] && expected="$dir/expected.$rel.txt"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cp -r "$dir"/. "$work"/
+# Fixtures keep their own file times: a source is older than the session that reads it.
+cp -rp "$dir"/. "$work"/
 cd "$work" || exit 1
 args=()
 [ -f options ] && read -r -a args < options
