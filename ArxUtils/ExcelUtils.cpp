@@ -21,31 +21,6 @@ namespace {
 const int kFirstForegroundExcel = 12;
 const DWORD kFirstForegroundWindows = 6;
 
-LPDISPATCH getObjectProperty(COleDispatchDriver& driver, DISPID id) {
-  LPDISPATCH result = nullptr;
-  driver.InvokeHelper(id, DISPATCH_PROPERTYGET, VT_DISPATCH, &result, VTS_NONE);
-  return result;
-}
-
-LONG getLongProperty(COleDispatchDriver& driver, DISPID id) {
-  LONG result = 0;
-  driver.InvokeHelper(id, DISPATCH_PROPERTYGET, VT_I4, &result, VTS_NONE);
-  return result;
-}
-
-CString getTextProperty(COleDispatchDriver& driver, DISPID id) {
-  CString result;
-  driver.InvokeHelper(id, DISPATCH_PROPERTYGET, VT_BSTR, &result, VTS_NONE);
-  return result;
-}
-
-LPDISPATCH getItem(COleDispatchDriver& collection, LONG index) {
-  static BYTE params[] = VTS_I4;
-  LPDISPATCH result = nullptr;
-  collection.InvokeHelper(ExcelDispId::kItem, DISPATCH_PROPERTYGET, VT_DISPATCH, &result, params, index);
-  return result;
-}
-
 // Workbooks.Add with its template left out; answers the new workbook (owned).
 LPDISPATCH addToWorkbooks(COleDispatchDriver& workbooks) {
   static BYTE params[] = VTS_VARIANT;
@@ -72,6 +47,31 @@ int atAutomationEdge(Operation operation) {
   return 0;
 }
 }  // namespace
+
+LPDISPATCH getObjectProperty(COleDispatchDriver& driver, DISPID id) {
+  LPDISPATCH result = nullptr;
+  driver.InvokeHelper(id, DISPATCH_PROPERTYGET, VT_DISPATCH, &result, VTS_NONE);
+  return result;
+}
+
+LONG getLongProperty(COleDispatchDriver& driver, DISPID id) {
+  LONG result = 0;
+  driver.InvokeHelper(id, DISPATCH_PROPERTYGET, VT_I4, &result, VTS_NONE);
+  return result;
+}
+
+CString getTextProperty(COleDispatchDriver& driver, DISPID id) {
+  CString result;
+  driver.InvokeHelper(id, DISPATCH_PROPERTYGET, VT_BSTR, &result, VTS_NONE);
+  return result;
+}
+
+LPDISPATCH getItem(COleDispatchDriver& collection, LONG index) {
+  static BYTE params[] = VTS_I4;
+  LPDISPATCH result = nullptr;
+  collection.InvokeHelper(ExcelDispId::kItem, DISPATCH_PROPERTYGET, VT_DISPATCH, &result, params, index);
+  return result;
+}
 
 int ExcelUtils::AttachRunningApplication(int makeVisible) {
   CLSID clsid = CLSID_NULL;

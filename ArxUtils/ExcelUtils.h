@@ -4,6 +4,13 @@
 #include "afxdisp.h"
 #include "CellReference.h"
 
+// Property reads through a dispatch driver; automation errors reach the caller.
+LPDISPATCH getObjectProperty(COleDispatchDriver& driver, DISPID id);
+LONG getLongProperty(COleDispatchDriver& driver, DISPID id);
+CString getTextProperty(COleDispatchDriver& driver, DISPID id);
+// The collection's member at a one-based index.
+LPDISPATCH getItem(COleDispatchDriver& collection, LONG index);
+
 // DISPIDs of the Excel object-model members that the plug-ins call (Excel's type library).
 namespace ExcelDispId {
 enum : DISPID {

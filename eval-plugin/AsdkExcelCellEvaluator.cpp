@@ -22,39 +22,14 @@ const int kReadDispatchLine = 358;
 const int kReadOtherLine = 367;
 #endif
 
-LPDISPATCH objectProperty(COleDispatchDriver& driver, DISPID id) {
-  LPDISPATCH result = nullptr;
-  driver.InvokeHelper(id, DISPATCH_PROPERTYGET, VT_DISPATCH, &result, VTS_NONE);
-  return result;
-}
-
-LONG longProperty(COleDispatchDriver& driver, DISPID id) {
-  LONG result = 0;
-  driver.InvokeHelper(id, DISPATCH_PROPERTYGET, VT_I4, &result, VTS_NONE);
-  return result;
-}
-
-CString textProperty(COleDispatchDriver& driver, DISPID id) {
-  CString result;
-  driver.InvokeHelper(id, DISPATCH_PROPERTYGET, VT_BSTR, &result, VTS_NONE);
-  return result;
-}
-
-LPDISPATCH item(COleDispatchDriver& collection, LONG index) {
-  static BYTE params[] = VTS_I4;
-  LPDISPATCH result = nullptr;
-  collection.InvokeHelper(ExcelDispId::kItem, DISPATCH_PROPERTYGET, VT_DISPATCH, &result, params, index);
-  return result;
-}
-
 // The workbook of that full name among those Excel holds open, else the file opened read-only,
 // without updating its links.
 LPDISPATCH findOrOpenWorkbook(COleDispatchDriver& app, const CString& path) {
-  COleDispatchDriver workbooks(objectProperty(app, ExcelDispId::kWorkbooks));
-  LONG count = longProperty(workbooks, ExcelDispId::kCount);
+  COleDispatchDriver workbooks(getObjectProperty(app, ExcelDispId::kWorkbooks));
+  LONG count = getLongProperty(workbooks, ExcelDispId::kCount);
   for (LONG i = 1; i <= count; ++i) {
-    COleDispatchDriver book(item(workbooks, i));
-    if (textProperty(book, ExcelDispId::kFullName).CompareNoCase(path) == 0) return book.DetachDispatch();
+    COleDispatchDriver book(getItem(workbooks, i));
+    if (getTextProperty(book, ExcelDispId::kFullName).CompareNoCase(path) == 0) return book.DetachDispatch();
   }
   COleVariant updateLinks(0L), readOnly(1L);
   static BYTE params[] = VTS_BSTR VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT
@@ -69,11 +44,11 @@ LPDISPATCH findOrOpenWorkbook(COleDispatchDriver& app, const CString& path) {
 
 // The sheet of that name (without case), or null.
 LPDISPATCH findWorksheet(COleDispatchDriver& book, const CString& name) {
-  COleDispatchDriver sheets(objectProperty(book, ExcelDispId::kWorksheets));
-  LONG count = longProperty(sheets, ExcelDispId::kCount);
+  COleDispatchDriver sheets(getObjectProperty(book, ExcelDispId::kWorksheets));
+  LONG count = getLongProperty(sheets, ExcelDispId::kCount);
   for (LONG i = 1; i <= count; ++i) {
-    COleDispatchDriver sheet(item(sheets, i));
-    if (textProperty(sheet, ExcelDispId::kName).CompareNoCase(name) == 0) return sheet.DetachDispatch();
+    COleDispatchDriver sheet(getItem(sheets, i));
+    if (getTextProperty(sheet, ExcelDispId::kName).CompareNoCase(name) == 0) return sheet.DetachDispatch();
   }
   return nullptr;
 }
