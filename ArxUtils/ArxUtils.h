@@ -53,6 +53,8 @@ Acad::ErrorStatus appendToCurrentSpace(AcDbEntity* entity);
 // Lets the user drag the set into place from basePoint. RTNORM: moved there. Otherwise the
 // set's entities are erased and the drag's result returned (-1 for an empty set). The set is
 // freed in every case.
+// A point the user gave in the current UCS, in world coordinates; false when it cannot be turned.
+bool userToWorld(const ads_point from, ads_point to);
 int dragMoveSelection(ads_name selection, const TCHAR* prompt, const AcGePoint3d& basePoint);
 int dragEntityIntoPlace(AcDbObjectId id, const TCHAR* prompt, const AcGePoint3d& basePoint);
 

@@ -9,15 +9,6 @@ namespace {
 // argument of its own; drags do not nest).
 AcGePoint3d g_dragBase;
 
-bool userToWorld(const ads_point from, ads_point to) {
-  resbuf ucs{}, wcs{};
-  ucs.restype = RTSHORT;
-  ucs.resval.rint = 1;
-  wcs.restype = RTSHORT;
-  wcs.resval.rint = 0;
-  return acedTrans(from, &ucs, &wcs, 0, to) == RTNORM;
-}
-
 void translation(const AcGePoint3d& from, const ads_point to, ads_matrix m) {
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 4; ++c) m[r][c] = r == c ? 1 : 0;
@@ -44,6 +35,15 @@ void eraseAll(const ads_name selection) {
   }
 }
 }  // namespace
+
+bool userToWorld(const ads_point from, ads_point to) {
+  resbuf ucs{}, wcs{};
+  ucs.restype = RTSHORT;
+  ucs.resval.rint = 1;
+  wcs.restype = RTSHORT;
+  wcs.resval.rint = 0;
+  return acedTrans(from, &ucs, &wcs, 0, to) == RTNORM;
+}
 
 int dragMoveSelection(ads_name selection, const TCHAR* prompt, const AcGePoint3d& basePoint) {
   Adesk::Int32 count = 0;

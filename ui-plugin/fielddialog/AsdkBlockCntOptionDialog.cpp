@@ -2,6 +2,7 @@
 #include "AsdkBlockCntOptionDialog.h"
 #include "AdditionalFormatDialog.h"
 #include "ArxUtils.h"
+#include <algorithm>
 #include "BlockFilterDialog.h"
 #include "ListBoxExtent.h"
 #include "Registry.h"
@@ -141,13 +142,9 @@ void AsdkBlockCntOptionDialog::OnBnClickedPickWindow() {
     }
     acedSSFree(ss);
   }
-  resbuf ucs{}, wcs{};
-  ucs.restype = wcs.restype = RTSHORT;
-  ucs.resval.rint = 1;
-  wcs.resval.rint = 0;
   ads_point worldFirst, worldSecond;
-  acedTrans(first, &ucs, &wcs, 0, worldFirst);
-  acedTrans(second, &ucs, &wcs, 0, worldSecond);
+  if (!userToWorld(first, worldFirst)) std::copy(first, first + 3, worldFirst);
+  if (!userToWorld(second, worldSecond)) std::copy(second, second + 3, worldSecond);
   m_firstCorner.set(worldFirst[X], worldFirst[Y], worldFirst[Z]);
   m_secondCorner.set(worldSecond[X], worldSecond[Y], worldSecond[Z]);
   m_blockList.ResetContent();

@@ -3,6 +3,7 @@
 
 #ifndef TALLYVER_R16
 #include "ArxUtils.h"
+#include <algorithm>
 #include "AsdkCustomOptionDialogHook.h"
 #include "FormulaField.h"
 #include "InsertFieldCodeDialog.h"
@@ -32,16 +33,6 @@ CString hexHandle(const AcDbObjectId& id) {
   return handle;
 }
 
-// A point the user gave in the current UCS, in world coordinates.
-void userToWorld(const ads_point from, ads_point to) {
-  resbuf ucs{}, wcs{};
-  ucs.restype = RTSHORT;
-  ucs.resval.rint = 1;
-  wcs.restype = RTSHORT;
-  wcs.resval.rint = 0;
-  if (acedTrans(from, &ucs, &wcs, 0, to) != RTNORM)
-    for (int i = 0; i < 3; ++i) to[i] = from[i];
-}
 }  // namespace
 
 BEGIN_MESSAGE_MAP(AsdkFormulaOptionDialog, AsdkFieldOptionDialog)
@@ -144,7 +135,7 @@ bool AsdkFormulaOptionDialog::PickTableCell(CString* handle, int* row, int* colu
   EndPick();
   if (rc != RTNORM) return false;
   ads_point world;
-  userToWorld(picked, world);
+  if (!userToWorld(picked, world)) std::copy(picked, picked + 3, world);
   const AcGePoint3d point(world[0], world[1], world[2]);
 
   resbuf filter{};
