@@ -57,23 +57,8 @@ class ExcelCellTest : public HostFixture {
     HostFixture::TearDown();
   }
   std::string code(const std::string& sheetAndCell) const { return book + ":" + sheetAndCell; }
-  // What the host does with a field: compile, evaluate, keep the value that came back.
-  int run(AcDbField* f) {
-    RecordingResult result;
-    if (evaluator->compile(f, db, &result) != Acad::eOk)
-      return result.statuses.empty() ? -1 : result.statuses.back();
-    evaluator->evaluate(f, 0, db, &result);
-    int status = result.statuses.back();
-    if (!result.values.empty()) standin::DbAccess::setResult(f, &result.values.back(), status, 0, nullptr);
-    return status;
-  }
-  static std::string text(const AcDbField* f) {
-    AcValue v;
-    CString s;
-    f->getValue(v);
-    v.get(s);
-    return U(s);
-  }
+  int run(AcDbField* f) { return evaluateAsHost(*evaluator, f, db); }
+  static std::string text(const AcDbField* f) { return U(valueTextOf(f)); }
   // The field's source timestamp; empty without one.
   static std::string stamp(AcDbField* f) { return U(formatTimeStamp(readTimeStamp(f))); }
   // A field in a multiline text of model space: an object of the drawing. Left open for write.

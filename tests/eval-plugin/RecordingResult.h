@@ -1,6 +1,7 @@
 // A field result that records what an evaluator hands the host.
 #pragma once
 #include "StdAfx.h"
+#include "standin_dbaccess.h"
 #include <vector>
 
 class RecordingResult : public AcFdFieldResult {
@@ -21,3 +22,23 @@ class RecordingResult : public AcFdFieldResult {
   std::vector<CString> messages;
   Acad::ErrorStatus valueAnswer = Acad::eOk;
 };
+
+// What the host does with a field: compile, evaluate, keep the value that came back.
+inline int evaluateAsHost(AcFdFieldEvaluator& evaluator, AcDbField* f, AcDbDatabase* db) {
+  RecordingResult result;
+  if (evaluator.compile(f, db, &result) != Acad::eOk)
+    return result.statuses.empty() ? -1 : result.statuses.back();
+  evaluator.evaluate(f, 0, db, &result);
+  int status = result.statuses.back();
+  if (!result.values.empty()) standin::DbAccess::setResult(f, &result.values.back(), status, 0, nullptr);
+  return status;
+}
+
+// The field's value as text.
+inline CString valueTextOf(const AcDbField* f) {
+  AcValue v;
+  CString s;
+  f->getValue(v);
+  v.get(s);
+  return s;
+}

@@ -22,23 +22,8 @@ class TextFileTest : public HostFixture {
     std::ofstream(p, std::ios::binary) << bytes;
     return p.string();
   }
-  // What the host does with a field: compile, evaluate, keep the value that came back.
-  int run(AcDbField* f) {
-    RecordingResult result;
-    if (evaluator.compile(f, db, &result) != Acad::eOk)
-      return result.statuses.empty() ? -1 : result.statuses.back();
-    evaluator.evaluate(f, 0, db, &result);
-    int status = result.statuses.back();
-    if (!result.values.empty()) standin::DbAccess::setResult(f, &result.values.back(), status, 0, nullptr);
-    return status;
-  }
-  static CString text(const AcDbField* f) {
-    AcValue v;
-    CString s;
-    f->getValue(v);
-    v.get(s);
-    return s;
-  }
+  int run(AcDbField* f) { return evaluateAsHost(evaluator, f, db); }
+  static CString text(const AcDbField* f) { return valueTextOf(f); }
   // A field on an MText of model space, so that it has an object id; left open for write.
   AcDbField* residentField(const std::string& path) {
     AcDbMText* mtext = new AcDbMText;
