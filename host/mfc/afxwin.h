@@ -10,6 +10,23 @@
 #include "afxdd_.h"
 
 HOST_API_BEGIN
+// MFC's document. The host's drawings are documents: the path name stays empty until the drawing
+// has a file.
+class CDocument : public CObject {
+ public:
+  virtual const CString& GetPathName() const { return m_strPathName; }
+  virtual void SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU = TRUE) {
+    (void)bAddToMRU;
+    m_strPathName = lpszPathName;
+  }
+  virtual const CString& GetTitle() const { return m_strTitle; }
+  virtual void SetTitle(LPCTSTR lpszTitle) { m_strTitle = lpszTitle; }
+
+ protected:
+  CString m_strPathName;
+  CString m_strTitle;
+};
+
 int AfxMessageBox(LPCTSTR text, UINT type = MB_OK, UINT helpId = 0);
 // Registers the window class; a class of that name already registered counts as success.
 BOOL AfxRegisterClass(WNDCLASS* wndClass);

@@ -181,7 +181,51 @@ C* fullPath(C* abs, const C* rel, size_t maxLength) {
   abs[view.size()] = 0;
   return abs;
 }
+template <typename C>
+std::vector<std::basic_string<C>> components(const std::basic_string<C>& canonicalPath) {
+  std::vector<std::basic_string<C>> parts;
+  size_t start = 1;
+  while (start < canonicalPath.size()) {
+    size_t slash = canonicalPath.find(C('/'), start);
+    if (slash == canonicalPath.npos) slash = canonicalPath.size();
+    parts.push_back(canonicalPath.substr(start, slash - start));
+    start = slash + 1;
+  }
+  return parts;
+}
+
+template <typename C>
+BOOL relativePathTo(C* dest, const C* from, DWORD attrFrom, const C* to, DWORD attrTo) {
+  if (!dest) return FALSE;
+  dest[0] = 0;
+  if (!from || !to || from[0] != C('/') || to[0] != C('/')) return FALSE;
+  auto fromParts = components(canonical(std::basic_string<C>(from)));
+  auto toParts = components(canonical(std::basic_string<C>(to)));
+  if (!(attrFrom & FILE_ATTRIBUTE_DIRECTORY) && !fromParts.empty()) fromParts.pop_back();
+  (void)attrTo;
+  size_t common = 0;
+  while (common < fromParts.size() && common < toParts.size() && fromParts[common] == toParts[common])
+    ++common;
+  std::basic_string<C> r;
+  if (common == fromParts.size()) r.push_back(C('.'));
+  for (size_t i = common; i < fromParts.size(); ++i) {
+    if (!r.empty()) r.push_back(C('/'));
+    r += std::basic_string<C>(2, C('.'));
+  }
+  for (size_t i = common; i < toParts.size(); ++i) {
+    r.push_back(C('/'));
+    r += toParts[i];
+  }
+  return store(dest, r);
+}
 }  // namespace
+
+BOOL PathRelativePathToW(LPWSTR path, LPCWSTR from, DWORD attrFrom, LPCWSTR to, DWORD attrTo) {
+  return relativePathTo(path, from, attrFrom, to, attrTo);
+}
+BOOL PathRelativePathToA(LPSTR path, LPCSTR from, DWORD attrFrom, LPCSTR to, DWORD attrTo) {
+  return relativePathTo(path, from, attrFrom, to, attrTo);
+}
 
 LPWSTR PathCombineW(LPWSTR d, LPCWSTR dir, LPCWSTR f) {
   return combine(d, dir, f);

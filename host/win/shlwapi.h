@@ -30,6 +30,16 @@ void PathStripPathA(LPSTR path);
 BOOL PathCanonicalizeW(LPWSTR dest, LPCWSTR src);
 BOOL PathCanonicalizeA(LPSTR dest, LPCSTR src);
 
+#ifndef FILE_ATTRIBUTE_DIRECTORY
+#define FILE_ATTRIBUTE_DIRECTORY 0x00000010
+#define FILE_ATTRIBUTE_NORMAL 0x00000080
+#endif
+// The path that leads from "from" (a folder when its attributes say so, else a file whose folder
+// counts) to "to", as "./name" or "../folder/name"; FALSE when the two share no root (a relative
+// path on either side) or the result does not fit MAX_PATH.
+BOOL PathRelativePathToW(LPWSTR path, LPCWSTR from, DWORD attrFrom, LPCWSTR to, DWORD attrTo);
+BOOL PathRelativePathToA(LPSTR path, LPCSTR from, DWORD attrFrom, LPCSTR to, DWORD attrTo);
+
 #ifdef _UNICODE
 #define PathCombine PathCombineW
 #define PathRemoveFileSpec PathRemoveFileSpecW
@@ -44,6 +54,7 @@ BOOL PathCanonicalizeA(LPSTR dest, LPCSTR src);
 #define PathAddBackslash PathAddBackslashW
 #define PathStripPath PathStripPathW
 #define PathCanonicalize PathCanonicalizeW
+#define PathRelativePathTo PathRelativePathToW
 #else
 #define PathCombine PathCombineA
 #define PathRemoveFileSpec PathRemoveFileSpecA
@@ -58,6 +69,7 @@ BOOL PathCanonicalizeA(LPSTR dest, LPCSTR src);
 #define PathAddBackslash PathAddBackslashA
 #define PathStripPath PathStripPathA
 #define PathCanonicalize PathCanonicalizeA
+#define PathRelativePathTo PathRelativePathToA
 #endif
 
 HOST_API_END

@@ -2,6 +2,7 @@
 #include "AsdkCustomOptionDialogHook.h"
 #include "AsdkFieldOptionDialog.h"
 #include "FieldKinds.h"
+#include "PageMessages.h"
 #include "TallyverGlobals.h"
 #include "acedads.h"
 #include "dbapserv.h"
@@ -10,17 +11,6 @@
 #ifndef TALLYVER_R16
 #include "TableEditState.h"
 #endif
-
-namespace {
-CString loadPluginString(UINT id) {
-  CString text;
-  if (g_moduleInstance)
-    text.LoadString(g_moduleInstance, id);
-  else
-    text.LoadString(id);
-  return text;
-}
-}  // namespace
 
 AsdkCustomOptionDialogHook::AsdkCustomOptionDialogHook() = default;
 
@@ -81,7 +71,7 @@ int AsdkCustomOptionDialogHook::ListFieldNames(int nCatId, int, CStringArray& fi
 }
 
 int AsdkCustomOptionDialogHook::ListFieldCategories(CStringArray& catNames, CUIntArray& catIds) {
-  catNames.Add(loadPluginString(IDS_CATEGORY_NAME));
+  catNames.Add(pluginString(IDS_CATEGORY_NAME));
   catIds.Add(kTallyverCategoryId);
   return 1;
 }
@@ -89,7 +79,7 @@ int AsdkCustomOptionDialogHook::ListFieldCategories(CStringArray& catNames, CUIn
 int AsdkCustomOptionDialogHook::ListFieldNames(int nCatId, CStringArray& fieldNames, CUIntArray& fieldIds,
                                                BOOL& bSort) {
   if (nCatId != static_cast<int>(kTallyverCategoryId) && nCatId != -1) return 1;
-  for (int i = 0; i < kFieldKindCount; ++i) fieldNames.Add(loadPluginString(kFieldKinds[i].nameId));
+  for (int i = 0; i < kFieldKindCount; ++i) fieldNames.Add(pluginString(kFieldKinds[i].nameId));
   for (int i = 0; i < kFieldKindCount; ++i) fieldIds.Add(kFieldKinds[i].fieldId);
   bSort = TRUE;
   return 1;
@@ -139,7 +129,7 @@ BOOL AsdkCustomOptionDialogHook::CreateField(UINT uFieldId, AcDbField*& pField) 
   field->evaluate(AcDbField::kPreview, GetDatabase());
   const int status = field->evaluationStatus();
   if (status != AcDbField::kSuccess) {
-    AfxMessageBox(loadPluginString(fieldErrorMessageId(status)), MB_OK);
+    AfxMessageBox(pluginString(fieldErrorMessageId(status)), MB_OK);
     if (m_pFieldDialog)
       if (CEdit* edit = m_pFieldDialog->GetFieldCodeEditCtrl()) edit->SetFocus();
     delete field;

@@ -2,6 +2,7 @@
 #pragma once
 #include "dbmain.h"
 #include "shlwapi.h"
+#include "afxwin.h"
 HOST_API_BEGIN
 
 namespace standin {
@@ -15,6 +16,8 @@ class AcApDocument : public AcRxObject {
   const ACHAR* fileName() const { return m_db ? m_db->fileName() : _T(""); }
   const ACHAR* docTitle() const { return PathFindFileName(fileName()); }
   bool isReadOnly() const { return false; }
+  // The drawing's MFC document, its path name following the drawing's file.
+  CDocument* cDoc() const;
 
  private:
   friend class AcApDocManager;
@@ -22,6 +25,7 @@ class AcApDocument : public AcRxObject {
   ~AcApDocument() override;
 
   AcDbDatabase* m_db;
+  mutable CDocument* m_cDoc = nullptr;
 };
 
 class AcApDocManagerReactor : public AcRxObject {

@@ -9,7 +9,17 @@
 #include <algorithm>
 
 AcApDocument::~AcApDocument() {
+  delete m_cDoc;
   delete m_db;
+}
+
+CDocument* AcApDocument::cDoc() const {
+  if (!m_cDoc) m_cDoc = new CDocument;
+  // A drawing never saved is named without a folder and has no path name yet.
+  CString name = fileName();
+  m_cDoc->SetPathName(PathIsRelative(name) ? _T("") : name.GetString(), FALSE);
+  m_cDoc->SetTitle(docTitle());
+  return m_cDoc;
 }
 
 AcApDocManager* AcApDocManager::instance() {

@@ -42,3 +42,35 @@ TEST(MainLoopTimers, FireWhenTheClockPassesThem) {
   standin::advanceClock(1000);
   EXPECT_EQ(g_fired.size(), 3u);
 }
+
+TEST(PathFunctions, RelativePathToAFileFromAFileOrAFolder) {
+  const struct {
+    const TCHAR* from;
+    DWORD fromAttr;
+    const TCHAR* to;
+    const char* expected;  // null: no relative path
+  } cases[] = {
+      {_T("/data/plan.dwg"), FILE_ATTRIBUTE_NORMAL, _T("/data/a.txt"), "./a.txt"},
+      {_T("/data/plan.dwg"), FILE_ATTRIBUTE_NORMAL, _T("/data/sub/a.txt"), "./sub/a.txt"},
+      {_T("/data/dwg/plan.dwg"), FILE_ATTRIBUTE_NORMAL, _T("/data/xls/a.xlsx"), "../xls/a.xlsx"},
+      {_T("/a/b/c/plan.dwg"), FILE_ATTRIBUTE_NORMAL, _T("/x.txt"), "../../../x.txt"},
+      {_T("/data"), FILE_ATTRIBUTE_DIRECTORY, _T("/data/a.txt"), "./a.txt"},
+      {_T("/data/./dwg/../plan.dwg"), FILE_ATTRIBUTE_NORMAL, _T("/data/a.txt"), "./a.txt"},
+      // Names compare with case, as the file system does.
+      {_T("/Data/plan.dwg"), FILE_ATTRIBUTE_NORMAL, _T("/data/a.txt"), "../data/a.txt"},
+      {_T("plan.dwg"), FILE_ATTRIBUTE_NORMAL, _T("/data/a.txt"), nullptr},
+      {_T("/data/plan.dwg"), FILE_ATTRIBUTE_NORMAL, _T("a.txt"), nullptr},
+      {_T(""), FILE_ATTRIBUTE_NORMAL, _T("/data/a.txt"), nullptr},
+  };
+  for (const auto& c : cases) {
+    TCHAR buf[MAX_PATH] = _T("junk");
+    BOOL ok = PathRelativePathTo(buf, c.from, c.fromAttr, c.to, FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(ok != FALSE, c.expected != nullptr) << U(c.from) << " -> " << U(c.to);
+    EXPECT_EQ(U(buf), c.expected ? c.expected : "") << U(c.from) << " -> " << U(c.to);
+  }
+  std::basic_string<TCHAR> deep = _T("/d");
+  while (deep.size() < MAX_PATH) deep += _T("/folder");
+  TCHAR buf[MAX_PATH];
+  EXPECT_FALSE(
+      PathRelativePathTo(buf, _T("/x/plan.dwg"), FILE_ATTRIBUTE_NORMAL, deep.c_str(), FILE_ATTRIBUTE_NORMAL));
+}
