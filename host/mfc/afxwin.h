@@ -8,6 +8,7 @@
 #include "afxedit.h"
 #include "afxdialog.h"
 #include "afxdd_.h"
+#include "afxmenu.h"
 
 HOST_API_BEGIN
 int AfxMessageBox(LPCTSTR text, UINT type = MB_OK, UINT helpId = 0);
