@@ -46,7 +46,8 @@ void installMenuLines(ScriptReader& reader) {
     if (!takeAnswerLine(reader, _T("@menu"), line, choice)) return 0;
     standin::hostPrint(_T("\n") + line);
     const standin::PopupMenuItem* chosen = nullptr;
-    if (choice.Left(1) == _T("#") && choice.GetLength() > 1 &&
+    // "#N" with at most 9 digits: a longer number names no line of any menu.
+    if (choice.Left(1) == _T("#") && choice.GetLength() > 1 && choice.GetLength() <= 10 &&
         choice.Mid(1).SpanIncluding(_T("0123456789")) == choice.Mid(1)) {
       size_t n = static_cast<size_t>(_ttoi(choice.Mid(1)));
       if (n >= 1 && n <= lines.size()) chosen = lines[n - 1].first;
