@@ -10,6 +10,8 @@ namespace {
 
 const UINT kFirst = 40001, kLast = 40009, kSingle = 40100;
 
+const UINT kUnhandled = 40200;
+
 class Owner : public CWnd {
  public:
   std::vector<UINT> commands;
@@ -17,11 +19,16 @@ class Owner : public CWnd {
  protected:
   afx_msg void OnRange(UINT id) { commands.push_back(id); }
   afx_msg void OnSingle() { commands.push_back(kSingle); }
+  afx_msg void OnUpdateSingle(CCmdUI* pCmdUI) {
+    pCmdUI->SetText(_T("Single (updated)"));
+    pCmdUI->SetCheck(1);
+  }
   DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(Owner, CWnd)
 ON_COMMAND_RANGE(kFirst, kLast, &Owner::OnRange)
 ON_COMMAND(kSingle, &Owner::OnSingle)
+ON_UPDATE_COMMAND_UI(kSingle, &Owner::OnUpdateSingle)
 END_MESSAGE_MAP()
 
 // Item texts of a pop-up, "-" for a separator and "(off)" after a disabled item.
@@ -186,6 +193,25 @@ TEST_F(Menus, ChoicesThatCountAndOnesThatDismiss) {
   CMenu menu;
   fill(menu);
   EXPECT_EQ(menu.TrackPopupMenu(TPM_RETURNCMD, 0, 0, &owner), 0);
+}
+
+TEST_F(Menus, DoUpdateRunsTheUpdateHandlerOrDisablesACommandWithoutHandler) {
+  CMenu menu;
+  fill(menu);
+  menu.AppendMenu(MF_STRING, kUnhandled, _T("Nobody"));
+  auto update = [&](UINT id, UINT index) {
+    CCmdUI ui;
+    ui.m_pMenu = &menu;
+    ui.m_nID = id;
+    ui.m_nIndex = index;
+    return ui.DoUpdate(&owner, TRUE);
+  };
+  EXPECT_TRUE(update(kSingle, 3));
+  EXPECT_FALSE(update(kFirst, 0));      // a command handler, no update handler: left as it is
+  EXPECT_FALSE(update(kUnhandled, 4));  // no handler at all: disabled
+  EXPECT_EQ(shown(standin::menuItems(menu)),
+            (std::vector<std::string>{"&First", "-", "&Second (off)", "Single (updated)", "Nobody (off)"}));
+  EXPECT_EQ(menu.GetMenuState(kSingle, MF_BYCOMMAND) & MF_CHECKED, UINT(MF_CHECKED));
 }
 
 TEST_F(Menus, ItemsOfALoadedPopupAreChosenInside) {
