@@ -16,10 +16,12 @@ const ACHAR* const kTextEvaluator = _T("_text");
 
 class FieldResult : public AcFdFieldResult {
  public:
-  explicit FieldResult(AcDbField* f) : m_field(f) {}
+  FieldResult(AcDbField* f, const AcValue& current) : m_field(f), m_current(current) {}
+  // A value like the one the field holds (a source found unchanged) is not copied again.
   Acad::ErrorStatus setFieldValue(const AcValue* value) override {
     if (value) {
-      m_value = *value;
+      m_unchanged = *value == m_current && _tcscmp(value->getFormat(), m_current.getFormat()) == 0;
+      if (!m_unchanged) m_value = *value;
       m_hasValue = true;
     }
     return Acad::eOk;
@@ -31,8 +33,10 @@ class FieldResult : public AcFdFieldResult {
     return Acad::eOk;
   }
   AcDbField* m_field;
+  const AcValue& m_current;
   AcValue m_value;
   bool m_hasValue = false;
+  bool m_unchanged = false;
   int m_status = 0;
   int m_errorCode = 0;
   CString m_message;
@@ -205,6 +209,8 @@ void AcDbField::refreshChildSpans() {
 CString AcDbField::withChildValues(const CString& text) const {
   const std::basic_string<ACHAR>& in = text.str();
   std::basic_string<ACHAR> out;
+  // Room for the text and short values at once, so that the result is seldom moved as it grows.
+  out.reserve(in.size() + 64 * m_childSpans.size());
   size_t at = 0;
   int i = 0;
   for (auto& span : m_childSpans) {
@@ -273,6 +279,7 @@ Acad::ErrorStatus AcDbField::evaluate(int context, AcDbDatabase* db, int* numFou
   // A child may look up through its owners (a formula finds its table), so while the children
   // evaluate, a parent open for write reads as open for read.
   const bool lent = standin::DbAccess::lendForRead(this);
+  m_evaluatingChildren = true;
   for (int i = 0; i < childCount(); ++i) {
     AcDbField* c = nullptr;
     const bool opened = !m_childIds.empty() && getChild(i, c, AcDb::kForWrite) == Acad::eOk;
@@ -284,6 +291,7 @@ Acad::ErrorStatus AcDbField::evaluate(int context, AcDbDatabase* db, int* numFou
     evaluated += e;
     if (opened) c->close();
   }
+  m_evaluatingChildren = false;
   if (lent) standin::DbAccess::takeBack(this);
   if (m_textField) {
     m_value.set(fieldCode(kEvaluatedChildren));
@@ -295,7 +303,7 @@ Acad::ErrorStatus AcDbField::evaluate(int context, AcDbDatabase* db, int* numFou
     if (!evaluator) {
       m_status = kEvaluatorNotFound;
     } else {
-      FieldResult result(this);
+      FieldResult result(this, m_value);
       Acad::ErrorStatus es = Acad::eOk;
       if (!(m_state & kCompiled)) {
         es = evaluator->compile(this, db, &result);
@@ -304,7 +312,7 @@ Acad::ErrorStatus AcDbField::evaluate(int context, AcDbDatabase* db, int* numFou
       if (es == Acad::eOk) {
         result.m_status = 0;
         evaluator->evaluate(this, context, db, &result);
-        if (result.m_hasValue) m_value = std::move(result.m_value);
+        if (result.m_hasValue && !result.m_unchanged) m_value = std::move(result.m_value);
         ++evaluated;
       }
       m_status = result.m_status ? result.m_status : (result.m_hasValue ? kSuccess : kOtherError);
@@ -319,7 +327,7 @@ Acad::ErrorStatus AcDbField::evaluate(int context, AcDbDatabase* db, int* numFou
   // shows its children's values, so a child evaluated on its own changes its parent's text.
   AcDbField* parent = AcDbField::cast(ownerId().isValid() ? ownerId().stub()->object : nullptr);
   if (!objectId().isNull() && !parent) showInOwningEntity();
-  if (!objectId().isNull() && parent && parent->m_textField) {
+  if (!objectId().isNull() && parent && parent->m_textField && !parent->m_evaluatingChildren) {
     parent->m_value.set(parent->fieldCode(kEvaluatedChildren));
     if (!AcDbField::cast(parent->ownerId().isValid() ? parent->ownerId().stub()->object : nullptr))
       parent->showInOwningEntity();

@@ -152,6 +152,8 @@ class AcDbField : public AcDbObject {
   std::vector<AcDbField*> m_children;  // owned until the field goes into a database
   AcDbObjectIdArray m_childIds;        // children in the database, in code order
   bool m_childrenErased = false;       // the state subClose last gave the children
+  // While the field evaluates its children it shows their values itself, once, at the end.
+  bool m_evaluatingChildren = false;
   std::map<CString, AcValue> m_data;
   AcValue m_value;
   int m_status = kNotYetEvaluated;
