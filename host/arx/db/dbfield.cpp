@@ -8,6 +8,9 @@
 #include "standin_rxclass.h"
 #include "standin_dbaccess.h"
 #include "standin_fieldtable.h"
+#include <mutex>
+#include <set>
+#include <string>
 
 ACRX_HOST_CONS_DEFINE_MEMBERS(AcDbField, AcDbObject)
 
@@ -53,6 +56,16 @@ std::vector<std::pair<int, int>> childSpans(const CString& text) {
   return spans;
 }
 
+// Evaluator ids are few and shared by many fields: each is kept once, where a batch of fields
+// finds it in cache, rather than in a string of every field's own.
+const ACHAR* internedEvaluatorId(const ACHAR* id) {
+  if (!id || !*id) return nullptr;
+  static std::mutex lock;
+  static std::set<std::basic_string<ACHAR>, std::less<>> ids;
+  std::lock_guard<std::mutex> hold(lock);
+  return ids.emplace(id).first->c_str();
+}
+
 // Codes nested deeper than this stay literal text in the deepest child made, so that no text
 // can nest the reader past its stack.
 constexpr int kMaxFieldNesting = 32;
@@ -82,11 +95,24 @@ void AcDbField::clearChildren() {
   m_childIds.clear();
 }
 
+Acad::ErrorStatus AcDbField::setFormat(const ACHAR* format) {
+  m_format = format ? format : _T("");
+  childTextChanged();
+  return Acad::eOk;
+}
+
+// The parent text field shows this field's value: it is made again at its next evaluation.
+void AcDbField::childTextChanged() {
+  const AcDbObjectId owner = ownerId();
+  if (AcDbField* parent = owner.isValid() ? AcDbField::cast(owner.stub()->object) : nullptr)
+    parent->m_textCurrent = false;
+}
+
 const ACHAR* AcDbField::evaluatorId() const {
-  return m_evaluatorId.IsEmpty() ? nullptr : m_evaluatorId.GetString();
+  return m_evaluatorId;
 }
 Acad::ErrorStatus AcDbField::setEvaluatorId(const ACHAR* id) {
-  m_evaluatorId = id;
+  m_evaluatorId = internedEvaluatorId(id);
   return Acad::eOk;
 }
 
@@ -94,16 +120,17 @@ void AcDbField::parseCode(const CString& code, bool textField, bool makeChildren
   clearChildren();
   m_code = code;
   m_state = kInitialized;
+  m_textCurrent = false;
   AcDbFieldCodeParts parts;
   CString inner = code;
   if (!textField && acdbSplitFieldCode(code, parts)) {
     m_textField = false;
-    m_evaluatorId = parts.evaluatorId;
+    m_evaluatorId = internedEvaluatorId(parts.evaluatorId);
     m_format = parts.format;
     inner = parts.arguments;
   } else {
     m_textField = true;
-    m_evaluatorId = kTextEvaluator;
+    m_evaluatorId = internedEvaluatorId(kTextEvaluator);
   }
   m_childSpans = childSpans(inner);
   if (!makeChildren || t_fieldNesting >= kMaxFieldNesting) return;
@@ -201,6 +228,7 @@ void AcDbField::followInParent(const CString& previous) {
 
 // The children's places in the code, found again after the code text changed in place.
 void AcDbField::refreshChildSpans() {
+  m_textCurrent = false;
   AcDbFieldCodeParts parts;
   m_childSpans = childSpans(!m_textField && acdbSplitFieldCode(m_code, parts) ? parts.arguments : m_code);
 }
@@ -287,14 +315,21 @@ Acad::ErrorStatus AcDbField::evaluate(int context, AcDbDatabase* db, int* numFou
     if (!c) continue;
     int f = 0, e = 0;
     c->evaluate(context, db, &f, &e);
+    if (c->m_valueChanged) m_textCurrent = false;
     found += f;
     evaluated += e;
     if (opened) c->close();
   }
   m_evaluatingChildren = false;
   if (lent) standin::DbAccess::takeBack(this);
+  m_valueChanged = false;
   if (m_textField) {
-    m_value.set(fieldCode(kEvaluatedChildren));
+    // Children whose values all stand as they were leave the text as it was made.
+    if (!m_textCurrent || m_value.dataType() != AcValue::kString) {
+      m_value.set(fieldCode(kEvaluatedChildren));
+      m_textCurrent = true;
+      m_valueChanged = true;
+    }
     m_status = kSuccess;
   } else {
     ++found;
@@ -312,7 +347,10 @@ Acad::ErrorStatus AcDbField::evaluate(int context, AcDbDatabase* db, int* numFou
       if (es == Acad::eOk) {
         result.m_status = 0;
         evaluator->evaluate(this, context, db, &result);
-        if (result.m_hasValue && !result.m_unchanged) m_value = std::move(result.m_value);
+        if (result.m_hasValue && !result.m_unchanged) {
+          m_value = std::move(result.m_value);
+          m_valueChanged = true;
+        }
         ++evaluated;
       }
       m_status = result.m_status ? result.m_status : (result.m_hasValue ? kSuccess : kOtherError);
@@ -329,6 +367,7 @@ Acad::ErrorStatus AcDbField::evaluate(int context, AcDbDatabase* db, int* numFou
   if (!objectId().isNull() && !parent) showInOwningEntity();
   if (!objectId().isNull() && parent && parent->m_textField && !parent->m_evaluatingChildren) {
     parent->m_value.set(parent->fieldCode(kEvaluatedChildren));
+    parent->m_textCurrent = true;
     if (!AcDbField::cast(parent->ownerId().isValid() ? parent->ownerId().stub()->object : nullptr))
       parent->showInOwningEntity();
   }
@@ -379,7 +418,10 @@ Acad::ErrorStatus AcDbField::getData(const ACHAR* key, AcValue* value) const {
 }
 
 void AcDbField::setResult(const AcValue* value, int status, int errorCode, const ACHAR* message) {
-  if (value) m_value = *value;
+  if (value) {
+    m_value = *value;
+    childTextChanged();
+  }
   m_status = status;
   m_errorCode = errorCode;
   m_errorMessage = message;
@@ -395,6 +437,7 @@ AcDbObject* AcDbField::cloneData() const {
 
 void AcDbField::copyStateFrom(const AcDbField& from) {
   parseCode(from.m_code, from.m_textField);
+  childTextChanged();
   m_format = from.m_format;
   m_data = from.m_data;
   m_value = from.m_value;
@@ -535,6 +578,7 @@ struct FileFields<AcDbField> {
 void AcDbField::fileFields(AcDbDwgFiler* f, bool reading) {
   using Fields = standin::FileFields<AcDbField>;
   if (reading) {
+    childTextChanged();
     standin::readFields(f, Fields::kCodeTable, *this);
     AcDbObjectIdArray childIds;
     const bool resident = f->readIdList("childIds", childIds);
