@@ -5,6 +5,7 @@
 #include "TableEditState.h"
 #include "acdocman.h"
 #include "acutads.h"
+#include <type_traits>
 
 namespace {
 // The application is registered where the object lives: a field of a drawing read on the side is
@@ -57,7 +58,16 @@ int writeXdata(AcDbObject* object, CHARTYPE* appName, const STRING& value, int a
 template <typename CHARTYPE, typename STRING>
 int readXdata(AcDbObject* object, CHARTYPE* appName, STRING& value) {
   if (!object) return 0;
-  resbuf* chain = object->xData(appName ? CString(appName).GetString() : nullptr);
+  // Every cached evaluation reads its stamp here: the wide build passes the name as it is.
+  CString appCopy;
+  const ACHAR* app = nullptr;
+  if constexpr (std::is_same<CHARTYPE, ACHAR>::value) {
+    app = appName;
+  } else if (appName) {
+    appCopy = CString(appName);
+    app = appCopy;
+  }
+  resbuf* chain = object->xData(app);
   if (!chain) {
     value = STRING();
     return 0;
@@ -68,7 +78,10 @@ int readXdata(AcDbObject* object, CHARTYPE* appName, STRING& value) {
     if (rb->restype == 1002)
       insideBraces = !insideBraces;
     else if (rb->restype == 1000 && !insideBraces) {
-      value = STRING(CString(rb->resval.rstring));
+      if constexpr (std::is_same<STRING, CString>::value)
+        value = rb->resval.rstring;
+      else
+        value = STRING(CString(rb->resval.rstring));
       found = 1;
       break;
     }

@@ -7,8 +7,12 @@ ACRX_HOST_CONS_DEFINE_MEMBERS(AcDbDictionary, AcDbObject)
 
 int AcDbDictionary::indexOf(const ACHAR* name) const {
   if (!name) return -1;
-  for (size_t i = 0; i < m_entries.size(); ++i)
-    if (m_entries[i].first.CompareNoCase(name) == 0) return static_cast<int>(i);
+  // Names are unique without case, and nearly always asked for as they were stored: the exact
+  // test settles most without folding case.
+  for (size_t i = 0; i < m_entries.size(); ++i) {
+    const CString& entry = m_entries[i].first;
+    if (_tcscmp(entry, name) == 0 || entry.CompareNoCase(name) == 0) return static_cast<int>(i);
+  }
   return -1;
 }
 

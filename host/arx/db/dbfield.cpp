@@ -8,6 +8,9 @@
 #include "standin_rxclass.h"
 #include "standin_dbaccess.h"
 #include "standin_fieldtable.h"
+#include <mutex>
+#include <set>
+#include <string>
 
 ACRX_HOST_CONS_DEFINE_MEMBERS(AcDbField, AcDbObject)
 
@@ -16,10 +19,12 @@ const ACHAR* const kTextEvaluator = _T("_text");
 
 class FieldResult : public AcFdFieldResult {
  public:
-  explicit FieldResult(AcDbField* f) : m_field(f) {}
+  FieldResult(AcDbField* f, const AcValue& current) : m_field(f), m_current(current) {}
+  // A value like the one the field holds (a source found unchanged) is not copied again.
   Acad::ErrorStatus setFieldValue(const AcValue* value) override {
     if (value) {
-      m_value = *value;
+      m_unchanged = *value == m_current && _tcscmp(value->getFormat(), m_current.getFormat()) == 0;
+      if (!m_unchanged) m_value = *value;
       m_hasValue = true;
     }
     return Acad::eOk;
@@ -31,8 +36,10 @@ class FieldResult : public AcFdFieldResult {
     return Acad::eOk;
   }
   AcDbField* m_field;
+  const AcValue& m_current;
   AcValue m_value;
   bool m_hasValue = false;
+  bool m_unchanged = false;
   int m_status = 0;
   int m_errorCode = 0;
   CString m_message;
@@ -47,6 +54,16 @@ std::vector<std::pair<int, int>> childSpans(const CString& text) {
       !acdbSplitFieldCode(text, parts))
     spans.clear();
   return spans;
+}
+
+// Evaluator ids are few and shared by many fields: each is kept once, where a batch of fields
+// finds it in cache, rather than in a string of every field's own.
+const ACHAR* internedEvaluatorId(const ACHAR* id) {
+  if (!id || !*id) return nullptr;
+  static std::mutex lock;
+  static std::set<std::basic_string<ACHAR>, std::less<>> ids;
+  std::lock_guard<std::mutex> hold(lock);
+  return ids.emplace(id).first->c_str();
 }
 
 // Codes nested deeper than this stay literal text in the deepest child made, so that no text
@@ -78,11 +95,24 @@ void AcDbField::clearChildren() {
   m_childIds.clear();
 }
 
+Acad::ErrorStatus AcDbField::setFormat(const ACHAR* format) {
+  m_format = format ? format : _T("");
+  childTextChanged();
+  return Acad::eOk;
+}
+
+// The parent text field shows this field's value: it is made again at its next evaluation.
+void AcDbField::childTextChanged() {
+  const AcDbObjectId owner = ownerId();
+  if (AcDbField* parent = owner.isValid() ? AcDbField::cast(owner.stub()->object) : nullptr)
+    parent->m_textCurrent = false;
+}
+
 const ACHAR* AcDbField::evaluatorId() const {
-  return m_evaluatorId.IsEmpty() ? nullptr : m_evaluatorId.GetString();
+  return m_evaluatorId;
 }
 Acad::ErrorStatus AcDbField::setEvaluatorId(const ACHAR* id) {
-  m_evaluatorId = id;
+  m_evaluatorId = internedEvaluatorId(id);
   return Acad::eOk;
 }
 
@@ -90,16 +120,17 @@ void AcDbField::parseCode(const CString& code, bool textField, bool makeChildren
   clearChildren();
   m_code = code;
   m_state = kInitialized;
+  m_textCurrent = false;
   AcDbFieldCodeParts parts;
   CString inner = code;
   if (!textField && acdbSplitFieldCode(code, parts)) {
     m_textField = false;
-    m_evaluatorId = parts.evaluatorId;
+    m_evaluatorId = internedEvaluatorId(parts.evaluatorId);
     m_format = parts.format;
     inner = parts.arguments;
   } else {
     m_textField = true;
-    m_evaluatorId = kTextEvaluator;
+    m_evaluatorId = internedEvaluatorId(kTextEvaluator);
   }
   m_childSpans = childSpans(inner);
   if (!makeChildren || t_fieldNesting >= kMaxFieldNesting) return;
@@ -197,6 +228,7 @@ void AcDbField::followInParent(const CString& previous) {
 
 // The children's places in the code, found again after the code text changed in place.
 void AcDbField::refreshChildSpans() {
+  m_textCurrent = false;
   AcDbFieldCodeParts parts;
   m_childSpans = childSpans(!m_textField && acdbSplitFieldCode(m_code, parts) ? parts.arguments : m_code);
 }
@@ -205,6 +237,8 @@ void AcDbField::refreshChildSpans() {
 CString AcDbField::withChildValues(const CString& text) const {
   const std::basic_string<ACHAR>& in = text.str();
   std::basic_string<ACHAR> out;
+  // Room for the text and short values at once, so that the result is seldom moved as it grows.
+  out.reserve(in.size() + 64 * m_childSpans.size());
   size_t at = 0;
   int i = 0;
   for (auto& span : m_childSpans) {
@@ -273,6 +307,7 @@ Acad::ErrorStatus AcDbField::evaluate(int context, AcDbDatabase* db, int* numFou
   // A child may look up through its owners (a formula finds its table), so while the children
   // evaluate, a parent open for write reads as open for read.
   const bool lent = standin::DbAccess::lendForRead(this);
+  m_evaluatingChildren = true;
   for (int i = 0; i < childCount(); ++i) {
     AcDbField* c = nullptr;
     const bool opened = !m_childIds.empty() && getChild(i, c, AcDb::kForWrite) == Acad::eOk;
@@ -280,13 +315,21 @@ Acad::ErrorStatus AcDbField::evaluate(int context, AcDbDatabase* db, int* numFou
     if (!c) continue;
     int f = 0, e = 0;
     c->evaluate(context, db, &f, &e);
+    if (c->m_valueChanged) m_textCurrent = false;
     found += f;
     evaluated += e;
     if (opened) c->close();
   }
+  m_evaluatingChildren = false;
   if (lent) standin::DbAccess::takeBack(this);
+  m_valueChanged = false;
   if (m_textField) {
-    m_value.set(fieldCode(kEvaluatedChildren));
+    // Children whose values all stand as they were leave the text as it was made.
+    if (!m_textCurrent || m_value.dataType() != AcValue::kString) {
+      m_value.set(fieldCode(kEvaluatedChildren));
+      m_textCurrent = true;
+      m_valueChanged = true;
+    }
     m_status = kSuccess;
   } else {
     ++found;
@@ -295,7 +338,7 @@ Acad::ErrorStatus AcDbField::evaluate(int context, AcDbDatabase* db, int* numFou
     if (!evaluator) {
       m_status = kEvaluatorNotFound;
     } else {
-      FieldResult result(this);
+      FieldResult result(this, m_value);
       Acad::ErrorStatus es = Acad::eOk;
       if (!(m_state & kCompiled)) {
         es = evaluator->compile(this, db, &result);
@@ -304,7 +347,10 @@ Acad::ErrorStatus AcDbField::evaluate(int context, AcDbDatabase* db, int* numFou
       if (es == Acad::eOk) {
         result.m_status = 0;
         evaluator->evaluate(this, context, db, &result);
-        if (result.m_hasValue) m_value = std::move(result.m_value);
+        if (result.m_hasValue && !result.m_unchanged) {
+          m_value = std::move(result.m_value);
+          m_valueChanged = true;
+        }
         ++evaluated;
       }
       m_status = result.m_status ? result.m_status : (result.m_hasValue ? kSuccess : kOtherError);
@@ -319,8 +365,9 @@ Acad::ErrorStatus AcDbField::evaluate(int context, AcDbDatabase* db, int* numFou
   // shows its children's values, so a child evaluated on its own changes its parent's text.
   AcDbField* parent = AcDbField::cast(ownerId().isValid() ? ownerId().stub()->object : nullptr);
   if (!objectId().isNull() && !parent) showInOwningEntity();
-  if (!objectId().isNull() && parent && parent->m_textField) {
+  if (!objectId().isNull() && parent && parent->m_textField && !parent->m_evaluatingChildren) {
     parent->m_value.set(parent->fieldCode(kEvaluatedChildren));
+    parent->m_textCurrent = true;
     if (!AcDbField::cast(parent->ownerId().isValid() ? parent->ownerId().stub()->object : nullptr))
       parent->showInOwningEntity();
   }
@@ -371,7 +418,10 @@ Acad::ErrorStatus AcDbField::getData(const ACHAR* key, AcValue* value) const {
 }
 
 void AcDbField::setResult(const AcValue* value, int status, int errorCode, const ACHAR* message) {
-  if (value) m_value = *value;
+  if (value) {
+    m_value = *value;
+    childTextChanged();
+  }
   m_status = status;
   m_errorCode = errorCode;
   m_errorMessage = message;
@@ -387,6 +437,7 @@ AcDbObject* AcDbField::cloneData() const {
 
 void AcDbField::copyStateFrom(const AcDbField& from) {
   parseCode(from.m_code, from.m_textField);
+  childTextChanged();
   m_format = from.m_format;
   m_data = from.m_data;
   m_value = from.m_value;
@@ -527,6 +578,7 @@ struct FileFields<AcDbField> {
 void AcDbField::fileFields(AcDbDwgFiler* f, bool reading) {
   using Fields = standin::FileFields<AcDbField>;
   if (reading) {
+    childTextChanged();
     standin::readFields(f, Fields::kCodeTable, *this);
     AcDbObjectIdArray childIds;
     const bool resident = f->readIdList("childIds", childIds);

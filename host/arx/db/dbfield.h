@@ -90,10 +90,7 @@ class AcDbField : public AcDbObject {
   Acad::ErrorStatus setInObject(AcDbObject* object, const ACHAR* propName);
 
   const ACHAR* getFormat() const { return m_format; }
-  Acad::ErrorStatus setFormat(const ACHAR* format) {
-    m_format = format ? format : _T("");
-    return Acad::eOk;
-  }
+  Acad::ErrorStatus setFormat(const ACHAR* format);
   EvalOption evaluationOption() const { return m_evalOption; }
   Acad::ErrorStatus setEvaluationOption(int option) {
     if (option < kDisable || option > kAutomatic) return Acad::eInvalidInput;
@@ -142,8 +139,8 @@ class AcDbField : public AcDbObject {
   void showInOwningEntity();
   void refreshChildSpans();
   void fileFields(AcDbDwgFiler* filer, bool reading);
-  CString m_code;         // whole code with markers; in a text field, the text with child codes
-  CString m_evaluatorId;  // "_text" for a text field
+  CString m_code;  // whole code with markers; in a text field, the text with child codes
+  const ACHAR* m_evaluatorId = nullptr;  // interned; "_text" for a text field
   CString m_format;
   bool m_textField = false;
   // Where the child codes stand in the argument text (the whole text of a text field), found
@@ -152,6 +149,13 @@ class AcDbField : public AcDbObject {
   std::vector<AcDbField*> m_children;  // owned until the field goes into a database
   AcDbObjectIdArray m_childIds;        // children in the database, in code order
   bool m_childrenErased = false;       // the state subClose last gave the children
+  // While the field evaluates its children it shows their values itself, once, at the end.
+  bool m_evaluatingChildren = false;
+  // A text field's value was made from its children's present values; a child's new value or
+  // format clears it. The evaluation that found a new value says so to the parent evaluating it.
+  bool m_textCurrent = false;
+  bool m_valueChanged = false;
+  void childTextChanged();
   std::map<CString, AcValue> m_data;
   AcValue m_value;
   int m_status = kNotYetEvaluated;

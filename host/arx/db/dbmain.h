@@ -100,7 +100,7 @@ class AcDbObject : public AcRxObject {
   bool m_writer = false;
   bool m_modified = false;
   bool m_erased = false;
-  std::vector<resbuf*> m_xdata;  // one chain per application, each starting with its 1001 group
+  std::vector<resbuf*> m_xdata;  // one packed chain per application, each starting with its 1001 group
 };
 
 Acad::ErrorStatus acdbOpenObject(AcDbObject*& obj, AcDbObjectId id, AcDb::OpenMode mode,

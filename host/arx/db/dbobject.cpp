@@ -14,7 +14,7 @@ ACRX_HOST_DEFINE_MEMBERS(AcDbDatabaseReactor, AcRxObject)
 AcDbObject::AcDbObject() {}
 
 AcDbObject::~AcDbObject() {
-  for (resbuf* rb : m_xdata) acutRelRb(rb);
+  for (resbuf* rb : m_xdata) standin::freePackedXData(rb);
 }
 
 Acad::ErrorStatus AcDbObject::setOwnerId(AcDbObjectId owner) {
@@ -120,21 +120,23 @@ Acad::ErrorStatus AcDbObject::setXData(const resbuf* xdata) {
       return sameAppName(r->resval.rstring, section->resval.rstring);
     });
     if (it != m_xdata.end()) {
-      acutRelRb(*it);
+      standin::freePackedXData(*it);
       m_xdata.erase(it);
     }
-    if (section->rbnext)
-      m_xdata.push_back(section);
-    else
-      acutRelRb(section);
+    if (section->rbnext) m_xdata.push_back(standin::packXData(section));
+    acutRelRb(section);
   }
   recordModified();
   return Acad::eOk;
 }
 
 void AcDbObject::replaceXData(std::vector<resbuf*> apps) {
-  for (resbuf* rb : m_xdata) acutRelRb(rb);
-  m_xdata = std::move(apps);
+  for (resbuf* rb : m_xdata) standin::freePackedXData(rb);
+  m_xdata.clear();
+  for (resbuf* rb : apps) {
+    m_xdata.push_back(standin::packXData(rb));
+    acutRelRb(rb);
+  }
 }
 
 Acad::ErrorStatus AcDbObject::createExtensionDictionary() {

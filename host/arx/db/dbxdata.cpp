@@ -6,7 +6,11 @@
 #include "acutads.h"
 #include "standin_resbuf.h"
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
+#include <mutex>
+#include <set>
+#include <string>
 
 resbuf* acdbCopyRb(const resbuf* rb) {
   resbuf* c = acutNewRb(rb->restype);
@@ -36,6 +40,77 @@ resbuf* acdbXDataCopy(const resbuf* appHead) {
     tail = tail->rbnext;
   }
   return head;
+}
+
+namespace {
+// The groups of one section: its 1001 group and those up to the next 1001.
+template <typename F>
+void forEachGroup(const resbuf* appHead, F f) {
+  for (const resbuf* rb = appHead; rb && (rb == appHead || rb->restype != 1001); rb = rb->rbnext) f(rb);
+}
+
+// Application names are few and head every section of every object: each is kept once.
+const ACHAR* internedAppName(const ACHAR* name) {
+  static std::mutex lock;
+  static std::set<std::basic_string<ACHAR>, std::less<>> names;
+  std::lock_guard<std::mutex> hold(lock);
+  return names.emplace(name ? name : _T("")).first->c_str();
+}
+}  // namespace
+
+// The block holds the groups, then their strings, then their binary data, so each part keeps
+// the alignment of its kind. The 1001 group names its application in the shared table.
+resbuf* standin::packXData(const resbuf* appHead) {
+  if (!appHead) return nullptr;
+  size_t count = 0, stringChars = 0, binaryBytes = 0;
+  forEachGroup(appHead, [&](const resbuf* rb) {
+    ++count;
+    const AcRbValueKind kind = acutRbValueKind(rb->restype);
+    if (kind == kRbString && rb != appHead)
+      stringChars += (rb->resval.rstring ? _tcslen(rb->resval.rstring) : 0) + 1;
+    if (kind == kRbBinary && rb->resval.rbinary.clen > 0)
+      binaryBytes += static_cast<size_t>(rb->resval.rbinary.clen);
+  });
+  char* block =
+      static_cast<char*>(malloc(count * sizeof(resbuf) + stringChars * sizeof(ACHAR) + binaryBytes));
+  auto* groups = reinterpret_cast<resbuf*>(block);
+  auto* strings = reinterpret_cast<ACHAR*>(block + count * sizeof(resbuf));
+  char* binary = block + count * sizeof(resbuf) + stringChars * sizeof(ACHAR);
+  size_t i = 0;
+  forEachGroup(appHead, [&](const resbuf* rb) {
+    resbuf& g = groups[i];
+    g.restype = rb->restype;
+    g.resval = rb->resval;
+    g.rbnext = ++i < count ? &groups[i] : nullptr;
+    if (rb == appHead) {
+      g.resval.rstring = const_cast<ACHAR*>(internedAppName(rb->resval.rstring));
+      return;
+    }
+    switch (acutRbValueKind(rb->restype)) {
+      case kRbString: {
+        const ACHAR* s = rb->resval.rstring ? rb->resval.rstring : _T("");
+        const size_t n = _tcslen(s) + 1;
+        std::copy(s, s + n, strings);
+        g.resval.rstring = strings;
+        strings += n;
+        break;
+      }
+      case kRbBinary:
+        if (rb->resval.rbinary.clen > 0) {
+          memcpy(binary, rb->resval.rbinary.buf, static_cast<size_t>(rb->resval.rbinary.clen));
+          g.resval.rbinary.buf = binary;
+          binary += rb->resval.rbinary.clen;
+        }
+        break;
+      default:
+        break;
+    }
+  });
+  return groups;
+}
+
+void standin::freePackedXData(resbuf* packed) {
+  free(packed);
 }
 
 Acad::ErrorStatus acdbXDataSplit(const resbuf* chain, AcDbDatabase* db, std::vector<resbuf*>& sections) {

@@ -9,4 +9,12 @@ resbuf* acdbXDataCopy(const resbuf* appHead);
 Acad::ErrorStatus acdbXDataSplit(const resbuf* chain, AcDbDatabase* db, std::vector<resbuf*>& sections);
 resbuf* acdbCopyRb(const resbuf* rb);
 
+namespace standin {
+// One application's section as an object keeps it: the groups and their strings in one block,
+// read as a chain like any other, so that a read touches one place rather than a node and a
+// string per group. The block is freed whole with freePackedXData, never with acutRelRb.
+resbuf* packXData(const resbuf* appHead);
+void freePackedXData(resbuf* packed);
+}  // namespace standin
+
 HOST_API_END

@@ -199,6 +199,44 @@ TEST_F(ChildField, ChildEvaluatedAloneChangesItsParentsText) {
   f->close();
 }
 
+// The parent's text is made again only when a child's value or format changed: every change
+// must still reach the text and the multiline text that shows it, and no change must keep it.
+TEST_F(ChildField, ParentTextFollowsEachChangeOfAChildsValueOrFormat) {
+  AcDbObjectId circleId = addToModelSpace(new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 2.5));
+  CString code = CString(_T("R=%<\\AcObjProp Object(%<\\_ObjHandle ")) + circleId.handle().text() +
+                 _T(">%).Radius \\f \"%lu2%pr1\">%");
+  AcDbObjectId parentId = placeTextField(code);
+  auto evaluateParent = [&]() {
+    AcDbField* f = nullptr;
+    EXPECT_EQ(acdbOpenObject(f, parentId, AcDb::kForWrite), Acad::eOk);
+    f->evaluate(AcDbField::kDemand);
+    CString shown = f->valueText();
+    f->close();
+    AcDbMText* text = nullptr;
+    EXPECT_EQ(acdbOpenObject(text, textId, AcDb::kForRead), Acad::eOk);
+    ACHAR* contents = text->contents();
+    EXPECT_EQ(U(contents), U(shown));
+    acutDelString(contents);
+    text->close();
+    return U(shown);
+  };
+  EXPECT_EQ(evaluateParent(), "R=2.5");
+  EXPECT_EQ(evaluateParent(), "R=2.5");
+
+  AcDbCircle* circle = nullptr;
+  ASSERT_EQ(acdbOpenObject(circle, circleId, AcDb::kForWrite), Acad::eOk);
+  circle->setRadius(4);
+  circle->close();
+  EXPECT_EQ(evaluateParent(), "R=4.0");
+
+  AcDbField* child = nullptr;
+  ASSERT_EQ(acdbOpenObject(child, childIds(parentId)[0], AcDb::kForWrite), Acad::eOk);
+  child->setFormat(_T("%lu2%pr3"));
+  child->close();
+  EXPECT_EQ(evaluateParent(), "R=4.000");
+  EXPECT_EQ(evaluateParent(), "R=4.000");
+}
+
 TEST_F(ChildField, ErasingTheParentErasesItsChildrenAndUnerasingBringsThemBack) {
   AcDbObjectId parentId = placeTextField(kTwoChildren);
   AcDbObjectIdArray kids = childIds(parentId);
