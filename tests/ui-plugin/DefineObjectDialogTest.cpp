@@ -53,9 +53,9 @@ class DefineObject : public HostFixture {
     HostFixture::TearDown();
   }
 
-  // Runs the command with the driver on its dialog; the dialog's result.
-  void run(std::function<void(CDialog&)> drive) {
-    setDialogDriver([drive](CDialog& d) { drive(d); });
+  // Runs the command with the driver on its dialog.
+  void run(DialogDriver drive) {
+    setDialogDriver(std::move(drive));
     showDefineObjectDialog();
   }
   void store(const std::string& name, const char* description) {
