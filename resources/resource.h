@@ -138,6 +138,38 @@
 #define IDS_INVALID_NESTED_CODE 1067
 #define IDS_CANNOT_NEST_FORMULA 1068
 
+// Define Object dialog (release 19 only): the defined objects of the store, the pick of a new
+// one and the move of all of them from one folder to another.
+#define IDD_DEFINE_OBJECT 110
+#define IDC_DEFOBJ_LIST 118
+#define IDC_DEFOBJ_PICK 120
+#define IDC_DEFOBJ_HANDLE 122
+#define IDC_DEFOBJ_TYPE 123
+#define IDC_DEFOBJ_ADD 124
+#define IDC_DEFOBJ_REMOVE 125
+#define IDC_DEFOBJ_REPLACE 133
+#define IDC_DEFOBJ_BROWSE_OLD 134
+#define IDC_DEFOBJ_BROWSE_NEW 135
+#define IDC_DEFOBJ_OLD_FOLDER 136
+#define IDC_DEFOBJ_NEW_FOLDER 137
+#define IDC_DEFOBJ_DESCRIPTION 279
+
+// Define Object dialog: prompt, list columns, folder picker titles and messages.
+#define IDS_DEFOBJ_SELECT_OBJECT 1700
+#define IDS_DEFOBJ_COLUMN_DRAWING 1701
+#define IDS_DEFOBJ_COLUMN_HANDLE 1702
+#define IDS_DEFOBJ_COLUMN_TYPE 1703
+#define IDS_DEFOBJ_COLUMN_DESCRIPTION 1704
+#define IDS_DEFOBJ_PICK_OLD_FOLDER 1705
+#define IDS_DEFOBJ_PICK_NEW_FOLDER 1706
+#define IDS_DEFOBJ_INVALID_HANDLE 1710
+#define IDS_DEFOBJ_ALREADY_EXISTS 1711
+#define IDS_DEFOBJ_SELECT_FIRST 1712
+#define IDS_DEFOBJ_CONFIRM_REMOVE 1713
+#define IDS_DEFOBJ_INVALID_OLD_FOLDER 1714
+#define IDS_DEFOBJ_INVALID_NEW_FOLDER 1715
+#define IDS_DEFOBJ_CONFIRM_REPLACE 1716
+
 // About box and the update dialog (templates by name), their controls and the link window.
 #define IDC_UPDATE_STATUS 211
 #define IDC_UPDATE_LINK_PLACE 212

@@ -140,4 +140,14 @@ void refreshDefinedObjectSession() {
 }
 
 void endDefinedObjectSession() {}
+
+void printDefinedObjectSession() {
+  for (INT_PTR i = 0; i < g_definedObjectSession.GetSize(); ++i) {
+    const CDefinedObject& record = g_definedObjectSession[i];
+    // The time as the user's locale writes it; a null time is empty text.
+    acutPrintf(_T("\n%s, %s, %s, %s, %s, %s."), record.m_drawing.GetString(),
+               record.m_time.Format(0, LANG_USER_DEFAULT).GetString(), record.m_handle.GetString(),
+               record.m_type.GetString(), record.m_value.GetString(), record.m_description.GetString());
+  }
+}
 #endif

@@ -14,6 +14,8 @@ extern CDefinedObjectArray g_definedObjectSession;
 void refreshDefinedObjectSession();
 // Message 101: the end of a batch leaves the session list as it is.
 void endDefinedObjectSession();
+// The Tallyver_List_DefObj_InSession command: one line per session record, in list order.
+void printDefinedObjectSession();
 
 // The value service: value receives the text of the object, or a message. 3 (invalid input) for
 // a missing drawing, the read status for a drawing that cannot be read, else 0.

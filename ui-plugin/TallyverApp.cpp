@@ -4,6 +4,8 @@
 #include "AsdkEditorReactor.h"
 #include "AsdkCustomOptionDialogHook.h"
 #include "AboutDlg.h"
+#include "DefineObjectDialog.h"
+#include "DefinedObjectSession.h"
 #include "LiveUpdateDlg.h"
 #include "TallyverProduct.h"
 #include "WebLinks.h"
@@ -75,8 +77,18 @@ AcRx::AppRetCode CTallyverApp::On_kUnloadAppMsg(void* pkt) {
 void CTallyverApp::Norvane_Tallyver_Test() {}
 void CTallyverApp::Norvane_Tallyver_Insert_Fields_To_Drawings() {}
 void CTallyverApp::Norvane_Tallyver_Multi_Cell_Fields() {}
+#ifndef TALLYVER_R16
+void CTallyverApp::Norvane_Tallyver_Define_Object() {
+  showDefineObjectDialog();
+}
+void CTallyverApp::Norvane_Tallyver_List_DefObj_InSession() {
+  printDefinedObjectSession();
+}
+#else
+// Release 16 has no defined objects: neither command is registered there.
 void CTallyverApp::Norvane_Tallyver_Define_Object() {}
 void CTallyverApp::Norvane_Tallyver_List_DefObj_InSession() {}
+#endif
 void CTallyverApp::Norvane_Tallyver_Workbooks_Manager() {}
 // Help, web links, support mail, About and the update check.
 void CTallyverApp::Norvane_Tallyver_Website() {

@@ -98,9 +98,17 @@ std::string selectIndex(HeadlessWindow* c, int index) {
 
 int itemIndex(HeadlessWindow* c, const CString& item) {
   if (c->className == "SysListView32") {
+    // A row is named by its first cell, or by all its cells as @show prints them ("a|b|c"),
+    // which tells apart rows that share the first.
     for (size_t i = 0; i < c->rows.size(); ++i)
       if (!c->rows[i].cells.empty() && c->rows[i].cells[0].CompareNoCase(item) == 0)
         return static_cast<int>(i);
+    for (size_t i = 0; i < c->rows.size(); ++i) {
+      CString whole;
+      for (size_t k = 0; k < c->rows[i].cells.size(); ++k)
+        whole += (k ? _T("|") : _T("")) + c->rows[i].cells[k];
+      if (whole.CompareNoCase(item) == 0) return static_cast<int>(i);
+    }
     return -1;
   }
   return c->items.Find(-1, item, true);

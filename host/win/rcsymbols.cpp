@@ -79,6 +79,7 @@ bool builtinSymbol(const std::string& name, long& value) {
       SYM(BS_AUTO3STATE),
       SYM(BS_GROUPBOX),
       SYM(BS_AUTORADIOBUTTON),
+      SYM(BS_OWNERDRAW),
       SYM(BS_TYPEMASK),
       SYM(BS_LEFTTEXT),
       SYM(BS_LEFT),

@@ -175,6 +175,7 @@ const ActionRow kActions[] = {
     {"buttonThenPostedMessage", [](CDialog& d) { return userClick(&d, IDC_APPLY); },
      {"BN_CLICKED apply", "WM_PING 3"}},
     {"listViewRow", [](CDialog& d) { return userSelect(&d, IDC_ROWS, _T("b")); }, {"LVN_ITEMCHANGED 1"}},
+    {"listViewWholeRow", [](CDialog& d) { return userSelect(&d, IDC_ROWS, _T("B|2")); }, {"LVN_ITEMCHANGED 1"}},
     {"listViewCheck", [](CDialog& d) { return userCheckItem(&d, IDC_ROWS, _T("a"), true); }, {"LVN_ITEMCHANGED 0"}},
 };
 // clang-format on
@@ -329,6 +330,21 @@ TEST_F(DialogTest, JapaneseRefusal) {
   dlg.DoModal();
   AfxSetResourceHandle(saved);
   EXPECT_THAT(boxes, ElementsAre("数値を入力してください。"));
+}
+
+// The pick picture is drawn by the button itself: a plain push button cannot take it.
+TEST_F(DialogTest, PickButtonPictureNeedsAnOwnerDrawnControl) {
+  BOOL loaded = TRUE;
+  setDialogDriver([&](CDialog& d) {
+    CAcUiPickButton button;
+    loaded = button.AutoLoad();
+    button.Attach(d.GetDlgItem(IDC_APPLY)->m_hWnd);
+    loaded = loaded || button.AutoLoad() || button.IsPictureLoaded();
+    button.Detach();
+  });
+  SampleDialog dlg;
+  dlg.DoModal();
+  EXPECT_FALSE(loaded);
 }
 
 TEST_F(DialogTest, EditorCommandHidesTheDialogUntilComplete) {
