@@ -86,6 +86,11 @@
 // Insert field code dialog.
 #define IDC_NESTED_FIELD_CODE 112
 
+// Defined object page (its preview is IDC_PREVIEW).
+#define IDC_DEFINED_OBJECT 126
+#define IDC_DEFINED_PROPERTY 128
+#define IDC_DEFINED_DRAWING 132
+
 // Path type list of the file pages.
 #define IDC_PATH_TYPE 206
 
@@ -169,6 +174,10 @@
 #define IDS_DEFOBJ_INVALID_OLD_FOLDER 1714
 #define IDS_DEFOBJ_INVALID_NEW_FOLDER 1715
 #define IDS_DEFOBJ_CONFIRM_REPLACE 1716
+
+// Defined object page messages.
+#define IDS_INVALID_DWG_FILE 1070
+#define IDS_DWG_NAME_EMPTY 1071
 
 // About box and the update dialog (templates by name), their controls and the link window.
 #define IDC_UPDATE_STATUS 211

@@ -2,6 +2,7 @@
 #include "AsdkFieldOptionDialog.h"
 #include "AsdkAreaLengthOptionDialog.h"
 #include "AsdkBlockCntOptionDialog.h"
+#include "AsdkDefinedObjectOptionDialog.h"
 #include "AsdkFormulaOptionDialog.h"
 #include "AsdkTableCellFieldOptionDialog.h"
 #include "ArxUtils.h"
@@ -105,6 +106,8 @@ AsdkFieldOptionDialog* createOptionPage(const CFieldKind& kind, CAcFdUiFieldDial
 #ifndef TALLYVER_R16
   if (kind.templateId == IDD_FORMULA_OPTIONS)
     return new AsdkFormulaOptionDialog(pHook, pFieldDlg, g_moduleInstance);
+  if (kind.templateId == IDD_DEFINED_OBJECT_OPTIONS)
+    return new AsdkDefinedObjectOptionDialog(pHook, pFieldDlg, g_moduleInstance);
 #endif
   return new AsdkEmptyOptionDialog(pHook, pFieldDlg, kind.templateId, g_moduleInstance, popup);
 }
