@@ -2,6 +2,7 @@
 #include "AsdkFieldOptionDialog.h"
 #include "AsdkAreaLengthOptionDialog.h"
 #include "AsdkBlockCntOptionDialog.h"
+#include "AsdkExcelRangeOptionDialog.h"
 #include "AsdkFormulaOptionDialog.h"
 #include "FieldKinds.h"
 #include "TallyverApp.h"
@@ -78,6 +79,8 @@ AsdkFieldOptionDialog* createOptionPage(const CFieldKind& kind, CAcFdUiFieldDial
     return new AsdkLengthOptionDialog(pHook, pFieldDlg, g_moduleInstance);
   if (kind.templateId == IDD_BLOCKCOUNT_OPTIONS)
     return new AsdkBlockCntOptionDialog(pHook, pFieldDlg, g_moduleInstance);
+  if (kind.templateId == IDD_EXCEL_CELL_OPTIONS)
+    return new AsdkExcelRangeOptionDialog(pHook, pFieldDlg, g_moduleInstance);
 #ifndef TALLYVER_R16
   if (kind.templateId == IDD_FORMULA_OPTIONS)
     return new AsdkFormulaOptionDialog(pHook, pFieldDlg, g_moduleInstance);
