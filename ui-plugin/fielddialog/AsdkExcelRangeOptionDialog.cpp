@@ -381,7 +381,10 @@ int AsdkExcelRangeOptionDialog::LoadField(AcDbField* pField) {
         COleDispatchDriver range(worksheetRange(ExcelUtils::s_worksheet, cell));
         COleVariant selected;
         range.InvokeHelper(ExcelDispId::kRangeSelect, DISPATCH_METHOD, VT_VARIANT, &selected, VTS_NONE);
-        if (choices.useCellName) SetCellFromRange(range);
+        if (choices.useCellName)
+          SetCellFromRange(range);
+        else
+          SetCellNameFromRange(range);
       }
     } catch (CException* e) {
       ReportError(e, 0);

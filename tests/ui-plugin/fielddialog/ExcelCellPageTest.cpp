@@ -514,6 +514,7 @@ TEST_F(ExcelCellPage, EditingAFieldShowsItsCellInExcel) {
         &field);
     std::string expected = r.boxes;
 #ifndef TALLYVER_R16
+    // The field's cell shows its name, which an address does not use.
     if (std::string(r.cell) != "Total") expected += "||[ ]";
 #endif
     EXPECT_EQ(shownBoxes, expected);
