@@ -4,13 +4,24 @@
 #include "PageMessages.h"
 #include "PathTypeChoice.h"
 #include "RegistrySettings.h"
+#include "TallyverApp.h"
 #include "atltime.h"
 #include "resource.h"
 #include "shlwapi.h"
+// Browsing and the recent-workbooks menu need the host's file dialog and popup menus and the
+// menu's command ids.
+#if __has_include("afxdlgs.h") && defined(ID_RECENT_FILE_FIRST)
+#include "afxdlgs.h"
+#define TALLYVER_FILE_DIALOGS 1
+#endif
 
 namespace {
 // What LoadField answers for a relative path with no saved drawing to be relative to.
 constexpr int kUnresolvedPath = 16;
+#ifdef TALLYVER_FILE_DIALOGS
+// The menu resource of the recent workbooks, shared with the text file page.
+const TCHAR* const kRecentFilesMenu = _T("D4E7A913-5B2C-4E68-A1F0-93C6B8D2E57A");
+#endif
 
 #ifdef TALLYVER_R16
 // Release 16 laid the page out with its own ids for these two.
@@ -49,6 +60,11 @@ CString sheetInReference(const CString& sheet) {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(AsdkExcelRangeOptionDialog, AsdkFieldOptionDialog)
+#ifdef TALLYVER_FILE_DIALOGS
+ON_BN_CLICKED(IDC_BROWSE, &AsdkExcelRangeOptionDialog::OnBnClickedBrowse)
+ON_BN_CLICKED(kRecentButton, &AsdkExcelRangeOptionDialog::OnBnClickedRecentFiles)
+ON_COMMAND_RANGE(ID_RECENT_FILE_FIRST, ID_RECENT_FILE_LAST, &AsdkExcelRangeOptionDialog::OnRecentFile)
+#endif
 #ifndef TALLYVER_R16
 ON_BN_CLICKED(IDC_USE_CELL_NAME, &AsdkExcelRangeOptionDialog::OnBnClickedUseCellName)
 #endif
@@ -245,13 +261,73 @@ void AsdkExcelRangeOptionDialog::TakeActiveCellOfWorkbook() {
 }
 
 void AsdkExcelRangeOptionDialog::OpenChosenWorkbook(const CString& path) {
+  // The old workbook's sheet and cell go first: they never stand beside the new path.
+  ShowPath(path);
+  ClearCellBoxes();
   try {
     if (ExcelUtils::Connect(1, path, 1, 0)) TakeActiveCellOfWorkbook();
   } catch (CException* e) {
     ReportError(e, 0);
   }
   ExcelUtils::Release();
+  checkRelativePath(this, m_pathType, path);
+  RefreshCodeThroughHook();
 }
+
+#ifdef TALLYVER_FILE_DIALOGS
+void AsdkExcelRangeOptionDialog::OnBnClickedBrowse() {
+#ifdef TALLYVER_R16
+  const TCHAR* filter = _T("Microsoft Excel Files(*.xls)|*.xls||");
+#else
+  const TCHAR* filter = _T("Microsoft Excel Files(*.xls;*.xlsx)|*.xls;*.xlsx|All Files(*.*)|*.*||");
+#endif
+  CFileDialog dlg(TRUE, _T("*.xls;*.xlsx"), nullptr, OFN_HIDEREADONLY, filter, this, 0, TRUE);
+  if (RunModal(dlg) != IDOK) return;
+  const CString path = dlg.GetPathName();
+  m_recentFiles.Add(path);
+  m_recentFiles.WriteList();
+  OpenChosenWorkbook(path);
+}
+
+void AsdkExcelRangeOptionDialog::OnBnClickedRecentFiles() {
+  pushModuleResource();
+  CMenu menu;
+  if (menu.LoadMenu(kRecentFilesMenu)) {
+    if (CMenu* popup = menu.GetSubMenu(0)) {
+      if (!m_recentFiles[0].IsEmpty()) {
+        CCmdUI update;
+        update.m_nID = ID_RECENT_FILE_FIRST;
+        update.m_pMenu = popup;
+        update.m_nIndex = 0;
+        update.m_nIndexMax = popup->GetMenuItemCount();
+        m_recentFiles.UpdateMenu(&update);
+      }
+      CRect button;
+      GetDlgItem(kRecentButton)->GetWindowRect(&button);
+      popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, button.left, button.bottom, this);
+    }
+    menu.DestroyMenu();
+  }
+  popModuleResource();
+}
+
+void AsdkExcelRangeOptionDialog::OnRecentFile(UINT nID) {
+  const int index = static_cast<int>(nID) - ID_RECENT_FILE_FIRST;
+  if (index < 0 || index >= TvReg::kRecentEntryCount || m_recentFiles[index].IsEmpty()) return;
+  const CString path = m_recentFiles[index];
+  if (PathFileExists(path)) {
+    OpenChosenWorkbook(path);
+    return;
+  }
+  ShowPath(path);
+  ClearCellBoxes();
+  CString text;
+  text.Format(pluginString(IDS_CANNOT_FIND_FILE), path.GetString());
+  pageMessageBox(this, text);
+  checkRelativePath(this, m_pathType, path);
+  RefreshCodeThroughHook();
+}
+#endif
 
 void AsdkExcelRangeOptionDialog::OnBnClickedGetActiveCell() {
   if (!UpdateData(TRUE)) return;

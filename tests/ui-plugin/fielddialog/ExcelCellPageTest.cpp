@@ -579,3 +579,140 @@ TEST_F(ExcelCellPage, RelativePathLoadsFullAndIsWrittenRelativeAgain) {
 }
 
 }  // namespace
+
+#if __has_include("standin_filedialog.h") && __has_include("standin_menus.h") && defined(ID_RECENT_FILE_FIRST)
+#include "standin_filedialog.h"
+#include "standin_menus.h"
+
+namespace {
+
+class ExcelCellBrowse : public ExcelCellPage {
+ protected:
+  void TearDown() override {
+    standin::setFileDialogDriver(nullptr);
+    standin::setPopupMenuDriver(nullptr);
+    ExcelCellPage::TearDown();
+  }
+  // The file dialog answers with this path (empty: cancelled) and keeps what it was asked.
+  void browseAnswers(const std::string& path) {
+    standin::setFileDialogDriver([this, path](const standin::FileDialogRequest& request) {
+      asked = request;
+      return standin::FileDialogAnswer{!path.empty(), path};
+    });
+  }
+  // The recent-files menu chooses the item with this text and keeps the texts it showed.
+  void menuChooses(const std::string& text) {
+    standin::setPopupMenuDriver([this, text](const standin::PopupMenuRequest& request) -> UINT {
+      UINT chosen = 0;
+      for (const auto& item : request.items) {
+        shownItems.push_back(item.text + (item.disabled ? " (disabled)" : ""));
+        if (item.text.find(text) != std::string::npos && !item.disabled) chosen = item.id;
+      }
+      return chosen;
+    });
+  }
+  std::string recent(int i) {
+    CString entry;
+    entry.Format(_T("File%d"), i);
+    return U(CRegistry::ReadString(TvReg::kExcelCellRecentKey, entry, _T("")));
+  }
+
+  standin::FileDialogRequest asked;
+  std::vector<std::string> shownItems;
+};
+
+TEST_F(ExcelCellBrowse, BrowsingOpensTheWorkbookInExcelAndRemembersIt) {
+  const long starts = standin::excelStartCount();
+  browseAnswers(costs);
+  std::string code;
+  run([&](CAcFdUiFieldDialog& d) {
+    ASSERT_EQ(userClick(show(d), IDC_BROWSE), "");
+    code = U(d.GetFieldCode());
+  });
+  EXPECT_TRUE(asked.open);
+#ifdef TALLYVER_R16
+  EXPECT_EQ(asked.filter, "Microsoft Excel Files(*.xls)|*.xls||");
+#else
+  EXPECT_EQ(asked.filter, "Microsoft Excel Files(*.xls;*.xlsx)|*.xls;*.xlsx|All Files(*.*)|*.*||");
+#endif
+  // Excel starts with the workbook at the sheet and cell it was saved with, and stays open.
+  EXPECT_EQ(standin::excelStartCount(), starts + 1);
+  EXPECT_EQ(code, "%<\\ExcelCell " + costs + ":Sheet1:$A$1>%");
+  EXPECT_EQ(standin::excelUserState(), "Costs.xlsx Sheet1 $A$1");
+  EXPECT_EQ(recent(1), costs);
+  EXPECT_EQ(recent(2), "");
+}
+
+TEST_F(ExcelCellBrowse, CancelledBrowseChangesNothing) {
+  browseAnswers("");
+  std::string code;
+  run([&](CAcFdUiFieldDialog& d) {
+    ASSERT_EQ(userClick(show(d), IDC_BROWSE), "");
+    code = U(d.GetFieldCode());
+  });
+  EXPECT_EQ(code, kIncomplete);
+  EXPECT_EQ(recent(1), "");
+  EXPECT_EQ(standin::excelInstanceCount(), 0u);
+}
+
+TEST_F(ExcelCellBrowse, RecentWorkbooksFromTheMenu) {
+  const std::string gone = m_temp.path() + "/Gone.xlsx";
+  CRegistry::WriteString(TvReg::kExcelCellRecentKey, _T("File1"), T(other.c_str()));
+  CRegistry::WriteString(TvReg::kExcelCellRecentKey, _T("File2"), T(gone.c_str()));
+  struct Row {
+    const char* what;
+    const char* choose;
+    const char* code;  // after the workbook path
+    std::vector<std::string> messages;
+  };
+  const Row rows[] = {
+      {"an existing workbook", "Other.xlsx", ":Sheet1:$A$1>%", {}},
+      {"a workbook that is gone", "Gone.xlsx", "", {"Cannot find " + gone + "."}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    clearMessageBoxLog();
+    shownItems.clear();
+    userSelects(costs, "Sheet1!B3");
+    std::string code, shownBoxes;
+    menuChooses(r.choose);
+    run([&](CAcFdUiFieldDialog& d) {
+      AsdkExcelRangeOptionDialog* page = show(d);
+      ASSERT_EQ(userClick(page, IDC_GET_ACTIVE_CELL), "");
+#ifdef TALLYVER_R16
+      ASSERT_EQ(userClick(page, IDC_RECENT_FILES_R16), "");
+#else
+      ASSERT_EQ(userClick(page, IDC_RECENT_FILES), "");
+#endif
+      code = U(d.GetFieldCode());
+      shownBoxes = cellBoxes(page);
+    });
+    EXPECT_EQ(shownItems.size(), 2u);
+    EXPECT_EQ(boxes(), r.messages);
+    if (*r.code) {
+      EXPECT_EQ(code, "%<\\ExcelCell " + other + r.code);
+    } else {
+      // The boxes of the workbook before are cleared.
+      EXPECT_EQ(code, kIncomplete);
+      EXPECT_EQ(shownBoxes.substr(0, 2), "||") << shownBoxes;
+    }
+    // The menu does not reorder the list.
+    EXPECT_EQ(recent(1), other);
+    standin::endAllExcel();
+  }
+}
+
+TEST_F(ExcelCellBrowse, EmptyRecentListShowsTheInactiveItem) {
+  menuChooses("Recent file");
+  run([&](CAcFdUiFieldDialog& d) {
+#ifdef TALLYVER_R16
+    ASSERT_EQ(userClick(show(d), IDC_RECENT_FILES_R16), "");
+#else
+    ASSERT_EQ(userClick(show(d), IDC_RECENT_FILES), "");
+#endif
+  });
+  EXPECT_EQ(shownItems, std::vector<std::string>{"Recent file (disabled)"});
+}
+
+}  // namespace
+#endif
