@@ -103,6 +103,11 @@
 #define IDC_USE_CELL_NAME 108
 #define IDC_CELL_NAME 110
 
+// Recent-files menu of the text file and Excel cell pages (the menu resource is named): the
+// list's entries take the commands from the first on.
+#define ID_RECENT_FILE_FIRST 32769
+#define ID_RECENT_FILE_LAST 32777
+
 // Field dialog category and field names.
 #define IDS_CATEGORY_NAME 1000
 #define IDS_FIELD_LENGTH 1001

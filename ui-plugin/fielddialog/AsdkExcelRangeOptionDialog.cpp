@@ -2,26 +2,19 @@
 #include "AsdkExcelRangeOptionDialog.h"
 #include "ExcelUtils.h"
 #include "PageMessages.h"
+#include "afxdlgs.h"
 #include "PathTypeChoice.h"
 #include "RegistrySettings.h"
 #include "TallyverApp.h"
 #include "atltime.h"
 #include "resource.h"
 #include "shlwapi.h"
-// Browsing and the recent-workbooks menu need the host's file dialog and popup menus and the
-// menu's command ids.
-#if __has_include("afxdlgs.h") && defined(ID_RECENT_FILE_FIRST)
-#include "afxdlgs.h"
-#define TALLYVER_FILE_DIALOGS 1
-#endif
 
 namespace {
 // What LoadField answers for a relative path with no saved drawing to be relative to.
 constexpr int kUnresolvedPath = 16;
-#ifdef TALLYVER_FILE_DIALOGS
 // The menu resource of the recent workbooks, shared with the text file page.
 const TCHAR* const kRecentFilesMenu = _T("D4E7A913-5B2C-4E68-A1F0-93C6B8D2E57A");
-#endif
 
 #ifdef TALLYVER_R16
 // Release 16 laid the page out with its own ids for these two.
@@ -60,11 +53,9 @@ CString sheetInReference(const CString& sheet) {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(AsdkExcelRangeOptionDialog, AsdkFieldOptionDialog)
-#ifdef TALLYVER_FILE_DIALOGS
 ON_BN_CLICKED(IDC_BROWSE, &AsdkExcelRangeOptionDialog::OnBnClickedBrowse)
 ON_BN_CLICKED(kRecentButton, &AsdkExcelRangeOptionDialog::OnBnClickedRecentFiles)
 ON_COMMAND_RANGE(ID_RECENT_FILE_FIRST, ID_RECENT_FILE_LAST, &AsdkExcelRangeOptionDialog::OnRecentFile)
-#endif
 #ifndef TALLYVER_R16
 ON_BN_CLICKED(IDC_USE_CELL_NAME, &AsdkExcelRangeOptionDialog::OnBnClickedUseCellName)
 #endif
@@ -274,7 +265,6 @@ void AsdkExcelRangeOptionDialog::OpenChosenWorkbook(const CString& path) {
   RefreshCodeThroughHook();
 }
 
-#ifdef TALLYVER_FILE_DIALOGS
 void AsdkExcelRangeOptionDialog::OnBnClickedBrowse() {
 #ifdef TALLYVER_R16
   const TCHAR* filter = _T("Microsoft Excel Files(*.xls)|*.xls||");
@@ -327,7 +317,6 @@ void AsdkExcelRangeOptionDialog::OnRecentFile(UINT nID) {
   checkRelativePath(this, m_pathType, path);
   RefreshCodeThroughHook();
 }
-#endif
 
 void AsdkExcelRangeOptionDialog::OnBnClickedGetActiveCell() {
   if (!UpdateData(TRUE)) return;

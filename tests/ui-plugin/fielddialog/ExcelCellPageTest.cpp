@@ -580,7 +580,6 @@ TEST_F(ExcelCellPage, RelativePathLoadsFullAndIsWrittenRelativeAgain) {
 
 }  // namespace
 
-#if __has_include("standin_filedialog.h") && __has_include("standin_menus.h") && defined(ID_RECENT_FILE_FIRST)
 #include "standin_filedialog.h"
 #include "standin_menus.h"
 
@@ -715,4 +714,3 @@ TEST_F(ExcelCellBrowse, EmptyRecentListShowsTheInactiveItem) {
 }
 
 }  // namespace
-#endif
