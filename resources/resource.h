@@ -94,6 +94,25 @@
 // Path type list of the file pages.
 #define IDC_PATH_TYPE 206
 
+// Excel cell page. Release 16 has its own ids for the worksheet edit and the recent-files
+// button; each release hides the other's.
+#define IDC_FILE_PATH 200
+#define IDC_BROWSE 201
+#define IDC_RECENT_FILES 101
+#define IDC_RECENT_FILES_R16 202
+#define IDC_WORKSHEET 100
+#define IDC_WORKSHEET_R16 214
+#define IDC_EXCEL_COLUMN 276
+#define IDC_EXCEL_ROW 205
+#define IDC_GET_ACTIVE_CELL 277
+#define IDC_USE_CELL_NAME 108
+#define IDC_CELL_NAME 110
+
+// Recent-files menu of the text file and Excel cell pages (the menu resource is named): the
+// list's entries take the commands from the first on.
+#define ID_RECENT_FILE_FIRST 32769
+#define ID_RECENT_FILE_LAST 32777
+
 // Field dialog category and field names.
 #define IDS_CATEGORY_NAME 1000
 #define IDS_FIELD_LENGTH 1001
@@ -178,6 +197,13 @@
 // Defined object page messages.
 #define IDS_INVALID_DWG_FILE 1070
 #define IDS_DWG_NAME_EMPTY 1071
+
+// Excel cell page messages.
+#define IDS_ADD_RANDOM_CELL_NAME 1080
+#define IDS_CANNOT_FIND_FILE 1081
+#define IDS_UNKNOWN_ERROR 1082
+#define IDS_CANNOT_ADD_CELL_NAME 1083
+#define IDS_NAME_BREAKS_FIELD_CODE 1084
 
 // About box and the update dialog (templates by name), their controls and the link window.
 #define IDC_UPDATE_STATUS 211

@@ -1,4 +1,5 @@
-// cadhost's EXCEL command: one script line plays the user's own running Excel.
+// cadhost's EXCEL command: one script line plays the user's own running Excel; EXCEL STATE
+// prints what it shows.
 // EXCELSTARTS: how many Excel instances were started and workbook files opened, so a script
 // shows whether fields over workbooks went to Excel at all.
 #include "standin_excel.h"
@@ -32,8 +33,16 @@ std::vector<std::string> words(const std::string& line) {
 void excelCommand() {
   TCHAR buf[4096];
   if (acedGetString(1, _T("Excel: "), buf, 4096) != RTNORM) return;
+  std::vector<std::string> args = words(CStringA(CString(buf)).GetString());
+  // STATE prints what the user's Excel shows: workbook, sheet and selection.
+  if (args.size() == 1 && CString(args[0].c_str()).CompareNoCase(_T("STATE")) == 0) {
+    std::string state = standin::excelUserState();
+    standin::hostPrint(CString(_T("\nExcel: ")) +
+                       CString(CStringA(state.empty() ? "no workbook is shown" : state.c_str())));
+    return;
+  }
   std::string error;
-  if (!standin::excelScriptCommand(words(CStringA(CString(buf)).GetString()), error))
+  if (!standin::excelScriptCommand(args, error))
     standin::hostPrint(CString(_T("\nExcel: ")) + CString(CStringA(error.c_str())));
 }
 

@@ -417,8 +417,10 @@ void XlRange::call(DISPID id, WORD flags, Args& args, Result& result) {
         } catch (const XlError&) {
         }
       }
-      if (found) result.setObject(makeName(m_instance, m_book, found->name, found->localSheet));
-      return;  // no name: the result holds no object
+      // A range without a name: Excel answers with an error, not with Nothing.
+      if (!found) throw XlError{"Application-defined or object-defined error"};
+      result.setObject(makeName(m_instance, m_book, found->name, found->localSheet));
+      return;
     }
     case kHorizontalAlignment:
     case kVerticalAlignment:

@@ -119,11 +119,21 @@ bool run(const std::vector<std::string>& args, std::string& error) {
       sheet.chartSelected = true;
       return true;
     }
-    std::vector<xl::Area> areas = xl::resolveReference(book, sheet, refs);
-    sheet.selection = areas;
-    sheet.activeRow = areas.front().row1;
-    sheet.activeCol = areas.front().col1;
-    sheet.chartSelected = false;
+    // A sheet named before the cells ("Sheet2!B3") is activated first, as a click on it would.
+    std::string named, cells;
+    xl::splitSheet(refs, named, cells);
+    int index = named.empty() ? book.book.activeSheet : book.book.sheetIndex(named);
+    if (index < 0) {
+      error = "no sheet named '" + named + "'";
+      return false;
+    }
+    xl::Sheet& target = *book.book.sheets[static_cast<size_t>(index)];
+    std::vector<xl::Area> areas = xl::resolveReference(book, target, refs);
+    book.book.activeSheet = index;
+    target.selection = areas;
+    target.activeRow = areas.front().row1;
+    target.activeCol = areas.front().col1;
+    target.chartSelected = false;
     return true;
   }
   if (verb == "SET" || verb == "FORMAT") {

@@ -3,6 +3,7 @@
 #include "AsdkAreaLengthOptionDialog.h"
 #include "AsdkBlockCntOptionDialog.h"
 #include "AsdkDefinedObjectOptionDialog.h"
+#include "AsdkExcelRangeOptionDialog.h"
 #include "AsdkFormulaOptionDialog.h"
 #include "AsdkTableCellFieldOptionDialog.h"
 #include "ArxUtils.h"
@@ -101,6 +102,8 @@ AsdkFieldOptionDialog* createOptionPage(const CFieldKind& kind, CAcFdUiFieldDial
     return new AsdkLengthOptionDialog(pHook, pFieldDlg, g_moduleInstance);
   if (kind.templateId == IDD_BLOCKCOUNT_OPTIONS)
     return new AsdkBlockCntOptionDialog(pHook, pFieldDlg, g_moduleInstance);
+  if (kind.templateId == IDD_EXCEL_CELL_OPTIONS)
+    return new AsdkExcelRangeOptionDialog(pHook, pFieldDlg, g_moduleInstance);
   if (kind.templateId == IDD_TABLE_CELL_OPTIONS)
     return new AsdkTableCellFieldOptionDialog(pHook, pFieldDlg, g_moduleInstance);
 #ifndef TALLYVER_R16

@@ -14,7 +14,8 @@ namespace standin {
 //   NEW                    adds a workbook
 //   SHEET name             activates a sheet of the active workbook
 //   ADDSHEET name          adds a sheet and activates it
-//   SELECT refs            selects cells ($B$3:$C$4,$F$2) on the active sheet
+//   SELECT refs            selects cells ($B$3:$C$4,$F$2) on the active sheet, or on the sheet
+//                          named before them (Sheet2!B3), which becomes active
 //   SELECT CHART           selects a chart on the active sheet
 //   SET ref value          types a value into cells
 //   FORMAT ref code        gives cells a number format

@@ -91,11 +91,13 @@ TEST_F(ExcelWorkbooks, SavedValuesFormatsAndNamesReadBackFromTheFile) {
   ASSERT_EQ(named.vt, VT_DISPATCH);
   COleDispatchDriver nameObject(named.pdispVal);
   EXPECT_EQ(text(nameObject, 0x6E), "Total");
+  // A cell without a name answers with Excel's error.
   COleDispatchDriver unnamed(range(sheet, "A1"));
-  VARIANT none;
-  VariantInit(&none);
-  unnamed.InvokeHelper(0x6E, DISPATCH_PROPERTYGET, VT_VARIANT, &none, VTS_NONE);
-  EXPECT_EQ(none.vt, VT_EMPTY);
+  EXPECT_EQ(errorOf([&] {
+              COleVariant none;
+              unnamed.InvokeHelper(0x6E, DISPATCH_PROPERTYGET, VT_VARIANT, &none, VTS_NONE);
+            }),
+            "Application-defined or object-defined error");
   COleDispatchDriver notes(sheetOf(book, 2));
   EXPECT_EQ(text(notes, 0x6E), "Notes");
   EXPECT_EQ(shown(notes, "C5"), "Überschrift");

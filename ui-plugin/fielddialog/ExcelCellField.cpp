@@ -1,0 +1,66 @@
+// Field codes of the Excel cell page.
+#include "ExcelCellField.h"
+#include "CellReference.h"
+
+bool breaksFieldCode(const CString& text) {
+  return text.Find(_T("%<")) >= 0 || text.Find(_T(">%")) >= 0;
+}
+
+namespace {
+// A whole number above 0, as a user or an older code may give a column.
+bool columnNumber(const CString& text, int* number) {
+  if (text.IsEmpty() || text.GetLength() > 9) return false;
+  for (int i = 0; i < text.GetLength(); ++i)
+    if (text[i] < _T('0') || text[i] > _T('9')) return false;
+  *number = _ttoi(text);
+  return *number > 0;
+}
+}  // namespace
+
+CString buildExcelCellCode(const CExcelCellChoices& c) {
+  CString code;
+  const bool incomplete = c.path.IsEmpty() || c.sheet.IsEmpty() || c.column.IsEmpty() || c.row.IsEmpty() ||
+                          (c.useCellName && c.cellName.IsEmpty());
+  if (incomplete || breaksFieldCode(c.path) || breaksFieldCode(c.sheet) ||
+      (c.useCellName ? breaksFieldCode(c.cellName) : breaksFieldCode(c.column) || breaksFieldCode(c.row))) {
+    code.Format(_T("%%<\\%s >%%"), _T("ExcelCell"));
+    return code;
+  }
+  if (c.useCellName) {
+    code.Format(_T("%%<\\%s %s:%s:%s>%%"), _T("ExcelCell"), c.path.GetString(), c.sheet.GetString(),
+                c.cellName.GetString());
+    return code;
+  }
+  CString column = c.column;
+  int number = 0;
+  if (columnNumber(column, &number)) column = CCellReference::ColumnToLetters(number);
+  code.Format(_T("%%<\\%s %s:%s:$%s$%s>%%"), _T("ExcelCell"), c.path.GetString(), c.sheet.GetString(),
+              column.GetString(), c.row.GetString());
+  return code;
+}
+
+bool splitExcelCellData(const CString& data, CString* path, CString* sheet, CString* cell) {
+  const int last = data.ReverseFind(_T(':'));
+  if (last <= 0) return false;
+  const CString head = data.Left(last);
+  const int middle = head.ReverseFind(_T(':'));
+  if (middle <= 0) return false;
+  *path = head.Left(middle);
+  *sheet = head.Mid(middle + 1);
+  *cell = data.Mid(last + 1);
+  return !path->IsEmpty() && !sheet->IsEmpty() && !cell->IsEmpty();
+}
+
+bool readExcelCellPart(const CString& cell, CExcelCellChoices* c) {
+  if (cell.Find(_T('$')) < 0) {
+    c->cellName = cell;
+    c->useCellName = true;
+    return true;
+  }
+  int row = 0, column = 0;
+  if (!CCellReference::ParseCellAddress(cell, row, column)) return false;
+  c->useCellName = false;
+  c->row.Format(_T("%d"), row);
+  c->column = CCellReference::ColumnToLetters(column);
+  return true;
+}
