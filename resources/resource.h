@@ -85,6 +85,17 @@
 // Path type list of the file pages.
 #define IDC_PATH_TYPE 206
 
+// Text file page. Release 16 has its recent-files button under an id of its own.
+#define IDC_RECENT_FILES 101
+#define IDC_TEXT_FILE_PATH 200
+#define IDC_TEXT_FILE_BROWSE 201
+#define IDC_RECENT_FILES_16 202
+
+// The recent-files pop-up of the text file and Excel cell pages (a menu named by its text): the
+// list's entries take the commands from the first on.
+#define ID_RECENT_FILE_FIRST 32769
+#define ID_RECENT_FILE_LAST 32777
+
 // Field dialog category and field names.
 #define IDS_CATEGORY_NAME 1000
 #define IDS_FIELD_LENGTH 1001

@@ -3,6 +3,7 @@
 #include "AsdkAreaLengthOptionDialog.h"
 #include "AsdkBlockCntOptionDialog.h"
 #include "AsdkFormulaOptionDialog.h"
+#include "AsdkTextFileFieldOptionDialog.h"
 #include "FieldKinds.h"
 #include "TallyverApp.h"
 #include "TallyverGlobals.h"
@@ -78,6 +79,8 @@ AsdkFieldOptionDialog* createOptionPage(const CFieldKind& kind, CAcFdUiFieldDial
     return new AsdkLengthOptionDialog(pHook, pFieldDlg, g_moduleInstance);
   if (kind.templateId == IDD_BLOCKCOUNT_OPTIONS)
     return new AsdkBlockCntOptionDialog(pHook, pFieldDlg, g_moduleInstance);
+  if (kind.templateId == IDD_TEXT_FILE_OPTIONS)
+    return new AsdkTextFileFieldOptionDialog(pHook, pFieldDlg, g_moduleInstance);
 #ifndef TALLYVER_R16
   if (kind.templateId == IDD_FORMULA_OPTIONS)
     return new AsdkFormulaOptionDialog(pHook, pFieldDlg, g_moduleInstance);
