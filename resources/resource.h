@@ -79,6 +79,10 @@
 #define IDC_FORMULA_PRECISION 110
 #define IDC_CELL 278
 
+// Table cell page.
+#define IDC_TABLE_CELL 200
+#define IDC_CELL_REFERENCE 202
+
 // Insert field code dialog.
 #define IDC_NESTED_FIELD_CODE 112
 

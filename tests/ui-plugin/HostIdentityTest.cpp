@@ -1,6 +1,7 @@
 // Host kind and version code from the host program and release.
 #include "HostFixture.h"
 #include "HostIdentity.h"
+#include "ScopedHostIdentity.h"
 #include "TallyverGlobals.h"
 
 struct IdentityRow {
@@ -10,7 +11,24 @@ struct IdentityRow {
   const char* code;
 };
 
+namespace {
+// The product's idea of the host goes back with the host's own.
+class ScopedIdentity {
+ public:
+  ScopedIdentity() : m_kind(g_hostKind), m_code(g_hostVersionCode) {}
+  ~ScopedIdentity() {
+    g_hostKind = m_kind;
+    g_hostVersionCode = m_code;
+  }
+
+ private:
+  ScopedHostIdentity m_host;
+  CString m_kind, m_code;
+};
+}  // namespace
+
 TEST(HostIdentity, KindAndVersionCodeFromProgramAndRelease) {
+  ScopedIdentity restore;
   const IdentityRow rows[] = {
       {"acad", 19, 1, "ACAD", "191"},  {"acadlt", 19, 0, "ACADLT", "R18"},
       {"acad", 17, 0, "ACAD", "170"},  {"ACADLT", 19, 1, "ACADLT", "R20"},
@@ -27,7 +45,6 @@ TEST(HostIdentity, KindAndVersionCodeFromProgramAndRelease) {
     EXPECT_EQ(U(g_hostKind), r.kind);
     EXPECT_EQ(U(g_hostVersionCode), r.code);
   }
-  standin::setHostIdentity(_T("acad"), 19, 1);
 }
 
 TEST(HostIdentity, ReleaseYear) {
@@ -48,10 +65,7 @@ void PrintTo(const VersionCodeRow& r, std::ostream* os) {
 
 class HostVersionCode : public ::testing::TestWithParam<VersionCodeRow> {
  protected:
-  void TearDown() override {
-    standin::setHostIdentity(_T("acad"), 19, 1);
-    g_hostVersionCode = _T("Test");
-  }
+  ScopedIdentity m_restore;
   std::string codeOf(const TCHAR* program) {
     g_hostVersionCode = _T("Test");
     standin::setHostIdentity(program, GetParam().major, GetParam().minor);

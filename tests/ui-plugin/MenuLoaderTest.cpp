@@ -1,6 +1,7 @@
 // The product menu: its file by language, its place in the menu bar, the menu command and the
 // AutoCAD LT timer.
 #include "HostFixture.h"
+#include "ScopedHostIdentity.h"
 #include "MenuLoader.h"
 #include "TallyverGlobals.h"
 #include "TempPath.h"
@@ -13,6 +14,8 @@ const char* kMenuJson = R"({"menuGroup": "Tallyver", "popMenus": [{"alias": "POP
 
 class MenuLoader : public HostFixture {
  protected:
+  // Tests set the program and release; the suite's own come back after each.
+  ScopedHostIdentity hostIdentity;
   void SetUp() override {
     HostFixture::SetUp();
     g_moduleInstance = standin::registerModule(folder + "/Tallyver.arx");
@@ -24,7 +27,6 @@ class MenuLoader : public HostFixture {
     standin::unregisterModule(g_moduleInstance);
     g_moduleInstance = nullptr;
     standin::resetMenus();
-    standin::setHostIdentity(_T("acad"), 19, 1);
     standin::setSystemLanguage(1033);
     HostFixture::TearDown();
   }

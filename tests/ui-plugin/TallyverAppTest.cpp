@@ -1,6 +1,7 @@
 // The application object: what start-up registers with the host and unload takes back, so that
 // the host never calls into an unloaded module.
 #include "HostFixture.h"
+#include "ScopedHostIdentity.h"
 #include "AsdkDataBaseReactor.h"
 #include "AsdkCustomOptionDialogHook.h"
 #include "AsdkEditorReactor.h"
@@ -14,6 +15,8 @@
 namespace {
 class TallyverApp : public HostFixture {
  protected:
+  // Tests set the program and release; the suite's own come back after each.
+  ScopedHostIdentity hostIdentity;
   void SetUp() override {
     HostFixture::SetUp();
     // A plug-in folder without the evaluation plug-in or a menu file: start-up loads nothing
@@ -24,7 +27,6 @@ class TallyverApp : public HostFixture {
   void TearDown() override {
     standin::unregisterModule(g_moduleInstance);
     g_moduleInstance = nullptr;
-    standin::setHostIdentity(_T("acad"), 19, 1);
     HostFixture::TearDown();
   }
   static bool hookRegistered(const CAcFdUiFieldDialogHook* hook) {

@@ -3,7 +3,11 @@
 #include "AsdkAreaLengthOptionDialog.h"
 #include "AsdkBlockCntOptionDialog.h"
 #include "AsdkFormulaOptionDialog.h"
+#include "AsdkTableCellFieldOptionDialog.h"
 #include "AsdkTextFileFieldOptionDialog.h"
+#include "ArxUtils.h"
+#include "acedads.h"
+#include <algorithm>
 #include "FieldKinds.h"
 #include "TallyverApp.h"
 #include "TallyverGlobals.h"
@@ -60,6 +64,25 @@ void AsdkFieldOptionDialog::EndPick() {
   if (CAcFdUiFieldDialog* dlg = GetFieldDialog()) dlg->CompleteEditorCommand(TRUE);
 }
 
+bool AsdkFieldOptionDialog::PickPoint(UINT promptId, bool snapsOff, AcGePoint3d* world) {
+  BeginPick();
+  int savedOsmode = 0;
+  const bool restore = snapsOff && getIntSysVar(_T("OSMODE"), &savedOsmode) == Acad::eOk;
+  // Object snaps would move the point off the spot the user aimed at.
+  if (restore) setShortSysVar(_T("OSMODE"), 0);
+  CString prompt;
+  prompt.LoadString(promptId);
+  ads_point picked;
+  const int rc = acedGetPoint(nullptr, prompt, picked);
+  if (restore) setShortSysVar(_T("OSMODE"), static_cast<short>(savedOsmode));
+  EndPick();
+  if (rc != RTNORM) return false;
+  ads_point at;
+  if (!userToWorld(picked, at)) std::copy(picked, picked + 3, at);
+  *world = AcGePoint3d(at[0], at[1], at[2]);
+  return true;
+}
+
 INT_PTR AsdkFieldOptionDialog::RunModal(CDialog& dlg) {
   pushModuleResource();
   const INT_PTR result = dlg.DoModal();
@@ -69,9 +92,8 @@ INT_PTR AsdkFieldOptionDialog::RunModal(CDialog& dlg) {
 
 AsdkFieldOptionDialog* createOptionPage(const CFieldKind& kind, CAcFdUiFieldDialogHook* pHook,
                                         CAcFdUiFieldDialog* pFieldDlg) {
-  // The table cell, text file, Excel cell and defined-object templates are pop-up dialogs.
-  const bool popup = kind.templateId == IDD_TABLE_CELL_OPTIONS || kind.templateId == IDD_TEXT_FILE_OPTIONS ||
-                     kind.templateId == IDD_EXCEL_CELL_OPTIONS ||
+  // The text file, Excel cell and defined-object templates are pop-up dialogs.
+  const bool popup = kind.templateId == IDD_TEXT_FILE_OPTIONS || kind.templateId == IDD_EXCEL_CELL_OPTIONS ||
                      kind.templateId == IDD_DEFINED_OBJECT_OPTIONS;
   if (kind.templateId == IDD_AREA_OPTIONS)
     return new AsdkAreaOptionDialog(pHook, pFieldDlg, g_moduleInstance);
@@ -79,6 +101,8 @@ AsdkFieldOptionDialog* createOptionPage(const CFieldKind& kind, CAcFdUiFieldDial
     return new AsdkLengthOptionDialog(pHook, pFieldDlg, g_moduleInstance);
   if (kind.templateId == IDD_BLOCKCOUNT_OPTIONS)
     return new AsdkBlockCntOptionDialog(pHook, pFieldDlg, g_moduleInstance);
+  if (kind.templateId == IDD_TABLE_CELL_OPTIONS)
+    return new AsdkTableCellFieldOptionDialog(pHook, pFieldDlg, g_moduleInstance);
   if (kind.templateId == IDD_TEXT_FILE_OPTIONS)
     return new AsdkTextFileFieldOptionDialog(pHook, pFieldDlg, g_moduleInstance);
 #ifndef TALLYVER_R16

@@ -5,6 +5,7 @@
 #include "StdAfx.h"
 #include "AcFdUi.h"
 #include "dbfield.h"
+#include "gepnt3d.h"
 #ifdef TALLYVER_R16
 #include "AcFdFieldValue.h"
 #endif
@@ -44,6 +45,9 @@ class AsdkFieldOptionDialog : public CAcFdUiFieldOptionDialog {
   // A pick in the drawing: the dialog steps aside while the editor takes the input.
   void BeginPick();
   void EndPick();
+  // A point the user picks, in world coordinates; object snaps off during the pick when asked.
+  // False when the input gave no point.
+  bool PickPoint(UINT promptId, bool snapsOff, AcGePoint3d* world);
   // Runs a dialog the page opens, made from the plug-in's own templates.
   static INT_PTR RunModal(CDialog& dlg);
   UINT TemplateId() const { return m_templateId; }

@@ -3,11 +3,11 @@
 
 #ifndef TALLYVER_R16
 #include "ArxUtils.h"
-#include <algorithm>
 #include "AsdkCustomOptionDialogHook.h"
 #include "FormulaField.h"
 #include "InsertFieldCodeDialog.h"
 #include "OptionPageFormat.h"
+#include "TableCellField.h"
 #include "TableEditState.h"
 #include "TallyverApp.h"
 #include "acedads.h"
@@ -123,54 +123,13 @@ void AsdkFormulaOptionDialog::OnLbnDblclkFunction() {
   InsertIntoFormula(text);
 }
 
-bool AsdkFormulaOptionDialog::PickTableCell(CString* handle, int* row, int* column) {
-  int savedOsmode = 0;
-  const bool restore = getIntSysVar(_T("OSMODE"), &savedOsmode) == Acad::eOk;
-  ads_point picked;
-  BeginPick();
-  // Object snaps would move the point off the cell the user aimed at.
-  setShortSysVar(_T("OSMODE"), 0);
-  const int rc = acedGetPoint(nullptr, pageString(IDS_SELECT_TABLE_CELL), picked);
-  if (restore) setShortSysVar(_T("OSMODE"), static_cast<short>(savedOsmode));
-  EndPick();
-  if (rc != RTNORM) return false;
-  ads_point world;
-  if (!userToWorld(picked, world)) std::copy(picked, picked + 3, world);
-  const AcGePoint3d point(world[0], world[1], world[2]);
-
-  resbuf filter{};
-  filter.restype = 0;
-  filter.resval.rstring = const_cast<ACHAR*>(_T("ACAD_TABLE"));
-  ads_name ss;
-  if (acedSSGet(_T("X"), nullptr, nullptr, &filter, ss) != RTNORM) return false;
-  Adesk::Int32 count = 0;
-  acedSSLength(ss, &count);
-  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-  bool hit = false;
-  for (Adesk::Int32 i = 0; i < count && !hit; ++i) {
-    ads_name ent;
-    AcDbObjectId id;
-    if (acedSSName(ss, i, ent) != RTNORM || acdbGetObjectId(id, ent) != Acad::eOk) continue;
-    AcDbTable* table = nullptr;
-    if (acdbOpenObject(table, id, AcDb::kForRead) != Acad::eOk) continue;
-    if (db && table->ownerId() == db->currentSpaceId() &&
-        table->hitTest(point, AcGeVector3d::kZAxis, 0, 0, *row, *column)) {
-      *handle = hexHandle(id);
-      hit = true;
-    }
-    table->close();
-  }
-  acedSSFree(ss);
-  return hit;
-}
-
 void AsdkFormulaOptionDialog::OnBnClickedCell() {
   if (!UpdateData(TRUE)) return;
-  CString handle;
-  int row = -1, column = -1;
-  if (!PickTableCell(&handle, &row, &column)) return;
-  if (row < 0 || column < 0 || handle.IsEmpty()) return;
-  const CString reference = cellReference(handle, m_ownerTableText, row, column);
+  AcGePoint3d point;
+  CTableCellHit hit;
+  if (!PickPoint(IDS_SELECT_TABLE_CELL, true, &point) || !findTableCellAt(point, &hit)) return;
+  if (hit.row < 0 || hit.column < 0 || hit.handle.IsEmpty()) return;
+  const CString reference = cellReference(hit.handle, m_ownerTableText, hit.row, hit.column);
   if (!reference.IsEmpty()) InsertIntoFormula(reference);
 }
 

@@ -41,8 +41,6 @@ class AsdkFormulaOptionDialog : public AsdkFieldOptionDialog {
  private:
   // Puts the text at the insertion point of the formula box, which keeps the point.
   void InsertIntoFormula(const CString& text);
-  // The table cell under a point picked in the drawing: its table's handle, row and column.
-  bool PickTableCell(CString* handle, int* row, int* column);
   // During a table edit without a known owner table the user picks one; false when none.
   bool EnsureOwnerTable();
   void ShowFormattedValue();

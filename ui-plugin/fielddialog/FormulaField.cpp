@@ -3,6 +3,7 @@
 
 #ifndef TALLYVER_R16
 #include "FormulaFunctions.h"
+#include "TableCellField.h"
 #include "afxwin.h"
 #include "dbfield.h"
 #include "dbid.h"
@@ -37,18 +38,9 @@ void listFormulaFunctions(CStringArray* names) {
 }
 
 CString formatCellName(int row, int column) {
-  CString name;
-  if (row < 1 || column < 1) {
-    CString message;
-    message.LoadString(IDS_CELL_INDEX_POSITIVE);
-    AfxMessageBox(message, MB_OK);
-    return name;
-  }
-  if (column <= 26)
-    name.Format(_T("%c%d"), static_cast<TCHAR>(_T('A') + column - 1), row);
-  else
-    name.Format(_T("%c%c%d"), static_cast<TCHAR>(64 + (column - 1) / 26),
-                static_cast<TCHAR>(65 + (column - 1) % 26), row);
+  // A formula names a cell as the table cell field does, without the dollar signs.
+  CString name = formatCellReference(row, column);
+  name.Remove(_T('$'));
   return name;
 }
 

@@ -109,6 +109,7 @@ void AcDbDatabase::clear() {
     stubPool().giveBack(stub);
   }
   m_stubs->clear();
+  m_currentViewport = AcDbObjectId();
   m_next = AcDbHandle(1);
 }
 

@@ -93,6 +93,8 @@ class AcDbDatabase : public AcRxObject {
   AcDbObjectId m_blockTable, m_layerTable, m_regAppTable, m_nod, m_modelSpace, m_paperSpace, m_clayer;
   mutable std::vector<AcDbDatabaseReactor*> m_reactors;
   bool m_tilemode = true;
+  // The paper-space viewport the editor works in while TILEMODE is 0; not saved.
+  AcDbObjectId m_currentViewport;
   short m_lunits = 2, m_luprec = 4, m_insunits = 4;
   CString m_fileName;
 };

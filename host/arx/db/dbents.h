@@ -1,7 +1,8 @@
-// Entities: the common entity data, and text and multiline text, which carry fields.
+// Entities: the common entity data, text and multiline text, which carry fields, and viewports.
 #pragma once
 #include "dbmain.h"
 #include "dbextents.h"
+#include "gevec3d.h"
 HOST_API_BEGIN
 
 class AcGeMatrix3d;
@@ -102,6 +103,32 @@ class AcDbMText : public AcDbEntity {
   CString m_contents;
   double m_height = 2.5;
   double m_width = 0;
+};
+
+// A paper-space viewport: a window of the layout onto model space, seen along its view
+// direction.
+class AcDbViewport : public AcDbEntity {
+ public:
+  ACRX_DECLARE_MEMBERS(AcDbViewport);
+  AcGePoint3d centerPoint() const { return m_center; }
+  Acad::ErrorStatus setCenterPoint(const AcGePoint3d& p) { return setMember(m_center, p); }
+  double width() const { return m_width; }
+  Acad::ErrorStatus setWidth(double w);
+  double height() const { return m_height; }
+  Acad::ErrorStatus setHeight(double h);
+  // From the target towards the viewer, in world coordinates.
+  AcGeVector3d viewDirection() const { return m_viewDirection; }
+  Acad::ErrorStatus setViewDirection(const AcGeVector3d& direction);
+  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+
+ private:
+  friend struct standin::FileFields<AcDbViewport>;
+  AcGePoint3d m_center;
+  double m_width = 0;
+  double m_height = 0;
+  AcGeVector3d m_viewDirection = AcGeVector3d::kZAxis;
 };
 
 HOST_API_END

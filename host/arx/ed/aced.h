@@ -7,6 +7,7 @@
 HOST_API_BEGIN
 
 class AcDbIdMapping;
+class AcDbViewport;
 
 class AcEditorReactor : public AcRxObject {
  public:
@@ -41,5 +42,11 @@ int ads_queueexpr(const ACHAR* expr);
 #define acedPostCommand(x) ads_queueexpr(x)
 
 bool acedIsMenuGroupLoaded(const ACHAR* groupName);
+
+// The viewport entity the editor works in: null in model space (TILEMODE 1) and in a layout
+// that has none current.
+AcDbObjectId acedGetCurViewportObjectId();
+// Makes a viewport of the working drawing's paper space current; refused in model space.
+Acad::ErrorStatus acedSetCurrentVPort(const AcDbViewport* pVp);
 
 HOST_API_END

@@ -96,6 +96,9 @@ class AcValue : public AcRxObject {
   // The value as the host shows it with a field format string ("%lu2%pr3", "%ps[Area: ,]").
   CString format(const ACHAR* formatString = nullptr) const;
   bool format(const ACHAR* formatString, ACHAR*& out) const;
+  // The value under its own format string and a format option (kIgnoreMtextFormat drops
+  // multiline-text codes from a text); a copy the caller releases with acutDelString.
+  ACHAR* format(FormatOption option) const;
   const ACHAR* getFormat() const { return m_format; }
   void setFormat(const ACHAR* f) { m_format = f; }
   bool operator==(const AcValue& o) const {

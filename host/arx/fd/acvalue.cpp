@@ -1,6 +1,7 @@
 // AcValue: typed values and their text under a field format string.
 #include "AcValue.h"
 #include "valueformat.h"
+#include "dbstring_impl.h"
 #include "standin_rxclass.h"
 #include <cstdlib>
 
@@ -63,6 +64,12 @@ bool AcValue::format(const ACHAR* formatString, ACHAR*& out) const {
   out = static_cast<ACHAR*>(malloc((static_cast<size_t>(s.GetLength()) + 1) * sizeof(ACHAR)));
   _tcscpy(out, s);
   return true;
+}
+
+ACHAR* AcValue::format(FormatOption option) const {
+  CString s = format(static_cast<const ACHAR*>(nullptr));
+  if (option & kIgnoreMtextFormat) s = standin::stripMTextFormat(s);
+  return standin::newString(s);
 }
 
 void acutDelString(ACHAR*& s) {

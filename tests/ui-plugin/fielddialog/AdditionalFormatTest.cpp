@@ -2,6 +2,7 @@
 // parsePrefixSuffix and readAdditionalFormat read back, with and without the escapes of hosts
 // after release 16, and that the host's value formatting shows what was written.
 #include "tchar_test.h"
+#include "ScopedHostIdentity.h"
 #include "AdditionalFormat.h"
 #include "ArxUtils.h"
 #include "HostDrawingFixture.h"
@@ -172,20 +173,9 @@ INSTANTIATE_TEST_SUITE_P(Rows, AdditionalRoundTrip, ::testing::ValuesIn(kRoundTr
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Runs with the host reporting the given major release, and puts the host's identity back.
-class HostRelease {
+class HostRelease : public ScopedHostIdentity {
  public:
-  explicit HostRelease(int major) {
-    AcDbHostApplicationServices* s = acdbHostApplicationServices();
-    m_program = s->program();
-    m_major = s->releaseMajorVersion();
-    m_minor = s->releaseMinorVersion();
-    standin::setHostIdentity(m_program, major, 0);
-  }
-  ~HostRelease() { standin::setHostIdentity(m_program, m_major, m_minor); }
-
- private:
-  CString m_program;
-  int m_major, m_minor;
+  explicit HostRelease(int major) : ScopedHostIdentity(acdbHostApplicationServices()->program(), major, 0) {}
 };
 
 TEST(AdditionalFormatRelease, EscapesFollowTheHostsRelease) {

@@ -136,10 +136,16 @@ TEST_F(AreaLengthPage, BuildLoadBuildGivesTheSameCode) {
     const char* factor;  // null: leave it
     bool leading;
   };
+#ifdef TALLYVER_R16
+  // Release 16 reads no escapes in the format: a bracket would end the suffix.
+  const char* const bracketSuffix = "(x)";
+#else
+  const char* const bracketSuffix = "[x]";
+#endif
   // clang-format off
   const Row rows[] = {
     {72343, "Decimal",       3,  "",    " m2",  "0.09290304", false},
-    {72343, "Scientific",    5,  "A,B", "[x]",  nullptr,      true},
+    {72343, "Scientific",    5,  "A,B", bracketSuffix, nullptr, true},
     {72344, "Engineering",   2,  "L=",  "",     "0.5",        false},
     {72344, "Fractional",    4,  "",    "",     nullptr,      false},
     {72343, "(none)",        -1, "",    "",     nullptr,      false},

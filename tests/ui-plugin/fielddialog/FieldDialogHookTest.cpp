@@ -179,8 +179,8 @@ TEST_F(FieldDialogHook, RefreshKeepsATypedCodeThatIsNotBlank) {
   // clang-format off
   const Row rows[] = {
     {"typed",        "  %<\\AcVar Date>% ", "%<\\AcVar Date>%"},
-    {"blank typed",  "   ",                 ""},  // the page's code
-    {"nothing typed", nullptr,              ""},
+    {"blank typed",  "   ",                 "%<\\TableCell >%"},  // the page's code
+    {"nothing typed", nullptr,              "%<\\TableCell >%"},
   };
   // clang-format on
   for (const Row& r : rows) {

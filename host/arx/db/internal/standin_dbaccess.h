@@ -116,6 +116,9 @@ struct DbAccess {
   // In handle order.
   static const StubTable& stubs(const AcDbDatabase* db) { return *db->m_stubs; }
   static AcDbHandle handseed(const AcDbDatabase* db) { return db->m_next; }
+  // The editor's current paper-space viewport of the drawing.
+  static AcDbObjectId currentViewport(const AcDbDatabase* db) { return db->m_currentViewport; }
+  static void setCurrentViewport(AcDbDatabase* db, const AcDbObjectId& id) { db->m_currentViewport = id; }
   static bool isLive(const AcDbDatabase* db) { return AcDbDatabase::isLive(db); }
   static bool isLiveStub(const AcDbStub* stub) { return AcDbDatabase::isLiveStub(stub); }
   // Reactor notifications for an object's database.

@@ -67,7 +67,7 @@ const RoundTripRow kRows[] = {
   {"attribute", _T("AcDbAttribute"), [] { return new AcDbAttribute({2, 2, 0}, _T("Steel"), _T("MATERIAL")); }, "\"tag\": \"MATERIAL\""},
 };
 
-// Texts make no copy of their own data (cloneData answers null), so they take the file round
+// Texts and viewports make no copy of their own data (cloneData answers null), so they take the file round
 // trip only.
 const RoundTripRow kTextRows[] = {
   {"text", _T("AcDbText"), [] { return new AcDbText({1, 2, 0}, _T("Note"), AcDbObjectId::kNull, 3.5); }, "\"height\": 3.5"},
@@ -77,6 +77,12 @@ const RoundTripRow kTextRows[] = {
      m->setWidth(12);
      return m;
    }, "\"width\": 12.0"},
+  {"viewport", _T("AcDbViewport"), [] {
+     auto* v = new AcDbViewport();
+     v->setWidth(40);
+     v->setViewDirection({1, 0, 1});
+     return v;
+   }, "\"viewDirection\": [\n    1.0,"},
 };
 // clang-format on
 
