@@ -61,6 +61,13 @@ class TextFilePage : public FieldDialogTestBase {
     return path;
   }
   std::string inDir(const std::string& name) const { return m_temp.path() + "/" + name; }
+  // '~' at the start stands for the test folder, '^' for the folder above it.
+  std::string expand(const std::string& s) const {
+    if (!s.empty() && s[0] == '~') return m_temp.path() + s.substr(1);
+    if (!s.empty() && s[0] == '^')
+      return std::filesystem::path(m_temp.path()).parent_path().string() + s.substr(1);
+    return s;
+  }
   AsdkTextFileFieldOptionDialog* show(CAcFdUiFieldDialog& d) {
     EXPECT_TRUE(d.SelectField(kTextFileId, 72345));
     return static_cast<AsdkTextFileFieldOptionDialog*>(hook.PageOf(kTextFileId));
@@ -144,9 +151,7 @@ TEST_F(TextFilePage, TypedPathAndTypeMakeTheCode) {
       ASSERT_EQ(userSetText(page, IDC_TEXT_FILE_PATH, T(path.c_str())), "");
       code = U(d.GetFieldCode());
     });
-    std::string expected = r.code;
-    if (!expected.empty() && expected[0] == '~') expected = m_temp.path() + expected.substr(1);
-    EXPECT_EQ(code, "%<\\TextField " + expected + ">%");
+    EXPECT_EQ(code, "%<\\TextField " + expand(r.code) + ">%");
     EXPECT_EQ(messages(), std::vector<std::string>{});
   }
 }
@@ -230,13 +235,12 @@ TEST_F(TextFilePage, LoadFieldAnswersAndFillsThePage) {
   struct Row {
     const char* what;
     int data;            // 0 none, 1 text, 2 a number
-    const char* stored;  // '~' stands for the test folder
+    const char* stored;  // expanded as expand() says
     int status;
-    const char* path;  // what the edit shows afterwards ('~' as above)
+    const char* path;  // what the edit shows afterwards
     const char* type;
     const char* code;
   };
-  const std::string parent = std::filesystem::path(m_temp.path()).parent_path().string();
   // clang-format off
   const Row rows[] = {
     {"no data: unchanged",   0, "",            1,  "/keep.txt", "Full Path", "/keep.txt"},
@@ -251,11 +255,6 @@ TEST_F(TextFilePage, LoadFieldAnswersAndFillsThePage) {
 #endif
   };
   // clang-format on
-  auto expand = [&](std::string s) {
-    if (!s.empty() && s[0] == '~') return m_temp.path() + s.substr(1);
-    if (!s.empty() && s[0] == '^') return parent + s.substr(1);
-    return s;
-  };
   saveDrawing();
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
