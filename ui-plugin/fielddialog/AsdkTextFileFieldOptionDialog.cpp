@@ -5,16 +5,32 @@
 #include "TallyverApp.h"
 #include "TextFileField.h"
 #include "resource.h"
+#ifdef TALLYVER_FILE_DIALOGS
+#include "afxdlgs.h"
+#endif
 
 namespace {
+#ifdef TALLYVER_FILE_DIALOGS
+// The pop-up that the recent files fill; a menu resource named by this text.
+constexpr LPCTSTR kRecentFilesMenu = _T("D4E7A913-5B2C-4E68-A1F0-93C6B8D2E57A");
+constexpr LPCTSTR kTextFileFilter = _T("Text Files(*.prn;*.txt;*.csv)|*.prn;*.txt;*.csv||");
+#endif
+
 #ifdef TALLYVER_R16
+constexpr int kRecentFilesButton = IDC_RECENT_FILES_16;
 constexpr int kOtherRecentFilesButton = IDC_RECENT_FILES;
 #else
+constexpr int kRecentFilesButton = IDC_RECENT_FILES;
 constexpr int kOtherRecentFilesButton = IDC_RECENT_FILES_16;
 #endif
 }  // namespace
 
 BEGIN_MESSAGE_MAP(AsdkTextFileFieldOptionDialog, AsdkFieldOptionDialog)
+#ifdef TALLYVER_FILE_DIALOGS
+ON_BN_CLICKED(IDC_TEXT_FILE_BROWSE, &AsdkTextFileFieldOptionDialog::OnBnClickedBrowse)
+ON_BN_CLICKED(kRecentFilesButton, &AsdkTextFileFieldOptionDialog::OnBnClickedRecentFiles)
+ON_COMMAND_RANGE(ID_RECENT_FILE_FIRST, ID_RECENT_FILE_LAST, &AsdkTextFileFieldOptionDialog::OnRecentFile)
+#endif
 ON_EN_CHANGE(IDC_TEXT_FILE_PATH, &AsdkTextFileFieldOptionDialog::OnEnChangePath)
 ON_CBN_SELCHANGE(IDC_PATH_TYPE, &AsdkTextFileFieldOptionDialog::OnCbnSelchangePathType)
 END_MESSAGE_MAP()
@@ -49,12 +65,46 @@ CString AsdkTextFileFieldOptionDialog::PathText() const {
   return path;
 }
 
+#ifdef TALLYVER_FILE_DIALOGS
+void AsdkTextFileFieldOptionDialog::OnBnClickedBrowse() {
+  CFileDialog dlg(TRUE, nullptr, nullptr, 0, kTextFileFilter, this, 0, TRUE);
+  if (dlg.DoModal() != IDOK) return;
+  const CString path = dlg.GetPathName();
+  // The edit's change notification checks the path and refreshes the code.
+  m_pathEdit.SetWindowText(path);
+  m_recentFiles.Add(path);
+  m_recentFiles.WriteList();
+}
+
+void AsdkTextFileFieldOptionDialog::OnBnClickedRecentFiles() {
+  pushModuleResource();
+  CMenu menu;
+  if (menu.LoadMenu(kRecentFilesMenu)) {
+    CMenu* popup = menu.GetSubMenu(0);
+    if (popup && !m_recentFiles[0].IsEmpty()) {
+      CCmdUI cmdUI;
+      cmdUI.m_pMenu = popup;
+      cmdUI.m_nID = ID_RECENT_FILE_FIRST;
+      cmdUI.m_nIndex = 0;
+      cmdUI.m_nIndexMax = popup->GetMenuItemCount();
+      m_recentFiles.UpdateMenu(&cmdUI);
+    }
+    // The pop-up opens at the button's lower left corner.
+    RECT rect = {0, 0, 0, 0};
+    if (CWnd* button = GetDlgItem(kRecentFilesButton)) button->GetWindowRect(&rect);
+    if (popup) popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, rect.left, rect.bottom, this);
+    menu.DestroyMenu();
+  }
+  popModuleResource();
+}
+
 void AsdkTextFileFieldOptionDialog::OnRecentFile(UINT nID) {
   const int index = recentFileIndex(nID);
   if (index < 0 || m_recentFiles[index].IsEmpty()) return;
   m_pathEdit.SetWindowText(m_recentFiles[index]);
   RefreshCodeThroughHook();
 }
+#endif
 
 void AsdkTextFileFieldOptionDialog::OnEnChangePath() {
   if (!m_loading) checkRelativePath(this, m_pathTypeList, PathText());

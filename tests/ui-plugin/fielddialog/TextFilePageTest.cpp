@@ -12,6 +12,10 @@
 #include "registry_fixture.h"
 #include "resource.h"
 #include "standin_registry.h"
+#if __has_include("standin_filedialog.h")
+#include "standin_filedialog.h"
+#include "standin_menus.h"
+#endif
 
 namespace {
 
@@ -304,5 +308,132 @@ TEST_F(TextFilePage, RelativePathLoadedOnADrawingNeverSavedStaysAsStored) {
   EXPECT_EQ(code, "%<\\TextField ./a.txt>%");
   EXPECT_EQ(messages(), std::vector<std::string>{});
 }
+
+#if __has_include("standin_filedialog.h")
+
+// The open-file dialog as the page asks for it, and what its answer changes: a cancel nothing, a
+// chosen file the path, the code and the recent files in the registry (most recent first).
+TEST_F(TextFilePage, BrowsingSetsThePathAndRemembersTheFile) {
+  struct Row {
+    const char* what;
+    bool chosen;
+    bool relative;
+    const char* path;  // shown afterwards; '~' stands for the test folder
+    const char* code;
+    const char* file1;
+    const char* file2;
+  };
+  // clang-format off
+  const Row rows[] = {
+    {"cancel",            false, false, "/keep.txt", "/keep.txt", "/old.txt", ""},
+    {"chosen",            true,  false, "~/a.txt",   "~/a.txt",   "~/a.txt",  "/old.txt"},
+    {"chosen, relative",  true,  true,  "~/a.txt",   "./a.txt",   "~/a.txt",  "/old.txt"},
+  };
+  // clang-format on
+  saveDrawing();
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    clearMessageBoxLog();
+    ASSERT_TRUE(CRegistry::WriteString(TvReg::kTextFileRecentKey, _T("File1"), _T("/old.txt")));
+    ASSERT_TRUE(CRegistry::WriteString(TvReg::kTextFileRecentKey, _T("File2"), _T("")));
+    std::vector<FileDialogRequest> requests;
+    const std::string chosen = inDir("a.txt");
+    standin::setFileDialogDriver([&](const FileDialogRequest& request) {
+      requests.push_back(request);
+      return FileDialogAnswer{r.chosen, r.chosen ? chosen : std::string()};
+    });
+    std::string path, code;
+    run([&](CAcFdUiFieldDialog& d) {
+      AsdkTextFileFieldOptionDialog* page = show(d);
+      ASSERT_EQ(userSetText(page, IDC_TEXT_FILE_PATH, _T("/keep.txt")), "");
+      if (r.relative) {
+        ASSERT_EQ(userSelect(page, IDC_PATH_TYPE, _T("Relative Path")), "");
+      }
+      ASSERT_EQ(userClick(page, IDC_TEXT_FILE_BROWSE), "");
+      path = text(page, IDC_TEXT_FILE_PATH);
+      code = U(d.GetFieldCode());
+    });
+    standin::setFileDialogDriver(nullptr);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_TRUE(requests[0].open);
+    EXPECT_EQ(requests[0].defaultExt, "");
+    EXPECT_EQ(requests[0].fileName, "");
+    EXPECT_EQ(requests[0].filter, "Text Files(*.prn;*.txt;*.csv)|*.prn;*.txt;*.csv||");
+    EXPECT_TRUE(requests[0].vistaStyle);
+    EXPECT_EQ(path, expand(r.path));
+    EXPECT_EQ(code, "%<\\TextField " + expand(r.code) + ">%");
+    EXPECT_EQ(U(CRegistry::ReadString(TvReg::kTextFileRecentKey, _T("File1"), _T("?"))), expand(r.file1));
+    EXPECT_EQ(U(CRegistry::ReadString(TvReg::kTextFileRecentKey, _T("File2"), _T("?"))), expand(r.file2));
+    EXPECT_EQ(messages(), std::vector<std::string>{});
+  }
+}
+
+// The recent-files pop-up: with no file, its one disabled item; with files, one item each, whose
+// command puts that file into the path; dismissed, nothing changes.
+TEST_F(TextFilePage, RecentFilesMenuOffersTheListAndSetsThePath) {
+  struct Row {
+    const char* what;
+    std::vector<const char*> entries;  // File1 on
+    UINT choose;                       // 0: dismissed
+    std::vector<std::string> items;    // id, and "-" when disabled
+    const char* path;                  // afterwards
+  };
+  // clang-format off
+  const Row rows[] = {
+    {"no file",             {},                     0,     {"32769-"},         "/keep.txt"},
+    {"second file chosen",  {"~/a.txt", "~/b.txt"}, 32770, {"32769", "32770"}, "~/b.txt"},
+    {"dismissed",           {"~/a.txt"},            0,     {"32769"},          "/keep.txt"},
+  };
+  // clang-format on
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    for (int i = 0; i < TvReg::kRecentEntryCount; ++i) {
+      CString name;
+      name.Format(TvReg::kRecentEntryFormat, i + 1);
+      const std::string entry = i < static_cast<int>(r.entries.size()) ? expand(r.entries[i]) : "";
+      ASSERT_TRUE(CRegistry::WriteString(TvReg::kTextFileRecentKey, name, T(entry.c_str())));
+    }
+    std::vector<std::string> items;
+    standin::setPopupMenuDriver([&](const PopupMenuRequest& request) {
+      for (const auto& item : request.items)
+        if (!item.separator) items.push_back(std::to_string(item.id) + (item.disabled ? "-" : ""));
+      return r.choose;
+    });
+    std::string path, code;
+    run([&](CAcFdUiFieldDialog& d) {
+      AsdkTextFileFieldOptionDialog* page = show(d);
+      ASSERT_EQ(userSetText(page, IDC_TEXT_FILE_PATH, _T("/keep.txt")), "");
+#ifdef TALLYVER_R16
+      ASSERT_EQ(userClick(page, IDC_RECENT_FILES_16), "");
+#else
+      ASSERT_EQ(userClick(page, IDC_RECENT_FILES), "");
+#endif
+      path = text(page, IDC_TEXT_FILE_PATH);
+      code = U(d.GetFieldCode());
+    });
+    standin::setPopupMenuDriver(nullptr);
+    EXPECT_EQ(items, r.items);
+    EXPECT_EQ(path, expand(r.path));
+    EXPECT_EQ(code, "%<\\TextField " + expand(r.path) + ">%");
+  }
+}
+
+// The nine commands name the nine entries; one whose entry is empty does nothing.
+TEST_F(TextFilePage, RecentFileCommandTakesItsEntry) {
+  ASSERT_TRUE(CRegistry::WriteString(TvReg::kTextFileRecentKey, _T("File1"), _T("/first.txt")));
+  ASSERT_TRUE(CRegistry::WriteString(TvReg::kTextFileRecentKey, _T("File9"), _T("/ninth.txt")));
+  std::vector<std::string> paths;
+  run([&](CAcFdUiFieldDialog& d) {
+    AsdkTextFileFieldOptionDialog* page = show(d);
+    for (UINT command : {32770u, 32777u, 32776u, 32769u}) {
+      page->SendMessage(WM_COMMAND, MAKEWPARAM(command, 0), 0);
+      paths.push_back(text(page, IDC_TEXT_FILE_PATH) + " " + U(d.GetFieldCode()));
+    }
+  });
+  EXPECT_EQ(paths, (std::vector<std::string>{" ", "/ninth.txt %<\\TextField /ninth.txt>%",
+                                             "/ninth.txt %<\\TextField /ninth.txt>%",
+                                             "/first.txt %<\\TextField /first.txt>%"}));
+}
+#endif
 
 }  // namespace
