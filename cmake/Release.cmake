@@ -102,6 +102,10 @@ function(tallyver_release rel defs)
       if(suite STREQUAL "host")
         glob_sources(t_src tests/host)
         set(t_libs cadhost_${rel})
+        # The script lines that answer the stand-in's file dialogs, menus and folder browser.
+        foreach(f script_reader filedialoglines menulines folderlines)
+          list(APPEND t_src ${CMAKE_SOURCE_DIR}/host/shell/${f}.cpp)
+        endforeach()
       elseif(suite STREQUAL "ui")
         glob_sources(t_src tests/ui-plugin tests/ArxUtils)
         set(t_libs ui_${rel})
@@ -114,7 +118,8 @@ function(tallyver_release rel defs)
       glob_sources(s_src tests/support)
       add_executable(tests_${suite}_${rel} ${t_src} ${s_src})
       set_target_properties(tests_${suite}_${rel} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${out}/tests BUILD_RPATH "${out}")
-      target_include_directories(tests_${suite}_${rel} PRIVATE ${test_support} ${HOST_PRIVATE_INCLUDE_DIRS})
+      target_include_directories(tests_${suite}_${rel} PRIVATE ${test_support} ${HOST_PRIVATE_INCLUDE_DIRS}
+        ${CMAKE_SOURCE_DIR}/host/shell)
       target_link_libraries(tests_${suite}_${rel} PRIVATE ${t_libs} cadhost_${rel} GTest::gtest GTest::gmock GTest::gtest_main
         nlohmann_json::nlohmann_json Threads::Threads)
       target_compile_definitions(tests_${suite}_${rel} PRIVATE TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}/tests"

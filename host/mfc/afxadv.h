@@ -28,7 +28,8 @@ class CRecentFileList {
   // path shortened to the display length. FALSE for an empty entry.
   virtual BOOL GetDisplayName(CString& strName, int nIndex, LPCTSTR lpszCurDir, int nCurDir,
                               BOOL bAtLeastName = TRUE) const;
-  // Headless host: there is no menu for the list to fill, so this changes nothing.
+  // Fills the menu of pCmdUI: the entries replace the placeholder item m_nID, as commands
+  // m_nID, m_nID + 1, ...; an empty list leaves the placeholder disabled.
   virtual void UpdateMenu(CCmdUI* pCmdUI);
   // The stand-in has no application profile: lists that persist override these two.
   virtual void ReadList();

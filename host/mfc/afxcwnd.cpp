@@ -147,7 +147,10 @@ const AFX_MSGMAP_ENTRY* CCmdTarget::FindEntry(UINT message, UINT code, UINT id) 
 BOOL CCmdTarget::OnCmdMsg(UINT id, int code) {
   const AFX_MSGMAP_ENTRY* e = FindEntry(WM_COMMAND, static_cast<UINT>(code), id);
   if (!e) return FALSE;
-  (this->*(e->pfn))();
+  if (e->nSig == AfxSigCmd_RANGE)
+    (this->*(e->pfnRange))(id);
+  else
+    (this->*(e->pfn))();
   return TRUE;
 }
 

@@ -29,6 +29,7 @@ class CCmdTarget : public CObject {
   virtual const AFX_MSGMAP* GetMessageMap() const;
   // The first entry of this class's map or its bases' that matches.
   const AFX_MSGMAP_ENTRY* FindEntry(UINT message, UINT code, UINT id) const;
+  friend class CCmdUI;
 };
 
 class CWnd : public CCmdTarget {

@@ -17,8 +17,23 @@ typedef void (CCmdTarget::*AFX_PMSGM)(UINT, CPoint);
 typedef BOOL (CCmdTarget::*AFX_PMSGC)(CWnd*, UINT, UINT);
 // A window argument (WM_CAPTURECHANGED: the window taking the capture).
 typedef void (CCmdTarget::*AFX_PMSGWND)(CWnd*);
+// A command of a range: the handler is told which id it was.
+typedef void (CCmdTarget::*AFX_PMSGID)(UINT);
+class CCmdUI;
+// ON_UPDATE_COMMAND_UI: the handler sets the state of a menu item or control.
+typedef void (CCmdTarget::*AFX_PMSGUI)(CCmdUI*);
 
-enum AfxSig { AfxSig_end = 0, AfxSig_vv, AfxSig_lwl, AfxSig_vNMHDRpl, AfxSig_vwp, AfxSig_bWww, AfxSig_vW };
+enum AfxSig {
+  AfxSig_end = 0,
+  AfxSig_vv,
+  AfxSig_lwl,
+  AfxSig_vNMHDRpl,
+  AfxSig_vwp,
+  AfxSig_bWww,
+  AfxSig_vW,
+  AfxSigCmd_RANGE,
+  AfxSigCmdUI
+};
 
 struct AFX_MSGMAP_ENTRY {
   UINT nMessage;
@@ -32,6 +47,8 @@ struct AFX_MSGMAP_ENTRY {
   AFX_PMSGM pfnMouse;
   AFX_PMSGC pfnSetCursor;
   AFX_PMSGWND pfnWnd;
+  AFX_PMSGID pfnRange;
+  AFX_PMSGUI pfnCmdUI;
 };
 
 struct AFX_MSGMAP {
@@ -54,23 +71,42 @@ struct AFX_MSGMAP {
     typedef theClass ThisClass [[maybe_unused]];      \
     typedef baseClass TheBaseClass;                   \
     static const AFX_MSGMAP_ENTRY _messageEntries[] = {
-#define END_MESSAGE_MAP()                                                                       \
-  { 0, 0, 0, 0, AfxSig_end, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr }              \
-  }                                                                                             \
-  ;                                                                                             \
-  static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &_messageEntries[0]}; \
-  return &messageMap;                                                                           \
+#define END_MESSAGE_MAP()                                                                            \
+  { 0, 0, 0, 0, AfxSig_end, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr } \
+  }                                                                                                  \
+  ;                                                                                                  \
+  static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &_messageEntries[0]};      \
+  return &messageMap;                                                                                \
   }
 
 // The handler fields a command or notification entry leaves empty.
-#define AFX_NO_MORE nullptr, nullptr, nullptr
+#define AFX_NO_MORE nullptr, nullptr, nullptr, nullptr, nullptr
 #define ON_CONTROL(code, id, fn)                                                           \
   {WM_COMMAND, (UINT)(code), (UINT)(id), (UINT)(id), AfxSig_vv, static_cast<AFX_PMSG>(fn), \
    nullptr,    nullptr,      AFX_NO_MORE},
-#define ON_CONTROL_RANGE(code, first, last, fn)                                                 \
-  {WM_COMMAND, (UINT)(code), (UINT)(first), (UINT)(last), AfxSig_vv, static_cast<AFX_PMSG>(fn), \
-   nullptr,    nullptr,      AFX_NO_MORE},
+// A range handler takes the id (void OnRange(UINT nID)), as MFC's does.
+#define ON_CONTROL_RANGE(code, first, last, fn)                                                         \
+  {WM_COMMAND, (UINT)(code), (UINT)(first), (UINT)(last), AfxSigCmd_RANGE, nullptr,                     \
+   nullptr,    nullptr,      nullptr,       nullptr,      nullptr,         static_cast<AFX_PMSGID>(fn), \
+   nullptr},
 #define ON_COMMAND(id, fn) ON_CONTROL(0, id, fn)
+#define ON_COMMAND_RANGE(first, last, fn) ON_CONTROL_RANGE(0, first, last, fn)
+// WM_COMMAND's code field is free for update entries: CCmdUI::DoUpdate looks them up by this one.
+#define CN_UPDATE_COMMAND_UI ((UINT)(-1))
+#define ON_UPDATE_COMMAND_UI(id, fn) \
+  {WM_COMMAND,                       \
+   CN_UPDATE_COMMAND_UI,             \
+   (UINT)(id),                       \
+   (UINT)(id),                       \
+   AfxSigCmdUI,                      \
+   nullptr,                          \
+   nullptr,                          \
+   nullptr,                          \
+   nullptr,                          \
+   nullptr,                          \
+   nullptr,                          \
+   nullptr,                          \
+   static_cast<AFX_PMSGUI>(fn)},
 #define ON_BN_CLICKED(id, fn) ON_CONTROL(BN_CLICKED, id, fn)
 #define ON_BN_DOUBLECLICKED(id, fn) ON_CONTROL(BN_DOUBLECLICKED, id, fn)
 #define ON_EN_CHANGE(id, fn) ON_CONTROL(EN_CHANGE, id, fn)
@@ -95,28 +131,34 @@ struct AFX_MSGMAP {
 // Window messages, handled by the handler of MFC's name (OnPaint, OnMouseMove, ...).
 #define ON_WM_PAINT()                                                                          \
   {WM_PAINT, 0,       0,       0,       AfxSig_vv, static_cast<AFX_PMSG>(&ThisClass::OnPaint), \
-   nullptr,  nullptr, nullptr, nullptr, nullptr},
-#define AFX_MOUSE_ENTRY(message, fn)                                                                       \
-  {(message), 0,      0, 0, AfxSig_vwp, nullptr, nullptr, nullptr, static_cast<AFX_PMSGM>(&ThisClass::fn), \
-   nullptr,   nullptr},
+   nullptr,  nullptr, nullptr, nullptr, nullptr,   nullptr,                                    \
+   nullptr},
+#define AFX_MOUSE_ENTRY(message, fn)                              \
+  {(message), 0,          0,                                      \
+   0,         AfxSig_vwp, nullptr,                                \
+   nullptr,   nullptr,    static_cast<AFX_PMSGM>(&ThisClass::fn), \
+   nullptr,   nullptr,    nullptr,                                \
+   nullptr},
 #define ON_WM_MOUSEMOVE() AFX_MOUSE_ENTRY(WM_MOUSEMOVE, OnMouseMove)
 #define ON_WM_LBUTTONDOWN() AFX_MOUSE_ENTRY(WM_LBUTTONDOWN, OnLButtonDown)
 #define ON_WM_LBUTTONUP() AFX_MOUSE_ENTRY(WM_LBUTTONUP, OnLButtonUp)
 #define ON_WM_SETCURSOR()                                                                    \
   {WM_SETCURSOR, 0,       0,       0,       AfxSig_bWww,                                     \
    nullptr,      nullptr, nullptr, nullptr, static_cast<AFX_PMSGC>(&ThisClass::OnSetCursor), \
+   nullptr,      nullptr, nullptr},
+#define ON_WM_CAPTURECHANGED()                             \
+  {WM_CAPTURECHANGED,                                      \
+   0,                                                      \
+   0,                                                      \
+   0,                                                      \
+   AfxSig_vW,                                              \
+   nullptr,                                                \
+   nullptr,                                                \
+   nullptr,                                                \
+   nullptr,                                                \
+   nullptr,                                                \
+   static_cast<AFX_PMSGWND>(&ThisClass::OnCaptureChanged), \
+   nullptr,                                                \
    nullptr},
-#define ON_WM_CAPTURECHANGED() \
-  {WM_CAPTURECHANGED,          \
-   0,                          \
-   0,                          \
-   0,                          \
-   AfxSig_vW,                  \
-   nullptr,                    \
-   nullptr,                    \
-   nullptr,                    \
-   nullptr,                    \
-   nullptr,                    \
-   static_cast<AFX_PMSGWND>(&ThisClass::OnCaptureChanged)},
 
 HOST_API_END

@@ -8,6 +8,7 @@
 #include "afxedit.h"
 #include "afxdialog.h"
 #include "afxdd_.h"
+#include "afxmenu.h"
 
 HOST_API_BEGIN
 // MFC's document. The host's drawings are documents: the path name stays empty until the drawing

@@ -1,8 +1,11 @@
 // CRecentFileList: MFC's list of recently used files, and the path shortening its menus use.
 #include "afxadv.h"
+#include "afxwin.h"
 #include "shlwapi.h"
 #include "tchar.h"
+#include <climits>
 #include <string>
+#include <unistd.h>
 
 namespace {
 // Same file when the paths are equal without case, as MFC compares them.
@@ -76,7 +79,48 @@ BOOL CRecentFileList::GetDisplayName(CString& strName, int nIndex, LPCTSTR lpszC
   return TRUE;
 }
 
-void CRecentFileList::UpdateMenu(CCmdUI*) {}
+// As MFC's: the placeholder item (pCmdUI->m_nID at m_nIndex) gives way to one item per entry,
+// commands m_nID + i, shown as "&1 name" ... "&9 name", "1&0 name", "11 name"; with no entries
+// the placeholder keeps its first text and is disabled.
+void CRecentFileList::UpdateMenu(CCmdUI* pCmdUI) {
+  if (!pCmdUI) return;
+  CMenu* pMenu = pCmdUI->m_pMenu;
+  if (m_strOriginal.IsEmpty() && pMenu) pMenu->GetMenuString(pCmdUI->m_nID, m_strOriginal, MF_BYCOMMAND);
+  if (m_nSize == 0 || m_arrNames[0].IsEmpty()) {
+    if (!m_strOriginal.IsEmpty()) pCmdUI->SetText(m_strOriginal);
+    pCmdUI->Enable(FALSE);
+    return;
+  }
+  if (!pMenu) return;
+  for (int i = 0; i < m_nSize; ++i) pMenu->DeleteMenu(pCmdUI->m_nID + static_cast<UINT>(i), MF_BYCOMMAND);
+
+  // Files in the current directory are shown by name alone.
+  char cwd[PATH_MAX];
+  CString curDir = getcwd(cwd, sizeof cwd) ? CString(CStringA(cwd)) : CString();
+  if (!curDir.IsEmpty() && curDir.Right(1) != _T("/")) curDir += _T('/');
+  int curDirLen = curDir.GetLength();
+  // MFC numbers the items by their place in its list of at most 16 files.
+  const int kMaxMruCount = 16;
+  CString name;
+  for (int i = 0; i < m_nSize; ++i) {
+    if (!GetDisplayName(name, i, curDirLen ? curDir.GetString() : nullptr, curDirLen)) break;
+    // A '&' in a name is doubled so that it is shown, not taken as a mnemonic.
+    name.Replace(_T("&"), _T("&&"));
+    int number = ((i + static_cast<int>(m_nStart)) % kMaxMruCount) + 1;
+    CString prefix;
+    if (number > 10)
+      prefix.Format(_T("%d "), number);
+    else if (number == 10)
+      prefix = _T("1&0 ");
+    else
+      prefix.Format(_T("&%d "), number);
+    pMenu->InsertMenu(pCmdUI->m_nIndex++, MF_STRING | MF_BYPOSITION, pCmdUI->m_nID++, prefix + name);
+  }
+  // m_nIndex points at the last item added, as the framework's update loop expects.
+  pCmdUI->m_nIndex--;
+  pCmdUI->m_nIndexMax = static_cast<UINT>(pMenu->GetMenuItemCount());
+  pCmdUI->m_bEnableChanged = TRUE;
+}
 void CRecentFileList::ReadList() {}
 void CRecentFileList::WriteList() {}
 

@@ -58,6 +58,9 @@ int main(int argc, char** argv) {
   }
   ScriptReader reader(opts.script.empty() ? std::cin : file);
   installDialogLines(reader);
+  installFileDialogLines(reader);
+  installMenuLines(reader);
+  installFolderLines(reader);
   standin::setShellOpenHandler(printShellOpen);
   runScriptLines(reader);
   shutDownHost();

@@ -76,3 +76,16 @@ bool ScriptReader::peek(CString& line) {
   if (m_held) line = m_heldLine;
   return m_held;
 }
+
+bool takeAnswerLine(ScriptReader& reader, const CString& verb, CString& line, CString& rest) {
+  CString next;
+  if (!reader.peek(next)) return false;
+  next.Trim();
+  int n = verb.GetLength();
+  if (next.Left(n).CompareNoCase(verb) != 0 || (next.GetLength() > n && next[n] != _T(' '))) return false;
+  reader.next(line);
+  line = next;
+  rest = next.Mid(n);
+  rest.Trim();
+  return true;
+}

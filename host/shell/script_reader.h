@@ -20,8 +20,20 @@ class ScriptReader {
   CString m_heldLine;
 };
 
+// Takes the next line when it is "VERB ..." (say "@file path"), with what follows the verb in
+// rest; any other line stays for what comes next.
+bool takeAnswerLine(ScriptReader& reader, const CString& verb, CString& line, CString& rest);
+
 // Acts on the dialogs and message boxes that the script meets: dialog lines (@show, @set,
-// @select, @check, @checkitem, @click, @dblclick, @caret) run on the dialog on top; a message box takes a
-// following
-// "@click IDxxx" line as its answer, else its default button.
+// @select, @check, @checkitem, @click, @dblclick, @caret) run on the dialog on top; a message box
+// takes a following "@click IDxxx" line as its answer, else its default button.
 void installDialogLines(ScriptReader& reader);
+// An Open or Save As dialog prints "[Open] filter" ("[Save As] filter") and takes a following
+// "@file PATH" line as the user's path ("@file" alone cancels; any other line: cancelled).
+void installFileDialogLines(ScriptReader& reader);
+// A pop-up menu prints "[Menu]" and its items; a following "@menu TEXT" or "@menu #N" line
+// chooses one (anything else dismisses the menu).
+void installMenuLines(ScriptReader& reader);
+// The folder browser prints "[Browse for folder] title"; a following "@folder PATH" line picks
+// the folder ("@folder" alone cancels).
+void installFolderLines(ScriptReader& reader);

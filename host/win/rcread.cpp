@@ -470,8 +470,9 @@ class Script {
           take();
           dialog(name);
         } else if (isWord(type, "MENU") || isWord(type, "MENUEX")) {
+          bool ex = isWord(type, "MENUEX");
           take();
-          menu(name);
+          menu(name, ex);
         } else if (type.kind == Token::Ident &&
                    (isWord(type, "VERSIONINFO") || isWord(type, "TEXTINCLUDE") || isWord(type, "DLGINIT") ||
                     isWord(type, "ACCELERATORS") || isWord(type, "AFX_DIALOG_LAYOUT") ||
@@ -656,28 +657,61 @@ class Script {
     d.controls.push_back(c);
   }
 
-  void menuItems(std::vector<MenuItemTemplate>& items) {
+  // MENU:   <item> = "MENUITEM" (text "," id {["," ] option} | "SEPARATOR") | "POPUP" text {option} block
+  // MENUEX: <item> = "MENUITEM" text ["," id ["," type ["," state]]] | "POPUP" text [... "," helpid] block
+  void menuItems(std::vector<MenuItemTemplate>& items, bool ex) {
     take();  // BEGIN
-    static const char* options[] = {"CHECKED", "GRAYED", "HELP", "INACTIVE", "MENUBARBREAK", "MENUBREAK"};
-    auto skipOptions = [&] {
+    static const struct {
+      const char* word;
+      UINT flag;
+    } options[] = {{"CHECKED", MF_CHECKED},
+                   {"GRAYED", MF_GRAYED},
+                   {"HELP", 0x4000},
+                   {"INACTIVE", MF_DISABLED},
+                   {"MENUBARBREAK", MF_MENUBARBREAK},
+                   {"MENUBREAK", MF_MENUBREAK}};
+    auto readOptions = [&](MenuItemTemplate& item) {
       for (bool again = true; again;) {
         again = acceptPunct(",");
-        for (const char* o : options)
-          if (acceptWord(o)) again = true;
+        for (const auto& o : options)
+          if (acceptWord(o.word)) {
+            item.options |= o.flag;
+            again = true;
+          }
       }
+    };
+    // MENUEX's numeric fields after the text: id, type (MFT_SEPARATOR 0x800), state (MFS_GRAYED 3,
+    // MFS_CHECKED 8), and a pop-up's help id.
+    auto readExFields = [&](MenuItemTemplate& item) {
+      long fields[4] = {0, 0, 0, 0};
+      for (int i = 0; i < 4 && acceptPunct(","); ++i) fields[i] = number("menu item field");
+      item.id = static_cast<int>(fields[0]);
+      if (fields[1] & MF_SEPARATOR) item.separator = true;
+      item.options |= static_cast<UINT>(fields[2]) & (MF_GRAYED | MF_DISABLED | MF_CHECKED);
     };
     while (!atEnd() && !isEndWord()) {
       MenuItemTemplate item;
       if (acceptWord("POPUP")) {
+        item.popup = true;
         item.text = text();
-        skipOptions();
-        menuItems(item.items);
+        if (ex)
+          readExFields(item);
+        else
+          readOptions(item);
+        menuItems(item.items, ex);
       } else if (acceptWord("MENUITEM")) {
-        if (!acceptWord("SEPARATOR")) {
+        if (acceptWord("SEPARATOR")) {
+          item.separator = true;
+        } else {
           item.text = text();
-          acceptPunct(",");
-          item.id = static_cast<int>(number("menu item id"));
-          skipOptions();
+          if (ex) {
+            readExFields(item);
+            if (item.text.empty() && item.id == 0) item.separator = true;
+          } else {
+            acceptPunct(",");
+            item.id = static_cast<int>(number("menu item id"));
+            readOptions(item);
+          }
         }
       } else {
         problem(peek(), "unexpected '" + peek().text + "' in a menu");
@@ -689,14 +723,13 @@ class Script {
     take();
   }
 
-  void menu(const Token& nameTok) {
+  void menu(const Token& nameTok, bool ex) {
     MenuTemplate m;
-    std::string name;
-    resourceName(nameTok, m.id, name);
+    resourceName(nameTok, m.id, m.name);
     m.language = m_lang;
     skipMemoryFlags();
     while (!atEnd() && !isBegin()) take();
-    menuItems(m.items);
+    menuItems(m.items, ex);
     m_set.menus.push_back(m);
   }
 };

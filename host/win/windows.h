@@ -179,3 +179,5 @@ HOST_API_END
 #include "wingui.h"
 #include "winbase.h"
 #include "winresource.h"
+#include "winmenu.h"
+#include "commdlg.h"

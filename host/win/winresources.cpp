@@ -134,6 +134,18 @@ const DialogTemplate* findDialog(const ResourceSet& set, const std::string& name
   return findDialogBy(set, wanted, [&](const DialogTemplate& d) { return d.name == name; });
 }
 
+const MenuTemplate* findMenu(const ResourceSet& set, int id, const std::string& name, LANGID wanted) {
+  auto match = [&](const MenuTemplate& m) { return id ? m.id == id : !name.empty() && m.name == name; };
+  std::vector<LANGID> langs;
+  for (auto& m : set.menus)
+    if (match(m)) langs.push_back(m.language);
+  if (langs.empty()) return nullptr;
+  LANGID lang = chooseLanguage(langs, wanted);
+  for (auto& m : set.menus)
+    if (match(m) && m.language == lang) return &m;
+  return nullptr;
+}
+
 bool findString(const ResourceSet& set, UINT id, LANGID wanted, std::string& text) {
   std::vector<LANGID> langs;
   for (auto& s : set.strings)
@@ -213,8 +225,7 @@ HRSRC findResource(HMODULE module, ULONG_PTR type, const std::string& name, ULON
     res->dialog = name.empty() ? standin::findDialog(*set, static_cast<int>(nameId), lang)
                                : standin::findDialog(*set, name, lang);
   else if (type == 4)
-    for (auto& m : set->menus)
-      if (static_cast<ULONG_PTR>(m.id) == nameId) res->menu = &m;
+    res->menu = standin::findMenu(*set, name.empty() ? static_cast<int>(nameId) : 0, name, lang);
   if (!res->dialog && !res->menu) {
     SetLastError(1814);  // ERROR_RESOURCE_NAME_NOT_FOUND
     return nullptr;
@@ -243,6 +254,12 @@ int copyOut(const std::basic_string<C>& s, C* buffer, int max) {
   return n;
 }
 }  // namespace
+
+const standin::MenuTemplate* standin::foundMenu(HRSRC resource) {
+  for (auto& f : found())
+    if (reinterpret_cast<HRSRC>(f.get()) == resource) return f->menu;
+  return nullptr;
+}
 
 HRSRC FindResourceW(HMODULE module, LPCWSTR name, LPCWSTR type) {
   return findResourceT(module, name, type, GetSystemDefaultLangID());

@@ -12,6 +12,9 @@
 #include "standin_host.h"
 #include "standin_internet.h"
 #include "standin_linker.h"
+#include "standin_filedialog.h"
+#include "standin_menus.h"
+#include "standin_shell.h"
 #include "standin_registry.h"
 #include "standin_win.h"
 #include "standin_wintables.h"
@@ -63,8 +66,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   std::istringstream in(script);
   ScriptReader lines(in);
+  // File dialogs, menus and the folder browser take their answers from the input's lines.
+  installFileDialogLines(lines);
+  installMenuLines(lines);
+  installFolderLines(lines);
   runScriptLines(lines);
   shutDownHost();
+  standin::setFileDialogDriver(nullptr);
+  standin::setPopupMenuDriver(nullptr);
+  standin::setFolderBrowserDriver(nullptr);
   standin::killAllTimers();
   return 0;
 }

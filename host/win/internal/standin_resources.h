@@ -35,10 +35,14 @@ struct DialogTemplate {
 struct MenuItemTemplate {
   std::string text;  // empty for a separator
   int id = 0;
+  bool separator = false;
+  UINT options = 0;                     // MF_GRAYED, MF_DISABLED, MF_CHECKED, MF_MENUBREAK, ...
   std::vector<MenuItemTemplate> items;  // a POPUP's items
+  bool popup = false;
 };
 struct MenuTemplate {
   int id = 0;
+  std::string name;  // the symbol it was written with, or a string name
   LANGID language = 0;
   std::vector<MenuItemTemplate> items;
 };
@@ -70,7 +74,11 @@ std::vector<HMODULE> resourceModules();
 LANGID chooseLanguage(const std::vector<LANGID>& present, LANGID wanted);
 const DialogTemplate* findDialog(const ResourceSet& set, int id, LANGID wanted);
 const DialogTemplate* findDialog(const ResourceSet& set, const std::string& name, LANGID wanted);
+// A menu by id (id != 0) or string name, in the language chosen as for dialogs.
+const MenuTemplate* findMenu(const ResourceSet& set, int id, const std::string& name, LANGID wanted);
 bool findString(const ResourceSet& set, UINT id, LANGID wanted, std::string& text);
+// The menu template a FindResource(..., RT_MENU) handle stands for (null for other resources).
+const MenuTemplate* foundMenu(HRSRC resource);
 // The module holding the template or string: the current resource handle first, then the chain.
 HMODULE findDialogModule(int id, const DialogTemplate** found = nullptr);
 HMODULE findStringModule(UINT id);

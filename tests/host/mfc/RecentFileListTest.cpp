@@ -2,6 +2,7 @@
 // are shortened for menus.
 #include "tchar_test.h"
 #include "afxadv.h"
+#include "afxwin.h"
 #include <unistd.h>
 
 namespace {
@@ -69,4 +70,92 @@ TEST(RecentFileList, DisplayNames) {
   CString shown = _T("unchanged");
   EXPECT_FALSE(list.GetDisplayName(shown, 1, nullptr, 0));
   EXPECT_EQ(U(shown), "unchanged");
+}
+
+namespace {
+const UINT kPlaceholder = 32769;
+
+// The recent-file pop-up of a page: the placeholder command, a separator and one more command.
+struct RecentMenu {
+  CMenu menu;
+  RecentMenu() {
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING, kPlaceholder, _T("(none)"));
+    menu.AppendMenu(MF_SEPARATOR);
+    menu.AppendMenu(MF_STRING, 100, _T("&Browse..."));
+  }
+  // What the frame does before the pop-up shows: the list updates the placeholder's item.
+  CCmdUI update(CRecentFileList& list) {
+    CCmdUI ui;
+    ui.m_pMenu = &menu;
+    ui.m_nID = kPlaceholder;
+    ui.m_nIndex = 0;
+    ui.m_nIndexMax = static_cast<UINT>(menu.GetMenuItemCount());
+    list.UpdateMenu(&ui);
+    return ui;
+  }
+  // Each item as "id text", "(off)" after a disabled one, "-" for a separator.
+  std::vector<std::string> items() {
+    std::vector<std::string> out;
+    for (int i = 0; i < menu.GetMenuItemCount(); ++i) {
+      UINT id = menu.GetMenuItemID(i);
+      if (id == 0) {
+        out.push_back("-");
+        continue;
+      }
+      CString text;
+      menu.GetMenuString(i, text, MF_BYPOSITION);
+      bool off = (menu.GetMenuState(i, MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED)) != 0;
+      out.push_back(std::to_string(id) + " " + U(text) + (off ? " (off)" : ""));
+    }
+    return out;
+  }
+};
+}  // namespace
+
+TEST(RecentFileList, UpdateMenuWithNoEntriesDisablesThePlaceholder) {
+  CRecentFileList list(0, _T("Section"), _T("File%d"), 4);
+  RecentMenu m;
+  m.update(list);
+  EXPECT_EQ(m.items(), (std::vector<std::string>{"32769 (none) (off)", "-", "100 &Browse..."}));
+}
+
+TEST(RecentFileList, UpdateMenuPutsOneCommandPerEntryInThePlaceholdersPlace) {
+  char cwd[MAX_PATH];
+  ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+  CRecentFileList list(0, _T("Section"), _T("File%d"), 4);
+  list.Add(_T("/data/a&b.txt"));
+  RecentMenu m;
+  CCmdUI ui = m.update(list);
+  EXPECT_EQ(m.items(), (std::vector<std::string>{"32769 &1 /data/a&&b.txt", "-", "100 &Browse..."}));
+  EXPECT_EQ(ui.m_nIndex, 0u);
+  EXPECT_EQ(ui.m_nIndexMax, 3u);
+
+  // Shown again after two more files: the old items go, the names in the current folder are
+  // bare, and a long path is shortened.
+  list.Add(T((std::string(cwd) + "/here.txt").c_str()));
+  list.Add(_T("/home/user/projects/tallyver/drawings/site-plan.xlsx"));
+  ui = m.update(list);
+  EXPECT_EQ(m.items(), (std::vector<std::string>{"32769 &1 /.../drawings/site-plan.xlsx", "32770 &2 here.txt",
+                                                 "32771 &3 /data/a&&b.txt", "-", "100 &Browse..."}));
+  EXPECT_EQ(ui.m_nIndex, 2u);
+  EXPECT_EQ(ui.m_nIndexMax, 5u);
+  EXPECT_EQ(ui.m_nID, kPlaceholder + 3);
+}
+
+TEST(RecentFileList, UpdateMenuNumbersNineAndTenEntries) {
+  for (int size : {9, 10}) {
+    SCOPED_TRACE(size);
+    CRecentFileList list(0, _T("Section"), _T("File%d"), size);
+    for (int i = size; i >= 1; --i) list.Add(T(("/f/" + std::to_string(i) + ".txt").c_str()));
+    RecentMenu m;
+    m.update(list);
+    std::vector<std::string> want;
+    for (int i = 1; i <= size; ++i)
+      want.push_back(std::to_string(kPlaceholder + i - 1) + (i == 10 ? " 1&0" : " &" + std::to_string(i)) +
+                     " /f/" + std::to_string(i) + ".txt");
+    want.push_back("-");
+    want.push_back("100 &Browse...");
+    EXPECT_EQ(m.items(), want);
+  }
 }

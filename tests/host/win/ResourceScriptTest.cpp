@@ -145,15 +145,43 @@ TEST(ResourceScript, DialogWithoutStyleGetsThePopupDefault) {
 }
 
 TEST(ResourceScript, MenuItemsAndPopups) {
-  ASSERT_EQ(sample().menus.size(), 1u);
-  const MenuTemplate& m = sample().menus[0];
-  EXPECT_EQ(m.id, IDR_SAMPLE_MENU);
+  const MenuTemplate* found = findMenu(sample(), IDR_SAMPLE_MENU, "", 1033);
+  ASSERT_TRUE(found);
+  const MenuTemplate& m = *found;
   ASSERT_EQ(m.items.size(), 1u);
   EXPECT_EQ(m.items[0].text, "&File");
   ASSERT_EQ(m.items[0].items.size(), 3u);
   EXPECT_EQ(m.items[0].items[0].id, ID_SAMPLE_OPEN);
   EXPECT_EQ(m.items[0].items[1].text, "");
   EXPECT_EQ(m.items[0].items[2].id, IDCANCEL);
+  EXPECT_TRUE(m.items[0].items[1].separator);
+  EXPECT_EQ(m.items[0].items[2].options, UINT(MF_GRAYED));
+}
+
+TEST(ResourceScript, MenuExFieldsGiveIdsStatesAndSeparators) {
+  const MenuTemplate* m = findMenu(sample(), IDR_SAMPLE_EXMENU, "", 1041);
+  ASSERT_TRUE(m);
+  ASSERT_EQ(m->items.size(), 1u);
+  const auto& items = m->items[0].items;
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(items[0].id, ID_SAMPLE_COPY);
+  EXPECT_EQ(items[0].options, UINT(MF_GRAYED | MF_DISABLED));
+  EXPECT_TRUE(items[1].separator);
+  EXPECT_EQ(items[2].id, ID_SAMPLE_CUT);
+  EXPECT_EQ(items[2].options, 0u);
+  EXPECT_THAT(sample().problems, ElementsAre());
+}
+
+TEST(ResourceScript, MenuByStringNameInTheSystemLanguage) {
+  const std::string name = "D4E7A913-5B2C-4E68-A1F0-93C6B8D2E57A";
+  for (LANGID lang : {1033, 1041, 1031}) {
+    SCOPED_TRACE(lang);
+    const MenuTemplate* m = findMenu(sample(), 0, name, lang);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->name, name);
+    EXPECT_EQ(m->language, lang == 1041 ? 1041 : 1033);
+  }
+  EXPECT_EQ(findMenu(sample(), 0, "NO-SUCH-MENU", 1033), nullptr);
 }
 
 TEST(ResourceScript, FindResourceByIdAndLanguage) {
