@@ -4,17 +4,13 @@
 #include "RegistrySettings.h"
 #include "TallyverApp.h"
 #include "TextFileField.h"
-#include "resource.h"
-#ifdef TALLYVER_FILE_DIALOGS
 #include "afxdlgs.h"
-#endif
+#include "resource.h"
 
 namespace {
-#ifdef TALLYVER_FILE_DIALOGS
 // The pop-up that the recent files fill; a menu resource named by this text.
 constexpr LPCTSTR kRecentFilesMenu = _T("D4E7A913-5B2C-4E68-A1F0-93C6B8D2E57A");
 constexpr LPCTSTR kTextFileFilter = _T("Text Files(*.prn;*.txt;*.csv)|*.prn;*.txt;*.csv||");
-#endif
 
 #ifdef TALLYVER_R16
 constexpr int kRecentFilesButton = IDC_RECENT_FILES_16;
@@ -26,11 +22,9 @@ constexpr int kOtherRecentFilesButton = IDC_RECENT_FILES_16;
 }  // namespace
 
 BEGIN_MESSAGE_MAP(AsdkTextFileFieldOptionDialog, AsdkFieldOptionDialog)
-#ifdef TALLYVER_FILE_DIALOGS
 ON_BN_CLICKED(IDC_TEXT_FILE_BROWSE, &AsdkTextFileFieldOptionDialog::OnBnClickedBrowse)
 ON_BN_CLICKED(kRecentFilesButton, &AsdkTextFileFieldOptionDialog::OnBnClickedRecentFiles)
 ON_COMMAND_RANGE(ID_RECENT_FILE_FIRST, ID_RECENT_FILE_LAST, &AsdkTextFileFieldOptionDialog::OnRecentFile)
-#endif
 ON_EN_CHANGE(IDC_TEXT_FILE_PATH, &AsdkTextFileFieldOptionDialog::OnEnChangePath)
 ON_CBN_SELCHANGE(IDC_PATH_TYPE, &AsdkTextFileFieldOptionDialog::OnCbnSelchangePathType)
 END_MESSAGE_MAP()
@@ -65,7 +59,6 @@ CString AsdkTextFileFieldOptionDialog::PathText() const {
   return path;
 }
 
-#ifdef TALLYVER_FILE_DIALOGS
 void AsdkTextFileFieldOptionDialog::OnBnClickedBrowse() {
   CFileDialog dlg(TRUE, nullptr, nullptr, 0, kTextFileFilter, this, 0, TRUE);
   if (dlg.DoModal() != IDOK) return;
@@ -104,7 +97,6 @@ void AsdkTextFileFieldOptionDialog::OnRecentFile(UINT nID) {
   m_pathEdit.SetWindowText(m_recentFiles[index]);
   RefreshCodeThroughHook();
 }
-#endif
 
 void AsdkTextFileFieldOptionDialog::OnEnChangePath() {
   if (!m_loading) checkRelativePath(this, m_pathTypeList, PathText());

@@ -5,12 +5,6 @@
 #include "AsdkFieldOptionDialog.h"
 #include "RecentFileListEx.h"
 
-// The browse button and the recent-files pop-up need the platform's file dialog and pop-up menus;
-// they are built where its headers offer them.
-#if __has_include("afxdlgs.h")
-#define TALLYVER_FILE_DIALOGS 1
-#endif
-
 class AsdkTextFileFieldOptionDialog : public AsdkFieldOptionDialog {
  public:
   AsdkTextFileFieldOptionDialog(CAcFdUiFieldDialogHook* pDialogHook, CAcFdUiFieldDialog* pFieldDlg,
@@ -25,11 +19,9 @@ class AsdkTextFileFieldOptionDialog : public AsdkFieldOptionDialog {
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
   BOOL OnInitDialog() override;
-#ifdef TALLYVER_FILE_DIALOGS
   afx_msg void OnBnClickedBrowse();
   afx_msg void OnBnClickedRecentFiles();
   afx_msg void OnRecentFile(UINT nID);
-#endif
   afx_msg void OnEnChangePath();
   afx_msg void OnCbnSelchangePathType();
   DECLARE_MESSAGE_MAP()

@@ -12,10 +12,8 @@
 #include "registry_fixture.h"
 #include "resource.h"
 #include "standin_registry.h"
-#if __has_include("standin_filedialog.h")
 #include "standin_filedialog.h"
 #include "standin_menus.h"
-#endif
 
 namespace {
 
@@ -309,8 +307,6 @@ TEST_F(TextFilePage, RelativePathLoadedOnADrawingNeverSavedStaysAsStored) {
   EXPECT_EQ(messages(), std::vector<std::string>{});
 }
 
-#if __has_include("standin_filedialog.h")
-
 // The open-file dialog as the page asks for it, and what its answer changes: a cancel nothing, a
 // chosen file the path, the code and the recent files in the registry (most recent first).
 TEST_F(TextFilePage, BrowsingSetsThePathAndRemembersTheFile) {
@@ -434,6 +430,5 @@ TEST_F(TextFilePage, RecentFileCommandTakesItsEntry) {
                                              "/ninth.txt %<\\TextField /ninth.txt>%",
                                              "/first.txt %<\\TextField /first.txt>%"}));
 }
-#endif
 
 }  // namespace
