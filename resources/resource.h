@@ -94,8 +94,8 @@
 // Path type list of the file pages.
 #define IDC_PATH_TYPE 206
 
-// Excel cell page. Release 16 has its own ids for the worksheet edit and the recent-files
-// button; each release hides the other's.
+// Text file and Excel cell pages. Release 16 has its own ids for the recent-files button and
+// the worksheet edit; each release hides the other's.
 #define IDC_FILE_PATH 200
 #define IDC_BROWSE 201
 #define IDC_RECENT_FILES 101

@@ -6,6 +6,7 @@
 #include "AsdkExcelRangeOptionDialog.h"
 #include "AsdkFormulaOptionDialog.h"
 #include "AsdkTableCellFieldOptionDialog.h"
+#include "AsdkTextFileFieldOptionDialog.h"
 #include "ArxUtils.h"
 #include "acedads.h"
 #include <algorithm>
@@ -106,6 +107,8 @@ AsdkFieldOptionDialog* createOptionPage(const CFieldKind& kind, CAcFdUiFieldDial
     return new AsdkExcelRangeOptionDialog(pHook, pFieldDlg, g_moduleInstance);
   if (kind.templateId == IDD_TABLE_CELL_OPTIONS)
     return new AsdkTableCellFieldOptionDialog(pHook, pFieldDlg, g_moduleInstance);
+  if (kind.templateId == IDD_TEXT_FILE_OPTIONS)
+    return new AsdkTextFileFieldOptionDialog(pHook, pFieldDlg, g_moduleInstance);
 #ifndef TALLYVER_R16
   if (kind.templateId == IDD_FORMULA_OPTIONS)
     return new AsdkFormulaOptionDialog(pHook, pFieldDlg, g_moduleInstance);

@@ -1,0 +1,20 @@
+// What the text file page writes and reads without its controls: the code for a path, the
+// path and path type a stored path loads as, and which recent file a menu command names.
+#pragma once
+#include "afx.h"
+
+// "%<\TextField PATH>%"; an empty path still gives a code, "%<\TextField >%".
+CString buildTextFileCode(const CString& path);
+
+// How the page shows a path read back from a field.
+struct CTextFileLoad {
+  CString path;           // what the path edit shows
+  bool relative = false;  // the path type to select
+};
+// A stored relative path shows as the full path against the current drawing's folder, with the
+// relative type, so that the code holds a relative path to the same file again. While the
+// drawing has no folder it stays as stored. Release 16 shows every path as stored, full.
+CTextFileLoad loadTextFilePath(const CString& stored);
+
+// The recent-file entry a pop-up command chooses (0 to 8); -1 for another command.
+int recentFileIndex(UINT command);
