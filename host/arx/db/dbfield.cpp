@@ -9,8 +9,10 @@
 #include "standin_dbaccess.h"
 #include "standin_fieldtable.h"
 #include <mutex>
+#include <algorithm>
 #include <set>
 #include <string>
+#include <string_view>
 
 ACRX_HOST_CONS_DEFINE_MEMBERS(AcDbField, AcDbObject)
 
@@ -64,6 +66,25 @@ const ACHAR* internedEvaluatorId(const ACHAR* id) {
   static std::set<std::basic_string<ACHAR>, std::less<>> ids;
   std::lock_guard<std::mutex> hold(lock);
   return ids.emplace(id).first->c_str();
+}
+
+// Data keys, kept once like the evaluator ids.
+const ACHAR* internedDataKey(const ACHAR* key) {
+  static std::mutex lock;
+  static std::set<std::basic_string<ACHAR>, std::less<>> keys;
+  std::lock_guard<std::mutex> hold(lock);
+  return keys.emplace(key).first->c_str();
+}
+
+bool keyBefore(const std::pair<const ACHAR*, AcValue>& entry, const ACHAR* key) {
+  return std::basic_string_view<ACHAR>(entry.first) < std::basic_string_view<ACHAR>(key);
+}
+
+// Folded as CString::CompareNoCase folds.
+bool sameKeyNoCase(const ACHAR* a, const ACHAR* b) {
+  for (; *a && *b; ++a, ++b)
+    if (cstr::fold(*a) != cstr::fold(*b)) return false;
+  return !*a && !*b;
 }
 
 // Codes nested deeper than this stay literal text in the deepest child made, so that no text
@@ -398,19 +419,28 @@ ACHAR* AcDbField::getValue() const {
 
 Acad::ErrorStatus AcDbField::setData(const ACHAR* key, const AcValue* value, bool) {
   if (!key || !*key) return Acad::eInvalidInput;
-  if (!value)
-    m_data.erase(CString(key));
-  else
-    m_data[CString(key)] = *value;
+  if (!value) {
+    auto at = std::lower_bound(m_data.begin(), m_data.end(), key, keyBefore);
+    if (at != m_data.end() && _tcscmp(at->first, key) == 0) m_data.erase(at);
+  } else {
+    dataAt(key) = *value;
+  }
   recordModified();
   return Acad::eOk;
+}
+
+AcValue& AcDbField::dataAt(const ACHAR* key) {
+  auto at = std::lower_bound(m_data.begin(), m_data.end(), key, keyBefore);
+  if (at == m_data.end() || _tcscmp(at->first, key) != 0)
+    at = m_data.emplace(at, internedDataKey(key), AcValue());
+  return at->second;
 }
 
 Acad::ErrorStatus AcDbField::getData(const ACHAR* key, AcValue* value) const {
   if (!key || !value) return Acad::eInvalidInput;
   // Keys are nearly always asked for as they were stored: the exact test settles most.
   for (auto& [k, v] : m_data)
-    if (_tcscmp(k, key) == 0 || k.CompareNoCase(key) == 0) {
+    if (_tcscmp(k, key) == 0 || sameKeyNoCase(k, key)) {
       *value = v;
       return Acad::eOk;
     }
@@ -597,7 +627,7 @@ void AcDbField::fileFields(AcDbDwgFiler* f, bool reading) {
       AcValue v;
       f->readString("key", key);
       standin::readValue(f, "value", v);
-      m_data[key] = v;
+      dataAt(key) = v;
       f->endItem();
     }
   } else {

@@ -156,7 +156,11 @@ class AcDbField : public AcDbObject {
   bool m_textCurrent = false;
   bool m_valueChanged = false;
   void childTextChanged();
-  std::map<CString, AcValue> m_data;
+  // Stored data by key, in key order. Keys are few and the same in many fields ("<id> Data"):
+  // each is kept once and the entries hold it with the value inline, so a lookup reads one
+  // short list.
+  std::vector<std::pair<const ACHAR*, AcValue>> m_data;
+  AcValue& dataAt(const ACHAR* key);
   AcValue m_value;
   int m_status = kNotYetEvaluated;
   int m_errorCode = 0;

@@ -35,7 +35,6 @@ class AcValue : public AcRxObject {
   explicit AcValue(const ACHAR* s) { set(s); }
   AcValue(const AcValue& o) = default;
   AcValue& operator=(const AcValue& o) = default;
-  // A value handed on (an evaluation's result into its field) takes the text without a copy.
   AcValue(AcValue&& o) noexcept = default;
   AcValue& operator=(AcValue&& o) noexcept = default;
 
@@ -43,26 +42,15 @@ class AcValue : public AcRxObject {
   bool isValid() const { return m_type != kUnknown; }
   void reset() {
     m_type = kUnknown;
-    m_text.Empty();
-    m_number = 0;
+    m_text.clear();
     m_point = AcGePoint3d();
   }
-  bool set(Adesk::Int32 v) {
-    m_type = kLong;
-    m_number = v;
-    m_text.Empty();
-    return true;
-  }
-  bool set(double v) {
-    m_type = kDouble;
-    m_number = v;
-    m_text.Empty();
-    return true;
-  }
+  bool set(Adesk::Int32 v) { return setNumber(kLong, v); }
+  bool set(double v) { return setNumber(kDouble, v); }
   bool set(const ACHAR* s) {
     m_type = kString;
-    m_text = s;
-    m_number = 0;
+    m_text.assign(s);
+    m_point = AcGePoint3d();
     return true;
   }
   bool set(const AcValue& o) {
@@ -73,16 +61,10 @@ class AcValue : public AcRxObject {
   bool set(const AcGePoint3d& p) {
     m_type = k3dPoint;
     m_point = p;
-    m_number = 0;
-    m_text.Empty();
+    m_text.clear();
     return true;
   }
-  bool setDate(DATE d) {
-    m_type = kDate;
-    m_number = d;
-    m_text.Empty();
-    return true;
-  }
+  bool setDate(DATE d) { return setNumber(kDate, d); }
   bool get(Adesk::Int32& v) const;
   bool get(double& v) const;
   bool get(const ACHAR*& s) const;
@@ -90,8 +72,8 @@ class AcValue : public AcRxObject {
   bool get(ACHAR*& s) const;
   bool get(CString& s) const;
   bool get(AcGePoint3d& p) const;
-  operator const ACHAR*() const { return m_type == kString ? m_text.GetString() : nullptr; }
-  operator double() const { return m_number; }
+  operator const ACHAR*() const { return m_type == kString ? m_text.c_str() : nullptr; }
+  operator double() const { return m_type == k3dPoint ? 0 : m_point.x; }
 
   // The value as the host shows it with a field format string ("%lu2%pr3", "%ps[Area: ,]").
   CString format(const ACHAR* formatString = nullptr) const;
@@ -99,18 +81,64 @@ class AcValue : public AcRxObject {
   // The value under its own format string and a format option (kIgnoreMtextFormat drops
   // multiline-text codes from a text); a copy the caller releases with acutDelString.
   ACHAR* format(FormatOption option) const;
-  const ACHAR* getFormat() const { return m_format; }
-  void setFormat(const ACHAR* f) { m_format = f; }
+  const ACHAR* getFormat() const { return m_format.c_str(); }
+  void setFormat(const ACHAR* f) { m_format.assign(f); }
   bool operator==(const AcValue& o) const {
-    return m_type == o.m_type && m_number == o.m_number && m_text == o.m_text && m_point == o.m_point;
+    return m_type == o.m_type && m_point == o.m_point && m_text == o.m_text;
   }
 
  private:
+  // A value's text, shared by its copies: a value passes from an evaluation to its result, its
+  // field and the field's readers, and is copied far more often than its text changes. One
+  // block holds the count and the characters.
+  class SharedText {
+   public:
+    SharedText() {}
+    SharedText(const SharedText& o) : m_block(o.m_block) { hold(); }
+    SharedText(SharedText&& o) noexcept : m_block(o.m_block) { o.m_block = nullptr; }
+    SharedText& operator=(const SharedText& o) {
+      if (m_block != o.m_block) {
+        o.hold();
+        release();
+        m_block = o.m_block;
+      }
+      return *this;
+    }
+    SharedText& operator=(SharedText&& o) noexcept {
+      if (this != &o) {
+        release();
+        m_block = o.m_block;
+        o.m_block = nullptr;
+      }
+      return *this;
+    }
+    ~SharedText() { release(); }
+    void assign(const ACHAR* s);
+    void clear() {
+      release();
+      m_block = nullptr;
+    }
+    const ACHAR* c_str() const;
+    int length() const;
+    bool operator==(const SharedText& o) const;
+
+   private:
+    struct Block;
+    void hold() const;
+    void release();
+    Block* m_block = nullptr;
+  };
+  bool setNumber(DataType type, double v) {
+    m_type = type;
+    m_point = AcGePoint3d(v, 0, 0);
+    m_text.clear();
+    return true;
+  }
   DataType m_type = kUnknown;
-  double m_number = 0;
-  CString m_text;
+  // A number is kept as the point's x.
   AcGePoint3d m_point;
-  CString m_format;
+  SharedText m_text;
+  SharedText m_format;
 };
 
 void acutDelString(ACHAR*& s);
