@@ -20,13 +20,12 @@ namespace {
 namespace fs = std::filesystem;
 
 const int kFiles = 100;
-const int kFields = 10000;
 
 // One drawing with kFields multiline texts, each holding a text field typed as a user types it
 // ("Note: %<\TextField path>%") over one of kFiles files, evaluated by the host's field
 // evaluation: the text field's child does the reading and keeps the stamp.
 struct Drawing {
-  Drawing() {
+  explicit Drawing(int fields = 10000) : kFields(fields) {
     root = fs::temp_directory_path() / ("tallyver-bench-textfile-" + std::to_string(getpid()));
     fs::create_directories(root);
     for (int i = 0; i < kFiles; ++i) {
@@ -81,6 +80,7 @@ struct Drawing {
     }
     acutRelRb(rb);
   }
+  const int kFields;
   fs::path root;
   AcDbDatabase* db = nullptr;
   AsdkEvaluatorLoader loader;
@@ -88,7 +88,7 @@ struct Drawing {
 };
 
 void BM_TextFieldFirstPass(benchmark::State& state) {
-  Drawing drawing;
+  Drawing drawing(static_cast<int>(state.range(0)));
   long reads = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -96,27 +96,30 @@ void BM_TextFieldFirstPass(benchmark::State& state) {
     state.ResumeTiming();
     reads = drawing.pass();
   }
-  state.counters["fields"] = kFields;
+  state.counters["fields"] = drawing.kFields;
   state.counters["files_read"] = static_cast<double>(reads);
-  state.SetItemsProcessed(state.iterations() * kFields);
+  state.SetItemsProcessed(state.iterations() * drawing.kFields);
 }
 
+__attribute__((noinline)) long timedPass(Drawing& d) {
+  return d.pass();
+}
 void BM_TextFieldSecondPass(benchmark::State& state) {
-  Drawing drawing;
+  Drawing drawing(static_cast<int>(state.range(0)));
   drawing.pass();
   long reads = 0;
-  for (auto _ : state) reads += drawing.pass();
+  for (auto _ : state) reads += timedPass(drawing);
   if (reads != 0) state.SkipWithError("an unchanged file was read again");
-  state.counters["fields"] = kFields;
+  state.counters["fields"] = drawing.kFields;
   state.counters["files_read"] = static_cast<double>(reads);
-  state.SetItemsProcessed(state.iterations() * kFields);
+  state.SetItemsProcessed(state.iterations() * drawing.kFields);
 }
 
 // Baseline for the second pass: one bare status query per field, on the same files.
 void BM_StatusQueryPerField(benchmark::State& state) {
-  Drawing drawing;
+  Drawing drawing(static_cast<int>(state.range(0)));
   std::vector<CString> paths;
-  for (int i = 0; i < kFields; ++i)
+  for (int i = 0; i < drawing.kFields; ++i)
     paths.emplace_back(
         CStringA((drawing.root / ("f" + std::to_string(i % kFiles) + ".txt")).string().c_str()));
   for (auto _ : state) {
@@ -127,13 +130,13 @@ void BM_StatusQueryPerField(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(found);
   }
-  state.counters["fields"] = kFields;
-  state.SetItemsProcessed(state.iterations() * kFields);
+  state.counters["fields"] = drawing.kFields;
+  state.SetItemsProcessed(state.iterations() * drawing.kFields);
 }
 
-BENCHMARK(BM_TextFieldFirstPass)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TextFieldSecondPass)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StatusQueryPerField)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextFieldFirstPass)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextFieldSecondPass)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StatusQueryPerField)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

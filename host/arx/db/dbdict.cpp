@@ -2,6 +2,7 @@
 #include "dbdict.h"
 #include "standin_rxclass.h"
 #include "standin_fieldtable.h"
+#include "standin_interned.h"
 
 ACRX_HOST_CONS_DEFINE_MEMBERS(AcDbDictionary, AcDbObject)
 
@@ -10,8 +11,8 @@ int AcDbDictionary::indexOf(const ACHAR* name) const {
   // Names are unique without case, and nearly always asked for as they were stored: the exact
   // test settles most without folding case.
   for (size_t i = 0; i < m_entries.size(); ++i) {
-    const CString& entry = m_entries[i].first;
-    if (_tcscmp(entry, name) == 0 || entry.CompareNoCase(name) == 0) return static_cast<int>(i);
+    const ACHAR* entry = m_entries[i].first;
+    if (_tcscmp(entry, name) == 0 || _tcsicmp(entry, name) == 0) return static_cast<int>(i);
   }
   return -1;
 }
@@ -62,13 +63,14 @@ Acad::ErrorStatus AcDbDictionary::setAt(const ACHAR* name, AcDbObject* obj, AcDb
   if (i >= 0)
     m_entries[static_cast<size_t>(i)].second = id;
   else if (indexOf(name) < 0)
-    m_entries.push_back({CString(name), id});
+    m_entries.push_back({standin::internedName(name), id});
   recordModified();
   return Acad::eOk;
 }
 
 void AcDbDictionary::ownedObjectAdded(const AcDbObjectId& id) {
-  if (!m_pendingName.IsEmpty() && indexOf(m_pendingName) < 0) m_entries.push_back({m_pendingName, id});
+  if (!m_pendingName.IsEmpty() && indexOf(m_pendingName) < 0)
+    m_entries.push_back({standin::internedName(m_pendingName), id});
 }
 
 Acad::ErrorStatus AcDbDictionary::remove(const ACHAR* name) {
@@ -117,12 +119,17 @@ constexpr standin::FileField<Entry> kEntryFields[] = {
 
 Acad::ErrorStatus AcDbDictionary::dwgInFields(AcDbDwgFiler* f) {
   AcDbObject::dwgInFields(f);
-  standin::readList(f, "entries", kEntryFields, m_entries);
+  std::vector<Entry> entries;
+  standin::readList(f, "entries", kEntryFields, entries);
+  m_entries.clear();
+  for (const Entry& e : entries) m_entries.push_back({standin::internedName(e.first), e.second});
   return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbDictionary::dwgOutFields(AcDbDwgFiler* f) const {
   AcDbObject::dwgOutFields(f);
-  standin::writeList(f, "entries", kEntryFields, m_entries);
+  std::vector<Entry> entries;
+  for (const auto& e : m_entries) entries.push_back({CString(e.first), e.second});
+  standin::writeList(f, "entries", kEntryFields, entries);
   return Acad::eOk;
 }

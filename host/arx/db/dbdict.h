@@ -29,12 +29,14 @@ class AcDbDictionary : public AcDbObject {
   friend struct standin::DbAccess;
   CString m_pendingName;
   int indexOf(const ACHAR* name) const;
-  std::vector<std::pair<CString, AcDbObjectId>> m_entries;
+  // Keys are kept once for all dictionaries ("ACAD_FIELD", "TEXT" recur in every object's
+  // dictionaries): a lookup compares with a copy already in cache.
+  std::vector<std::pair<const ACHAR*, AcDbObjectId>> m_entries;
 };
 
 class AcDbDictionaryIterator {
  public:
-  explicit AcDbDictionaryIterator(const std::vector<std::pair<CString, AcDbObjectId>>& items)
+  explicit AcDbDictionaryIterator(const std::vector<std::pair<const ACHAR*, AcDbObjectId>>& items)
       : m_items(items) {}
   bool done() const { return m_pos >= m_items.size(); }
   bool next() {
@@ -48,7 +50,7 @@ class AcDbDictionaryIterator {
   }
 
  private:
-  std::vector<std::pair<CString, AcDbObjectId>> m_items;
+  std::vector<std::pair<const ACHAR*, AcDbObjectId>> m_items;
   size_t m_pos = 0;
 };
 

@@ -78,6 +78,7 @@ struct FileFields<AcDbEntity> {
 Acad::ErrorStatus AcDbEntity::dwgInFields(AcDbDwgFiler* f) {
   AcDbObject::dwgInFields(f);
   standin::readFields(f, standin::FileFields<AcDbEntity>::kTable, *this);
+  m_fieldTextMark = 0;
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbEntity::dwgOutFields(AcDbDwgFiler* f) const {
@@ -92,6 +93,7 @@ ACHAR* AcDbText::textString() const {
   return standin::newString(m_text);
 }
 Acad::ErrorStatus AcDbText::setTextString(const ACHAR* text) {
+  m_fieldTextMark = 0;
   return setMember(m_text, text);
 }
 bool AcDbText::subGetProperty(const ACHAR* name, AcValue& value) const {
@@ -129,6 +131,7 @@ ACHAR* AcDbMText::text() const {
   return standin::newString(standin::stripMTextFormat(m_contents));
 }
 Acad::ErrorStatus AcDbMText::setContents(const ACHAR* text) {
+  m_fieldTextMark = 0;
   return setMember(m_contents, text);
 }
 bool AcDbMText::subGetProperty(const ACHAR* name, AcValue& value) const {

@@ -33,6 +33,9 @@ class AcDbEntity : public AcDbObject {
   // A property by the name object-property fields use ("Handle", "TextString", "Area");
   // false when the entity has no such property.
   virtual bool subGetProperty(const ACHAR* name, AcValue& value) const;
+  // Set, unique, each time a field writes the entity's text; cleared by any other change of the
+  // text, so a field that finds its own mark knows the entity still shows what it wrote.
+  Adesk::UInt64 m_fieldTextMark = 0;
 
  private:
   friend struct standin::DbAccess;

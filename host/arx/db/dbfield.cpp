@@ -8,9 +8,8 @@
 #include "standin_rxclass.h"
 #include "standin_dbaccess.h"
 #include "standin_fieldtable.h"
-#include <mutex>
+#include "standin_interned.h"
 #include <algorithm>
-#include <set>
 #include <string>
 #include <string_view>
 
@@ -58,22 +57,8 @@ std::vector<std::pair<int, int>> childSpans(const CString& text) {
   return spans;
 }
 
-// Evaluator ids are few and shared by many fields: each is kept once, where a batch of fields
-// finds it in cache, rather than in a string of every field's own.
 const ACHAR* internedEvaluatorId(const ACHAR* id) {
-  if (!id || !*id) return nullptr;
-  static std::mutex lock;
-  static std::set<std::basic_string<ACHAR>, std::less<>> ids;
-  std::lock_guard<std::mutex> hold(lock);
-  return ids.emplace(id).first->c_str();
-}
-
-// Data keys, kept once like the evaluator ids.
-const ACHAR* internedDataKey(const ACHAR* key) {
-  static std::mutex lock;
-  static std::set<std::basic_string<ACHAR>, std::less<>> keys;
-  std::lock_guard<std::mutex> hold(lock);
-  return keys.emplace(key).first->c_str();
+  return id && *id ? standin::internedName(id) : nullptr;
 }
 
 bool keyBefore(const std::pair<const ACHAR*, AcValue>& entry, const ACHAR* key) {
@@ -211,11 +196,18 @@ void AcDbField::showInOwningEntity() {
   for (int hops = 0; hops < 3 && owner.isValid(); ++hops) {
     AcDbObject* o = owner.stub()->object;
     if (AcDbEntity* e = AcDbEntity::cast(o)) {
-      // A text value shows as it is, without a copy.
-      if (m_value.dataType() == AcValue::kString)
-        standin::DbAccess::fieldTextChanged(e, static_cast<const ACHAR*>(m_value));
-      else
+      if (m_value.dataType() == AcValue::kString) {
+        // An entity whose text nothing has changed since this value went in needs no write:
+        // equal values share their text, so the check reads neither text.
+        if (m_shownMark && m_shownMark == standin::DbAccess::fieldTextMark(e) && m_shownValue == m_value)
+          break;
+        // A text value shows as it is, without a copy.
+        m_shownMark = standin::DbAccess::fieldTextChanged(e, static_cast<const ACHAR*>(m_value));
+        m_shownValue = m_value;
+      } else {
         standin::DbAccess::fieldTextChanged(e, valueText());
+        m_shownMark = 0;
+      }
       break;
     }
     owner = o->ownerId();
@@ -432,7 +424,7 @@ Acad::ErrorStatus AcDbField::setData(const ACHAR* key, const AcValue* value, boo
 AcValue& AcDbField::dataAt(const ACHAR* key) {
   auto at = std::lower_bound(m_data.begin(), m_data.end(), key, keyBefore);
   if (at == m_data.end() || _tcscmp(at->first, key) != 0)
-    at = m_data.emplace(at, internedDataKey(key), AcValue());
+    at = m_data.emplace(at, standin::internedName(key), AcValue());
   return at->second;
 }
 

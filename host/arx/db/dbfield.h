@@ -139,34 +139,40 @@ class AcDbField : public AcDbObject {
   void showInOwningEntity();
   void refreshChildSpans();
   void fileFields(AcDbDwgFiler* filer, bool reading);
-  CString m_code;  // whole code with markers; in a text field, the text with child codes
+  void childTextChanged();
+  AcValue& dataAt(const ACHAR* key);
+
+  // What every evaluation reads comes first, next to the object's own header, so that a batch
+  // of many fields reads few memory lines of each.
   const ACHAR* m_evaluatorId = nullptr;  // interned; "_text" for a text field
-  CString m_format;
+  int m_state = kInitialized;
+  int m_status = kNotYetEvaluated;
+  int m_errorCode = 0;
+  EvalOption m_evalOption = kAutomatic;
   bool m_textField = false;
-  // Where the child codes stand in the argument text (the whole text of a text field), found
-  // once when the code is set: every evaluation puts the children's values in their place.
-  std::vector<std::pair<int, int>> m_childSpans;
-  std::vector<AcDbField*> m_children;  // owned until the field goes into a database
-  AcDbObjectIdArray m_childIds;        // children in the database, in code order
-  bool m_childrenErased = false;       // the state subClose last gave the children
+  bool m_childrenErased = false;  // the state subClose last gave the children
   // While the field evaluates its children it shows their values itself, once, at the end.
   bool m_evaluatingChildren = false;
   // A text field's value was made from its children's present values; a child's new value or
   // format clears it. The evaluation that found a new value says so to the parent evaluating it.
   bool m_textCurrent = false;
   bool m_valueChanged = false;
-  void childTextChanged();
+  AcDbObjectIdArray m_childIds;        // children in the database, in code order
+  std::vector<AcDbField*> m_children;  // owned until the field goes into a database
   // Stored data by key, in key order. Keys are few and the same in many fields ("<id> Data"):
   // each is kept once and the entries hold it with the value inline, so a lookup reads one
   // short list.
   std::vector<std::pair<const ACHAR*, AcValue>> m_data;
-  AcValue& dataAt(const ACHAR* key);
   AcValue m_value;
-  int m_status = kNotYetEvaluated;
-  int m_errorCode = 0;
+  // The text value last written into the owning entity, and the entity's mark for that write.
+  Adesk::UInt64 m_shownMark = 0;
+  AcValue m_shownValue;
   CString m_errorMessage;
-  int m_state = kInitialized;
-  EvalOption m_evalOption = kAutomatic;
+  CString m_code;  // whole code with markers; in a text field, the text with child codes
+  CString m_format;
+  // Where the child codes stand in the argument text (the whole text of a text field), found
+  // once when the code is set: every evaluation puts the children's values in their place.
+  std::vector<std::pair<int, int>> m_childSpans;
 };
 
 // Field codes inside a text, as the host finds them.

@@ -5,11 +5,10 @@
 #include "dbstring_impl.h"
 #include "acutads.h"
 #include "standin_resbuf.h"
+#include "standin_interned.h"
 #include <cstdlib>
 #include <algorithm>
 #include <cstring>
-#include <mutex>
-#include <set>
 #include <string>
 
 resbuf* acdbCopyRb(const resbuf* rb) {
@@ -49,13 +48,6 @@ void forEachGroup(const resbuf* appHead, F f) {
   for (const resbuf* rb = appHead; rb && (rb == appHead || rb->restype != 1001); rb = rb->rbnext) f(rb);
 }
 
-// Application names are few and head every section of every object: each is kept once.
-const ACHAR* internedAppName(const ACHAR* name) {
-  static std::mutex lock;
-  static std::set<std::basic_string<ACHAR>, std::less<>> names;
-  std::lock_guard<std::mutex> hold(lock);
-  return names.emplace(name ? name : _T("")).first->c_str();
-}
 }  // namespace
 
 // The block holds the groups, then their strings, then their binary data, so each part keeps
@@ -83,7 +75,7 @@ resbuf* standin::packXData(const resbuf* appHead) {
     g.resval = rb->resval;
     g.rbnext = ++i < count ? &groups[i] : nullptr;
     if (rb == appHead) {
-      g.resval.rstring = const_cast<ACHAR*>(internedAppName(rb->resval.rstring));
+      g.resval.rstring = const_cast<ACHAR*>(standin::internedName(rb->resval.rstring));
       return;
     }
     switch (acutRbValueKind(rb->restype)) {

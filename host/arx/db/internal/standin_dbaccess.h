@@ -128,7 +128,7 @@ struct DbAccess {
   }
   static void notifyOpenedForModify(AcDbDatabase* db, const AcDbObject* o) { db->notifyOpenedForModify(o); }
   // A dictionary's entries in the order they were set.
-  static const std::vector<std::pair<CString, AcDbObjectId>>& entries(const AcDbDictionary* d) {
+  static const std::vector<std::pair<const ACHAR*, AcDbObjectId>>& entries(const AcDbDictionary* d) {
     return d->m_entries;
   }
   // Objects: the database binds each to its id, and a drawing file restores what it saved.
@@ -153,7 +153,12 @@ struct DbAccess {
   static bool property(const AcDbEntity* e, const ACHAR* name, AcValue& value) {
     return e->subGetProperty(name, value);
   }
-  static void fieldTextChanged(AcDbEntity* e, const ACHAR* text) { e->fieldTextChanged(text); }
+  static Adesk::UInt64 fieldTextChanged(AcDbEntity* e, const ACHAR* text) {
+    static Adesk::UInt64 lastMark = 0;
+    e->fieldTextChanged(text);
+    return e->m_fieldTextMark = ++lastMark;
+  }
+  static Adesk::UInt64 fieldTextMark(const AcDbEntity* e) { return e->m_fieldTextMark; }
 
   // Polylines keep their vertices inline; the editor lists them.
   static const AcGePoint3dArray& vertices(const AcDb2dPolyline* p) { return p->m_points; }

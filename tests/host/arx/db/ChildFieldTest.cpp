@@ -237,6 +237,62 @@ TEST_F(ChildField, ParentTextFollowsEachChangeOfAChildsValueOrFormat) {
   EXPECT_EQ(evaluateParent(), "R=4.000");
 }
 
+// A field whose value stands writes its text into the owner only when something else changed
+// the owner's text since: each such change must be undone by the next evaluation.
+TEST_F(ChildField, OwnersTextChangedElsewhereIsShownAgainOnTheNextEvaluation) {
+  AcDbObjectId circleId = addToModelSpace(new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 2.5));
+  const CString code = CString(_T("R=%<\\AcObjProp Object(%<\\_ObjHandle ")) + circleId.handle().text() +
+                       _T(">%).Radius \\f \"%lu2%pr1\">%");
+  auto mtextContents = [](AcDbObject* o) {
+    ACHAR* c = AcDbMText::cast(o)->contents();
+    std::string out = U(c);
+    acutDelString(c);
+    return out;
+  };
+  auto textString = [](AcDbObject* o) { return U(AcDbText::cast(o)->textStringConst()); };
+  struct Case {
+    const char* name;
+    bool multiline;
+    std::function<void(AcDbObject*)> edit;
+  } cases[] = {
+      {"setContents", true, [](AcDbObject* o) { AcDbMText::cast(o)->setContents(_T("edited")); }},
+      {"setTextString", false, [](AcDbObject* o) { AcDbText::cast(o)->setTextString(_T("edited")); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AcDbEntity* owner = c.multiline ? static_cast<AcDbEntity*>(new AcDbMText())
+                                    : static_cast<AcDbEntity*>(new AcDbText(AcGePoint3d(0, 0, 0), code));
+    if (c.multiline) AcDbMText::cast(owner)->setContents(code);
+    const AcDbObjectId ownerId = addToModelSpace(owner);
+    AcDbObject* o = nullptr;
+    ASSERT_EQ(acdbOpenObject(o, ownerId, AcDb::kForWrite), Acad::eOk);
+    auto* field = new AcDbField(code, true);
+    AcDbObjectId fieldId;
+    ASSERT_EQ(o->setField(_T("TEXT"), field, fieldId), Acad::eOk);
+    field->close();
+    o->close();
+    auto shown = [&]() {
+      AcDbField* f = nullptr;
+      EXPECT_EQ(acdbOpenObject(f, fieldId, AcDb::kForWrite), Acad::eOk);
+      if (f) {
+        f->evaluate(AcDbField::kDemand);
+        f->close();
+      }
+      AcDbObject* e = nullptr;
+      EXPECT_EQ(acdbOpenObject(e, ownerId, AcDb::kForRead), Acad::eOk);
+      std::string text = c.multiline ? mtextContents(e) : textString(e);
+      e->close();
+      return text;
+    };
+    EXPECT_EQ(shown(), "R=2.5");
+    ASSERT_EQ(acdbOpenObject(o, ownerId, AcDb::kForWrite), Acad::eOk);
+    c.edit(o);
+    o->close();
+    EXPECT_EQ(shown(), "R=2.5");
+    EXPECT_EQ(shown(), "R=2.5");
+  }
+}
+
 TEST_F(ChildField, ErasingTheParentErasesItsChildrenAndUnerasingBringsThemBack) {
   AcDbObjectId parentId = placeTextField(kTwoChildren);
   AcDbObjectIdArray kids = childIds(parentId);
