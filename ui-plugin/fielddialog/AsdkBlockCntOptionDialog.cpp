@@ -5,6 +5,7 @@
 #include <algorithm>
 #include "BlockFilterDialog.h"
 #include "ListBoxExtent.h"
+#include "PageMessages.h"
 #include "Registry.h"
 #include "RegistrySettings.h"
 #include "acedads.h"
@@ -15,12 +16,6 @@
 namespace {
 // The host asks a page whether it keeps the focus while the Field dialog is up.
 constexpr UINT kAcadKeepFocus = 0x7101;
-
-CString loadString(UINT id) {
-  CString text;
-  text.LoadString(id);
-  return text;
-}
 }  // namespace
 
 BEGIN_MESSAGE_MAP(AsdkBlockCntOptionDialog, AsdkFieldOptionDialog)
@@ -104,8 +99,8 @@ void AsdkBlockCntOptionDialog::OnBnClickedPickWindow() {
   if (!UpdateData(TRUE) || m_source != kWindow) return;
   ads_point first = {0, 0, 0}, second = {0, 0, 0};
   BeginPick();
-  int rc = acedGetPoint(nullptr, loadString(IDS_FIRST_CORNER), first);
-  if (rc == RTNORM) rc = acedGetCorner(first, loadString(IDS_OTHER_CORNER), second);
+  int rc = acedGetPoint(nullptr, pluginString(IDS_FIRST_CORNER), first);
+  if (rc == RTNORM) rc = acedGetCorner(first, pluginString(IDS_OTHER_CORNER), second);
   EndPick();
   // A pick given up on either corner leaves the window and the list as they were.
   if (rc != RTNORM) return;

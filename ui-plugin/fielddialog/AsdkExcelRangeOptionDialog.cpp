@@ -13,8 +13,6 @@
 namespace {
 // What LoadField answers for a relative path with no saved drawing to be relative to.
 constexpr int kUnresolvedPath = 16;
-// The menu resource of the recent workbooks, shared with the text file page.
-const TCHAR* const kRecentFilesMenu = _T("D4E7A913-5B2C-4E68-A1F0-93C6B8D2E57A");
 
 #ifdef TALLYVER_R16
 // Release 16 laid the page out with its own ids for these two.
@@ -280,30 +278,12 @@ void AsdkExcelRangeOptionDialog::OnBnClickedBrowse() {
 }
 
 void AsdkExcelRangeOptionDialog::OnBnClickedRecentFiles() {
-  pushModuleResource();
-  CMenu menu;
-  if (menu.LoadMenu(kRecentFilesMenu)) {
-    if (CMenu* popup = menu.GetSubMenu(0)) {
-      if (!m_recentFiles[0].IsEmpty()) {
-        CCmdUI update;
-        update.m_nID = ID_RECENT_FILE_FIRST;
-        update.m_pMenu = popup;
-        update.m_nIndex = 0;
-        update.m_nIndexMax = popup->GetMenuItemCount();
-        m_recentFiles.UpdateMenu(&update);
-      }
-      CRect button;
-      GetDlgItem(kRecentButton)->GetWindowRect(&button);
-      popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, button.left, button.bottom, this);
-    }
-    menu.DestroyMenu();
-  }
-  popModuleResource();
+  TrackRecentFilesMenu(m_recentFiles, kRecentButton);
 }
 
 void AsdkExcelRangeOptionDialog::OnRecentFile(UINT nID) {
-  const int index = static_cast<int>(nID) - ID_RECENT_FILE_FIRST;
-  if (index < 0 || index >= TvReg::kRecentEntryCount || m_recentFiles[index].IsEmpty()) return;
+  const int index = ChosenRecentFile(m_recentFiles, nID);
+  if (index < 0) return;
   const CString path = m_recentFiles[index];
   if (PathFileExists(path)) {
     OpenChosenWorkbook(path);

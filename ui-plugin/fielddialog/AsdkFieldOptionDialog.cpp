@@ -11,10 +11,17 @@
 #include "acedads.h"
 #include <algorithm>
 #include "FieldKinds.h"
+#include "RegistrySettings.h"
 #include "TallyverApp.h"
 #include "TallyverGlobals.h"
 #include "dbapserv.h"
+#include "afxadv.h"
 #include "resource.h"
+
+namespace {
+// The pop-up that the recent files fill; a menu resource named by this text.
+constexpr LPCTSTR kRecentFilesMenu = _T("D4E7A913-5B2C-4E68-A1F0-93C6B8D2E57A");
+}  // namespace
 
 AsdkFieldOptionDialog::AsdkFieldOptionDialog(CAcFdUiFieldDialogHook* pDialogHook,
                                              CAcFdUiFieldDialog* pFieldDlg, UINT nIDTemplate,
@@ -90,6 +97,43 @@ INT_PTR AsdkFieldOptionDialog::RunModal(CDialog& dlg) {
   const INT_PTR result = dlg.DoModal();
   popModuleResource();
   return result;
+}
+
+void AsdkFieldOptionDialog::TrackRecentFilesMenu(CRecentFileList& list, int buttonId) {
+  CWnd* button = GetDlgItem(buttonId);
+  if (!button) return;
+  CRect at;
+  button->GetWindowRect(&at);
+  pushModuleResource();
+  CMenu menu;
+  if (menu.LoadMenu(kRecentFilesMenu)) {
+    if (CMenu* popup = menu.GetSubMenu(0)) {
+      // The entries replace the menu's placeholder item, which stays disabled for an empty list.
+      if (list.GetSize() > 0 && !list[0].IsEmpty()) {
+        CCmdUI update;
+        update.m_pMenu = popup;
+        update.m_nID = ID_RECENT_FILE_FIRST;
+        update.m_nIndex = 0;
+        update.m_nIndexMax = popup->GetMenuItemCount();
+        list.UpdateMenu(&update);
+      }
+      popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, at.left, at.bottom, this);
+    }
+    menu.DestroyMenu();
+  }
+  popModuleResource();
+}
+
+int AsdkFieldOptionDialog::ChosenRecentFile(CRecentFileList& list, UINT nID) {
+  const int index = recentFileIndex(nID);
+  if (index < 0 || index >= list.GetSize() || list[index].IsEmpty()) return -1;
+  return index;
+}
+
+int recentFileIndex(UINT command) {
+  if (command < ID_RECENT_FILE_FIRST || command > ID_RECENT_FILE_LAST) return -1;
+  const int index = static_cast<int>(command - ID_RECENT_FILE_FIRST);
+  return index < TvReg::kRecentEntryCount ? index : -1;
 }
 
 AsdkFieldOptionDialog* createOptionPage(const CFieldKind& kind, CAcFdUiFieldDialogHook* pHook,

@@ -18,6 +18,8 @@ typedef AcFdFieldValue CPageValue;
 typedef AcValue CPageValue;
 #endif
 
+class CRecentFileList;
+
 class AsdkFieldOptionDialog : public CAcFdUiFieldOptionDialog {
  public:
   // A page whose template is a pop-up dialog turns it into a child when it creates its window.
@@ -50,6 +52,12 @@ class AsdkFieldOptionDialog : public CAcFdUiFieldOptionDialog {
   bool PickPoint(UINT promptId, bool snapsOff, AcGePoint3d* world);
   // Runs a dialog the page opens, made from the plug-in's own templates.
   static INT_PTR RunModal(CDialog& dlg);
+  // The recent-files pop-up at the button's lower left corner: one item per entry, or its one
+  // disabled item while the list is empty. A chosen entry comes back to the page as its command,
+  // ID_RECENT_FILE_FIRST for the first. Without the button no menu opens.
+  void TrackRecentFilesMenu(CRecentFileList& list, int buttonId);
+  // The entry a recent-file command chooses; -1 for another command or an empty entry.
+  static int ChosenRecentFile(CRecentFileList& list, UINT nID);
   UINT TemplateId() const { return m_templateId; }
 
  private:
@@ -65,6 +73,9 @@ class AsdkEmptyOptionDialog : public AsdkFieldOptionDialog {
   CString BuildFieldCode() override { return CString(); }
   int LoadField(AcDbField*) override { return kLoaded; }
 };
+
+// The recent-file entry a pop-up command names (0 to 8); -1 for another command.
+int recentFileIndex(UINT command);
 
 struct CFieldKind;
 // The page the hook makes for a kind when the Field dialog opens.

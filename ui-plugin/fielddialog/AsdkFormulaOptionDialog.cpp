@@ -7,6 +7,7 @@
 #include "FormulaField.h"
 #include "InsertFieldCodeDialog.h"
 #include "OptionPageFormat.h"
+#include "PageMessages.h"
 #include "TableCellField.h"
 #include "TableEditState.h"
 #include "TallyverApp.h"
@@ -16,14 +17,8 @@
 #include "resource.h"
 
 namespace {
-CString pageString(UINT id) {
-  CString text;
-  text.LoadString(id);
-  return text;
-}
-
 void informationBox(CWnd* owner, const CString& text) {
-  MessageBox(owner ? owner->GetSafeHwnd() : nullptr, text, pageString(IDS_FORMULA_TITLE),
+  MessageBox(owner ? owner->GetSafeHwnd() : nullptr, text, pluginString(IDS_FORMULA_TITLE),
              MB_OK | MB_ICONINFORMATION);
 }
 
@@ -61,7 +56,7 @@ void AsdkFormulaOptionDialog::DoDataExchange(CDataExchange* pDX) {
 BOOL AsdkFormulaOptionDialog::OnInitDialog() {
   AsdkFieldOptionDialog::OnInitDialog();
   for (const CUnitsItem& item : kUnitsItems)
-    m_unitsList.SetItemData(m_unitsList.AddString(pageString(item.textId)),
+    m_unitsList.SetItemData(m_unitsList.AddString(pluginString(item.textId)),
                             static_cast<DWORD_PTR>(item.data));
   m_unitsList.SetCurSel(0);
   m_precisionList.EnableWindow(FALSE);
@@ -135,11 +130,11 @@ void AsdkFormulaOptionDialog::OnBnClickedCell() {
 
 bool AsdkFormulaOptionDialog::EnsureOwnerTable() {
   if (!g_tableEditTracking || g_currentTableId != 0) return true;
-  informationBox(this, pageString(IDS_NO_OWNER_TABLE));
+  informationBox(this, pluginString(IDS_NO_OWNER_TABLE));
   ads_name ent;
   ads_point at;
   BeginPick();
-  const int rc = acedEntSel(pageString(IDS_SELECT_OWNER_TABLE), ent, at);
+  const int rc = acedEntSel(pluginString(IDS_SELECT_OWNER_TABLE), ent, at);
   EndPick();
   AcDbObjectId id;
   if (rc != RTNORM || acdbGetObjectId(id, ent) != Acad::eOk) return false;
@@ -147,7 +142,7 @@ bool AsdkFormulaOptionDialog::EnsureOwnerTable() {
   const Acad::ErrorStatus es = acdbOpenObject(table, id, AcDb::kForRead);
   if (es != Acad::eOk) {
     CString message;
-    message.Format(pageString(IDS_INVALID_TABLE), acadErrorStatusText(es));
+    message.Format(pluginString(IDS_INVALID_TABLE), acadErrorStatusText(es));
     informationBox(this, message);
     return false;
   }
@@ -174,7 +169,7 @@ void AsdkFormulaOptionDialog::OnBnClickedEvaluate() {
     if (m_value.dataType() == AcValue::kString) SelectTextUnits();
     m_previewText = field.valueText();
   } else {
-    m_previewText.Format(pageString(IDS_EVALUATE_FAILED), status);
+    m_previewText.Format(pluginString(IDS_EVALUATE_FAILED), status);
   }
   UpdateData(FALSE);
   SetCodeInDialog();
@@ -201,7 +196,7 @@ void AsdkFormulaOptionDialog::OnLbnSelchangeUnits() {
   } else if (list.state == CPrecisionList::kEnabled) {
     m_precisionList.ResetContent();
     m_precisionList.EnableWindow(TRUE);
-    m_precisionList.SetItemData(m_precisionList.AddString(pageString(IDS_PRECISION_CURRENT)),
+    m_precisionList.SetItemData(m_precisionList.AddString(pluginString(IDS_PRECISION_CURRENT)),
                                 static_cast<DWORD_PTR>(-1));
     for (const CPrecisionList::Sample& sample : list.samples)
       m_precisionList.SetItemData(m_precisionList.AddString(sample.text),

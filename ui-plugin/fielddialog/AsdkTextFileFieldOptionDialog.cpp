@@ -8,8 +8,6 @@
 #include "resource.h"
 
 namespace {
-// The pop-up that the recent files fill; a menu resource named by this text.
-constexpr LPCTSTR kRecentFilesMenu = _T("D4E7A913-5B2C-4E68-A1F0-93C6B8D2E57A");
 constexpr LPCTSTR kTextFileFilter = _T("Text Files(*.prn;*.txt;*.csv)|*.prn;*.txt;*.csv||");
 
 #ifdef TALLYVER_R16
@@ -70,30 +68,12 @@ void AsdkTextFileFieldOptionDialog::OnBnClickedBrowse() {
 }
 
 void AsdkTextFileFieldOptionDialog::OnBnClickedRecentFiles() {
-  pushModuleResource();
-  CMenu menu;
-  if (menu.LoadMenu(kRecentFilesMenu)) {
-    CMenu* popup = menu.GetSubMenu(0);
-    if (popup && !m_recentFiles[0].IsEmpty()) {
-      CCmdUI cmdUI;
-      cmdUI.m_pMenu = popup;
-      cmdUI.m_nID = ID_RECENT_FILE_FIRST;
-      cmdUI.m_nIndex = 0;
-      cmdUI.m_nIndexMax = popup->GetMenuItemCount();
-      m_recentFiles.UpdateMenu(&cmdUI);
-    }
-    // The pop-up opens at the button's lower left corner.
-    RECT rect = {0, 0, 0, 0};
-    if (CWnd* button = GetDlgItem(kRecentFilesButton)) button->GetWindowRect(&rect);
-    if (popup) popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, rect.left, rect.bottom, this);
-    menu.DestroyMenu();
-  }
-  popModuleResource();
+  TrackRecentFilesMenu(m_recentFiles, kRecentFilesButton);
 }
 
 void AsdkTextFileFieldOptionDialog::OnRecentFile(UINT nID) {
-  const int index = recentFileIndex(nID);
-  if (index < 0 || m_recentFiles[index].IsEmpty()) return;
+  const int index = ChosenRecentFile(m_recentFiles, nID);
+  if (index < 0) return;
   m_pathEdit.SetWindowText(m_recentFiles[index]);
   RefreshCodeThroughHook();
 }

@@ -1,8 +1,6 @@
 // The text file page's code builder and loader.
 #include "TextFileField.h"
 #include "PathTypeChoice.h"
-#include "RegistrySettings.h"
-#include "resource.h"
 #include "shlwapi.h"
 
 CString buildTextFileCode(const CString& path) {
@@ -21,10 +19,4 @@ CTextFileLoad loadTextFilePath(const CString& stored) {
   }
 #endif
   return load;
-}
-
-int recentFileIndex(UINT command) {
-  if (command < ID_RECENT_FILE_FIRST || command > ID_RECENT_FILE_LAST) return -1;
-  const int index = static_cast<int>(command - ID_RECENT_FILE_FIRST);
-  return index < TvReg::kRecentEntryCount ? index : -1;
 }

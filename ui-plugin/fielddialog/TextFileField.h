@@ -1,5 +1,5 @@
-// What the text file page writes and reads without its controls: the code for a path, the
-// path and path type a stored path loads as, and which recent file a menu command names.
+// What the text file page writes and reads without its controls: the code for a path, and the
+// path and path type a stored path loads as.
 #pragma once
 #include "afx.h"
 
@@ -15,6 +15,3 @@ struct CTextFileLoad {
 // relative type, so that the code holds a relative path to the same file again. While the
 // drawing has no folder it stays as stored. Release 16 shows every path as stored, full.
 CTextFileLoad loadTextFilePath(const CString& stored);
-
-// The recent-file entry a pop-up command chooses (0 to 8); -1 for another command.
-int recentFileIndex(UINT command);

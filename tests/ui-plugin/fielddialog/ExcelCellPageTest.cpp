@@ -713,4 +713,27 @@ TEST_F(ExcelCellBrowse, EmptyRecentListShowsTheInactiveItem) {
   EXPECT_EQ(shownItems, std::vector<std::string>{"Recent file (disabled)"});
 }
 
+// A click that arrives after the recent-files button is gone opens no menu: it has no place.
+TEST_F(ExcelCellBrowse, RecentFilesClickWithoutTheButtonOpensNoMenu) {
+#ifdef TALLYVER_R16
+  const int button = IDC_RECENT_FILES_R16;
+#else
+  const int button = IDC_RECENT_FILES;
+#endif
+  CRegistry::WriteString(TvReg::kExcelCellRecentKey, _T("File1"), T(other.c_str()));
+  menuChooses("Other.xlsx");
+  std::string code;
+  run([&](CAcFdUiFieldDialog& d) {
+    AsdkExcelRangeOptionDialog* page = show(d);
+    CButton control;
+    ASSERT_TRUE(control.SubclassDlgItem(button, page));
+    control.DestroyWindow();
+    ASSERT_EQ(page->GetDlgItem(button), nullptr);
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+    code = U(d.GetFieldCode());
+  });
+  EXPECT_EQ(shownItems, std::vector<std::string>{});
+  EXPECT_EQ(code, kIncomplete);
+}
+
 }  // namespace
