@@ -5,6 +5,7 @@
 #include "standin_window.h"
 #include "standin_dialogs.h"
 #include "standin_win.h"
+#include <memory>
 #include <algorithm>
 #include <deque>
 #include <set>
@@ -225,6 +226,10 @@ BOOL CWnd::DestroyWindow() {
   }
   for (HeadlessWindow* page : std::vector<HeadlessWindow*>(w->childDialogs))
     if (CWnd* p = page->permanent) p->DestroyWindow();
+  // The wrapper GetDlgItem handed out belongs to the window: when it is this object, it outlives
+  // the window until this call is done with it.
+  std::unique_ptr<CWnd> self;
+  if (w->temporary.get() == this) self = std::move(w->temporary);
   delete w;
   m_hWnd = nullptr;
   PostNcDestroy();

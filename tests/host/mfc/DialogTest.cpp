@@ -218,6 +218,20 @@ const RefusalRow kRefusals[] = {
 INSTANTIATE_TEST_SUITE_P(Sample, Refusals, ::testing::ValuesIn(kRefusals),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The wrapper GetDlgItem hands out may destroy its own window.
+TEST_F(DialogTest, ControlDestroyedThroughItsTemporaryWrapperIsGone) {
+  BOOL destroyed = FALSE;
+  CWnd* after = nullptr;
+  setDialogDriver([&](CDialog& d) {
+    destroyed = d.GetDlgItem(IDC_APPLY)->DestroyWindow();
+    after = d.GetDlgItem(IDC_APPLY);
+  });
+  SampleDialog dlg;
+  dlg.DoModal();
+  EXPECT_TRUE(destroyed);
+  EXPECT_EQ(after, nullptr);
+}
+
 TEST_F(DialogTest, RadioClickClearsTheOthersOfTheGroup) {
   setDialogDriver([](CDialog& d) {
     EXPECT_EQ(d.IsDlgButtonChecked(IDC_RADIO_B), BST_CHECKED);  // m_radio = 1
