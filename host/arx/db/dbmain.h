@@ -30,6 +30,10 @@ class AcDbObject : public AcRxObject {
   AcDbObject();
   ~AcDbObject() override;
 
+  // Objects come from the host's own heap, as in the host.
+  static void* operator new(size_t size);
+  static void operator delete(void* p, size_t size);
+
   AcDbObjectId objectId() const { return m_id; }
   AcDbObjectId ownerId() const { return m_ownerId; }
   virtual Acad::ErrorStatus setOwnerId(AcDbObjectId owner);
