@@ -228,78 +228,211 @@ int designatorOf(std::wstring_view word, const Locale& l) {
   return 0;
 }
 
-int64_t windowYear(const Token& t) {
-  // Two-digit years: 00-29 are 2000-2029, 30-99 are 1930-1999.
-  if (t.digits > 2) return t.value;
-  return t.value < 30 ? 2000 + t.value : 1900 + t.value;
-}
+// What a text says before any rule is checked: the numbers of its date and of its time in the
+// order written, and its designator. Both readers fill this and leave every rule to resolve().
+struct Fields {
+  size_t dateCount = 0;  // numbers in the date group; a group of more than three keeps three
+  int32_t date[3] = {};
+  unsigned char dateDigits[3] = {};  // a year is told from a day or month by its digits
+  size_t timeCount = 0;
+  int32_t time[3] = {};
+  int designator = 0;  // 1 AM, 2 PM
+};
 
-HRESULT parse(std::wstring_view text, const Locale& l, ULONG flags, DATE* out) {
+// <text> = a date group, a time group and a designator, in any order, blanks between them
+// <group> = <number> {<separator> <number>}, a time's separators all ':' and a date's none
+bool readText(std::wstring_view text, const Locale& l, Fields* f) {
   Tokens tokens;
-  if (!tokenize(text, &tokens)) return DISP_E_TYPEMISMATCH;
+  if (!tokenize(text, &tokens)) return false;
   const Token* tok = tokens.items;
   const size_t n = tokens.count;
   // Two groups at most: a third would take a slot already taken.
   Group groups[2];
   size_t groupCount = 0;
-  int designator = 0;
   for (size_t i = 0; i < n; ++i) {
     const Token& t = tok[i];
     if (t.kind == Token::Blank) continue;
     if (t.kind == Token::Word) {
       int d = designatorOf(text.substr(t.wordStart, t.wordLength), l);
-      if (!d || designator) return DISP_E_TYPEMISMATCH;
-      designator = d;
+      if (!d || f->designator) return false;
+      f->designator = d;
       continue;
     }
-    if (t.kind != Token::Number) return DISP_E_TYPEMISMATCH;
-    if (groupCount == 2) return DISP_E_TYPEMISMATCH;
+    if (t.kind != Token::Number) return false;
+    if (groupCount == 2) return false;
     Group& g = groups[groupCount++];
     g.add(t);
     while (i + 2 < n && tok[i + 1].kind == Token::Separator && tok[i + 2].kind == Token::Number) {
       bool timeSeparator = tok[i + 1].separator == L':';
-      if (g.count > 1 && timeSeparator != g.isTime) return DISP_E_TYPEMISMATCH;
+      if (g.count > 1 && timeSeparator != g.isTime) return false;
       g.isTime = timeSeparator;
       g.add(tok[i + 2]);
       i += 2;
     }
-    if (i + 1 < n && tok[i + 1].kind == Token::Separator) return DISP_E_TYPEMISMATCH;
+    if (i + 1 < n && tok[i + 1].kind == Token::Separator) return false;
     // A lone number is an hour when a designator goes with it ("3 PM").
     if (g.count == 1) g.isTime = true;
   }
 
-  const Group* date = nullptr;
-  const Group* time = nullptr;
+  bool haveDate = false, haveTime = false;
   for (size_t k = 0; k < groupCount; ++k) {
-    const Group*& slot = groups[k].isTime ? time : date;
-    if (slot) return DISP_E_TYPEMISMATCH;
-    slot = &groups[k];
+    const Group& g = groups[k];
+    bool& have = g.isTime ? haveTime : haveDate;
+    if (have) return false;
+    have = true;
+    size_t kept = g.count < 3 ? g.count : 3;
+    for (size_t j = 0; j < kept; ++j) {
+      if (g.isTime) {
+        f->time[j] = g.numbers[j]->value;
+      } else {
+        f->date[j] = g.numbers[j]->value;
+        f->dateDigits[j] = g.numbers[j]->digits;
+      }
+    }
+    (g.isTime ? f->timeCount : f->dateCount) = g.count;
   }
-  if (!date && !time) return DISP_E_TYPEMISMATCH;
-  if (time && time->count == 1 && !designator) return DISP_E_TYPEMISMATCH;
-  if (designator && !time) return DISP_E_TYPEMISMATCH;
+  return true;
+}
+
+// A cursor over the NUL-terminated text for the short way below: the NUL is no digit,
+// separator or blank, so it ends every field without a length being taken first.
+struct Cursor {
+  const wchar_t* p;
+
+  // The value of a digit; more than 9 for any other character.
+  static unsigned digit(wchar_t c) { return static_cast<unsigned>(c) - L'0'; }
+
+  bool skip(wchar_t c) {
+    if (*p != c) return false;
+    ++p;
+    return true;
+  }
+  // One or two digits, or exactly two where padded. A third digit is left for the caller, who
+  // expects a separator, a blank or the end there and so refuses it.
+  bool field(bool padded, int32_t* value, unsigned char* digits) {
+    unsigned a = digit(p[0]);
+    if (a > 9) return false;
+    unsigned b = digit(p[1]);
+    if (b > 9) {
+      if (padded) return false;
+      *value = static_cast<int32_t>(a);
+      *digits = 1;
+      ++p;
+      return true;
+    }
+    *value = static_cast<int32_t>(a * 10 + b);
+    *digits = 2;
+    p += 2;
+    return true;
+  }
+  bool year(int32_t* value, unsigned char* digits) {
+    unsigned v = 0;
+    for (int i = 0; i < 4; ++i) {
+      unsigned d = digit(p[i]);
+      if (d > 9) return false;
+      v = v * 10 + d;
+    }
+    *value = static_cast<int32_t>(v);
+    *digits = 4;
+    p += 4;
+    return true;
+  }
+  // True when the rest of the text is word.
+  bool rest(const wchar_t* word) const {
+    const wchar_t* s = p;
+    while (*word && *s == *word) {
+      ++s;
+      ++word;
+    }
+    return !*word && !*s;
+  }
+};
+
+// <date> = the locale's three numbers joined by its separator: the year of four digits, month
+// and day of two where the locale pads them and of one or two where it does not
+bool readStampDate(Cursor* c, const Locale& l, Fields* f) {
+  const bool pad = l.padDate;
+  const wchar_t sep = l.dateSeparator;
+  int32_t* v = f->date;
+  unsigned char* n = f->dateDigits;
+  bool read = l.order == Order::YearMonthDay
+                  ? c->year(&v[0], &n[0]) && c->skip(sep) && c->field(pad, &v[1], &n[1]) && c->skip(sep) &&
+                        c->field(pad, &v[2], &n[2])
+                  : c->field(pad, &v[0], &n[0]) && c->skip(sep) && c->field(pad, &v[1], &n[1]) &&
+                        c->skip(sep) && c->year(&v[2], &n[2]);
+  if (read) f->dateCount = 3;
+  return read;
+}
+
+// <time> = <hour> ":" <minute> ":" <second> [" " <designator>] <end>: the hour of two digits
+// where the locale pads it, minute and second of two; the locale's own designator, as written,
+// on a twelve-hour clock and none on any other
+bool readStampTime(Cursor c, const Locale& l, Fields* f) {
+  int32_t* v = f->time;
+  unsigned char digits;
+  if (!c.field(l.padHour, &v[0], &digits) || !c.skip(L':') || !c.field(true, &v[1], &digits) ||
+      !c.skip(L':') || !c.field(true, &v[2], &digits))
+    return false;
+  f->timeCount = 3;
+  if (!l.twelveHour) return !*c.p;
+  if (!c.skip(L' ')) return false;
+  if (c.rest(l.am))
+    f->designator = 1;
+  else if (c.rest(l.pm))
+    f->designator = 2;
+  else
+    return false;
+  return true;
+}
+
+// The short way for the texts VarBstrFromDate writes, which are nearly all a parser meets (a
+// stamp is read back on every evaluation):
+// <stamp> = <date> | <time> | <date> " " <time>
+// False for any other shape, which is then the general reader's.
+bool readStamp(const wchar_t* text, const Locale& l, Fields* f) {
+  Cursor c{text};
+  if (readStampDate(&c, l, f)) {
+    if (!*c.p) return true;
+    return c.skip(L' ') && readStampTime(c, l, f);
+  }
+  *f = Fields();
+  return readStampTime(Cursor{text}, l, f);
+}
+
+int64_t windowYear(int32_t value, unsigned digits) {
+  // Two-digit years: 00-29 are 2000-2029, 30-99 are 1930-1999.
+  if (digits > 2) return value;
+  return value < 30 ? 2000 + value : 1900 + value;
+}
+
+// The rules of a date text, whichever reader read it: which groups may go together, the order
+// of day, month and year, the two-digit year window, the ranges and the designator.
+HRESULT resolve(const Fields& f, const Locale& l, ULONG flags, DATE* out) {
+  if (!f.dateCount && !f.timeCount) return DISP_E_TYPEMISMATCH;
+  if (f.timeCount == 1 && !f.designator) return DISP_E_TYPEMISMATCH;
+  if (f.designator && !f.timeCount) return DISP_E_TYPEMISMATCH;
 
   DayTime result{0, 0};
-  if (date) {
-    if (date->count != 3) return DISP_E_TYPEMISMATCH;
-    const auto& n = date->numbers;
-    Order order = n[0]->digits > 2 ? Order::YearMonthDay : l.order;
+  if (f.dateCount) {
+    if (f.dateCount != 3) return DISP_E_TYPEMISMATCH;
+    const int32_t* n = f.date;
+    Order order = f.dateDigits[0] > 2 ? Order::YearMonthDay : l.order;
     int64_t y = 0, m = 0, d = 0;
     switch (order) {
       case Order::MonthDayYear:
-        m = n[0]->value;
-        d = n[1]->value;
-        y = windowYear(*n[2]);
+        m = n[0];
+        d = n[1];
+        y = windowYear(n[2], f.dateDigits[2]);
         break;
       case Order::DayMonthYear:
-        d = n[0]->value;
-        m = n[1]->value;
-        y = windowYear(*n[2]);
+        d = n[0];
+        m = n[1];
+        y = windowYear(n[2], f.dateDigits[2]);
         break;
       case Order::YearMonthDay:
-        y = windowYear(*n[0]);
-        m = n[1]->value;
-        d = n[2]->value;
+        y = windowYear(n[0], f.dateDigits[0]);
+        m = n[1];
+        d = n[2];
         break;
     }
     if (m < 1 || m > 12 || d < 1) return DISP_E_TYPEMISMATCH;
@@ -308,15 +441,15 @@ HRESULT parse(std::wstring_view text, const Locale& l, ULONG flags, DATE* out) {
       return DISP_E_TYPEMISMATCH;
     result.day = standin::daysFromCivil(y, static_cast<unsigned>(m), static_cast<unsigned>(d)) - kEpochDays;
   }
-  if (time) {
-    const auto& n = time->numbers;
-    if (time->count > 3) return DISP_E_TYPEMISMATCH;
-    int64_t h = n[0]->value, m = time->count > 1 ? n[1]->value : 0, s = time->count > 2 ? n[2]->value : 0;
+  if (f.timeCount) {
+    if (f.timeCount > 3) return DISP_E_TYPEMISMATCH;
+    const int32_t* n = f.time;
+    int64_t h = n[0], m = f.timeCount > 1 ? n[1] : 0, s = f.timeCount > 2 ? n[2] : 0;
     if (m > 59 || s > 59) return DISP_E_TYPEMISMATCH;
-    if (designator) {
+    if (f.designator) {
       if (h > 12) return DISP_E_TYPEMISMATCH;
-      if (designator == 1 && h == 12) h = 0;
-      if (designator == 2 && h < 12) h += 12;
+      if (f.designator == 1 && h == 12) h = 0;
+      if (f.designator == 2 && h < 12) h += 12;
     }
     if (h > 23) return DISP_E_TYPEMISMATCH;
     result.seconds = (h * 60 + m) * 60 + s;
@@ -351,7 +484,12 @@ HRESULT VarDateFromStr(LPCOLESTR text, LCID lcid, ULONG flags, DATE* out) {
   if (!text || !out) return E_INVALIDARG;
   const Locale* l = localeFor(lcid);
   if (!l) return E_INVALIDARG;
-  return parse(text, *l, flags, out);
+  Fields f;
+  if (!readStamp(text, *l, &f)) {
+    f = Fields();
+    if (!readText(text, *l, &f)) return DISP_E_TYPEMISMATCH;
+  }
+  return resolve(f, *l, flags, out);
 }
 
 INT SystemTimeToVariantTime(const SYSTEMTIME* st, double* variantTime) {

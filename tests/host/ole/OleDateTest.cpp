@@ -104,6 +104,170 @@ TEST_F(UserLocale, StampsMatchWithinHalfASecond) {
   }
 }
 
+// A text as read under the user's locale, and the same text behind a blank: no text that
+// VarBstrFromDate writes starts with one, so the second always takes the general reader.
+struct Reading {
+  HRESULT result;
+  DATE date;
+  bool operator==(const Reading& o) const { return result == o.result && date == o.date; }
+};
+void PrintTo(const Reading& r, std::ostream* os) {
+  *os << std::hex << "0x" << static_cast<uint32_t>(r.result) << std::dec << " " << r.date;
+}
+
+Reading readAs(const std::wstring& text, ULONG flags = 0) {
+  Reading r{E_FAIL, -1e9};
+  r.result = VarDateFromStr(text.c_str(), LOCALE_USER_DEFAULT, flags, &r.date);
+  return r;
+}
+
+Reading readGeneral(const std::wstring& text, ULONG flags = 0) {
+  return readAs(L" " + text, flags);
+}
+
+const char* const kLocaleNames[] = {"en-US", "ja-JP", "en-GB", "de-DE"};
+
+class StampTexts : public UserLocale, public ::testing::WithParamInterface<const char*> {};
+
+struct StampRow {
+  WORD y, mo, d, h, mi, s;
+};
+
+TEST_P(StampTexts, ReadBackExactlyAsTheGeneralReaderDoes) {
+  ASSERT_TRUE(standin::setUserLocale(GetParam()));
+  // clang-format off
+  const StampRow rows[] = {
+      {2026, 12, 14, 15,  4,  5},
+      {2026, 12, 14,  0,  0,  0},  // midnight: the date alone
+      {2026, 12, 14, 12,  0,  0},  // noon
+      {2026,  1,  2,  0,  0,  1},  // 12 AM
+      {2026,  1,  2, 12, 30,  0},  // 12 PM
+      {2026,  1,  2,  9,  8,  7},  // one-digit month, day and hour
+      {1899, 12, 30, 15,  4,  5},  // day 0: the time alone
+      {1899, 12, 30,  0,  0,  0},
+      {1899, 12, 30, 12,  0,  0},
+      {1899, 12, 29,  6,  0,  0},  // before day 0, counted down
+      {1800,  2, 28, 23, 59, 59},
+      { 100,  1,  1,  0,  0,  0},
+      { 100,  1,  2,  0,  0,  1},
+      {9999, 12, 31, 23, 59, 59},
+      {2024,  2, 29, 23,  0,  0},  // leap days
+      {2000,  2, 29,  0,  0,  0},
+      { 400,  2, 29, 11, 59, 59},
+  };
+  // clang-format on
+  for (const auto& row : rows) {
+    DATE dt = dateOf(row.y, row.mo, row.d, row.h, row.mi, row.s);
+    for (ULONG flags : {0u, ULONG{VAR_DATEVALUEONLY}, ULONG{VAR_TIMEVALUEONLY}}) {
+      std::wstring text = textOf(dt, LOCALE_USER_DEFAULT, flags);
+      SCOPED_TRACE(cstr::narrow(text) + " flags " + std::to_string(flags));
+      DATE expected = dt;
+      if (flags == VAR_DATEVALUEONLY) expected = dateOf(row.y, row.mo, row.d, 0, 0, 0);
+      if (flags == VAR_TIMEVALUEONLY) expected = dateOf(1899, 12, 30, row.h, row.mi, row.s);
+      EXPECT_EQ(readAs(text), (Reading{S_OK, expected}));
+      EXPECT_EQ(readGeneral(text), (Reading{S_OK, expected}));
+      // The whole stamp read with a flag keeps only its date or its time.
+      std::wstring full = textOf(dt);
+      EXPECT_EQ(readAs(full, flags), readGeneral(full, flags));
+      EXPECT_EQ(readAs(full, flags), (Reading{S_OK, expected}));
+    }
+  }
+}
+
+TEST_P(StampTexts, EveryStampReadsAsTheGeneralReaderReadsIt) {
+  ASSERT_TRUE(standin::setUserLocale(GetParam()));
+  // Dates over the whole range, at times of day spread over both halves.
+  for (double dt = -657434.0; dt < 2958466.0; dt += 1231.739) {
+    std::wstring text = textOf(dt);
+    SCOPED_TRACE(cstr::narrow(text));
+    Reading stamp = readAs(text);
+    ASSERT_EQ(stamp.result, S_OK);
+    EXPECT_EQ(stamp, readGeneral(text));
+    EXPECT_EQ(textOf(stamp.date), text);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, StampTexts, ::testing::ValuesIn(kLocaleNames));
+
+struct NearMissRow {
+  const char* locale;
+  const wchar_t* text;
+  HRESULT result;
+  WORD y, mo, d, h, mi, s;
+};
+void PrintTo(const NearMissRow& r, std::ostream* os) {
+  *os << r.locale << " \"" << cstr::narrow(r.text) << '"';
+}
+
+TEST_F(UserLocale, TextsCloseToAStampReadAsTheGeneralReaderReadsThem) {
+  // clang-format off
+  const NearMissRow rows[] = {
+      {"en-US", L"12/14/2026  3:04:05 PM",     S_OK,                2026, 12, 14, 15,  4,  5},  // a second blank
+      {"en-US", L"12/14/2026 3:04:05  PM",     S_OK,                2026, 12, 14, 15,  4,  5},
+      {"en-US", L"12/14/2026 3:04:05 PM ",     S_OK,                2026, 12, 14, 15,  4,  5},  // a trailing blank
+      {"de-DE", L"14.12.2026 15:04:05 ",       S_OK,                2026, 12, 14, 15,  4,  5},
+      {"en-US", L"12/14/2026 ",                S_OK,                2026, 12, 14,  0,  0,  0},
+      {"en-US", L"12/14/2026 3:04:05 pm",      S_OK,                2026, 12, 14, 15,  4,  5},  // lower case
+      {"en-US", L"12/14/2026 3:04:05 Am",      S_OK,                2026, 12, 14,  3,  4,  5},
+      {"en-US", L"12/14/2026 15:04:05",        S_OK,                2026, 12, 14, 15,  4,  5},  // no designator
+      {"en-US", L"12/14/2026 0:04:05 AM",      S_OK,                2026, 12, 14,  0,  4,  5},
+      {"en-US", L"12/14/2026 03:04:05 PM",     S_OK,                2026, 12, 14, 15,  4,  5},
+      {"en-US", L"12/14/26 3:04:05 PM",        S_OK,                2026, 12, 14, 15,  4,  5},  // two-digit years
+      {"en-US", L"1/2/45",                     S_OK,                1945,  1,  2,  0,  0,  0},
+      {"ja-JP", L"26/12/14 15:04:05",          S_OK,                2026, 12, 14, 15,  4,  5},
+      {"en-GB", L"14/12/29 09:04:05",          S_OK,                2029, 12, 14,  9,  4,  5},
+      {"de-DE", L"14.12.30",                   S_OK,                1930, 12, 14,  0,  0,  0},
+      {"en-GB", L"14/2/2026 09:04:05",         S_OK,                2026,  2, 14,  9,  4,  5},  // one digit where the locale pads
+      {"en-GB", L"4/12/2026",                  S_OK,                2026, 12,  4,  0,  0,  0},
+      {"de-DE", L"3.2.2026 15:04:05",          S_OK,                2026,  2,  3, 15,  4,  5},
+      {"ja-JP", L"2026/1/2 3:04:05",           S_OK,                2026,  1,  2,  3,  4,  5},
+      {"en-GB", L"14/12/2026 9:04:05",         S_OK,                2026, 12, 14,  9,  4,  5},
+      {"en-GB", L"14/12/2026 3:04:05 pm",      S_OK,                2026, 12, 14, 15,  4,  5},  // a designator on a 24-hour clock
+      {"ja-JP", L"2026/12/14 3:04:05 午後",     S_OK,                2026, 12, 14, 15,  4,  5},
+      {"de-DE", L"14/12/2026 15:04:05",        S_OK,                2026, 12, 14, 15,  4,  5},  // another locale's separator
+      {"en-US", L"12.14.2026 3:04:05 PM",      S_OK,                2026, 12, 14, 15,  4,  5},
+      {"en-US", L"2026/12/14 3:04:05 PM",      S_OK,                2026, 12, 14, 15,  4,  5},  // year first
+      {"en-US", L"3:04 PM",                    S_OK,                1899, 12, 30, 15,  4,  0},
+      {"en-US", L"13/14/2026 3:04:05 PM",      DISP_E_TYPEMISMATCH, 0, 0, 0, 0, 0, 0},          // a 13th month
+      {"en-GB", L"14/13/2026 09:04:05",        DISP_E_TYPEMISMATCH, 0, 0, 0, 0, 0, 0},
+      {"ja-JP", L"2026/13/14",                 DISP_E_TYPEMISMATCH, 0, 0, 0, 0, 0, 0},
+      {"en-US", L"0/14/2026",                  DISP_E_TYPEMISMATCH, 0, 0, 0, 0, 0, 0},
+      {"en-GB", L"14/12/2026 24:00:00",        DISP_E_TYPEMISMATCH, 0, 0, 0, 0, 0, 0},
+      {"ja-JP", L"24:00:00",                   DISP_E_TYPEMISMATCH, 0, 0, 0, 0, 0, 0},
+      {"de-DE", L"14.12.2026 15:60:05",        DISP_E_TYPEMISMATCH, 0, 0, 0, 0, 0, 0},
+      {"de-DE", L"14.12.2026 15:04:60",        DISP_E_TYPEMISMATCH, 0, 0, 0, 0, 0, 0},
+      {"en-US", L"12/14/2026 13:04:05 PM",     DISP_E_TYPEMISMATCH, 0, 0, 0, 0, 0, 0},
+      {"en-US", L"2/30/2026",                  DISP_E_TYPEMISMATCH, 0, 0, 0, 0, 0, 0},
+      {"en-US", L"2/29/2026 3:04:05 PM",       DISP_E_TYPEMISMATCH, 0, 0, 0, 0, 0, 0},
+      {"en-GB", L"29/02/2100",                 DISP_E_TYPEMISMATCH, 0, 0, 0, 0, 0, 0},
+      {"de-DE", L"00.12.2026",                 DISP_E_TYPEMISMATCH, 0, 0, 0, 0, 0, 0},
+      {"en-US", L"12/14/0099 3:04:05 PM",      DISP_E_OVERFLOW,     0, 0, 0, 0, 0, 0},
+      {"de-DE", L"14.12.0099 25:00:00",        DISP_E_OVERFLOW,     0, 0, 0, 0, 0, 0},          // the year is judged first
+      {"ja-JP", L"10000/12/14",                DISP_E_OVERFLOW,     0, 0, 0, 0, 0, 0},
+      {"en-US", L"12/14/2026 3:04:05 午後",     DISP_E_TYPEMISMATCH, 0, 0, 0, 0, 0, 0},          // another locale's designator
+      {"en-US", L"12/14/2026 3:04:05 PMX",     DISP_E_TYPEMISMATCH, 0, 0, 0, 0, 0, 0},
+      {"en-US", L"12/14/2026 3:04:05 P",       DISP_E_TYPEMISMATCH, 0, 0, 0, 0, 0, 0},
+      {"en-US", L"12/14/2026 3:04:05 ",        S_OK,                2026, 12, 14,  3,  4,  5},
+      {"en-GB", L"14/12/2026 09:04:05:06",     DISP_E_TYPEMISMATCH, 0, 0, 0, 0, 0, 0},
+      {"en-GB", L"14/12/2026/09:04:05",        DISP_E_TYPEMISMATCH, 0, 0, 0, 0, 0, 0},
+      {"en-GB", L"14/12/2026 09:04",           S_OK,                2026, 12, 14,  9,  4,  0},
+      {"en-GB", L"14/12/2026 009:04:05",       S_OK,                2026, 12, 14,  9,  4,  5},
+      {"de-DE", L"014.12.2026",                DISP_E_OVERFLOW,     0, 0, 0, 0, 0, 0},          // three digits first: the year 14
+      {"en-US", L"12/14/02026",                S_OK,                2026, 12, 14,  0,  0,  0},
+  };
+  // clang-format on
+  for (const auto& row : rows) {
+    SCOPED_TRACE(::testing::PrintToString(row));
+    ASSERT_TRUE(standin::setUserLocale(row.locale));
+    Reading read = readAs(row.text);
+    EXPECT_EQ(read, readGeneral(row.text));
+    EXPECT_EQ(read.result, row.result);
+    if (row.result == S_OK) {
+      EXPECT_EQ(read.date, dateOf(row.y, row.mo, row.d, row.h, row.mi, row.s));
+    }
+  }
+}
+
 struct ParseRow {
   const char* locale;
   const wchar_t* text;
