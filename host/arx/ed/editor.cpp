@@ -123,6 +123,12 @@ AcEditor* AcEditor::instance() {
   }();
   return editor;
 }
+
+namespace {
+// The host's editor is in the system registry from start-up: an application loaded before any
+// command ran finds it there.
+[[maybe_unused]] const bool g_editorRegistered = AcEditor::instance() != nullptr;
+}  // namespace
 void AcEditor::addReactor(AcEditorReactor* r) {
   if (r && !hasReactor(r)) m_reactors.push_back(r);
 }

@@ -80,3 +80,10 @@ TEST_F(Editor, VariablesReadAndWrite) {
   EXPECT_EQ(acedSetVar(_T("LUNITS"), &set), RTERROR);
   EXPECT_EQ(acedGetVar(_T("NOSUCHVAR"), &rb), RTERROR);
 }
+
+// An application loaded before any command ran finds the editor in the system registry. The
+// check runs in a process of its own, where nothing asked for the editor before.
+TEST(EditorAtStartUp, IsInTheSystemRegistry) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(std::exit(acrxSysRegistry()->at(_T("AcEditor")) ? 0 : 1), ::testing::ExitedWithCode(0), "");
+}
