@@ -153,6 +153,7 @@ AcApDocument* openDocument(const CString& path, CString& error) {
 
 void closeDocument(AcApDocument* doc) {
   DocumentAccess::destroy(doc);
+  if (DocumentAccess::documents().empty()) dropQueuedExecution();
 }
 
 void closeAllDocuments() {

@@ -150,6 +150,9 @@ void setInputProvider(std::function<bool(CString&)> provider) {
 void queueForExecution(const std::vector<CString>& lines) {
   for (const CString& l : lines) state().queued.push_back(l);
 }
+void dropQueuedExecution() {
+  state().queued.clear();
+}
 
 bool nextInput(CString& line) {
   if (!state().front.empty()) {

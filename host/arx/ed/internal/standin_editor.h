@@ -20,6 +20,8 @@ void runCommandLine(const CString& line);
 void runQueuedInput();
 // Lines that run as typed input once the current command ends.
 void queueForExecution(const std::vector<CString>& lines);
+// Input queued for a document goes with the last document.
+void dropQueuedExecution();
 bool commandActive();
 // A point typed at the command prompt on a table cell selects that cell, as a click would;
 // false (nothing changed) when no table cell of the current space is there.

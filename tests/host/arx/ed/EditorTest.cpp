@@ -56,6 +56,16 @@ TEST_F(Editor, QueuedCommandsRunAfterTheCurrentOne) {
   EXPECT_NE(output.find("Answer: sent"), std::string::npos);
 }
 
+TEST_F(Editor, InputQueuedForTheLastDocumentGoesWithIt) {
+  acDocManager->sendStringToExecute(doc, _T("ASKONCE\nsent\n"));
+  standin::closeAllDocuments();
+  doc = standin::newDocument();
+  db = doc->database();
+  standin::runQueuedInput();
+  EXPECT_TRUE(reactor.events.empty());
+  EXPECT_EQ(output.find("Answer: sent"), std::string::npos);
+}
+
 TEST_F(Editor, MenuQueriesAndInsertions) {
   standin::setMenuBar({_T("File"), _T("Edit")});
   EXPECT_EQ(acedMenuCmd(_T("P1.1=?")), RTKWORD);
