@@ -1,14 +1,15 @@
-// Text file fields: 10,000 fields typed into multiline text over 100 files, evaluated by the
-// host twice. The first pass reads every field's file; the second finds each file unchanged by
-// its stamp and reads none (stat only), and should cost little more than the bare status query
-// beside it.
-#include "AsdkEvaluatorLoader.h"
-#include "SourceTimestamp.h"
+// Text file fields: fields typed into multiline text over 100 files, evaluated by the host with
+// the two plug-ins loaded as a user loads them. The first pass reads every field's file; the second finds
+// each file unchanged by its stamp and reads none (stat only), and should cost little more than the bare
+// status query beside it.
+#include "TallyverServices.h"
 #include "standin_files.h"
 #include "arxHeaders.h"
 #include "afxfile.h"
 #include "standin_editor.h"
 #include "standin_dbaccess.h"
+#include "standin_linker.h"
+#include <stdexcept>
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <fstream>
@@ -33,7 +34,7 @@ struct Drawing {
           << "File " << i << " line one\r\nline two with some more text\r\n";
     }
     db = standin::newDocument()->database();
-    acdbGetFieldEngine()->registerEvaluatorLoader(&loader);
+    if (acedArxLoad(_T(BENCH_PLUGIN_DIR "/Tallyver.arx")) != RTNORM) throw std::runtime_error("no plug-ins");
     AcDbBlockTableRecord* ms = nullptr;
     acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite);
     for (int i = 0; i < kFields; ++i) {
@@ -58,7 +59,7 @@ struct Drawing {
     ms->close();
   }
   ~Drawing() {
-    acdbGetFieldEngine()->unregisterEvaluatorLoader(&loader);
+    standin::LinkerAccess::unloadAll();
     standin::closeAllDocuments();
     fs::remove_all(root);
   }
@@ -83,7 +84,6 @@ struct Drawing {
   const int kFields;
   fs::path root;
   AcDbDatabase* db = nullptr;
-  AsdkEvaluatorLoader loader;
   AcDbObjectIdArray children;
 };
 

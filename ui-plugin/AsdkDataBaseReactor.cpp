@@ -21,10 +21,12 @@ void AsdkDataBaseReactor::objectAppended(const AcDbDatabase* db, const AcDbObjec
 
 void AsdkDataBaseReactor::objectModified(const AcDbDatabase* db, const AcDbObject* obj) {
   AcDbDatabaseReactor::objectModified(db, obj);
+  // Every object closed after a change passes here: the class is looked up only while a table
+  // edit is being tracked.
+  if (g_tableEditTracking != 1 || !obj || g_currentTableId != 0) return;
   // Only the class itself counts: a derived table class is not the table being edited.
   AcRxClass* table = AcRxClass::cast(acrxClassDictionary->at(_T("AcDbTable")));
-  if (g_tableEditTracking == 1 && obj && table && obj->isA() == table && g_currentTableId == 0)
-    g_currentTableId = static_cast<long>(obj->objectId().asOldId());
+  if (table && obj->isA() == table) g_currentTableId = static_cast<long>(obj->objectId().asOldId());
 }
 
 void AsdkDataBaseReactor::objectErased(const AcDbDatabase* db, const AcDbObject* obj, bool erased) {

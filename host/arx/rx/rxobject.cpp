@@ -66,7 +66,7 @@ AcRxClass* AcRxClass::isA() const {
 
 AcRxObject* AcRxDictionary::at(const ACHAR* key) const {
   if (!key) return nullptr;
-  auto it = m_items.find(CString(key));
+  auto it = m_items.find(key);
   return it == m_items.end() ? nullptr : it->second;
 }
 AcRxObject* AcRxDictionary::atPut(const ACHAR* key, AcRxObject* obj) {
@@ -76,7 +76,8 @@ AcRxObject* AcRxDictionary::atPut(const ACHAR* key, AcRxObject* obj) {
   return old;
 }
 AcRxObject* AcRxDictionary::remove(const ACHAR* key) {
-  auto it = m_items.find(CString(key));
+  if (!key) return nullptr;
+  auto it = m_items.find(key);
   if (it == m_items.end()) return nullptr;
   AcRxObject* old = it->second;
   m_items.erase(it);

@@ -3,6 +3,7 @@
 #include "acadstrc.h"
 #include "afx.h"
 #include <map>
+#include <string_view>
 HOST_API_BEGIN
 
 class AcRxClass;
@@ -64,7 +65,17 @@ class AcRxDictionary : public AcRxObject {
 
  private:
   friend struct standin::RxDictionaryAccess;
-  std::map<CString, AcRxObject*> m_items;
+  // Keys in character order; a lookup by a plain string makes no copy of it.
+  struct KeyLess {
+    using is_transparent = void;
+    static std::basic_string_view<ACHAR> view(const CString& s) {
+      return {s.GetString(), size_t(s.GetLength())};
+    }
+    bool operator()(const CString& a, const CString& b) const { return view(a) < view(b); }
+    bool operator()(const CString& a, const ACHAR* b) const { return view(a) < b; }
+    bool operator()(const ACHAR* a, const CString& b) const { return a < view(b); }
+  };
+  std::map<CString, AcRxObject*, KeyLess> m_items;
 };
 
 #define ACRX_CLASS_DICTIONARY _T("ClassDictionary")

@@ -7,7 +7,7 @@ HOST_API_BEGIN
 namespace standin {
 // A runtime dictionary's entries by name.
 struct RxDictionaryAccess {
-  static const std::map<CString, AcRxObject*>& entries(const AcRxDictionary* d) { return d->m_items; }
+  static const auto& entries(const AcRxDictionary* d) { return d->m_items; }
 };
 }  // namespace standin
 
