@@ -229,20 +229,35 @@ bool AcDbDatabase::hasReactor(const AcDbDatabaseReactor* reactor) const {
   return std::find(m_reactors.begin(), m_reactors.end(), reactor) != m_reactors.end();
 }
 
+namespace {
+// Each reactor registered when the notice starts hears it, unless it is removed on the way. Every
+// object closed after a change sends one: the few reactors a drawing has are copied on the stack.
+template <typename Notify>
+void notifyEach(const AcDbDatabase* db, const std::vector<AcDbDatabaseReactor*>& registered, Notify notify) {
+  const size_t n = registered.size();
+  if (n == 0) return;
+  AcDbDatabaseReactor* few[8];
+  std::vector<AcDbDatabaseReactor*> many;
+  AcDbDatabaseReactor* const* list = few;
+  if (n <= sizeof few / sizeof few[0])
+    std::copy(registered.begin(), registered.end(), few);
+  else {
+    many = registered;
+    list = many.data();
+  }
+  for (size_t i = 0; i < n; ++i)
+    if (db->hasReactor(list[i])) notify(list[i]);
+}
+}  // namespace
+
 void AcDbDatabase::notifyModified(const AcDbObject* obj) {
-  std::vector<AcDbDatabaseReactor*> reactors = m_reactors;
-  for (AcDbDatabaseReactor* r : reactors)
-    if (hasReactor(r)) r->objectModified(this, obj);
+  notifyEach(this, m_reactors, [&](AcDbDatabaseReactor* r) { r->objectModified(this, obj); });
 }
 
 void AcDbDatabase::notifyErased(const AcDbObject* obj, bool erasing) {
-  std::vector<AcDbDatabaseReactor*> reactors = m_reactors;
-  for (AcDbDatabaseReactor* r : reactors)
-    if (hasReactor(r)) r->objectErased(this, obj, erasing);
+  notifyEach(this, m_reactors, [&](AcDbDatabaseReactor* r) { r->objectErased(this, obj, erasing); });
 }
 
 void AcDbDatabase::notifyOpenedForModify(const AcDbObject* obj) {
-  std::vector<AcDbDatabaseReactor*> reactors = m_reactors;
-  for (AcDbDatabaseReactor* r : reactors)
-    if (hasReactor(r)) r->objectOpenedForModify(this, obj);
+  notifyEach(this, m_reactors, [&](AcDbDatabaseReactor* r) { r->objectOpenedForModify(this, obj); });
 }
