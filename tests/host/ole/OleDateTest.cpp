@@ -189,19 +189,20 @@ TEST_P(StampTexts, EveryStampReadsAsTheGeneralReaderReadsIt) {
 
 INSTANTIATE_TEST_SUITE_P(Locales, StampTexts, ::testing::ValuesIn(kLocaleNames));
 
-struct NearMissRow {
+// A text in a locale, and what reading it gives.
+struct DateTextRow {
   const char* locale;
   const wchar_t* text;
   HRESULT result;
   WORD y, mo, d, h, mi, s;
 };
-void PrintTo(const NearMissRow& r, std::ostream* os) {
+void PrintTo(const DateTextRow& r, std::ostream* os) {
   *os << r.locale << " \"" << cstr::narrow(r.text) << '"';
 }
 
 TEST_F(UserLocale, TextsCloseToAStampReadAsTheGeneralReaderReadsThem) {
   // clang-format off
-  const NearMissRow rows[] = {
+  const DateTextRow rows[] = {
       {"en-US", L"12/14/2026  3:04:05 PM",     S_OK,                2026, 12, 14, 15,  4,  5},  // a second blank
       {"en-US", L"12/14/2026 3:04:05  PM",     S_OK,                2026, 12, 14, 15,  4,  5},
       {"en-US", L"12/14/2026 3:04:05 PM ",     S_OK,                2026, 12, 14, 15,  4,  5},  // a trailing blank
@@ -268,19 +269,9 @@ TEST_F(UserLocale, TextsCloseToAStampReadAsTheGeneralReaderReadsThem) {
   }
 }
 
-struct ParseRow {
-  const char* locale;
-  const wchar_t* text;
-  HRESULT result;
-  WORD y, mo, d, h, mi, s;
-};
-void PrintTo(const ParseRow& r, std::ostream* os) {
-  *os << r.locale << " \"" << cstr::narrow(r.text) << '"';
-}
-
 TEST_F(UserLocale, ParsesWhatPeopleWrite) {
   // clang-format off
-  const ParseRow rows[] = {
+  const DateTextRow rows[] = {
       {"en-US", L"12/14/2026 3:04 PM",      S_OK, 2026, 12, 14, 15, 4, 0},
       {"en-US", L"  12/14/2026  15:04:05 ", S_OK, 2026, 12, 14, 15, 4, 5},
       {"en-US", L"12-14-2026 3:04:05 pm",   S_OK, 2026, 12, 14, 15, 4, 5},
