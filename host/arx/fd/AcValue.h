@@ -84,7 +84,11 @@ class AcValue : public AcRxObject {
   const ACHAR* getFormat() const { return m_format.c_str(); }
   void setFormat(const ACHAR* f) { m_format.assign(f); }
   bool operator==(const AcValue& o) const {
-    return m_type == o.m_type && m_point == o.m_point && m_text == o.m_text;
+    // Values compare on every evaluation: equal numbers settle it without the tolerance test.
+    const bool samePoint =
+        (m_point.x == o.m_point.x && m_point.y == o.m_point.y && m_point.z == o.m_point.z) ||
+        m_point == o.m_point;
+    return m_type == o.m_type && samePoint && m_text == o.m_text;
   }
 
  private:
