@@ -97,7 +97,7 @@ Acad::ErrorStatus AcDbDictionary::nameAt(AcDbObjectId id, CString& name) const {
 }
 
 AcDbDictionaryIterator* AcDbDictionary::newIterator() const {
-  return new AcDbDictionaryIterator(m_entries);
+  return new AcDbDictionaryIterator(m_entries.begin(), m_entries.end());
 }
 
 AcDbObject* AcDbDictionary::cloneData() const {

@@ -1,6 +1,7 @@
 // Dictionaries: named entries that the dictionary owns. Names compare without case.
 #pragma once
 #include "dbmain.h"
+#include "dbsmallvector.h"
 HOST_API_BEGIN
 
 class AcDbDictionaryIterator;
@@ -30,14 +31,17 @@ class AcDbDictionary : public AcDbObject {
   CString m_pendingName;
   int indexOf(const ACHAR* name) const;
   // Keys are kept once for all dictionaries ("ACAD_FIELD", "TEXT" recur in every object's
-  // dictionaries): a lookup compares with a copy already in cache.
-  std::vector<std::pair<const ACHAR*, AcDbObjectId>> m_entries;
+  // dictionaries): a lookup compares with a copy already in cache. Nearly every dictionary of a
+  // drawing (an object's extension and field dictionaries) holds one entry, kept inline.
+  using Entries = standin::SmallVector<std::pair<const ACHAR*, AcDbObjectId>, 1>;
+  Entries m_entries;
 };
 
 class AcDbDictionaryIterator {
  public:
-  explicit AcDbDictionaryIterator(const std::vector<std::pair<const ACHAR*, AcDbObjectId>>& items)
-      : m_items(items) {}
+  AcDbDictionaryIterator(const std::pair<const ACHAR*, AcDbObjectId>* first,
+                         const std::pair<const ACHAR*, AcDbObjectId>* last)
+      : m_items(first, last) {}
   bool done() const { return m_pos >= m_items.size(); }
   bool next() {
     ++m_pos;

@@ -48,13 +48,14 @@ class FieldResult : public AcFdFieldResult {
 
 // The codes of a text that become its children. A whole text that looks like a code but does not
 // split ("%<y>%") stays literal: as its own child it would nest without end.
-std::vector<std::pair<int, int>> childSpans(const CString& text) {
+template <typename Spans>
+void findChildSpans(const CString& text, Spans& out) {
   auto spans = acdbFindFieldCodes(text);
   AcDbFieldCodeParts parts;
   if (spans.size() == 1 && spans[0].first == 0 && spans[0].second == text.GetLength() &&
       !acdbSplitFieldCode(text, parts))
     spans.clear();
-  return spans;
+  out.assign(spans.begin(), spans.end());
 }
 
 const ACHAR* internedEvaluatorId(const ACHAR* id) {
@@ -138,7 +139,7 @@ void AcDbField::parseCode(const CString& code, bool textField, bool makeChildren
     m_textField = true;
     m_evaluatorId = internedEvaluatorId(kTextEvaluator);
   }
-  m_childSpans = childSpans(inner);
+  findChildSpans(inner, m_childSpans);
   if (!makeChildren || t_fieldNesting >= kMaxFieldNesting) return;
   ++t_fieldNesting;
   for (auto& s : m_childSpans)
@@ -243,7 +244,7 @@ void AcDbField::followInParent(const CString& previous) {
 void AcDbField::refreshChildSpans() {
   m_textCurrent = false;
   AcDbFieldCodeParts parts;
-  m_childSpans = childSpans(!m_textField && acdbSplitFieldCode(m_code, parts) ? parts.arguments : m_code);
+  findChildSpans(!m_textField && acdbSplitFieldCode(m_code, parts) ? parts.arguments : m_code, m_childSpans);
 }
 
 // The argument text with each child's code replaced by the child's value, in order.
@@ -605,7 +606,7 @@ void AcDbField::fileFields(AcDbDwgFiler* f, bool reading) {
     AcDbObjectIdArray childIds;
     const bool resident = f->readIdList("childIds", childIds);
     parseCode(CString(m_code), m_textField, !resident, false);
-    if (resident) m_childIds = childIds;
+    if (resident) m_childIds.assign(childIds.begin(), childIds.end());
     standin::readFields(f, Fields::kTable, *this);
   } else {
     standin::writeFields(f, Fields::kCodeTable, *this);
@@ -633,7 +634,9 @@ void AcDbField::fileFields(AcDbDwgFiler* f, bool reading) {
   }
   f->endList();
   if (!reading && m_children.empty()) {
-    f->writeIdList("childIds", m_childIds);
+    AcDbObjectIdArray childIds;
+    childIds.assign(m_childIds.begin(), m_childIds.end());
+    f->writeIdList("childIds", childIds);
     return;
   }
   n = f->beginList("children", static_cast<int>(m_children.size()));

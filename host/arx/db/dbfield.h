@@ -2,6 +2,7 @@
 #pragma once
 #include "dbmain.h"
 #include "AcValue.h"
+#include "dbsmallvector.h"
 HOST_API_BEGIN
 
 class AcDbField;
@@ -157,12 +158,14 @@ class AcDbField : public AcDbObject {
   // format clears it. The evaluation that found a new value says so to the parent evaluating it.
   bool m_textCurrent = false;
   bool m_valueChanged = false;
-  AcDbObjectIdArray m_childIds;        // children in the database, in code order
-  std::vector<AcDbField*> m_children;  // owned until the field goes into a database
+  // The lists below nearly always hold one element (one child, one data key): kept inline, they
+  // are read with the field instead of from blocks of their own.
+  standin::SmallVector<AcDbObjectId, 1> m_childIds;  // children in the database, in code order
+  std::vector<AcDbField*> m_children;                // owned until the field goes into a database
   // Stored data by key, in key order. Keys are few and the same in many fields ("<id> Data"):
   // each is kept once and the entries hold it with the value inline, so a lookup reads one
   // short list.
-  std::vector<std::pair<const ACHAR*, AcValue>> m_data;
+  standin::SmallVector<std::pair<const ACHAR*, AcValue>, 1> m_data;
   AcValue m_value;
   // The text value last written into the owning entity, and the entity's mark for that write.
   Adesk::UInt64 m_shownMark = 0;
@@ -172,7 +175,7 @@ class AcDbField : public AcDbObject {
   CString m_format;
   // Where the child codes stand in the argument text (the whole text of a text field), found
   // once when the code is set: every evaluation puts the children's values in their place.
-  std::vector<std::pair<int, int>> m_childSpans;
+  standin::SmallVector<std::pair<int, int>, 1> m_childSpans;
 };
 
 // Field codes inside a text, as the host finds them.

@@ -2,6 +2,7 @@
 #pragma once
 #include "dbid.h"
 #include "adscodes.h"
+#include "dbsmallvector.h"
 #include "gepnt3d.h"
 #include <map>
 #include <memory>
@@ -104,7 +105,9 @@ class AcDbObject : public AcRxObject {
   bool m_writer = false;
   bool m_modified = false;
   bool m_erased = false;
-  std::vector<resbuf*> m_xdata;  // one packed chain per application, each starting with its 1001 group
+  // One packed chain per application, each starting with its 1001 group. An object rarely holds
+  // data of more than one application: the first is kept inline.
+  standin::SmallVector<resbuf*, 1> m_xdata;
 };
 
 Acad::ErrorStatus acdbOpenObject(AcDbObject*& obj, AcDbObjectId id, AcDb::OpenMode mode,

@@ -25,8 +25,10 @@ Acad::ErrorStatus AcDbObject::setOwnerId(AcDbObjectId owner) {
 AcDbHandle AcDbObject::handle() const {
   return m_id.handle();
 }
+// An object's own id always names a stub of the pool (the database made it), which outlives the
+// object: the check an arbitrary id needs is not made on every open and close.
 AcDbDatabase* AcDbObject::database() const {
-  return m_id.database();
+  return m_id.isNull() ? nullptr : m_id.stub()->db;
 }
 
 Acad::ErrorStatus AcDbObject::openFor(AcDb::OpenMode mode) {

@@ -159,7 +159,8 @@ class JsonFiler : public AcDbDwgFiler {
   json m_empty = json::array();
 };
 
-json xdataToJson(const std::vector<resbuf*>& apps) {
+template <typename Apps>
+json xdataToJson(const Apps& apps) {
   json out = json::array();
   for (const resbuf* app : apps)
     for (const resbuf* rb = app; rb; rb = rb->rbnext) {
@@ -373,7 +374,7 @@ Acad::ErrorStatus AcDbDrawingFile::write(const AcDbDatabase& db, const ACHAR* fi
     filer.writeHardId("owner", stub->object->ownerId());
     filer.writeHardId("extdict", stub->object->extensionDictionary());
     if (stub->erased) o["erased"] = true;
-    const std::vector<resbuf*>& xdata = standin::DbAccess::xdata(stub->object);
+    const auto& xdata = standin::DbAccess::xdata(stub->object);
     if (!xdata.empty()) o["xdata"] = xdataToJson(xdata);
     stub->object->dwgOutFields(&filer);
     objects.push_back(o);

@@ -128,9 +128,7 @@ struct DbAccess {
   }
   static void notifyOpenedForModify(AcDbDatabase* db, const AcDbObject* o) { db->notifyOpenedForModify(o); }
   // A dictionary's entries in the order they were set.
-  static const std::vector<std::pair<const ACHAR*, AcDbObjectId>>& entries(const AcDbDictionary* d) {
-    return d->m_entries;
-  }
+  static const AcDbDictionary::Entries& entries(const AcDbDictionary* d) { return d->m_entries; }
   // Objects: the database binds each to its id, and a drawing file restores what it saved.
   static void attach(AcDbObject* o, const AcDbObjectId& id) { o->m_id = id; }
   static Acad::ErrorStatus open(AcDbObject* o, AcDb::OpenMode mode) { return o->openFor(mode); }
@@ -146,7 +144,7 @@ struct DbAccess {
   }
   static const std::vector<AcDbStub*>& extended(const AcDbDatabase* db) { return db->m_stubs->extended(); }
   // One chain per application, each starting with its 1001 group.
-  static const std::vector<resbuf*>& xdata(const AcDbObject* o) { return o->m_xdata; }
+  static const standin::SmallVector<resbuf*, 1>& xdata(const AcDbObject* o) { return o->m_xdata; }
   static void replaceXData(AcDbObject* o, std::vector<resbuf*> apps) { o->replaceXData(std::move(apps)); }
 
   // Entities: what object-property fields read, and the text a "TEXT" field sets.
