@@ -70,7 +70,8 @@ AcRbValueKind acutRbValueKind(int t) {
 }
 
 resbuf* acutNewRb(int type) {
-  auto* rb = static_cast<resbuf*>(calloc(1, sizeof(resbuf)));
+  auto* rb = static_cast<resbuf*>(malloc(sizeof(resbuf)));
+  *rb = resbuf();
   rb->restype = static_cast<short>(type);
   return rb;
 }

@@ -4,14 +4,16 @@
 #include "adesk.h"
 #include "afx.h"
 #include <cstdlib>
+#include <cstring>
 HOST_API_BEGIN
 
 namespace standin {
 
 inline ACHAR* newString(const ACHAR* s) {
   if (!s) s = _T("");
-  auto* out = static_cast<ACHAR*>(std::malloc((_tcslen(s) + 1) * sizeof(ACHAR)));
-  _tcscpy(out, s);
+  const size_t bytes = (_tcslen(s) + 1) * sizeof(ACHAR);
+  auto* out = static_cast<ACHAR*>(std::malloc(bytes));
+  std::memcpy(out, s, bytes);
   return out;
 }
 
