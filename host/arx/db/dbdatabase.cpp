@@ -104,10 +104,15 @@ AcDbDatabase::~AcDbDatabase() {
 }
 
 void AcDbDatabase::clear() {
-  for (auto& [h, stub] : *m_stubs) {
-    delete stub->object;
-    stubPool().giveBack(stub);
+  // The object heap hands freed blocks out again last in, first out: objects go last made first,
+  // so that the next drawing's objects take the blocks in the order these were made, and a walk
+  // over it reads memory forwards.
+  const std::vector<standin::StubTable::Entry>& stubs = m_stubs->ordered();
+  for (auto it = stubs.rbegin(); it != stubs.rend(); ++it) {
+    delete it->second->object;
+    it->second->object = nullptr;
   }
+  for (const auto& entry : stubs) stubPool().giveBack(entry.second);
   m_stubs->clear();
   m_currentViewport = AcDbObjectId();
   m_next = AcDbHandle(1);
