@@ -85,38 +85,76 @@ BENCHMARK(BM_AreaDirectFromIds)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
 
-// n length fields, one per line, each in its own multiline text, evaluated as one batch: the cost
-// per field should stay flat from 100 to 100,000 fields.
+// n lines, each measured by a length field in its own multiline text.
+struct LengthDrawing {
+  explicit LengthDrawing(int n) : lines(n, true) {
+    AcDbBlockTableRecord* space = nullptr;
+    acdbOpenObject(space, lines.db.modelSpaceId(), AcDb::kForWrite);
+    for (int i = 0; i < n; ++i) {
+      CString code = _T("%<\\AcLength Object(<") + lines.ids[static_cast<size_t>(i)].handle().text() +
+                     _T(">) \\f \"%lu2%pr2\">%");
+      auto* text = new AcDbMText();
+      text->setContents(code);
+      space->appendAcDbEntity(text);
+      auto* field = new AcDbField(code, true);
+      AcDbObjectId fieldId;
+      text->setField(_T("TEXT"), field, fieldId);
+      field->close();
+      text->close();
+    }
+    space->close();
+  }
+  int evaluate() {
+    int found = 0, evaluated = 0;
+    acdbEvaluateFields(AcDbObjectIdArray(), AcDbField::kDemand, &lines.db, &found, &evaluated);
+    return evaluated;
+  }
+  Drawing lines;
+};
+
+// The loader the host asks for the length evaluator, for as long as a benchmark runs.
+struct RegisteredLoader {
+  RegisteredLoader() { acdbGetFieldEngine()->registerEvaluatorLoader(&loader); }
+  ~RegisteredLoader() { acdbGetFieldEngine()->unregisterEvaluatorLoader(&loader); }
+  AsdkEvaluatorLoader loader;
+};
+
+// n length fields evaluated again as one batch (a REGEN of an unchanged drawing): the cost per
+// field should stay flat from 100 to 100,000 fields. The first evaluation, which writes every
+// text, is left out of the loop: with few iterations of a large batch it would weigh more than
+// with many of a small one.
 void BM_LengthFieldsInOneBatch(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  Drawing drawing(n, true);
-  AsdkEvaluatorLoader loader;
-  acdbGetFieldEngine()->registerEvaluatorLoader(&loader);
-  AcDbBlockTableRecord* space = nullptr;
-  acdbOpenObject(space, drawing.db.modelSpaceId(), AcDb::kForWrite);
-  for (int i = 0; i < n; ++i) {
-    CString code = _T("%<\\AcLength Object(<") + drawing.ids[static_cast<size_t>(i)].handle().text() +
-                   _T(">) \\f \"%lu2%pr2\">%");
-    auto* text = new AcDbMText();
-    text->setContents(code);
-    space->appendAcDbEntity(text);
-    auto* field = new AcDbField(code, true);
-    AcDbObjectId fieldId;
-    text->setField(_T("TEXT"), field, fieldId);
-    field->close();
-    text->close();
-  }
-  space->close();
-  for (auto _ : state) {
-    int found = 0, evaluated = 0;
-    acdbEvaluateFields(AcDbObjectIdArray(), AcDbField::kDemand, &drawing.db, &found, &evaluated);
-    benchmark::DoNotOptimize(evaluated);
-  }
-  acdbGetFieldEngine()->unregisterEvaluatorLoader(&loader);
+  RegisteredLoader loader;
+  LengthDrawing drawing(n);
+  drawing.evaluate();
+  for (auto _ : state) benchmark::DoNotOptimize(drawing.evaluate());
   state.SetItemsProcessed(state.iterations() * n);
   state.SetComplexityN(n);
 }
 BENCHMARK(BM_LengthFieldsInOneBatch)
+    ->RangeMultiplier(10)
+    ->Range(100, 100000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+
+// The first evaluation of n new length fields, which computes each length and writes each text.
+void BM_LengthFieldsFirstEvaluation(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  RegisteredLoader loader;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto drawing = std::make_unique<LengthDrawing>(n);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(drawing->evaluate());
+    state.PauseTiming();
+    drawing.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+  state.SetComplexityN(n);
+}
+BENCHMARK(BM_LengthFieldsFirstEvaluation)
     ->RangeMultiplier(10)
     ->Range(100, 100000)
     ->Complexity(benchmark::oN)
