@@ -69,9 +69,11 @@ struct StubPool {
   }
   mutable std::atomic<const AcDbStub*> lastFound{nullptr};
 };
+// Every id check asks for the pool: a pointer kept from the first call makes that a load, not a
+// call. The pool is never freed (ids may be checked while the program ends).
 StubPool& stubPool() {
-  static StubPool pool;
-  return pool;
+  static StubPool* const pool = new StubPool;
+  return *pool;
 }
 // Handles of a new drawing start here, after the standard objects, so transcripts repeat.
 const Adesk::UInt64 kFirstUserHandle = 0x100;
