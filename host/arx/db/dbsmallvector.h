@@ -4,7 +4,6 @@
 #pragma once
 #include <algorithm>
 #include <cstddef>
-#include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <new>
@@ -25,11 +24,6 @@ class SmallVector {
   using const_reference = const T&;
 
   SmallVector() = default;
-  SmallVector(std::initializer_list<T> items) { assign(items.begin(), items.end()); }
-  template <typename It, typename = typename std::iterator_traits<It>::iterator_category>
-  SmallVector(It first, It last) {
-    assign(first, last);
-  }
   SmallVector(const SmallVector& o) { assign(o.begin(), o.end()); }
   SmallVector(SmallVector&& o) noexcept { takeFrom(o); }
   SmallVector& operator=(const SmallVector& o) {
@@ -56,15 +50,12 @@ class SmallVector {
     for (; first != last; ++first) new (m_items + m_size++) T(*first);
   }
 
-  T* data() { return m_items; }
-  const T* data() const { return m_items; }
   iterator begin() { return m_items; }
   iterator end() { return m_items + m_size; }
   const_iterator begin() const { return m_items; }
   const_iterator end() const { return m_items + m_size; }
   size_t size() const { return m_size; }
   bool empty() const { return m_size == 0; }
-  size_t capacity() const { return m_capacity; }
   T& operator[](size_t i) { return m_items[i]; }
   const T& operator[](size_t i) const { return m_items[i]; }
   T& front() { return m_items[0]; }
@@ -116,9 +107,6 @@ class SmallVector {
     std::destroy(m_items, m_items + m_size);
     m_size = 0;
   }
-
-  bool operator==(const SmallVector& o) const { return std::equal(begin(), end(), o.begin(), o.end()); }
-  bool operator!=(const SmallVector& o) const { return !(*this == o); }
 
  private:
   T* inlineItems() { return reinterpret_cast<T*>(m_inline); }

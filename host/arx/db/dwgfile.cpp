@@ -159,8 +159,7 @@ class JsonFiler : public AcDbDwgFiler {
   json m_empty = json::array();
 };
 
-template <typename Apps>
-json xdataToJson(const Apps& apps) {
+json xdataToJson(const standin::SmallVector<resbuf*, 1>& apps) {
   json out = json::array();
   for (const resbuf* app : apps)
     for (const resbuf* rb = app; rb; rb = rb->rbnext) {
