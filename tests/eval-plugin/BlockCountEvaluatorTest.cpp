@@ -54,7 +54,7 @@ class BlockCount : public HostDrawingTest {
 
 class Counts : public BlockCount, public ::testing::WithParamInterface<CountRow> {};
 
-TEST_P(Counts, CountAsThePartReads) {
+TEST_P(Counts, CountsAsTheCodeReads) {
   const CountRow& row = GetParam();
 #ifdef TALLYVER_R16
   EXPECT_EQ(evaluate(expand(row.code)), row.countR16);
