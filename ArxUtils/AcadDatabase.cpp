@@ -3,6 +3,7 @@
 // representations.
 #include "AcadDatabase.h"
 #include "ArxUtils.h"
+#include "HostText.h"
 #include "dbattdef.h"
 #include "dbattr.h"
 #include "dbblkref.h"
@@ -25,21 +26,22 @@ void addOnce(CStringArrayEx& list, const CString& text) {
 // dynamic block's name.
 void readReference(const AcDbBlockReference* ref, AcadBlock& block, AcDbDatabase* db) {
   AcadBlockRef out;
-  AcadLayer::ReadFlags(ref->layer(), out.m_layer, db);
-  TCHAR handle[261];
-  ref->handle().getIntoAsciiBuffer(handle, 261);
+  AcadLayer::ReadFlags(entityLayerName(ref), out.m_layer, db);
+  TCHAR handle[261] = {0};
+  ref->objectId().handle().getIntoAsciiBuffer(handle);
   out.m_handle = handle;
   out.m_rotation = ref->rotation();
   out.m_scale = ref->scaleFactors();
   out.m_position = ref->position();
-  AcDbDynBlockReference dyn(ref);
+  AcDbDynBlockReference dyn(ref->objectId());
   if (dyn.isDynamicBlock()) {
     AcDbDynBlockReferencePropertyArray properties;
     dyn.getBlockProperties(properties);
-    for (const AcDbDynBlockReferenceProperty& property : properties) {
+    for (int i = 0; i < properties.length(); ++i) {
+      const AcDbDynBlockReferenceProperty& property = properties[i];
       CString value;
       if (!getDynPropertyText(property, value)) continue;
-      CString name = property.propertyName();
+      CString name = property.propertyName().kACharPtr();
       out.m_attributes.Add(AcadAttribute(name, value));
       if (block.m_anonymous && block.m_definitions.FindByTag(name) < 0) {
         AcadAttributeDef def(name, name);
@@ -51,7 +53,7 @@ void readReference(const AcDbBlockReference* ref, AcadBlock& block, AcDbDatabase
     AcDbBlockTableRecord* dynamic = nullptr;
     if (block.m_anonymous &&
         acdbOpenObject(dynamic, dyn.dynamicBlockTableRecord(), AcDb::kForRead) == Acad::eOk) {
-      block.m_name = dynamic->name();
+      block.m_name = symbolName(dynamic);
       block.m_anonymous = 0;
       dynamic->close();
     }
@@ -98,19 +100,17 @@ void AcadLayer::ReadFlags(const CString& name, AcadLayer& layer, AcDbDatabase* d
     printArxError(es, _T("AcadDatabase"), 92);
     return;
   }
-  AcDbSymbolTableRecord* record = nullptr;
-  es = table->getAt(name, record, AcDb::kForRead);
+  AcDbLayerTableRecord* rec = nullptr;
+  es = table->getAt(name, rec, AcDb::kForRead);
   table->close();
   if (es != Acad::eOk) {
     printArxError(es, _T("AcadDatabase"), 92);
     return;
   }
-  if (auto* rec = AcDbLayerTableRecord::cast(record)) {
-    layer.m_frozen = rec->isFrozen() ? 1 : 0;
-    layer.m_off = rec->isOff() ? 1 : 0;
-    layer.m_locked = rec->isLocked() ? 1 : 0;
-  }
-  record->close();
+  layer.m_frozen = rec->isFrozen() ? 1 : 0;
+  layer.m_off = rec->isOff() ? 1 : 0;
+  layer.m_locked = rec->isLocked() ? 1 : 0;
+  rec->close();
 }
 
 INT_PTR AcadAttributeDefArray::FindByTag(const CString& tag) const {
@@ -148,7 +148,7 @@ AcadBlock::AcadBlock() {
 
 AcadBlock::AcadBlock(const AcDbBlockTableRecord* record, const CString& drawing) : m_drawing(drawing) {
   AddReferenceProperties();
-  m_name = m_nameCopy = record->name();
+  m_name = m_nameCopy = symbolName(record);
   m_hasAttributeDefinitions = record->hasAttributeDefinitions() ? 1 : 0;
   m_anonymous = record->isAnonymous() ? 1 : 0;
   m_fromExternalReference = record->isFromExternalReference() ? 1 : 0;
@@ -185,13 +185,13 @@ Acad::ErrorStatus AcadBlockArray::ReadDrawing(const CString& path, int shareMode
     if (ownDb) delete db;
     return Acad::eOk;
   }
-  AcDbSymbolTableIterator* it = nullptr;
+  AcDbBlockTableIterator* it = nullptr;
   table->newIterator(it);
   for (; !it->done(); it->step()) {
     AcDbBlockTableRecord* record = nullptr;
     if (it->getRecord(record, AcDb::kForRead) != Acad::eOk) continue;
     if (record->isLayout() || (record->isFromExternalReference() && record->isUnloaded()) ||
-        record->isFromOverlayReference() || CString(record->name()).Find(_T('|')) >= 0) {
+        record->isFromOverlayReference() || symbolName(record).Find(_T('|')) >= 0) {
       record->close();
       continue;
     }
@@ -199,7 +199,8 @@ Acad::ErrorStatus AcadBlockArray::ReadDrawing(const CString& path, int shareMode
     block.m_definitions.ReadDefinitions(record);
     AcDbObjectIdArray refs;
     record->getBlockReferenceIds(refs, true);
-    for (const AcDbObjectId& id : refs) {
+    for (int i = 0; i < refs.length(); ++i) {
+      const AcDbObjectId& id = refs[i];
       AcDbBlockReference* ref = nullptr;
       if (id.isErased() || acdbOpenObject(ref, id, AcDb::kForRead) != Acad::eOk) continue;
       readReference(ref, block, db);

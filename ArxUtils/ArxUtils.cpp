@@ -75,10 +75,11 @@ Acad::ErrorStatus getBlockTableRecord(const TCHAR* name, AcDbBlockTableRecord** 
 CString getObjectHandleString(const AcDbObject* object, CString& text) {
   text.Empty();
   if (!object) return text;
-  ACHAR buffer[17];
+  ACHAR buffer[17] = {0};
   AcDbHandle handle;
   object->getAcDbHandle(handle);
-  if (handle.getIntoAsciiBuffer(buffer, 17)) text = buffer;
+  handle.getIntoAsciiBuffer(buffer);
+  text = buffer;
   return text;
 }
 
@@ -105,6 +106,20 @@ Acad::ErrorStatus openObjectFromEname(const ads_name name, AcDbObject** object, 
   return es;
 }
 
+bool findObjectByOldId(AcDbDatabase* db, Adesk::IntDbId oldId, AcDbObjectId& id) {
+  id.setNull();
+  if (!db || oldId == 0) return false;
+  const AcDbHandle seed = db->handseed();
+  for (AcDbHandle handle(static_cast<Adesk::UInt64>(1)); handle < seed; ++handle) {
+    AcDbObjectId found;
+    if (db->getAcDbObjectId(found, false, handle) == Acad::eOk && found.asOldId() == oldId) {
+      id = found;
+      return true;
+    }
+  }
+  return false;
+}
+
 Acad::ErrorStatus getSymbolRecordName(AcDbObjectId id, CString& name) {
   if (id.isNull()) {
     name = _T("AcDbObjectId::kNull");
@@ -116,7 +131,9 @@ Acad::ErrorStatus getSymbolRecordName(AcDbObjectId id, CString& name) {
     PRINT_ARX_ERROR(es);
     return Acad::eInvalidInput;
   }
-  record->getName(name);
+  const ACHAR* recordName = nullptr;
+  record->getName(recordName);
+  name = recordName;
   record->close();
   return Acad::eOk;
 }
@@ -160,7 +177,7 @@ Acad::ErrorStatus getBlockTableRecordIds(SdStrObjIdList& list, bool skipLayouts,
                                          bool skipAnonymous, AcDbDatabase* db) {
   AcDbBlockTable* table = nullptr;
   if (!db || db->getBlockTable(table, AcDb::kForRead) != Acad::eOk) return Acad::eInvalidInput;
-  AcDbSymbolTableIterator* it = nullptr;
+  AcDbBlockTableIterator* it = nullptr;
   if (table->newIterator(it) != Acad::eOk) {
     table->close();
     return Acad::eInvalidInput;
@@ -171,7 +188,8 @@ Acad::ErrorStatus getBlockTableRecordIds(SdStrObjIdList& list, bool skipLayouts,
     bool external = record->isFromExternalReference() || record->isFromOverlayReference();
     bool skip = (skipLayouts && record->isLayout()) || (skipXrefs && external) ||
                 (skipAnonymous && record->isAnonymous());
-    if (!skip) list.addName(record->name(), record->objectId());
+    const ACHAR* name = nullptr;
+    if (!skip && record->getName(name) == Acad::eOk) list.addName(name, record->objectId());
     record->close();
   }
   delete it;
@@ -194,7 +212,7 @@ int getLayerNames(CStringArray* names, AcDbDatabase* db) {
   if (!db) db = acdbHostApplicationServices()->workingDatabase();
   AcDbLayerTable* table = nullptr;
   if (!db || db->getLayerTable(table, AcDb::kForRead) != Acad::eOk) return 0;
-  AcDbSymbolTableIterator* it = nullptr;
+  AcDbLayerTableIterator* it = nullptr;
   if (table->newIterator(it) != Acad::eOk) {
     table->close();
     return 0;
@@ -202,7 +220,8 @@ int getLayerNames(CStringArray* names, AcDbDatabase* db) {
   for (; !it->done(); it->step()) {
     AcDbLayerTableRecord* record = nullptr;
     if (it->getRecord(record, AcDb::kForRead) != Acad::eOk) continue;
-    names->Add(record->name());
+    const ACHAR* name = nullptr;
+    if (record->getName(name) == Acad::eOk) names->Add(name);
     record->close();
   }
   delete it;

@@ -65,15 +65,11 @@ int splitString(const CString& text, TCHAR separator, CStringArray* parts) {
 namespace {
 // The text the host's field value formatting gives the value under format.
 CString formatFieldValue(const AcFdFieldValue& fieldValue, const TCHAR* format) {
-#ifdef TALLYVER_R16
-  return fieldValue.format(format);
-#else
   ACHAR* buffer = nullptr;
   if (!fieldValue.format(format, buffer) || !buffer) return CString();
   CString text = buffer;
   acutDelBuffer(buffer);
   return text;
-#endif
 }
 }  // namespace
 

@@ -304,8 +304,9 @@ class Matcher {
 BOOL regexMatch(CString text, CString pattern, CStringArray* groups) {
   if (text.IsEmpty() || pattern.IsEmpty()) return FALSE;
   if (groups) groups->RemoveAll();
-  std::wstring wideText = CStringW(text).str();
-  std::wstring widePattern = CStringW(pattern).str();
+  const CStringW textW(text), patternW(pattern);
+  std::wstring wideText(textW.GetString(), static_cast<size_t>(textW.GetLength()));
+  std::wstring widePattern(patternW.GetString(), static_cast<size_t>(patternW.GetLength()));
   Sequence parsed;
   int groupCount = 0;
   if (!PatternParser(widePattern).parse(&parsed, &groupCount)) return FALSE;

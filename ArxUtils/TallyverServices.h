@@ -22,7 +22,7 @@ TALLYVER_SERVICE int getXdata(AcDbObject* object, char* appName, CStringA& value
 #else
 TALLYVER_SERVICE int setXdata(AcDbObject* object, wchar_t* appName, CString value, int append);
 TALLYVER_SERVICE int getXdata(AcDbObject* object, wchar_t* appName, CString& value);
-TALLYVER_SERVICE long getCurrentSelectedObjectId();
+TALLYVER_SERVICE Adesk::IntDbId getCurrentSelectedObjectId();
 TALLYVER_SERVICE int SendMessageFromDbxToArx(unsigned long message);
 TALLYVER_SERVICE Acad::ErrorStatus getObjectPropertyValue(CString drawing, CString handle, CString property,
                                                           CString& value);

@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <vector>
+#include "standin_dbtext.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ void BM_AreaFieldOverHandles(benchmark::State& state) {
   Drawing drawing(n, false);
   CString list = _T("%<\\AcArea Object(<");
   for (int i = 0; i < n; ++i)
-    list += (i ? _T(";") : _T("")) + drawing.ids[static_cast<size_t>(i)].handle().text();
+    list += (i ? _T(";") : _T("")) + standin::handleText(drawing.ids[static_cast<size_t>(i)].handle());
   list += _T(">)>%");
   AcDbField field(list);
   AsdkAreaEvaluator evaluator;
@@ -91,7 +92,8 @@ struct LengthDrawing {
     AcDbBlockTableRecord* space = nullptr;
     acdbOpenObject(space, lines.db.modelSpaceId(), AcDb::kForWrite);
     for (int i = 0; i < n; ++i) {
-      CString code = _T("%<\\AcLength Object(<") + lines.ids[static_cast<size_t>(i)].handle().text() +
+      CString code = _T("%<\\AcLength Object(<") +
+                     standin::handleText(lines.ids[static_cast<size_t>(i)].handle()) +
                      _T(">) \\f \"%lu2%pr2\">%");
       auto* text = new AcDbMText();
       text->setContents(code);

@@ -47,7 +47,7 @@ function(tallyver_fuzz_targets rel plugdir)
     set_target_properties(${target} PROPERTIES OUTPUT_NAME fuzz_${name} RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/${rel}/fuzz
       BUILD_RPATH "${CMAKE_BINARY_DIR}/${rel}")
     target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests/fuzz ${HOST_PRIVATE_INCLUDE_DIRS})
-    target_compile_definitions(${target} PRIVATE FUZZ_PLUGIN_DIR="${plugdir}")
+    target_compile_definitions(${target} PRIVATE FUZZ_PLUGIN_DIR="${plugdir}" ${STANDIN_OWN_DEFS})
     target_link_libraries(${target} PRIVATE fuzzexpr_${rel} arxutils_${rel} cadhost_${rel})
     if(TALLYVER_LIBFUZZER)
       target_link_options(${target} PRIVATE -fsanitize=fuzzer)

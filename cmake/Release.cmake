@@ -19,7 +19,7 @@ function(tallyver_release rel defs)
   add_library(cadhost_${rel} SHARED ${host_src})
   set_target_properties(cadhost_${rel} PROPERTIES OUTPUT_NAME cadhost LIBRARY_OUTPUT_DIRECTORY ${out})
   target_include_directories(cadhost_${rel} PUBLIC ${HOST_INCLUDE_DIRS} PRIVATE ${HOST_PRIVATE_INCLUDE_DIRS})
-  target_compile_definitions(cadhost_${rel} PUBLIC ${host_defs})
+  target_compile_definitions(cadhost_${rel} PUBLIC ${host_defs} PRIVATE ${STANDIN_OWN_DEFS})
   target_link_libraries(cadhost_${rel} PUBLIC ${CMAKE_DL_LIBS} PRIVATE nlohmann_json::nlohmann_json pugixml::pugixml PkgConfig::LIBZIP)
   # MFC's internet classes speak HTTP through libcurl.
   target_link_libraries(cadhost_${rel} PRIVATE CURL::libcurl)
@@ -35,9 +35,12 @@ function(tallyver_release rel defs)
   set_target_properties(cadhost_exe_${rel} PROPERTIES OUTPUT_NAME cadhost RUNTIME_OUTPUT_DIRECTORY ${out}
     BUILD_RPATH "$ORIGIN" INSTALL_RPATH "$ORIGIN")
   target_include_directories(cadhost_exe_${rel} PRIVATE ${HOST_PRIVATE_INCLUDE_DIRS})
+  target_compile_definitions(cadhost_exe_${rel} PRIVATE ${STANDIN_OWN_DEFS})
   target_link_libraries(cadhost_exe_${rel} PRIVATE cadhost_${rel})
 
-  # Product code: object libraries, so that unit tests link the code directly.
+  # Product code: object libraries, so that unit tests link the code directly. The product calls
+  # std::min and std::max: its build keeps the Windows headers' macros of those names away.
+  list(APPEND product_defs NOMINMAX)
   set(product_opts -fvisibility=hidden -fvisibility-inlines-hidden)
   glob_sources(arxutils_src ArxUtils)
   add_library(arxutils_${rel} OBJECT ${arxutils_src})
@@ -123,7 +126,7 @@ function(tallyver_release rel defs)
       target_link_libraries(tests_${suite}_${rel} PRIVATE ${t_libs} cadhost_${rel} GTest::gtest GTest::gmock GTest::gtest_main
         nlohmann_json::nlohmann_json Threads::Threads)
       target_compile_definitions(tests_${suite}_${rel} PRIVATE TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}/tests"
-        TEST_PLUGIN_DIR="${plugdir}" ${product_defs})
+        TEST_PLUGIN_DIR="${plugdir}" ${product_defs} ${STANDIN_OWN_DEFS})
       # The workbook reader's tests write packages of their own making.
       if(suite STREQUAL "host")
         target_link_libraries(tests_${suite}_${rel} PRIVATE PkgConfig::LIBZIP)

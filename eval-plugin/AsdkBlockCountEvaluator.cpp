@@ -3,6 +3,7 @@
 // drawing. Nested references are counted through one index per reference list, so the cost
 // stays linear in the references.
 #include "AsdkBlockCountEvaluator.h"
+#include "HostText.h"
 #include "AcadDatabase.h"
 #include "FieldOptions.h"
 #include "StringTokenizer.h"
@@ -43,9 +44,10 @@ bool dynamicPropertyMatches(const AcDbDynBlockReference& dyn, const CString& tag
                             const CString& value) {
   AcDbDynBlockReferencePropertyArray properties;
   dyn.getBlockProperties(properties);
-  for (const AcDbDynBlockReferenceProperty& property : properties) {
+  for (int i = 0; i < properties.length(); ++i) {
+    const AcDbDynBlockReferenceProperty& property = properties[i];
     CString text;
-    if (property.propertyName().CompareNoCase(tag) != 0 || !getDynPropertyText(property, text)) continue;
+    if (property.propertyName().compareNoCase(tag) != 0 || !getDynPropertyText(property, text)) continue;
     if (compareAttributeValue(text, value, op)) return true;
   }
   return false;
@@ -82,7 +84,8 @@ class CNestedIndex {
  private:
   void Build() {
     m_built = true;
-    for (const AcDbObjectId& id : m_list) {
+    for (int i = 0; i < m_list.length(); ++i) {
+      const AcDbObjectId& id = m_list[i];
       AcDbBlockReference* ref = nullptr;
       if (id.isErased() || acdbOpenObject(ref, id, AcDb::kForRead) != Acad::eOk) continue;
       ++m_owners[ref->ownerId()];
@@ -126,14 +129,14 @@ int countReference(const Filters& f, const AcDbBlockReference* ref, AcDbObjectId
         !isExtentsInsideWindow(extents.maxPoint(), *f.window))
       return 0;
   }
-  if (f.layers.GetSize() > 0 && !inList(f.layers, ref->layer())) return 0;
-  AcDbDynBlockReference dyn(ref);
+  if (f.layers.GetSize() > 0 && !inList(f.layers, entityLayerName(ref))) return 0;
+  AcDbDynBlockReference dyn(ref->objectId());
   bool dynamic = dyn.isDynamicBlock();
   if (dynamic && (dyn.dynamicBlockTableRecord() == record || dyn.anonymousBlockTableRecord() == record)) {
     // A dynamic block counts under its own name, whichever record shows it.
     AcDbBlockTableRecord* block = nullptr;
     if (acdbOpenObject(block, dyn.dynamicBlockTableRecord(), AcDb::kForRead) != Acad::eOk) return 0;
-    bool named = inList(f.names, block->name());
+    bool named = inList(f.names, symbolName(block));
     block->close();
     if (!named) return 0;
     return f.tag.IsEmpty() || dynamicPropertyMatches(dyn, f.tag, f.op, f.value) ? 1 : 0;
@@ -141,7 +144,7 @@ int countReference(const Filters& f, const AcDbBlockReference* ref, AcDbObjectId
   if (ref->blockTableRecord() == record) {
     AcDbBlockTableRecord* block = nullptr;
     if (acdbOpenObject(block, record, AcDb::kForRead) != Acad::eOk) return 0;
-    bool named = inList(f.names, block->name());
+    bool named = inList(f.names, symbolName(block));
     block->close();
     if (!named) return 0;
     return f.tag.IsEmpty() || attributeMatches(ref, f.tag, f.op, f.value) ? 1 : 0;
@@ -221,7 +224,7 @@ int countBlockReferences(const CStringArray& names, const CStringArray& layers, 
   if (!db) db = acdbHostApplicationServices()->workingDatabase();
   AcDbBlockTable* table = nullptr;
   if (!db || db->getBlockTable(table, AcDb::kForRead) != Acad::eOk) return 0;
-  AcDbSymbolTableIterator* it = nullptr;
+  AcDbBlockTableIterator* it = nullptr;
   table->newIterator(it);
   Filters filters{names, layers, tag, op, value, window, space};
   COwnerHandles owners;
@@ -231,13 +234,14 @@ int countBlockReferences(const CStringArray& names, const CStringArray& layers, 
     if (it->getRecord(record, AcDb::kForRead) != Acad::eOk) continue;
     bool skipped = record->isLayout() || (record->isFromExternalReference() && record->isUnloaded()) ||
                    record->isFromOverlayReference() ||
-                   !(inList(names, record->name()) || record->isAnonymous());
+                   !(inList(names, symbolName(record)) || record->isAnonymous());
     AcDbObjectIdArray refs;
     if (!skipped) record->getBlockReferenceIds(refs, !nested);
     AcDbObjectId recordId = record->objectId();
     record->close();
     CNestedIndex index(refs);
-    for (const AcDbObjectId& id : refs) {
+    for (int i = 0; i < refs.length(); ++i) {
+      const AcDbObjectId& id = refs[i];
       AcDbBlockReference* ref = nullptr;
       if (id.isErased() || acdbOpenObject(ref, id, AcDb::kForRead) != Acad::eOk) continue;
       // A table inserts its own anonymous block; it is no block the user placed.
@@ -263,7 +267,8 @@ bool compareAttributeValue(const CString& text, const CString& value, const CStr
 
 int countNestedReferences(AcDbObjectId record, AcDbObjectId outer, const AcDbObjectIdArray& list) {
   int count = 0;
-  for (const AcDbObjectId& id : list) {
+  for (int i = 0; i < list.length(); ++i) {
+    const AcDbObjectId& id = list[i];
     AcDbBlockReference* ref = nullptr;
     if (id == outer || id.isErased() || acdbOpenObject(ref, id, AcDb::kForRead) != Acad::eOk) continue;
     if (ref->ownerId() == record) ++count;
@@ -281,8 +286,8 @@ CString getObjectHandleText(AcDbObjectId id) {
   CString text;
   AcDbObject* object = nullptr;
   if (acdbOpenObject(object, id, AcDb::kForRead) != Acad::eOk) return text;
-  ACHAR buffer[32];
-  object->handle().getIntoAsciiBuffer(buffer, 32);
+  ACHAR buffer[32] = {0};
+  id.handle().getIntoAsciiBuffer(buffer);
   object->close();
   return buffer;
 }

@@ -1,6 +1,7 @@
 // The formula evaluator: finds the table whose cells the expression addresses and turns the
 // engine's result text into the field's value. Engine errors are shown as the value.
 #include "AsdkExprEvaluator.h"
+#include "ArxUtils.h"
 #include "AcValue.h"
 
 #ifndef TALLYVER_R16
@@ -20,10 +21,12 @@ int AsdkExprEvaluator::ComputeValue(AcDbField* field, AcDbDatabase* db, AcValue&
     // A field in a drawing: only its own table counts, whatever table is being edited.
     context.SetContextFromOwner(field);
   } else {
-    // A preview outside any drawing: the table picked on the formula page or being edited.
-    long selected = getCurrentSelectedObjectId();
+    // A preview outside any drawing: the table picked on the formula page or being edited, looked
+    // up among the drawing's objects (a table of a closed drawing names nothing).
     AcDbObjectId tableId;
-    if (selected != 0 && tableId.setFromOldId(selected).isValid()) context.SetContextTable(tableId);
+    if (findObjectByOldId(db ? db : acdbHostApplicationServices()->workingDatabase(),
+                          getCurrentSelectedObjectId(), tableId))
+      context.SetContextTable(tableId);
   }
   engine.SetContext(&context);
 

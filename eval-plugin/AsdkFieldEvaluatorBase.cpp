@@ -1,5 +1,6 @@
 // The evaluator frame: compile, evaluate and the common start of every computation.
 #include "AsdkFieldEvaluatorBase.h"
+#include "HostText.h"
 #include "AcFdEval.h"
 #include "AcValue.h"
 #include <algorithm>
@@ -11,8 +12,9 @@ CString fieldDataKey(const ACHAR* evaluatorId) {
 Acad::ErrorStatus AsdkFieldEvaluatorBase::compile(AcDbField* field, AcDbDatabase*, AcFdFieldResult* result) {
   if (!field) return Acad::eInvalidInput;
   // Argument text only: children as their evaluated text, no envelope, no format option.
-  ACHAR* code =
-      field->getFieldCode(AcDbField::kEvaluatedChildren | AcDbField::kStripOptions, nullptr, AcDb::kForRead);
+  const AcDbField::FieldCodeFlag flags =
+      static_cast<AcDbField::FieldCodeFlag>(AcDbField::kEvaluatedChildren | AcDbField::kStripOptions);
+  ACHAR* code = field->getFieldCode(flags, nullptr, AcDb::kForRead);
   CString text = code ? code : _T("");
   if (code) acutDelString(code);
   if (text.IsEmpty()) {
@@ -59,6 +61,6 @@ int AsdkFieldEvaluatorBase::ReadCodeText(AcDbField* field, CString& text) const 
   AcValue data;
   if (field->getData(key, &data) != Acad::eOk) return kEvalOtherError;
   if (data.dataType() != AcValue::kString) return kEvalInvalidCode;
-  data.get(text);
+  getValueString(data, text);
   return kEvalSuccess;
 }

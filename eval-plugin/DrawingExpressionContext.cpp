@@ -27,7 +27,7 @@ bool CDrawingExpressionContext::SetContextFromOwner(const AcDbField* field) {
       pRecord->close();
       if (bTableBlock) {
         // The first anonymous block met decides: one reference, and that a table.
-        if (references.size() != 1) return false;
+        if (references.length() != 1) return false;
         AcDbTable* pTable = nullptr;
         if (acdbOpenObject(pTable, references[0], AcDb::kForRead) != Acad::eOk) return false;
         pTable->close();
@@ -37,8 +37,14 @@ bool CDrawingExpressionContext::SetContextFromOwner(const AcDbField* field) {
     }
     AcDbObject* pObject = nullptr;
     if (acdbOpenObject(pObject, id, AcDb::kForRead) != Acad::eOk) return false;
+    // A cell's field may also be owned by the table itself.
+    const bool bTable = AcDbTable::cast(pObject) != nullptr;
     AcDbObjectId owner = pObject->ownerId();
     pObject->close();
+    if (bTable) {
+      m_contextTable = id;
+      return true;
+    }
     id = owner;
   }
   return false;
@@ -82,7 +88,7 @@ BOOL CDrawingExpressionContext::GetCellTexts(const CString& strHandle, int nFirs
     for (int column = nFirstColumn; column <= nLastColumn; ++column) {
       AcString text;
       pTable->textString(row, column, AcValue::kIgnoreMtextFormat, text);
-      pTexts->push_back(text);
+      pTexts->push_back(text.kACharPtr());
     }
   }
   pTable->close();
@@ -102,7 +108,7 @@ CString CDrawingExpressionContext::HandlesToIds(const CString& strCode) const {
   if (!FindEntity(groups[0], id)) return strCode;
   CString byHandle, byId;
   byHandle.Format(_T("%%<\\_ObjHandle %s>%%"), groups[0].GetString());
-  byId.Format(_T("%%<\\_ObjId %ld>%%"), static_cast<long>(id.asOldId()));
+  byId.Format(_T("%%<\\_ObjId %I64d>%%"), static_cast<__int64>(id.asOldId()));
   CString code = strCode;
   code.Replace(byHandle, byId);
   return code;
@@ -114,7 +120,7 @@ CString CDrawingExpressionContext::EvaluateFieldCode(const CString& strCode) {
   if (!acdbHasFields(strCode)) return strCode;
   // A preview field outside any drawing, evaluated once and thrown away.
   std::unique_ptr<AcDbField> field(new AcDbField());
-  if (field->setFieldCode(HandlesToIds(strCode), 0) != Acad::eOk || field->evaluatorId() == nullptr)
+  if (field->setFieldCode(HandlesToIds(strCode)) != Acad::eOk || field->evaluatorId() == nullptr)
     return failed;
   field->evaluate(AcDbField::kPreview, acdbHostApplicationServices()->workingDatabase());
   if (field->evaluationStatus() != AcDbField::kSuccess) return failed;

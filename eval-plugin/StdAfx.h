@@ -1,6 +1,6 @@
 // Common includes of the evaluation plug-in.
 #pragma once
-#include "windows.h"
+// MFC includes windows.h itself.
 #include "afx.h"
 #include "arxHeaders.h"
 #include "TallyverServices.h"

@@ -11,8 +11,9 @@ FieldReactorCall hostFieldReactorCall(const char* decoratedName) {
   HMODULE acdb = GetModuleHandle(_T("acdb16.dll"));
   return acdb ? reinterpret_cast<FieldReactorCall>(GetProcAddress(acdb, decoratedName)) : nullptr;
 }
-const char* const kAddFieldReactor = "_Z19acdbAddFieldReactorP16AcFdFieldReactor";
-const char* const kRemoveFieldReactor = "_Z22acdbRemoveFieldReactorP16AcFdFieldReactor";
+const char* const kAddFieldReactor = "?acdbAddFieldReactor@@YA?AW4ErrorStatus@Acad@@PAVAcFdFieldReactor@@@Z";
+const char* const kRemoveFieldReactor =
+    "?acdbRemoveFieldReactor@@YA?AW4ErrorStatus@Acad@@PAVAcFdFieldReactor@@@Z";
 }  // namespace
 #endif
 

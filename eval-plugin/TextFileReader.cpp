@@ -8,7 +8,8 @@ namespace {
 
 #ifndef TALLYVER_R16
 // UTF-16 after a byte-order mark, up to the first zero character. An odd last byte is not a
-// character and is left out; a lone surrogate is invalid text.
+// character and is left out; a lone surrogate is invalid text. A surrogate pair stays the two
+// units it is, as wide text holds it.
 CTextFileReader::Result decodeUtf16(const BYTE* bytes, size_t length, bool bigEndian, CString& text) {
   std::wstring out;
   out.reserve(length / 2);
@@ -19,8 +20,8 @@ CTextFileReader::Result decodeUtf16(const BYTE* bytes, size_t length, bool bigEn
       if (i + 3 >= length) return CTextFileReader::kInvalidText;
       unsigned low = bigEndian ? (bytes[i + 2] << 8) | bytes[i + 3] : bytes[i + 2] | (bytes[i + 3] << 8);
       if (low < 0xDC00 || low > 0xDFFF) return CTextFileReader::kInvalidText;
-      // wchar_t holds a whole code point here.
-      out.push_back(static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00)));
+      out.push_back(static_cast<wchar_t>(unit));
+      out.push_back(static_cast<wchar_t>(low));
       i += 2;
     } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
       return CTextFileReader::kInvalidText;
@@ -33,7 +34,8 @@ CTextFileReader::Result decodeUtf16(const BYTE* bytes, size_t length, bool bigEn
 }
 #endif
 
-// Multi-byte text in the user's code page, up to the first zero byte.
+// Multi-byte text up to the first zero byte: UTF-8 for the wide build, the user's code page for
+// the multi-byte build.
 CTextFileReader::Result decodeMultiByte(const BYTE* bytes, size_t length, CString& text) {
   const char* begin = reinterpret_cast<const char*>(bytes);
   size_t count = 0;
@@ -43,14 +45,20 @@ CTextFileReader::Result decodeMultiByte(const BYTE* bytes, size_t length, CStrin
     return CTextFileReader::kRead;
   }
   if (count > INT_MAX) return CTextFileReader::kInvalidText;
-  int needed = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, begin, static_cast<int>(count), nullptr, 0);
+#ifdef TALLYVER_R16
+  const UINT codePage = CP_ACP;
+#else
+  const UINT codePage = CP_UTF8;
+#endif
+  int needed =
+      MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, begin, static_cast<int>(count), nullptr, 0);
   if (needed <= 0) return CTextFileReader::kInvalidText;
 #ifdef TALLYVER_R16
   // Checked above; the bytes are the text of this build as they stand.
   text = CString(begin, static_cast<int>(count));
 #else
   std::vector<wchar_t> wide(static_cast<size_t>(needed));
-  if (MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, begin, static_cast<int>(count), wide.data(),
+  if (MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, begin, static_cast<int>(count), wide.data(),
                           needed) != needed)
     return CTextFileReader::kInvalidText;
   text = CString(wide.data(), needed);

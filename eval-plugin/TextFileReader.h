@@ -1,5 +1,5 @@
 // Reads a whole text file into the build's own characters: UTF-16 with a byte-order mark,
-// otherwise the user's multi-byte code page.
+// otherwise UTF-8; the multi-byte build takes the bytes as its text, in the user's code page.
 #pragma once
 #include "StdAfx.h"
 

@@ -26,10 +26,10 @@ void AsdkDataBaseReactor::objectModified(const AcDbDatabase* db, const AcDbObjec
   if (g_tableEditTracking != 1 || !obj || g_currentTableId != 0) return;
   // Only the class itself counts: a derived table class is not the table being edited.
   AcRxClass* table = AcRxClass::cast(acrxClassDictionary->at(_T("AcDbTable")));
-  if (table && obj->isA() == table) g_currentTableId = static_cast<long>(obj->objectId().asOldId());
+  if (table && obj->isA() == table) g_currentTableId = obj->objectId().asOldId();
 }
 
-void AsdkDataBaseReactor::objectErased(const AcDbDatabase* db, const AcDbObject* obj, bool erased) {
+void AsdkDataBaseReactor::objectErased(const AcDbDatabase* db, const AcDbObject* obj, Adesk::Boolean erased) {
   AcDbDatabaseReactor::objectErased(db, obj, erased);
 }
 

@@ -12,7 +12,8 @@ class AsdkDataBaseReactor : public AcDbDatabaseReactor {
 
   void objectAppended(const AcDbDatabase* db, const AcDbObject* obj) override;
   void objectModified(const AcDbDatabase* db, const AcDbObject* obj) override;
-  void objectErased(const AcDbDatabase* db, const AcDbObject* obj, bool erased = true) override;
+  void objectErased(const AcDbDatabase* db, const AcDbObject* obj,
+                    Adesk::Boolean erased = Adesk::kTrue) override;
 
   virtual void Attach(AcDbDatabase* db);
   virtual void Detach();

@@ -1,6 +1,8 @@
 // The editor reactor. Every command's end clears the table-edit state; the end of a
 // table-editing command first re-evaluates the formulas of the edited table.
 #include "AsdkEditorReactor.h"
+#include "ArxUtils.h"
+#include "HostText.h"
 #include "AsdkCustomOptionDialogHook.h"
 #include "RegexMatch.h"
 #include "TableEditState.h"
@@ -47,7 +49,7 @@ void repointClonedField(const AcDbIdPair& pair, const AcDbIdMapping& mapping, Ac
   if (acdbOpenObject(field, pair.value(), AcDb::kForRead) != Acad::eOk) return;
   CString code;
   if (hasEvaluator(field, _T("TableCell"))) {
-    ACHAR* text = field->getFieldCode(AcDbField::kFieldCode | AcDbField::kAddMarkers);
+    ACHAR* text = field->getFieldCode(kFieldCodeWithMarkers);
     if (text) code = text;
     acutDelString(text);
   }
@@ -68,7 +70,7 @@ void repointClonedField(const AcDbIdPair& pair, const AcDbIdMapping& mapping, Ac
   AcDbIdPair tablePair(sourceTable, AcDbObjectId::kNull, false);
   CString repointed;
   if (!mapping.compute(tablePair) || !tablePair.isCloned() || tablePair.value().isNull() ||
-      !repointTableHandle(code, groups[0], tablePair.value().handle().text(), repointed)) {
+      !repointTableHandle(code, groups[0], idHandleText(tablePair.value()), repointed)) {
     field->close();
     return;
   }
@@ -170,9 +172,9 @@ void AsdkEditorReactor::commandWillStart(const ACHAR* name) {
 void AsdkEditorReactor::commandEnded(const ACHAR* name) {
   AcEditorReactor::commandEnded(name);
   AcDbObjectId tableId;
-  tableId.setFromOldId(g_currentTableId);
-  if (isTableEditCommand(name) && g_currentTableId != 0 && tableId.isValid() && !tableId.isErased() &&
-      !tableId.isEffectivelyErased()) {
+  if (isTableEditCommand(name) && g_currentTableId != 0 &&
+      findObjectByOldId(acdbHostApplicationServices()->workingDatabase(), g_currentTableId, tableId) &&
+      !tableId.isErased() && !tableId.isEffectivelyErased()) {
     AcDbTable* table = nullptr;
     if (acdbOpenObject(table, tableId, AcDb::kForRead) == Acad::eOk) {
       updateTableFormulaFields(table);

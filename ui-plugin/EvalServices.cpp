@@ -106,7 +106,7 @@ int getXdata(AcDbObject* object, wchar_t* appName, CString& value) {
   return readXdata(object, appName, value);
 }
 
-long getCurrentSelectedObjectId() {
+Adesk::IntDbId getCurrentSelectedObjectId() {
   return g_currentTableId;
 }
 

@@ -11,7 +11,6 @@
 namespace {
 const TCHAR* const kProduct = _T("Tallyver");
 const UINT kMenuTimerPeriodMs = 500;
-const int kMenuQueryAnswered = -5005;
 
 bool isAcadLt() {
   return CString(acdbHostApplicationServices()->program()).CompareNoCase(_T("acadlt")) == 0;
@@ -35,7 +34,7 @@ void insertMenuPopup() {
   CString query;
   for (;;) {
     query.Format(_T("P%d.1=?"), n);
-    if (acedMenuCmd(query) != kMenuQueryAnswered) break;
+    if (acedMenuCmd(query) != RTNORM) break;
     answered = true;
     ++n;
   }

@@ -1,6 +1,6 @@
 // Common includes of the UI plug-in.
 #pragma once
-#include "windows.h"
+// MFC includes windows.h itself.
 #include "afxwin.h"
 #include "arxHeaders.h"
 #include "AcFdUi.h"

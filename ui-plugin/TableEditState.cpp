@@ -1,5 +1,5 @@
 // The table-edit state.
 #include "TableEditState.h"
 
-long g_currentTableId = 0;
+Adesk::IntDbId g_currentTableId = 0;
 int g_tableEditTracking = 0;

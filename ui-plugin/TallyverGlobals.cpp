@@ -20,7 +20,10 @@ CString getPluginFolder() {
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
   if (reason == DLL_PROCESS_ATTACH) {
     g_moduleInstance = instance;
-    if (!g_extensionModule.bInitialized) AfxInitExtensionModule(g_extensionModule, instance);
+    // An extension module: its place in MFC's resource chain lets its dialogs and strings be
+    // found also while the host's resources are current.
+    if (!g_extensionModule.bInitialized && AfxInitExtensionModule(g_extensionModule, instance))
+      new CDynLinkLibrary(g_extensionModule);
     InitAcUiDLL();
   } else if (reason == DLL_PROCESS_DETACH) {
     if (g_extensionModule.bInitialized) {

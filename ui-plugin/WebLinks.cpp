@@ -166,7 +166,14 @@ CString getPlatformVersionText() {
 
 CString percentEncode(const CString& text) {
   static const char kHex[] = "0123456789ABCDEF";
-  CStringA utf8(text);
+  // Links carry UTF-8, whatever the system's code page: wide text first, then UTF-8.
+  const CStringW wide(text);
+  CStringA utf8;
+  const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide, wide.GetLength(), nullptr, 0, nullptr, nullptr);
+  if (bytes > 0) {
+    WideCharToMultiByte(CP_UTF8, 0, wide, wide.GetLength(), utf8.GetBuffer(bytes), bytes, nullptr, nullptr);
+    utf8.ReleaseBuffer(bytes);
+  }
   CString out;
   for (int i = 0; i < utf8.GetLength(); ++i) {
     unsigned char c = static_cast<unsigned char>(utf8[i]);

@@ -188,12 +188,10 @@ CExprValue CExpressionEngine::EvaluateAcadFieldArgument(const CExprValue& argume
 
 namespace {
 
-// The first character's UTF-16 code unit.
+// The first character's UTF-16 code unit (wide text is UTF-16).
 int firstUtf16Unit(const CString& text) {
   CStringW wide = CStringW(text);
-  unsigned long code = wide.IsEmpty() ? 0 : static_cast<unsigned long>(wide[0]);
-  if (code > 0xFFFF) code = 0xD800 + ((code - 0x10000) >> 10);
-  return static_cast<int>(code);
+  return wide.IsEmpty() ? 0 : static_cast<int>(static_cast<unsigned short>(wide[0]));
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "standin_editor.h"
 #include "standin_host.h"
 #include "aced.h"
+#include "standin_win.h"
+#include "standin_cstring.h"
 
 namespace {
 std::vector<std::string> words(const std::string& line) {
@@ -33,17 +35,17 @@ std::vector<std::string> words(const std::string& line) {
 void excelCommand() {
   TCHAR buf[4096];
   if (acedGetString(1, _T("Excel: "), buf, 4096) != RTNORM) return;
-  std::vector<std::string> args = words(CStringA(CString(buf)).GetString());
+  std::vector<std::string> args = words(standin::utf8(CString(buf)).c_str());
   // STATE prints what the user's Excel shows: workbook, sheet and selection.
   if (args.size() == 1 && CString(args[0].c_str()).CompareNoCase(_T("STATE")) == 0) {
     std::string state = standin::excelUserState();
     standin::hostPrint(CString(_T("\nExcel: ")) +
-                       CString(CStringA(state.empty() ? "no workbook is shown" : state.c_str())));
+                       standin::fromUtf8(state.empty() ? "no workbook is shown" : state));
     return;
   }
   std::string error;
   if (!standin::excelScriptCommand(args, error))
-    standin::hostPrint(CString(_T("\nExcel: ")) + CString(CStringA(error.c_str())));
+    standin::hostPrint(CString(_T("\nExcel: ")) + standin::fromUtf8(error));
 }
 
 void excelStarts() {

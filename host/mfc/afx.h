@@ -1,5 +1,10 @@
 // MFC core subset: CObject, CString, CStringArray, extension-module bookkeeping.
 #pragma once
+// MFC includes windows.h itself, after settings of its own: an application that included it
+// first is refused, as MFC refuses it. (The stand-in's own build and tests include in any order.)
+#if defined(_WINDOWS_) && !defined(STANDIN_OWN_BUILD)
+#error WINDOWS.H already included.  MFC apps must not #include <windows.h>
+#endif
 #include "windows.h"
 #include "tchar.h"
 #include "cstringt.h"

@@ -468,7 +468,7 @@ BOOL CWnd::Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT
                   void*) {
   HeadlessWindow* p = parent ? standin::windowOf(parent->m_hWnd) : nullptr;
   if (m_hWnd || !className || ((style & WS_CHILD) && !p)) return FALSE;
-  std::string name = CStringA(CString(className)).str();
+  std::string name = standin::utf8(CString(className));
   bool custom = standin::windowClassRegistered(standin::widen(name));
   static const char* controls[] = {"Static", "Button", "Edit", "ComboBox", "ListBox"};
   bool control = std::any_of(std::begin(controls), std::end(controls), [&](const char* c) {

@@ -57,6 +57,10 @@ class CWnd : public CCmdTarget {
   // Null while no font was set: the window draws with the system font.
   CFont* GetFont() const;
 
+  // A message box owned by this window (in a CWnd member it hides the Windows function of the
+  // same name: that one is reached as ::MessageBox).
+  int MessageBox(LPCTSTR text, LPCTSTR caption = nullptr, UINT type = MB_OK);
+
   void SetWindowText(LPCTSTR text);
   int GetWindowText(LPTSTR text, int maxCount) const;
   void GetWindowText(CString& text) const;

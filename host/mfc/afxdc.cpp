@@ -9,6 +9,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include "standin_win.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ BOOL CGdiObject::DeleteObject() {
 BOOL CFont::CreatePointFont(int pointSizeTenths, LPCTSTR faceName, CDC*) {
   if (m_hObject || pointSizeTenths <= 0) return FALSE;
   auto* rec = new FontRecord;
-  rec->face = CStringA(CString(faceName)).str();
+  rec->face = standin::utf8(CString(faceName));
   rec->charWidth = std::max(1, (pointSizeTenths * 7 + 40) / 80);
   rec->height = (pointSizeTenths * 96 + 360) / 720 + 2;
   rec->stock = false;
@@ -93,7 +94,7 @@ BOOL CFont::CreatePointFont(int pointSizeTenths, LPCTSTR faceName, CDC*) {
 BOOL CFont::CreateFontIndirect(const LOGFONT* lf) {
   if (m_hObject || !lf) return FALSE;
   auto* rec = new FontRecord;
-  rec->face = CStringA(CString(lf->lfFaceName)).str();
+  rec->face = standin::utf8(CString(lf->lfFaceName));
   rec->height = lf->lfHeight ? std::abs(static_cast<int>(lf->lfHeight)) : 16;
   rec->charWidth = lf->lfWidth > 0 ? static_cast<int>(lf->lfWidth) : std::max(1, rec->height / 2);
   rec->stock = false;

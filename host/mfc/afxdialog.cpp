@@ -4,6 +4,7 @@
 #include "standin_dialogs.h"
 #include "standin_resources.h"
 #include "standin_window.h"
+#include "standin_win.h"
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
 ON_COMMAND(IDOK, &CDialog::OnOK)
@@ -26,7 +27,7 @@ CDialog::~CDialog() {
 
 BOOL CDialog::CreateFromTemplate(UINT id, LPCTSTR name, CWnd* parent) {
   if (m_hWnd) return FALSE;
-  std::string n = name && !IS_INTRESOURCE(name) ? CStringA(CString(name)).str() : std::string();
+  std::string n = name && !IS_INTRESOURCE(name) ? standin::utf8(CString(name)) : std::string();
   if (name && IS_INTRESOURCE(name)) id = static_cast<UINT>(reinterpret_cast<ULONG_PTR>(name));
   standin::HeadlessWindow* w = standin::createDialogWindow(id, n, m_hDialogResource);
   if (!w) return FALSE;

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <map>
 #include <mutex>
+#include "standin_cstring.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ std::string lower(std::string s) {
 }
 
 std::string utf8(const CString& s) {
-  return CStringA(s).str();
+  return standin::utf8(s);
 }
 
 void initCurl() {
@@ -301,7 +302,7 @@ BOOL CHttpFile::ReadString(CString& line) {
   std::string raw = m_body.substr(m_read, end == std::string::npos ? std::string::npos : end - m_read);
   m_read = end == std::string::npos ? m_body.size() : end + 1;
   if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-  line = CString(CStringA(raw.c_str()));
+  line = standin::fromUtf8(raw);
   return TRUE;
 }
 

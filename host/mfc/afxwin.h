@@ -2,6 +2,7 @@
 #pragma once
 #include "afx.h"
 #include "afxcwnd.h"
+#include "afxdll_.h"
 #include "afxdc.h"
 #include "afxlistbox.h"
 #include "afxcombobox.h"

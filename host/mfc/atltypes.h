@@ -1,6 +1,6 @@
 // ATL/MFC geometry value types over the Windows structures.
 #pragma once
-#include "windows.h"
+#include "winapi.h"
 HOST_API_BEGIN
 
 class CSize : public tagSIZE {

@@ -13,6 +13,22 @@ std::wstring widen(const std::string& s) {
 std::string narrow(const std::wstring& s) {
   return standin::narrow(s);
 }
+std::wstring fromAnsi(const std::string& s) {
+  if (s.empty()) return std::wstring();
+  const int n = MultiByteToWideChar(CP_ACP, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
+  std::wstring out(static_cast<size_t>(n), L'\0');
+  if (n > 0) MultiByteToWideChar(CP_ACP, 0, s.data(), static_cast<int>(s.size()), &out[0], n);
+  return out;
+}
+std::string toAnsi(const std::wstring& s) {
+  if (s.empty()) return std::string();
+  const int n =
+      WideCharToMultiByte(CP_ACP, 0, s.data(), static_cast<int>(s.size()), nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<size_t>(n), '\0');
+  if (n > 0)
+    WideCharToMultiByte(CP_ACP, 0, s.data(), static_cast<int>(s.size()), &out[0], n, nullptr, nullptr);
+  return out;
+}
 
 namespace {
 
@@ -22,16 +38,17 @@ template <>
 std::string fromNarrow<char>(const std::string& s) {
   return s;
 }
+// A string argument of the other width converts as MFC converts it, through the ANSI code page.
 template <>
 std::wstring fromNarrow<wchar_t>(const std::string& s) {
-  return widen(s);
+  return fromAnsi(s);
 }
 
 template <typename C>
 std::basic_string<C> fromWide(const std::wstring& s);
 template <>
 std::string fromWide<char>(const std::wstring& s) {
-  return narrow(s);
+  return toAnsi(s);
 }
 template <>
 std::wstring fromWide<wchar_t>(const std::wstring& s) {

@@ -1,7 +1,7 @@
 // MFC's string class: CStringT over char or wchar_t, with MFC's formatting rules
 // (%s is a string of the string's own width, %S of the other width).
 #pragma once
-#include "windows.h"
+#include "winapi.h"
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
@@ -11,13 +11,17 @@
 HOST_API_BEGIN
 
 namespace cstr {
+// UTF-8 <-> UTF-16.
 std::wstring widen(const std::string& s);
 std::string narrow(const std::wstring& s);
+// Between the two widths a string converts as MFC converts it: through the ANSI code page.
+std::wstring fromAnsi(const std::string& s);
+std::string toAnsi(const std::wstring& s);
 inline std::wstring convert(const std::string& s, wchar_t*) {
-  return widen(s);
+  return fromAnsi(s);
 }
 inline std::string convert(const std::wstring& s, char*) {
-  return narrow(s);
+  return toAnsi(s);
 }
 inline std::string convert(const std::string& s, char*) {
   return s;
@@ -46,6 +50,10 @@ HINSTANCE stringModule(UINT id);
 std::wstring formatV(const wchar_t* fmt, va_list args);
 }  // namespace cstr
 
+namespace standin {
+struct StringAccess;
+}
+
 template <typename XCHAR>
 class CStringT {
  public:
@@ -70,9 +78,7 @@ class CStringT {
   CStringT(XCHAR ch, int repeat = 1) {
     if (repeat > 0) m_s.assign(static_cast<size_t>(repeat), ch);
   }
-  explicit CStringT(const CStringT<YCHAR>& o) : m_s(cstr::convert(o.str(), static_cast<XCHAR*>(nullptr))) {}
-  explicit CStringT(const Str& s) : m_s(s) {}
-  explicit CStringT(Str&& s) noexcept : m_s(std::move(s)) {}
+  explicit CStringT(const CStringT<YCHAR>& o) : m_s(cstr::convert(o.m_s, static_cast<XCHAR*>(nullptr))) {}
 
   CStringT& operator=(const CStringT& o) {
     m_s = o.m_s;
@@ -104,13 +110,6 @@ class CStringT {
 
   operator PCXSTR() const { return m_s.c_str(); }
   PCXSTR GetString() const { return m_s.c_str(); }
-  const Str& str() const { return m_s; }
-  static int loadInto(HINSTANCE instance, UINT id, char* buf, int n) {
-    return ::LoadStringA(instance, id, buf, n);
-  }
-  static int loadInto(HINSTANCE instance, UINT id, wchar_t* buf, int n) {
-    return ::LoadStringW(instance, id, buf, n);
-  }
   int GetLength() const { return static_cast<int>(m_s.size()); }
   bool IsEmpty() const { return m_s.empty(); }
   void Empty() { m_s.clear(); }
@@ -129,7 +128,7 @@ class CStringT {
 
   PXSTR GetBuffer() { return GetBuffer(GetLength()); }
   PXSTR GetBuffer(int minLength) {
-    size_t want = static_cast<size_t>(std::max(minLength, GetLength()));
+    size_t want = static_cast<size_t>((std::max)(minLength, GetLength()));
     m_s.resize(want);
     m_buffer = want;
     return &m_s[0];
@@ -151,7 +150,7 @@ class CStringT {
   void ReleaseBufferSetLength(int n) { ReleaseBuffer(n); }
   void Preallocate(int n) { m_s.reserve(static_cast<size_t>(n)); }
   void Truncate(int n) {
-    if (n < GetLength()) m_s.resize(static_cast<size_t>(std::max(0, n)));
+    if (n < GetLength()) m_s.resize(static_cast<size_t>((std::max)(0, n)));
   }
 
   CStringT Left(int n) const {
@@ -163,9 +162,9 @@ class CStringT {
   }
   CStringT Mid(int first) const { return Mid(first, GetLength()); }
   CStringT Mid(int first, int count) const {
-    first = std::max(first, 0);
+    first = (std::max)(first, 0);
     if (first >= GetLength() || count <= 0) return CStringT();
-    count = std::min(count, GetLength() - first);
+    count = (std::min)(count, GetLength() - first);
     return CStringT(m_s.substr(static_cast<size_t>(first), static_cast<size_t>(count)));
   }
 
@@ -185,7 +184,7 @@ class CStringT {
   int CompareNoCase(PCXSTR s) const {
     // Compared in place: lookups by key call this for every entry.
     const size_t length = s ? std::char_traits<XCHAR>::length(s) : 0;
-    size_t n = std::min(m_s.size(), length);
+    size_t n = (std::min)(m_s.size(), length);
     for (size_t i = 0; i < n; ++i) {
       int a = cstr::fold(m_s[i]), b = cstr::fold(s[i]);
       if (a != b) return a < b ? -1 : 1;
@@ -234,7 +233,7 @@ class CStringT {
   }
   CStringT& Trim(XCHAR c) { return TrimRight(c).TrimLeft(c); }
   CStringT& TrimLeft(PCXSTR set) {
-    if (set) m_s.erase(0, std::min(m_s.size(), m_s.find_first_not_of(set)));
+    if (set) m_s.erase(0, (std::min)(m_s.size(), m_s.find_first_not_of(set)));
     return *this;
   }
   CStringT& TrimRight(PCXSTR set) {
@@ -377,6 +376,17 @@ class CStringT {
   friend bool operator>(const CStringT& a, const CStringT& b) { return a.m_s > b.m_s; }
 
  private:
+  template <typename>
+  friend class CStringT;
+  friend struct standin::StringAccess;
+  explicit CStringT(const Str& s) : m_s(s) {}
+  explicit CStringT(Str&& s) noexcept : m_s(std::move(s)) {}
+  static int loadInto(HINSTANCE instance, UINT id, char* buf, int n) {
+    return ::LoadStringA(instance, id, buf, n);
+  }
+  static int loadInto(HINSTANCE instance, UINT id, wchar_t* buf, int n) {
+    return ::LoadStringW(instance, id, buf, n);
+  }
   static int pos(size_t p, int fallback = -1) { return p == Str::npos ? fallback : static_cast<int>(p); }
   Str m_s;
   size_t m_buffer = 0;

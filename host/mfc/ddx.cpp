@@ -6,6 +6,7 @@
 #include "standin_window.h"
 #include <cfloat>
 #include <cstdlib>
+#include "standin_cstring.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ CString prompt(Prompt p) {
                              "%1 から %2 までの数値を入力してください。",
                              "%1 文字以内で入力してください。"};
   bool japanese = PRIMARYLANGID(GetSystemDefaultLangID()) == LANG_JAPANESE;
-  return CString(CStringA(japanese ? ja[p] : en[p]));
+  return standin::fromUtf8(japanese ? ja[p] : en[p]);
 }
 
 void refuse(CDataExchange* pDX, Prompt p, const CString& a = CString(), const CString& b = CString()) {

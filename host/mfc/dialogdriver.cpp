@@ -7,6 +7,7 @@
 #include "standin_dialogs.h"
 #include "standin_resources.h"
 #include "standin_window.h"
+#include "standin_win.h"
 
 namespace standin {
 namespace {
@@ -235,7 +236,7 @@ std::string userSelect(CWnd* dialog, int id, const CString& item) {
   if (!why.empty()) return why;
   dropDown(c);
   int index = itemIndex(c, item);
-  if (index < 0) return "no item \"" + CStringA(item).str() + "\" in " + controlName(dialog, id);
+  if (index < 0) return "no item \"" + standin::utf8(item) + "\" in " + controlName(dialog, id);
   return selectIndex(c, index);
 }
 
@@ -264,7 +265,7 @@ std::string userDoubleClick(CWnd* dialog, int id, const CString& item) {
   if (!why.empty()) return why;
   if (c->className != "ListBox") return "control " + controlName(dialog, id) + " is no list box";
   int index = itemIndex(c, item);
-  if (index < 0) return "no item \"" + CStringA(item).str() + "\" in " + controlName(dialog, id);
+  if (index < 0) return "no item \"" + standin::utf8(item) + "\" in " + controlName(dialog, id);
   // The first click selects the item, the second one tells the parent.
   why = selectIndex(c, index);
   if (!why.empty()) return why;
@@ -292,7 +293,7 @@ std::string userCheckItem(CWnd* dialog, int id, const CString& item, bool on) {
   std::string why = usable(dialog, id, c);
   if (!why.empty()) return why;
   int index = itemIndex(c, item);
-  if (index < 0) return "no item \"" + CStringA(item).str() + "\" in " + controlName(dialog, id);
+  if (index < 0) return "no item \"" + standin::utf8(item) + "\" in " + controlName(dialog, id);
   if (c->className == "ListBox") {
     if (!(c->style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)))
       return "control " + controlName(dialog, id) + " has no check boxes";

@@ -7,12 +7,13 @@
 #include "standin_window.h"
 #include <cstdio>
 #include <sstream>
+#include "standin_win.h"
 
 namespace standin {
 namespace {
 
 std::string utf8(const CString& s) {
-  return CStringA(s).str();
+  return standin::utf8(s);
 }
 
 // The label without its keyboard accelerator marks ("&Name:" reads "Name:", "&&" reads "&").

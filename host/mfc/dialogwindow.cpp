@@ -3,13 +3,9 @@
 #include "standin_dialogs.h"
 #include "standin_resources.h"
 #include "standin_window.h"
+#include "standin_cstring.h"
 
 namespace standin {
-namespace {
-CString fromUtf8(const std::string& s) {
-  return CString(CStringA(s.c_str()));
-}
-}  // namespace
 
 HeadlessWindow* createDialogWindow(UINT id, const std::string& name, HMODULE preferred) {
   LANGID lang = GetSystemDefaultLangID();

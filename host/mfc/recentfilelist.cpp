@@ -6,6 +6,7 @@
 #include <climits>
 #include <string>
 #include <unistd.h>
+#include "standin_cstring.h"
 
 namespace {
 // Same file when the paths are equal without case, as MFC compares them.
@@ -96,7 +97,7 @@ void CRecentFileList::UpdateMenu(CCmdUI* pCmdUI) {
 
   // Files in the current directory are shown by name alone.
   char cwd[PATH_MAX];
-  CString curDir = getcwd(cwd, sizeof cwd) ? CString(CStringA(cwd)) : CString();
+  CString curDir = getcwd(cwd, sizeof cwd) ? standin::fromUtf8(cwd) : CString();
   if (!curDir.IsEmpty() && curDir.Right(1) != _T("/")) curDir += _T('/');
   int curDirLen = curDir.GetLength();
   // MFC numbers the items by their place in its list of at most 16 files.

@@ -1,6 +1,6 @@
 // Globally unique identifiers: interface and class ids.
 #pragma once
-#include "windows.h"
+#include "winapi.h"
 
 HOST_API_BEGIN
 

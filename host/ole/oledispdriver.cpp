@@ -128,7 +128,7 @@ void storeResult(VARTYPE vtRet, VARIANT& r, void* out) {
       *static_cast<BYTE*>(out) = r.bVal;
       break;
     case VT_BSTR: {
-      CStringW text(r.bstrVal ? std::wstring(r.bstrVal, SysStringLen(r.bstrVal)) : std::wstring());
+      CStringW text = r.bstrVal ? CStringW(r.bstrVal, static_cast<int>(SysStringLen(r.bstrVal))) : CStringW();
       *static_cast<CString*>(out) = CString(text);
       VariantClear(&r);
       return;
@@ -149,7 +149,7 @@ void storeResult(VARTYPE vtRet, VARIANT& r, void* out) {
 }
 
 CString fromBstr(BSTR s) {
-  return CString(CStringW(s ? std::wstring(s, SysStringLen(s)) : std::wstring()));
+  return s ? CString(CStringW(s, static_cast<int>(SysStringLen(s)))) : CString();
 }
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "comdef.h"
 #include "standin_win.h"
 #include <algorithm>
+#include "standin_cstring.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ const TCHAR* _com_error::ErrorMessage() const {
         std::swprintf(buf, 64, L"Unknown error 0x%0lX", static_cast<unsigned long>(static_cast<DWORD>(m_hr)));
       text = buf;
     }
-    m_message = fromWide(text).str();
+    m_message = standin::str(fromWide(text));
   }
   return m_message.c_str();
 }

@@ -5,11 +5,13 @@
 #include "standin_editor.h"
 #include "standin_host.h"
 #include "standin_wintables.h"
+#include "standin_win.h"
+#include "standin_cstring.h"
 
 namespace {
 
 CString utf8ToText(const std::string& s) {
-  return CString(CStringA(s.c_str()));
+  return standin::fromUtf8(s);
 }
 
 // Splits off the first word of the line.
@@ -44,12 +46,12 @@ std::string runLine(CDialog& dlg, const CString& line) {
   CString idText = word(rest);
   int id = 0;
   if (verb.CompareNoCase(_T("hover")) == 0) {
-    if (!idText.IsEmpty() && !standin::controlId(&dlg, CStringA(idText).str(), id))
-      return "no control " + CStringA(idText).str();
+    if (!idText.IsEmpty() && !standin::controlId(&dlg, standin::utf8(idText), id))
+      return "no control " + standin::utf8(idText);
     return standin::userHover(&dlg, id);
   }
   if (idText.IsEmpty()) return "a control id is needed";
-  if (!standin::controlId(&dlg, CStringA(idText).str(), id)) return "no control " + CStringA(idText).str();
+  if (!standin::controlId(&dlg, standin::utf8(idText), id)) return "no control " + standin::utf8(idText);
   if (verb.CompareNoCase(_T("set")) == 0) return standin::userSetText(&dlg, id, rest);
   if (verb.CompareNoCase(_T("select")) == 0) {
     if (rest.Left(1) == _T("#")) return standin::userSelectIndex(&dlg, id, _ttoi(rest.Mid(1)));
@@ -73,7 +75,7 @@ std::string runLine(CDialog& dlg, const CString& line) {
     return standin::userPlaceCaret(&dlg, id, _ttoi(rest));
   }
   if (verb.CompareNoCase(_T("dblclick")) == 0) return standin::userDoubleClick(&dlg, id, rest);
-  return "unknown dialog line @" + CStringA(verb).str();
+  return "unknown dialog line @" + standin::utf8(verb);
 }
 
 const struct {

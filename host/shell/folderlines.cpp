@@ -5,16 +5,18 @@
 #include "standin_shell.h"
 #include <climits>
 #include <unistd.h>
+#include "standin_win.h"
+#include "standin_cstring.h"
 
 void installFolderLines(ScriptReader& reader) {
   standin::setFolderBrowserDriver([&reader](const standin::FolderBrowserRequest& request) {
-    standin::hostPrint(_T("\n[Browse for folder] ") + CString(CStringA(request.title.c_str())));
+    standin::hostPrint(_T("\n[Browse for folder] ") + standin::fromUtf8(request.title));
     standin::FolderBrowserAnswer answer;
     CString line, path;
     if (!takeAnswerLine(reader, _T("@folder"), line, path)) return answer;
     standin::hostPrint(_T("\n") + line);
     answer.chosen = !path.IsEmpty();
-    answer.path = CStringA(path).str();
+    answer.path = standin::utf8(path);
     // The browser hands back full paths; a relative one is taken from the current directory.
     char cwd[PATH_MAX];
     if (answer.chosen && answer.path[0] != '/' && getcwd(cwd, sizeof cwd))

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include "standin_cstring.h"
 
 namespace {
 // Shell opens are printed, not launched: verb, show mode and what would be opened.
@@ -29,7 +30,7 @@ void printShellOpen(const standin::ShellOpenRecord& open) {
                      "] " + open.file;
   if (!open.parameters.empty()) text += " | parameters: " + open.parameters;
   if (!open.directory.empty()) text += " | in: " + open.directory;
-  standin::hostPrint(CString(CStringA(text.c_str())));
+  standin::hostPrint(standin::fromUtf8(text));
 }
 }  // namespace
 
@@ -44,7 +45,7 @@ int main(int argc, char** argv) {
   standin::registerHostCommands();
   if (!opts.noDocument) standin::newDocument();
   if (!opts.noPlugins) {
-    CString arx = CString(CStringA(opts.pluginDir.c_str())) + _T("/Tallyver.arx");
+    CString arx = standin::fromUtf8(opts.pluginDir) + _T("/Tallyver.arx");
     if (acedArxLoad(arx) != RTNORM) standin::hostPrint(CString(_T("\nCannot load ")) + arx + _T("."));
   }
 

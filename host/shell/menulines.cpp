@@ -3,6 +3,7 @@
 #include "script_reader.h"
 #include "standin_host.h"
 #include "standin_menus.h"
+#include "standin_cstring.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ void flatten(const std::vector<standin::PopupMenuItem>& items, int depth,
 
 // The text without its mnemonic markers: "&Open" is "Open", "&&" a plain '&'.
 CString shownText(const std::string& text) {
-  CString in(CStringA(text.c_str())), out;
+  CString in = standin::fromUtf8(text), out;
   for (int i = 0; i < in.GetLength(); ++i) {
     if (in[i] == _T('&') && i + 1 < in.GetLength()) ++i;
     out += in[i];
@@ -38,7 +39,7 @@ void installMenuLines(ScriptReader& reader) {
         shown += _T("----");
         continue;
       }
-      shown += CString(CStringA(item->text.c_str()));
+      shown += standin::fromUtf8(item->text);
       if (item->disabled) shown += _T(" (disabled)");
     }
     standin::hostPrint(shown);

@@ -4,6 +4,8 @@
 #include "dbapserv.h"
 #include <cstdlib>
 #include <string>
+#include "standin_cstring.h"
+#include "standin_dbtext.h"
 
 namespace {
 // The entity added last to the current drawing, as (entlast) gives it: a main entity, never an
@@ -12,7 +14,7 @@ CString lastEntityHandle() {
   ads_name last;
   if (acdbEntLast(last) != RTNORM) return CString();
   AcDbObjectId id;
-  return acdbGetObjectId(id, last) == Acad::eOk ? id.handle().text() : CString();
+  return acdbGetObjectId(id, last) == Acad::eOk ? standin::handleText(id.handle()) : CString();
 }
 
 // (getvar "NAME"): the text of a system variable, as a script of the real host would keep
@@ -39,7 +41,7 @@ bool ScriptReader::read(CString& line) {
   while (std::getline(m_in, raw)) {
     if (!raw.empty() && raw.back() == '\r') raw.pop_back();
     if (!raw.empty() && raw[0] == ';') continue;
-    CString l(CStringA(raw.c_str()));
+    CString l = standin::fromUtf8(raw);
     if (l.Left(5).CompareNoCase(_T("SETQ ")) == 0) {
       CString name = l.Mid(5);
       name.Trim();

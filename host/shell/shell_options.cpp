@@ -11,6 +11,7 @@
 #include <cstring>
 #include <unistd.h>
 #include <climits>
+#include "standin_cstring.h"
 
 namespace {
 std::string env(const char* name) {
@@ -129,7 +130,7 @@ bool parseShellOptions(int argc, char** argv, ShellOptions& o, std::string& erro
 
 void applyShellOptions(const ShellOptions& o) {
   standin::setSystemLanguage(static_cast<LANGID>(o.language));
-  standin::setHostIdentity(CString(CStringA(o.program.c_str())), o.releaseMajor, o.releaseMinor);
+  standin::setHostIdentity(standin::fromUtf8(o.program), o.releaseMajor, o.releaseMinor);
   if (!o.registry.empty()) standin::setRegistryFile(o.registry);
   if (!o.locale.empty() && !standin::setUserLocale(o.locale))
     fprintf(stderr, "cadhost: unknown locale %s, keeping en-US\n", o.locale.c_str());
@@ -152,7 +153,7 @@ void applyShellOptions(const ShellOptions& o) {
     std::vector<CString> labels;
     std::string m = o.menus + ",";
     for (size_t at = 0, c; (c = m.find(',', at)) != std::string::npos; at = c + 1)
-      if (c > at) labels.push_back(CString(CStringA(m.substr(at, c - at).c_str())));
+      if (c > at) labels.push_back(standin::fromUtf8(m.substr(at, c - at)));
     standin::setMenuBar(labels);
   }
 }

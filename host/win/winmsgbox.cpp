@@ -32,7 +32,12 @@ int MessageBoxW(HWND, LPCWSTR text, LPCWSTR caption, UINT type) {
 }
 
 int AfxMessageBox(LPCTSTR text, UINT type, UINT) {
-  return show(CStringA(CString(text)).str(), state().caption, type);
+  return show(standin::utf8(text), state().caption, type);
+}
+
+// Without a caption the box shows the application's name, as AfxMessageBox does.
+int CWnd::MessageBox(LPCTSTR text, LPCTSTR caption, UINT type) {
+  return show(standin::utf8(text), caption ? standin::utf8(caption) : state().caption, type);
 }
 
 int CException::ReportError(UINT type, UINT messageId) {

@@ -94,13 +94,6 @@ void forgetModuleResources(HMODULE module) {
   cache().modules.erase(module);
 }
 
-std::vector<HMODULE> resourceModules() {
-  std::vector<HMODULE> out;
-  for (HMODULE m : registeredModules())
-    if (moduleResources(m)) out.push_back(m);
-  return out;
-}
-
 LANGID chooseLanguage(const std::vector<LANGID>& present, LANGID wanted) {
   if (present.empty()) return wanted;
   for (LANGID l : present)
@@ -239,7 +232,7 @@ HRSRC findResourceT(HMODULE module, const C* name, const C* type, LANGID lang) {
   ULONG_PTR t = IS_INTRESOURCE(type) ? reinterpret_cast<ULONG_PTR>(type) : 0;
   if (IS_INTRESOURCE(name))
     return findResource(module, t, std::string(), reinterpret_cast<ULONG_PTR>(name), lang);
-  std::string n = CStringA(CStringT<C>(name)).str();
+  std::string n = standin::utf8(CStringT<C>(name));
   if (!n.empty() && n[0] == '#')
     return findResource(module, t, std::string(), strtoul(n.c_str() + 1, nullptr, 10), lang);
   return findResource(module, t, n, 0, lang);

@@ -97,9 +97,37 @@ DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size) {
   return copyOut(standin::widen(p), fileName, size);
 }
 
+namespace {
+// Functions of the host library under the names a Windows build exports them by: the Windows
+// compiler's decorated names.
+std::map<std::string, FARPROC>& hostExports() {
+  static std::map<std::string, FARPROC> exports;
+  return exports;
+}
+HMODULE& hostModule() {
+  static HMODULE module = nullptr;
+  return module;
+}
+}  // namespace
+
+void standin::registerHostExport(const std::string& decoratedName, FARPROC proc) {
+  hostExports()[decoratedName] = proc;
+}
+
+// Plain names are looked up as exported; a decorated name only among the host's decorated
+// exports. A name in this compiler's own mangling is no export of a Windows module.
 FARPROC GetProcAddress(HMODULE module, LPCSTR procName) {
   std::string path = pathOf(module);
-  if (path.empty() || !procName) return nullptr;
+  if (path.empty() || !procName || (procName[0] == '_' && procName[1] == 'Z')) {
+    SetLastError(ERROR_PROC_NOT_FOUND);
+    return nullptr;
+  }
+  if (procName[0] == '?') {
+    auto it = hostExports().find(procName);
+    if (module && module == hostModule() && it != hostExports().end()) return it->second;
+    SetLastError(ERROR_PROC_NOT_FOUND);
+    return nullptr;
+  }
   void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
   if (!handle) return nullptr;
   void* sym = dlsym(handle, procName);
@@ -113,6 +141,7 @@ const bool g_hostRegistered = [] {
   Dl_info info;
   if (!dladdr(reinterpret_cast<void*>(&GetProcAddress), &info) || !info.dli_fname) return false;
   HMODULE h = standin::registerModule(info.dli_fname);
+  hostModule() = h;
 #ifdef CADHOST_RELEASE_16
   standin::registerModuleAlias(h, "acdb16.dll");
 #else

@@ -6,6 +6,7 @@
 #include "HostDrawingFixture.h"
 #include "TempPath.h"
 #include <vector>
+#include "standin_dbtext.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ TEST_F(DrawingModel, ReferencesAreTheDirectOnesWithPlacementAndLayer) {
   const AcadBlockRefArray& refs = block("DOOR")->m_references;
   // i1 and i2 inside TABLEBLK, d1 to d3 in model space, p1 in paper space.
   ASSERT_EQ(refs.GetSize(), 6);
-  EXPECT_EQ(U(refs[2].m_handle), U(drawing->d1.handle().text()));
+  EXPECT_EQ(U(refs[2].m_handle), U(standin::handleText(drawing->d1.handle())));
   EXPECT_EQ(U(refs[2].m_layer.m_name), "L1");
   EXPECT_DOUBLE_EQ(refs[3].m_position.x, 5);
   EXPECT_DOUBLE_EQ(refs[3].m_scale.sx, 1);
@@ -117,12 +118,11 @@ TEST_F(DrawingModel, CollectorsListEachTagAndValueOnce) {
 }
 
 TEST_F(DrawingModel, LayerFlagsAndAMissingLayer) {
-  AcDbSymbolTableRecord* record = nullptr;
+  AcDbLayerTableRecord* layer = nullptr;
   AcDbLayerTable* table = nullptr;
   ASSERT_EQ(db()->getLayerTable(table, AcDb::kForRead), Acad::eOk);
-  ASSERT_EQ(table->getAt(_T("L2"), record, AcDb::kForWrite), Acad::eOk);
+  ASSERT_EQ(table->getAt(_T("L2"), layer, AcDb::kForWrite), Acad::eOk);
   table->close();
-  auto* layer = AcDbLayerTableRecord::cast(record);
   ASSERT_NE(layer, nullptr);
   layer->setIsFrozen(true);
   layer->setIsLocked(true);

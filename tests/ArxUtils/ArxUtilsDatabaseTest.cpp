@@ -4,6 +4,7 @@
 #include "ArxUtils.h"
 #include "SymbolRecords.h"
 #include "standin_wintables.h"
+#include "standin_dbtext.h"
 
 namespace {
 
@@ -86,8 +87,8 @@ TEST_F(ArxDatabaseHelpers, BlockRecordLookupPrintsOnlyRealErrors) {
 TEST_F(ArxDatabaseHelpers, HandleTexts) {
   AcDbObjectId id = addToModelSpace(new AcDbMText());
   CString text;
-  EXPECT_EQ(U(getHandleStringFromId(id, text)), U(id.handle().text()));
-  EXPECT_EQ(U(text), U(id.handle().text()));
+  EXPECT_EQ(U(getHandleStringFromId(id, text)), U(standin::handleText(id.handle())));
+  EXPECT_EQ(U(text), U(standin::handleText(id.handle())));
   AcDbObject* object = nullptr;
   ASSERT_EQ(acdbOpenObject(object, id, AcDb::kForWrite), Acad::eOk);
   CString again;

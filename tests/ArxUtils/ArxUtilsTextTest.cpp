@@ -2,6 +2,7 @@
 #include "tchar_test.h"
 #include "ArxUtils.h"
 #include <vector>
+#include "standin_dbtext.h"
 
 namespace {
 
@@ -101,7 +102,8 @@ const SplitRow kSplitRows[] = {
 INSTANTIATE_TEST_SUITE_P(ArxUtils, SplitText, ::testing::ValuesIn(kSplitRows));
 
 TEST(FormatValue, UsesTheFieldFormatString) {
-  EXPECT_EQ(U(formatDoubleValue(3.14159, _T("%lu2%pr2"))), U(AcValue(3.14159).format(_T("%lu2%pr2"))));
+  EXPECT_EQ(U(formatDoubleValue(3.14159, _T("%lu2%pr2"))),
+            U(standin::formatValue(AcValue(3.14159), _T("%lu2%pr2"))));
   EXPECT_EQ(U(formatIntValue(42, _T(""))), "42");
 }
 

@@ -3,6 +3,7 @@
 // ArxUtils, which must give the same answer and captures for every pattern and text.
 #pragma once
 #include "afx.h"
+#include "standin_cstring.h"
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -193,8 +194,8 @@ class Matcher {
 inline BOOL regexMatch(CString text, CString pattern, CStringArray* groups) {
   if (text.IsEmpty() || pattern.IsEmpty()) return FALSE;
   if (groups) groups->RemoveAll();
-  std::wstring wideText = CStringW(text).str();
-  std::wstring widePattern = CStringW(pattern).str();
+  std::wstring wideText = standin::str(CStringW(text));
+  std::wstring widePattern = standin::str(CStringW(pattern));
   Sequence parsed;
   int groupCount = 0;
   if (!PatternParser(widePattern).parse(&parsed, &groupCount)) return FALSE;

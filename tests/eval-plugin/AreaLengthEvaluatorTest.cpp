@@ -15,6 +15,8 @@
 #include "dbspline.h"
 #include <cmath>
 #include <functional>
+#include "standin_dbtext.h"
+#include "standin_array.h"
 
 namespace {
 
@@ -59,7 +61,7 @@ class AreaLength : public HostFixture {
   CString code(const TCHAR* kind, const CString& list) {
     return CString(_T("%<\\")) + kind + _T(" ") + list + _T(">%");
   }
-  CString handleOf(const AcDbObjectId& id) { return id.handle().text(); }
+  CString handleOf(const AcDbObjectId& id) { return standin::handleText(id.handle()); }
   AsdkAreaEvaluator area;
   AsdkLengthEvaluator length;
 };
@@ -93,7 +95,7 @@ AcGePoint3d o(double x = 0, double y = 0, double z = 0) {
   return AcGePoint3d(x, y, z);
 }
 AcGePoint3dArray points(std::initializer_list<AcGePoint3d> ps) {
-  return AcGePoint3dArray(ps);
+  return standin::arrayOf(ps);
 }
 
 // clang-format off
@@ -302,8 +304,8 @@ TEST_F(HandleLists, HostShowsTheFormattedValue) {
   ids.append(textId);
   acdbEvaluateFields(ids, AcDbField::kDemand, db);
   ASSERT_EQ(acdbOpenObject(field, fieldId, AcDb::kForRead), Acad::eOk);
-  EXPECT_EQ(U(field->valueText()), "Area: 6.283, length 5.0000");
-  EXPECT_EQ(field->childAt(0)->evaluationStatus(), AcDbField::kSuccess);
+  EXPECT_EQ(U(standin::fieldValueText(field)), "Area: 6.283, length 5.0000");
+  EXPECT_EQ(standin::fieldChild(field, 0)->evaluationStatus(), AcDbField::kSuccess);
   field->close();
   acdbGetFieldEngine()->unregisterEvaluatorLoader(&loader);
 }

@@ -9,6 +9,7 @@
 #include "RecordingResult.h"
 #include "dbtable.h"
 #include <memory>
+#include "standin_dbtext.h"
 
 namespace {
 
@@ -89,13 +90,13 @@ class ExprEvaluatorTest : public HostFixture {
     AcString s;
     t->textString(row, column, AcValue::kFormatOptionNone, s);
     t->close();
-    return U(s);
+    return U(s.kACharPtr());
   }
 
   std::string fieldValue(const AcDbObjectId& fieldId) {
     AcDbField* f = nullptr;
     EXPECT_EQ(acdbOpenObject(f, fieldId, AcDb::kForRead), Acad::eOk);
-    CString text = f->valueText();
+    CString text = standin::fieldValueText(f);
     f->close();
     return U(text);
   }
@@ -123,9 +124,7 @@ TEST_F(ExprEvaluatorTest, ResultTextBecomesLongDoubleOrText) {
     const AcValue& v = result.values.front();
     ASSERT_EQ(v.dataType(), c.type);
     if (c.type == AcValue::kString) {
-      CString text;
-      v.get(text);
-      EXPECT_EQ(U(text), c.text);
+      EXPECT_EQ(U(standin::valueString(v)), c.text);
     } else {
       EXPECT_DOUBLE_EQ(static_cast<double>(v), c.number);
     }
@@ -158,8 +157,10 @@ TEST_F(ExprEvaluatorTest, CellFieldsReadTheirOwnTable) {
   AcDbObjectId other = addTable(2, 2, {"10", "20", "30", "40"});
   setCellField(tableId, 0, 1, _T("%<\\TvExpr (SUM(A1:A3))>%"));
   setCellField(tableId, 1, 1, _T("%<\\TvExpr (A2*$A$1+B1) \\f \"%lu2%pr2\">%"));
-  setCellField(tableId, 3, 0, CString(_T("%<\\TvExpr (")) + other.handle().text() + _T("!B2-A1)>%"));
-  setCellField(tableId, 3, 1, CString(_T("%<\\TvExpr (SUM(")) + other.handle().text() + _T("!A1:B2))>%"));
+  setCellField(tableId, 3, 0,
+               CString(_T("%<\\TvExpr (")) + standin::handleText(other.handle()) + _T("!B2-A1)>%"));
+  setCellField(tableId, 3, 1,
+               CString(_T("%<\\TvExpr (SUM(")) + standin::handleText(other.handle()) + _T("!A1:B2))>%"));
   setCellField(other, 0, 0, _T("%<\\TvExpr (A2+B2)>%"));
   evaluateAll();
   EXPECT_EQ(cellText(tableId, 0, 1), "6.5000");  // a double as the host shows it unformatted
@@ -173,7 +174,7 @@ TEST_F(ExprEvaluatorTest, CellFieldsReadTheirOwnTable) {
 
 TEST_F(ExprEvaluatorTest, PickedTableCountsOnlyForFieldsWithoutOwner) {
   AcDbObjectId tableId = addTable(3, 1, {"4", "5", "6"});
-  FakeServices::get().selectedTableId = static_cast<long>(tableId.asOldId());
+  FakeServices::get().selectedTableId = tableId.asOldId();
   RecordingResult preview = evaluateFree(_T("%<\\TvExpr (SUM(A1:A3))>%"));
   ASSERT_EQ(preview.values.size(), 1u);
   EXPECT_EQ(preview.values.front().dataType(), AcValue::kLong);
@@ -196,17 +197,16 @@ TEST_F(ExprEvaluatorTest, PickedTableCountsOnlyForFieldsWithoutOwner) {
   FakeServices::get().selectedTableId = 0x7fffffff;
   RecordingResult none = evaluateFree(_T("%<\\TvExpr (A1)>%"));
   ASSERT_EQ(none.values.size(), 1u);
-  CString shown;
-  none.values.front().get(shown);
-  EXPECT_EQ(U(shown), "A1");
+  EXPECT_EQ(U(standin::valueString(none.values.front())), "A1");
 }
 
 TEST_F(ExprEvaluatorTest, NestedFieldsGiveTheirValues) {
   AcDbObjectId noteId = addToModelSpace(new AcDbText(AcGePoint3d(), _T("Hello")));
   AcDbObjectId tableId = addTable(3, 2, {});
-  CString handle = tableId.handle().text();
+  CString handle = standin::handleText(tableId.handle());
   CString rows = _T("%<\\AcObjProp Object(%<\\_ObjHandle ") + handle + _T(">%).Rows>%");
-  CString note = _T("%<\\AcObjProp Object(%<\\_ObjHandle ") + noteId.handle().text() + _T(">%).TextString>%");
+  CString note = _T("%<\\AcObjProp Object(%<\\_ObjHandle ") + standin::handleText(noteId.handle()) +
+                 _T(">%).TextString>%");
   struct Case {
     CString code;
     std::string shown;

@@ -6,6 +6,7 @@
 #include "BlockDrawing.h"
 #include "HostDrawingFixture.h"
 #include "RecordingResult.h"
+#include "standin_dbtext.h"
 
 namespace {
 
@@ -30,7 +31,8 @@ class BlockCount : public HostDrawingTest {
   }
   CString expand(const char* text) {
     CString code = T(text);
-    CString ms = db()->modelSpaceId().handle().text(), ps = db()->paperSpaceId().handle().text();
+    CString ms = standin::handleText(db()->modelSpaceId().handle()),
+            ps = standin::handleText(db()->paperSpaceId().handle());
     code.Replace(_T("{MS}"), ms);
     code.Replace(_T("{PS}"), ps);
     code.Replace(_T("{ms}"), ms.MakeLower());
@@ -238,7 +240,7 @@ TEST_F(BlockCount, NestedCountOfOneOuterReference) {
   EXPECT_EQ(countNestedReferences(drawing->tableBlock, drawing->d1, list), 2);
   EXPECT_EQ(countNestedReferences(drawing->tableBlock, drawing->i1, list), 1);
   EXPECT_EQ(countNestedReferences(drawing->box, drawing->d1, list), 0);
-  EXPECT_EQ(getObjectHandleText(drawing->d1), CString(drawing->d1.handle().text()));
+  EXPECT_EQ(getObjectHandleText(drawing->d1), CString(standin::handleText(drawing->d1.handle())));
   EXPECT_EQ(getObjectHandleText(AcDbObjectId()), CString());
 }
 

@@ -4,6 +4,7 @@
 #include "tchar_test.h"
 #include "standin_dbaccess.h"
 #include <memory>
+#include "standin_dbtext.h"
 
 namespace {
 
@@ -42,21 +43,18 @@ TEST_F(EvaluatorFrame, CompileStoresArgumentTextWithoutEnvelopeOrFormat) {
   EXPECT_TRUE(result.statuses.empty());
   AcValue data;
   ASSERT_EQ(f->getData(_T("Echo Data"), &data), Acad::eOk);
-  CString text;
-  ASSERT_TRUE(data.get(text));
-  EXPECT_EQ(U(text), "Object(<1F>)");
+  ASSERT_EQ(data.dataType(), AcValue::kString);
+  EXPECT_EQ(U(standin::valueString(data)), "Object(<1F>)");
 }
 
 TEST_F(EvaluatorFrame, CompileTakesChildrenAsTheirValues) {
   auto f = field("%<\\Echo a %<\\Other x>% b>%");
   AcValue childValue(_T("42"));
-  standin::DbAccess::setResult(f->childAt(0), &childValue, kEvalSuccess, 0, nullptr);
+  standin::DbAccess::setResult(standin::fieldChild(f.get(), 0), &childValue, kEvalSuccess, 0, nullptr);
   ASSERT_EQ(evaluator.compile(f.get(), nullptr, &result), Acad::eOk);
   AcValue data;
   f->getData(_T("Echo Data"), &data);
-  CString text;
-  data.get(text);
-  EXPECT_EQ(U(text), "a 42 b");
+  EXPECT_EQ(U(standin::valueString(data)), "a 42 b");
 }
 
 TEST_F(EvaluatorFrame, EmptyCodeIsNeverStoredAndThenFailsWithOtherError) {

@@ -51,7 +51,7 @@ int getXdata(AcDbObject* object, wchar_t* appName, CString& value) {
   acutRelRb(rb);
   return found;
 }
-long getCurrentSelectedObjectId() {
+Adesk::IntDbId getCurrentSelectedObjectId() {
   return FakeServices::get().selectedTableId;
 }
 int SendMessageFromDbxToArx(unsigned long message) {

@@ -3,6 +3,7 @@
 #include "StdAfx.h"
 #include "standin_dbaccess.h"
 #include <vector>
+#include "standin_dbtext.h"
 
 class RecordingResult : public AcFdFieldResult {
  public:
@@ -37,8 +38,6 @@ inline int evaluateAsHost(AcFdFieldEvaluator& evaluator, AcDbField* f, AcDbDatab
 // The field's value as text.
 inline CString valueTextOf(const AcDbField* f) {
   AcValue v;
-  CString s;
   f->getValue(v);
-  v.get(s);
-  return s;
+  return standin::valueString(v);
 }

@@ -6,6 +6,7 @@
 #include "dbtable.h"
 #include <cstdio>
 #include <string>
+#include "standin_dbtext.h"
 
 namespace {
 
@@ -33,9 +34,7 @@ class TableCellTest : public HostFixture {
     if (evaluator.compile(&field, db, &result) != Acad::eOk) return result.statuses.back();
     evaluator.evaluate(&field, 0, db, &result);
     if (!result.values.empty()) {
-      CString s;
-      result.values.back().get(s);
-      text = U(s);
+      text = U(standin::valueString(result.values.back()));
     }
     return result.statuses.back();
   }

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <memory>
 #include <unistd.h>
+#include "standin_dbtext.h"
+#include "standin_array.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -198,7 +200,7 @@ TEST_F(TextFileTest, FieldTypedIntoTextReadsOnceAndKeepsItsStampInTheSavedDrawin
   field->close();
   mtext->close();
   AcDbObjectIdArray ids;
-  ids.push_back(textId);
+  ids.append(textId);
   auto readsWhenEvaluated = [&](AcDbDatabase* in) {
     long before = standin::filesOpenedForReading();
     acdbEvaluateFields(ids, AcDbField::kDemand, in);
@@ -207,7 +209,7 @@ TEST_F(TextFileTest, FieldTypedIntoTextReadsOnceAndKeepsItsStampInTheSavedDrawin
   EXPECT_EQ(readsWhenEvaluated(db), 1);
   EXPECT_EQ(readsWhenEvaluated(db), 0);
   ASSERT_EQ(acdbOpenObject(field, fieldId, AcDb::kForRead), Acad::eOk);
-  EXPECT_EQ(U(field->valueText()), "Note: typed");
+  EXPECT_EQ(U(standin::fieldValueText(field)), "Note: typed");
   field->close();
 
   std::string saved = (root / "typed.dwg").string();

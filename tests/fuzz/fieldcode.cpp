@@ -4,6 +4,7 @@
 #include "FuzzSupport.h"
 #include "dbfield.h"
 #include "dbfieldcode.h"
+#include "standin_dbtext.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const CString text = fuzz::Text(fuzz::Bytes(data, size));
@@ -20,8 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   acdbSplitFieldCode(text, whole);
   for (bool textField : {true, false}) {
     AcDbField* field = new AcDbField(text, textField);
-    for (int i = 0; i < field->childCount(); ++i) FUZZ_CHECK(field->childAt(i) != nullptr);
-    field->fieldCode(AcDbField::kAddMarkers | AcDbField::kEvaluatedChildren);
+    for (int i = 0; i < field->childCount(); ++i) FUZZ_CHECK(standin::fieldChild(field, i) != nullptr);
+    standin::fieldCode(field, AcDbField::kAddMarkers | AcDbField::kEvaluatedChildren);
     delete field;
   }
   return 0;

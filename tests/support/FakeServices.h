@@ -1,12 +1,13 @@
 // The UI plug-in's services as the evaluation plug-in's unit tests see them: recorded, with
 // extended data kept on the object as the real services keep it.
 #pragma once
+#include "adesk.h"
 #include "afx.h"
 #include <vector>
 
 struct FakeServices {
   std::vector<unsigned long> messages;
-  long selectedTableId = 0;
+  Adesk::IntDbId selectedTableId = 0;
   CString currentDrawing;
   CString definedObjectValue;
   int definedObjectStatus = 0;

@@ -12,9 +12,10 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "standin_dbtext.h"
 
 inline void PrintTo(const AcDbObjectId& id, std::ostream* os) {
-  *os << "#" << U(id.handle().text());
+  *os << "#" << U(standin::handleText(id.handle()));
 }
 
 // Appends the entity to the block (a space or a block definition) and closes it.

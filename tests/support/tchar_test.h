@@ -2,19 +2,20 @@
 #pragma once
 #include <gtest/gtest.h>
 #include "afx.h"
+#include "standin_cstring.h"
 #include <ostream>
 
 inline void PrintTo(const CStringW& s, std::ostream* os) {
-  *os << '"' << cstr::narrow(s.str()) << '"';
+  *os << '"' << standin::utf8(s) << '"';
 }
 inline void PrintTo(const CStringA& s, std::ostream* os) {
-  *os << '"' << s.str() << '"';
+  *os << '"' << standin::str(s) << '"';
 }
 
-// Narrow test data as a CString of the build's width.
+// Narrow test data (UTF-8) as a CString of the build's width.
 inline CString T(const char* utf8) {
-  return CString(CStringA(utf8));
+  return standin::fromUtf8(utf8);
 }
 inline std::string U(const CString& s) {
-  return CStringA(s).str();
+  return standin::utf8(s);
 }

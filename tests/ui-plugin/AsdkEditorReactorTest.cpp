@@ -10,6 +10,9 @@
 #include "dbtable.h"
 #include <algorithm>
 #include <memory>
+#include "standin_dbtext.h"
+#include "standin_dbaccess.h"
+#include "standin_array.h"
 
 #ifndef TALLYVER_R16
 namespace {
@@ -105,11 +108,13 @@ class EditorReactorTest : public HostFixture {
     input.assign(answers.begin(), answers.end());
     standin::runCommandLine(line);
   }
-  static CString handleOf(const AcDbObjectId& id) { return CString(_T("#")) + id.handle().text(); }
+  static CString handleOf(const AcDbObjectId& id) {
+    return CString(_T("#")) + standin::handleText(id.handle());
+  }
   std::vector<AcDbObjectId>& evaluated() { return loader.evaluator.evaluated; }
   static std::vector<AcDbObjectId> sorted(std::vector<AcDbObjectId> ids) {
     std::sort(ids.begin(), ids.end(), [](const AcDbObjectId& a, const AcDbObjectId& b) {
-      return a.handle().text().Compare(b.handle().text()) < 0;
+      return standin::handleText(a.handle()).Compare(standin::handleText(b.handle())) < 0;
     });
     return ids;
   }
@@ -311,7 +316,7 @@ class TableCopyTest : public EditorReactorTest, public ::testing::WithParamInter
   static CString fieldCode(const AcDbObjectId& id) {
     AcDbField* f = nullptr;
     if (acdbOpenObject(f, id, AcDb::kForRead) != Acad::eOk) return _T("<none>");
-    CString code = f->fieldCode(AcDbField::kFieldCode | AcDbField::kAddMarkers);
+    CString code = standin::fieldCode(f, AcDbField::kFieldCode | AcDbField::kAddMarkers);
     f->close();
     return code;
   }
@@ -334,10 +339,10 @@ class TableCopyTest : public EditorReactorTest, public ::testing::WithParamInter
   std::vector<AcDbObjectId> entities(AcRxClass* cls) {
     AcDbBlockTableRecord* space = nullptr;
     acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead);
-    AcDbObjectIdArray ids = space->entityIds();
+    AcDbObjectIdArray ids = standin::DbAccess::entities(space);
     space->close();
     std::vector<AcDbObjectId> found;
-    for (const AcDbObjectId& id : ids)
+    for (const AcDbObjectId& id : standin::items(ids))
       if (id.objectClass() == cls) found.push_back(id);
     return found;
   }
@@ -346,7 +351,7 @@ class TableCopyTest : public EditorReactorTest, public ::testing::WithParamInter
 TEST_P(TableCopyTest, CopiedCodePointsAtTheCopiedTableOnlyWhenBothAreCopied) {
   const CopyCase& c = GetParam();
   FormulaTable table = addFormulaTable(100);
-  CString source = table.id.handle().text();
+  CString source = standin::handleText(table.id.handle());
   CString lower = source;
   lower.MakeLower();
   CString code = T(c.code);
@@ -380,7 +385,7 @@ TEST_P(TableCopyTest, CopiedCodePointsAtTheCopiedTableOnlyWhenBothAreCopied) {
   CString expected = T(c.expected);
   expected.Replace(_T("{S}"), source);
   expected.Replace(_T("{s}"), lower);
-  expected.Replace(_T("{C}"), tables.back().handle().text());
+  expected.Replace(_T("{C}"), standin::handleText(tables.back().handle()));
   CString copied = c.inTable ? cellFieldCode(tables.back()) : textFieldCode(texts.back());
   EXPECT_EQ(copied, expected);
   EXPECT_EQ(c.inTable ? cellFieldCode(table.id) : textFieldCode(textId), code) << "the source is untouched";

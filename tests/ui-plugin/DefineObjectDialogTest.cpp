@@ -15,6 +15,7 @@
 #include "standin_oledate.h"
 #include "standin_shell.h"
 #include <gmock/gmock.h>
+#include "standin_dbtext.h"
 
 #ifndef TALLYVER_R16
 using ::testing::ElementsAre;
@@ -41,7 +42,7 @@ class DefineObject : public HostFixture {
       return answer;
     });
     drawing = U(getCurrentDrawingFileName());
-    text = U(addToModelSpace(new AcDbText(AcGePoint3d(), _T("Room 101"))).handle().text());
+    text = U(standin::handleText(addToModelSpace(new AcDbText(AcGePoint3d(), _T("Room 101"))).handle()));
   }
   void TearDown() override {
     setDialogDriver(nullptr);
@@ -416,7 +417,7 @@ TEST_F(DefineObject, NestedPickFillsTheAttributeAndClearsTheDescription) {
   ASSERT_EQ(ref->appendAttribute(attributeId, attribute), Acad::eOk);
   attribute->close();
   ref->close();
-  const std::string handle = U(attributeId.handle().text());
+  const std::string handle = U(standin::handleText(attributeId.handle()));
 
   std::string shown;
   run([&](CDialog& d) {

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include "standin_dbtext.h"
 
 #ifndef TALLYVER_R16
 namespace {
@@ -51,10 +52,9 @@ class DefinedObjectValue : public HostFixture {
   Handles writeOther(const fs::path& path, const char* suffix) {
     AcDbDatabase other;
     Handles h;
-    h.text = append(&other, new AcDbText(AcGePoint3d(), T((std::string("text ") + suffix).c_str())))
-                 .handle()
-                 .text();
-    h.mtext = append(&other, new AcDbMText).handle().text();
+    h.text = standin::handleText(
+        append(&other, new AcDbText(AcGePoint3d(), T((std::string("text ") + suffix).c_str()))).handle());
+    h.mtext = standin::handleText(append(&other, new AcDbMText).handle());
     AcDbMText* mtext = nullptr;
     AcDbObjectId mtextId;
     other.getAcDbObjectId(mtextId, false, AcDbHandle(h.mtext));
@@ -71,15 +71,16 @@ class DefinedObjectValue : public HostFixture {
     EXPECT_EQ(ref->appendAttribute(attributeId, attribute), Acad::eOk);
     attribute->close();
     ref->close();
-    h.attribute = attributeId.handle().text();
-    h.circle = append(&other, new AcDbCircle(AcGePoint3d(), AcGeVector3d::kZAxis, 1)).handle().text();
+    h.attribute = standin::handleText(attributeId.handle());
+    h.circle =
+        standin::handleText(append(&other, new AcDbCircle(AcGePoint3d(), AcGeVector3d::kZAxis, 1)).handle());
     AcDbObjectId erasedId = append(&other, new AcDbText(AcGePoint3d(), _T("gone")));
     AcDbEntity* gone = nullptr;
     EXPECT_EQ(acdbOpenObject(gone, erasedId, AcDb::kForWrite), Acad::eOk);
     gone->erase();
     gone->close();
-    h.erased = erasedId.handle().text();
-    h.layer = addLayerRecord(&other, _T("L1")).handle().text();
+    h.erased = standin::handleText(erasedId.handle());
+    h.layer = standin::handleText(addLayerRecord(&other, _T("L1")).handle());
     EXPECT_EQ(other.saveAs(T(path.string().c_str())), Acad::eOk);
     return h;
   }
@@ -249,7 +250,7 @@ TEST_F(DefinedObjectValue, TheCurrentDrawingIsReadLiveEveryTime) {
   AcDbObjectId id = addToModelSpace(new AcDbText(AcGePoint3d(), _T("saved")));
   ASSERT_EQ(db->saveAs(T(current.string().c_str())), Acad::eOk);
   ASSERT_EQ(U(doc->fileName()), current.string());
-  CString handle = id.handle().text();
+  CString handle = standin::handleText(id.handle());
   Answer first = ask(current, handle);
   EXPECT_EQ(first.reads, 0);
   EXPECT_EQ(first.value, "saved");

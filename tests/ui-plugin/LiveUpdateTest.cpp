@@ -15,6 +15,7 @@
 #include "standin_wintables.h"
 #include <chrono>
 #include <functional>
+#include "PluginResources.h"
 
 namespace {
 const char* const kListPath = "/updatelist/checkforupdate.txt";
@@ -34,7 +35,7 @@ const char* const kNewer = "4.5.1";
 class UpdateCheck : public ::testing::Test {
  protected:
   void SetUp() override {
-    static HMODULE module = standin::registerModule(TEST_SOURCE_DIR "/../resources/Tallyver.arx");
+    HMODULE module = pluginResourceModule();
     m_savedModule = g_moduleInstance;
     g_moduleInstance = module;
     g_hostKind = _T("ACAD");

@@ -10,6 +10,7 @@
 #include "TallyverGlobals.h"
 #include "TempPath.h"
 #include "standin_fielddialog.h"
+#include "standin_resources.h"
 #include <algorithm>
 
 namespace {
@@ -73,3 +74,22 @@ TEST_F(TallyverApp, StartUpCreatesTheEditorAndDatabaseReactors) {
   EXPECT_TRUE(g_docDataManager.map().empty());
 }
 #endif
+
+// The module's entry point attaches it as an MFC extension module: its resources join the chain
+// MFC searches when the host's resources are current, and leave it when the module detaches.
+TEST(ModuleEntry, PutsThePluginInTheResourceChainUntilDetach) {
+  const HINSTANCE saved = g_moduleInstance;
+  HMODULE module = standin::registerModule(TEST_SOURCE_DIR "/../resources/Tallyver.arx");
+  auto inChain = [module] {
+    const std::vector<HMODULE> chain = standin::resourceModules();
+    return std::find(chain.begin(), chain.end(), module) != chain.end();
+  };
+  EXPECT_FALSE(inChain()) << "a module that is only loaded is not searched";
+  ASSERT_TRUE(DllMain(module, DLL_PROCESS_ATTACH, nullptr));
+  EXPECT_EQ(g_moduleInstance, module);
+  EXPECT_TRUE(inChain());
+  DllMain(module, DLL_PROCESS_DETACH, nullptr);
+  EXPECT_FALSE(inChain());
+  standin::unregisterModule(module);
+  g_moduleInstance = saved;
+}

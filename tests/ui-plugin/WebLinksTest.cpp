@@ -11,6 +11,7 @@
 #include "standin_shell.h"
 #include "standin_wintables.h"
 #include "shlwapi.h"
+#include "PluginResources.h"
 
 using standin::OsVersionInfo;
 
@@ -19,8 +20,7 @@ const wchar_t* const kProductOptions = L"SYSTEM\\CurrentControlSet\\Control\\Pro
 
 // The plug-in's resources (the mail body is one of its strings), registered once.
 void loadPluginResources() {
-  static HMODULE module = standin::registerModule(TEST_SOURCE_DIR "/../resources/Tallyver.arx");
-  (void)module;
+  pluginResourceModule();
 }
 
 // The configured system for one test, then the stand-in's own again.

@@ -65,8 +65,8 @@ BOOL CAdditionalFormatDialog::OnInitDialog() {
 }
 
 CString CAdditionalFormatDialog::FormatValue(const CString& format) const {
-  if (m_valueKind == kReal) return CPageValue(m_realValue).format(format);
-  if (m_valueKind == kInteger) return CPageValue(m_intValue).format(format);
+  if (m_valueKind == kReal) return formatDoubleValue(m_realValue, format);
+  if (m_valueKind == kInteger) return formatIntValue(m_intValue, format);
   return CString();
 }
 

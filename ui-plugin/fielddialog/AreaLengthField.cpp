@@ -1,5 +1,6 @@
 // Field codes, selection filters and object acceptance of the area and length option pages.
 #include "AreaLengthField.h"
+#include "HostText.h"
 #include "Registry.h"
 #include "RegistrySettings.h"
 #include "StringTokenizer.h"
@@ -63,8 +64,8 @@ int readAreaLengthField(const CAreaLengthKind& kind, const AcDbField* field, CAr
   AcValue data;
   if (field->getData(kind.dataKey, &data) != Acad::eOk) return 64;
   CString text;
-  if (data.dataType() != AcValue::kString || !data.get(text)) return 16;
-  CString format = field->getFormat();
+  if (data.dataType() != AcValue::kString || !getValueString(data, text)) return 16;
+  CString format = fieldFormatText(field);
   choices->hasUnits = readUnitsData(format, &choices->unitsData);
   choices->hasPrecision = readPrecisionData(format, &choices->precisionData);
   readAdditionalFormat(format, &choices->extra);
@@ -109,7 +110,7 @@ bool isEntityTypeEnabled(const CAreaLengthKind& kind, const AcDbEntity* entity) 
 }
 
 bool isEntityAllowed(const CAreaLengthKind& kind, const AcDbEntity* entity, const CStringArrayEx& layers) {
-  return entity && layers.Find(entity->layer(), FALSE) >= 0 && isEntityTypeEnabled(kind, entity);
+  return entity && layers.Find(entityLayerName(entity), FALSE) >= 0 && isEntityTypeEnabled(kind, entity);
 }
 
 bool isObjectAllowed(const CAreaLengthKind& kind, const CString& handle, const CStringArrayEx& layers) {

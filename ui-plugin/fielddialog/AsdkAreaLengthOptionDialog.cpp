@@ -1,5 +1,6 @@
 // The area and length option pages.
 #include "AsdkAreaLengthOptionDialog.h"
+#include "HostText.h"
 #include "AdditionalFormatDialog.h"
 #include "ArxUtils.h"
 #include "ObjectFilterDialog.h"
@@ -217,10 +218,10 @@ int AsdkAreaLengthOptionDialog::LoadField(AcDbField* pField) {
   CPageValue value;
   m_value = 0.0;
   if (pField->getValue(value) == Acad::eOk) value.get(m_value);
-  m_previewText = pField->valueText();
+  m_previewText = fieldValueText(pField);
   SetDlgItemText(IDC_PREVIEW, m_previewText);
   // The dialog shows the field's own code, as it was written.
   if (CAcFdUiFieldDialog* dlg = GetFieldDialog())
-    dlg->SetFieldCode(pField->fieldCode(AcDbField::kFieldCode | AcDbField::kAddMarkers));
+    dlg->SetFieldCode(fieldCodeText(pField, kFieldCodeWithMarkers));
   return kLoaded;
 }

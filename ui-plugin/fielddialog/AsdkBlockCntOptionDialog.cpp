@@ -1,5 +1,6 @@
 // The block count option page.
 #include "AsdkBlockCntOptionDialog.h"
+#include "HostText.h"
 #include "AdditionalFormatDialog.h"
 #include "ArxUtils.h"
 #include <algorithm>
@@ -250,8 +251,8 @@ int AsdkBlockCntOptionDialog::LoadField(AcDbField* pField) {
   AcValue data;
   if (pField->getData(_T("AcBlockCount Data"), &data) != Acad::eOk) return kNoData;
   CString text;
-  if (data.dataType() != AcValue::kString || !data.get(text)) return kWrongType;
-  readAdditionalFormat(pField->getFormat(), &m_extra);
+  if (data.dataType() != AcValue::kString || !getValueString(data, text)) return kWrongType;
+  readAdditionalFormat(fieldFormatText(pField), &m_extra);
 
   CBlockCountChoices choices;
   choices.layers.Append(m_layers);
@@ -288,9 +289,9 @@ int AsdkBlockCntOptionDialog::LoadField(AcDbField* pField) {
   CPageValue value;
   Adesk::Int32 count = 0;
   m_count = pField->getValue(value) == Acad::eOk && value.get(count) ? count : 0;
-  m_previewText = pField->valueText();
+  m_previewText = fieldValueText(pField);
   SetDlgItemText(IDC_PREVIEW, m_previewText);
   if (CAcFdUiFieldDialog* dlg = GetFieldDialog())
-    dlg->SetFieldCode(pField->fieldCode(AcDbField::kFieldCode | AcDbField::kAddMarkers));
+    dlg->SetFieldCode(fieldCodeText(pField, kFieldCodeWithMarkers));
   return kLoaded;
 }

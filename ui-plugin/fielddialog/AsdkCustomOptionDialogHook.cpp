@@ -160,7 +160,7 @@ int findSubSelectedTable() {
     const bool editing = db && table->ownerId() == db->currentSpaceId() && table->hasSubSelection();
     table->close();
     if (editing) {
-      g_currentTableId = static_cast<long>(id.asOldId());
+      g_currentTableId = id.asOldId();
       break;
     }
   }

@@ -1,5 +1,6 @@
 // The defined object option page.
 #include "AsdkDefinedObjectOptionDialog.h"
+#include "HostText.h"
 
 #ifndef TALLYVER_R16
 #include "ArxUtils.h"
@@ -117,7 +118,7 @@ int AsdkDefinedObjectOptionDialog::LoadField(AcDbField* pField) {
   AcValue data;
   CString text;
   if (pField->getData(_T("AcDefinedObj Data"), &data) != Acad::eOk || data.dataType() != AcValue::kString ||
-      !data.get(text))
+      !getValueString(data, text))
     return 0;
   CString drawing, handle, property;
   splitDefinedObjectData(text, drawing, handle, property);
@@ -142,7 +143,7 @@ int AsdkDefinedObjectOptionDialog::LoadField(AcDbField* pField) {
     m_propertyList.SetCurSel(0);
   else
     m_propertyList.SelectString(-1, property);
-  m_previewText = pField->valueText();
+  m_previewText = fieldValueText(pField);
   UpdateData(FALSE);
   // The refresh above ran before the object was chosen; the dialog shows the loaded code.
   RefreshCodeThroughHook();

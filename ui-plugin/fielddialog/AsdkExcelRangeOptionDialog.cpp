@@ -1,5 +1,6 @@
 // The Excel cell option page.
 #include "AsdkExcelRangeOptionDialog.h"
+#include "HostText.h"
 #include "ExcelUtils.h"
 #include "PageMessages.h"
 #include "afxdlgs.h"
@@ -385,7 +386,7 @@ int AsdkExcelRangeOptionDialog::LoadField(AcDbField* pField) {
   AcValue data;
   CString text;
   if (pField->getData(_T("ExcelCell Data"), &data) != Acad::eOk || data.dataType() != AcValue::kString ||
-      !data.get(text))
+      !getValueString(data, text))
     return 0;
   CString path, sheet, cell;
   if (!splitExcelCellData(text, &path, &sheet, &cell)) return 0;

@@ -1,5 +1,6 @@
 // The formula option page.
 #include "AsdkFormulaOptionDialog.h"
+#include "HostText.h"
 
 #ifndef TALLYVER_R16
 #include "ArxUtils.h"
@@ -65,8 +66,8 @@ BOOL AsdkFormulaOptionDialog::OnInitDialog() {
   for (INT_PTR i = 0; i < names.GetSize(); ++i) m_functionList.AddString(names[i]);
   if (g_currentTableId == 0) findSubSelectedTable();
   AcDbObjectId owner;
-  owner.setFromOldId(g_currentTableId);
-  if (owner.isValid()) m_ownerTableText = hexHandle(owner);
+  if (findObjectByOldId(acdbHostApplicationServices()->workingDatabase(), g_currentTableId, owner))
+    m_ownerTableText = hexHandle(owner);
   UpdateData(FALSE);
   return TRUE;
 }
@@ -147,7 +148,7 @@ bool AsdkFormulaOptionDialog::EnsureOwnerTable() {
     return false;
   }
   table->close();
-  g_currentTableId = static_cast<long>(id.asOldId());
+  g_currentTableId = id.asOldId();
   return true;
 }
 
@@ -167,7 +168,7 @@ void AsdkFormulaOptionDialog::OnBnClickedEvaluate() {
   if (status == AcDbField::kSuccess) {
     field.getValue(m_value);
     if (m_value.dataType() == AcValue::kString) SelectTextUnits();
-    m_previewText = field.valueText();
+    m_previewText = fieldValueText(&field);
   } else {
     m_previewText.Format(pluginString(IDS_EVALUATE_FAILED), status);
   }
@@ -217,7 +218,7 @@ int AsdkFormulaOptionDialog::LoadField(AcDbField* pField) {
   if (pField->getData(_T("TvExpr Data"), &data) != Acad::eOk) return kNoData;
   const ACHAR* stored = nullptr;
   if (data.dataType() != AcValue::kString || !data.get(stored)) return kWrongType;
-  const CString format = pField->getFormat();
+  const CString format = fieldFormatText(pField);
   int units = 0, precision = 0;
   if (readUnitsData(format, &units)) {
     const int at = findListItemByData(&m_unitsList, static_cast<DWORD_PTR>(units));
@@ -239,10 +240,10 @@ int AsdkFormulaOptionDialog::LoadField(AcDbField* pField) {
   }
   const CString storedText = stored;
   if (storedText.GetLength() > 1) m_formulaEdit.SetWindowText(formulaFromData(storedText));
-  m_previewText = pField->valueText();
+  m_previewText = fieldValueText(pField);
   SetDlgItemText(IDC_FORMULA_PREVIEW, m_previewText);
   if (CAcFdUiFieldDialog* dlg = GetFieldDialog())
-    dlg->SetFieldCode(pField->fieldCode(AcDbField::kFieldCode | AcDbField::kAddMarkers));
+    dlg->SetFieldCode(fieldCodeText(pField, kFieldCodeWithMarkers));
   return kLoaded;
 }
 

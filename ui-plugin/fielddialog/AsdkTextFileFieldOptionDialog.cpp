@@ -1,5 +1,6 @@
 // The text file option page.
 #include "AsdkTextFileFieldOptionDialog.h"
+#include "HostText.h"
 #include "PathTypeChoice.h"
 #include "RegistrySettings.h"
 #include "TallyverApp.h"
@@ -99,7 +100,7 @@ int AsdkTextFileFieldOptionDialog::LoadField(AcDbField* pField) {
   AcValue data;
   if (pField->getData(_T("TextField Data"), &data) != Acad::eOk) return kLoaded;
   CString stored;
-  if (data.dataType() != AcValue::kString || !data.get(stored)) return kWrongType;
+  if (data.dataType() != AcValue::kString || !getValueString(data, stored)) return kWrongType;
   stored.Trim();
   const CTextFileLoad load = loadTextFilePath(stored);
   m_loading = true;

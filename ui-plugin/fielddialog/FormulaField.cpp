@@ -2,6 +2,7 @@
 #include "FormulaField.h"
 
 #ifndef TALLYVER_R16
+#include "ArxUtils.h"
 #include "FormulaFunctions.h"
 #include "TableCellField.h"
 #include "afxwin.h"
@@ -54,8 +55,10 @@ CString cellReference(const CString& tableHandle, const CString& ownerTableHandl
 namespace {
 const TCHAR kObjectIdStart[] = _T("%<\\_ObjId ");
 
-// Every "%<\_ObjId n>%" whose number names an object becomes "%<\_ObjHandle h>%".
+// Every "%<\_ObjId n>%" whose number is the id of an object of the drawing becomes
+// "%<\_ObjHandle h>%"; a number of another session names nothing and stays.
 CString objectIdsToHandles(CString code) {
+  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
   const int startLength = static_cast<int>(_tcslen(kObjectIdStart));
   for (int at = code.Find(kObjectIdStart); at >= 0; at = code.Find(kObjectIdStart, at + 1)) {
     const int digits = at + startLength;
@@ -65,8 +68,7 @@ CString objectIdsToHandles(CString code) {
     const CString number = code.Mid(digits, end - digits);
     // Ids are 64-bit numbers: a 32-bit read would turn a large one into another object.
     AcDbObjectId id;
-    id.setFromOldId(static_cast<Adesk::IntDbId>(_tcstoi64(number, nullptr, 10)));
-    if (!id.isValid()) continue;
+    if (!findObjectByOldId(db, static_cast<Adesk::IntDbId>(_tcstoi64(number, nullptr, 10)), id)) continue;
     ACHAR handle[17] = {0};
     id.handle().getIntoAsciiBuffer(handle);
     CString from, to;

@@ -19,7 +19,7 @@ void CInsertFieldCodeDialog::OnOK() {
     CString text, title;
     text.LoadString(problem);
     title.LoadString(IDS_FORMULA_TITLE);
-    MessageBox(GetSafeHwnd(), text, title, MB_OK | MB_ICONINFORMATION);
+    ::MessageBox(GetSafeHwnd(), text, title, MB_OK | MB_ICONINFORMATION);
     return;
   }
   // Ended here rather than by CDialog::OnOK, which would take the untrimmed text back.

@@ -7,6 +7,7 @@
 #include "standin_rxclass.h"
 #include "standin_fieldtable.h"
 #include <memory>
+#include "standin_array.h"
 
 ACRX_HOST_CONS_DEFINE_MEMBERS(AcDb2dPolyline, AcDbCurve)
 
@@ -18,7 +19,7 @@ AcDb2dPolyline::AcDb2dPolyline(AcDb::Poly2dType type, const AcGePoint3dArray& ve
       m_elevation(elevation),
       m_startWidth(sw),
       m_endWidth(ew) {
-  m_bulges.assign(vertices.size(), 0.0);
+  standin::items(m_bulges).assign(static_cast<size_t>(vertices.length()), 0.0);
   if (bulges)
     for (int i = 0; i < bulges->length() && i < m_bulges.length(); ++i) m_bulges.at(i) = bulges->at(i);
 }
@@ -34,7 +35,7 @@ Acad::ErrorStatus AcDb2dPolyline::makeOpen() {
 }
 
 std::unique_ptr<AcDbPolyline> AcDb2dPolyline::asPolyline() const {
-  auto pl = std::make_unique<AcDbPolyline>(static_cast<unsigned int>(m_points.size()));
+  auto pl = std::make_unique<AcDbPolyline>(static_cast<unsigned int>(m_points.length()));
   for (int i = 0; i < m_points.length(); ++i)
     pl->addVertexAt(static_cast<unsigned int>(i), m_points.at(i).convert2d(), m_bulges.at(i), m_startWidth,
                     m_endWidth);
@@ -117,7 +118,7 @@ Acad::ErrorStatus AcDb2dPolyline::dwgInFields(AcDbDwgFiler* f) {
   // Points and bulges sit side by side in one list of vertices.
   int n = f->beginList("vertices", 0);
   m_points.setLogicalLength(n);
-  m_bulges.assign(static_cast<size_t>(n), 0.0);
+  standin::items(m_bulges).assign(static_cast<size_t>(n), 0.0);
   for (int i = 0; i < n; ++i) {
     f->beginItem(i);
     f->readPoint3d("point", m_points.at(i));

@@ -4,6 +4,7 @@
 #include "standin_copy.h"
 #include "standin_rxclass.h"
 #include "standin_fieldtable.h"
+#include "standin_array.h"
 
 ACRX_HOST_CONS_DEFINE_MEMBERS(AcDb3dPolyline, AcDbCurve)
 
@@ -64,7 +65,7 @@ Acad::ErrorStatus AcDb3dPolyline::getDistAtParam(double t, double& dist) const {
 }
 
 void AcDb3dPolyline::samplePoints(std::vector<AcGePoint3d>& points, std::vector<double>& params) const {
-  points.assign(m_points.begin(), m_points.end());
+  points.assign(standin::items(m_points).begin(), standin::items(m_points).end());
   params.clear();
   for (int i = 0; i < m_points.length(); ++i) params.push_back(i);
   if (m_closed && !m_points.isEmpty()) {
@@ -75,7 +76,7 @@ void AcDb3dPolyline::samplePoints(std::vector<AcGePoint3d>& points, std::vector<
 
 Acad::ErrorStatus AcDb3dPolyline::transformBy(const AcGeMatrix3d& m) {
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
-  for (AcGePoint3d& p : m_points) p.transformBy(m);
+  for (AcGePoint3d& p : standin::items(m_points)) p.transformBy(m);
   recordModified();
   return Acad::eOk;
 }

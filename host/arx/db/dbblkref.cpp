@@ -11,6 +11,7 @@
 #include "standin_filerutil.h"
 #include "standin_rxclass.h"
 #include "standin_fieldtable.h"
+#include "standin_array.h"
 
 ACRX_HOST_CONS_DEFINE_MEMBERS(AcDbBlockReference, AcDbEntity)
 
@@ -79,14 +80,14 @@ AcDbObjectIterator* AcDbBlockReference::attributeIterator() const {
 void AcDbBlockReference::ownedObjectAdded(const AcDbObjectId& id) {
   // The extension dictionary is owned too, but it is not an attribute.
   if (id.isValid() && AcDbAttribute::cast(id.stub()->object)) {
-    m_attributes.push_back(id);
+    m_attributes.append(id);
     recordModified();
   }
 }
 
 void AcDbBlockReference::ownedObjects(AcDbObjectIdArray& ids) const {
   AcDbEntity::ownedObjects(ids);
-  ids.insert(ids.end(), m_attributes.begin(), m_attributes.end());
+  ids.append(m_attributes);
 }
 
 Acad::ErrorStatus AcDbBlockReference::transformBy(const AcGeMatrix3d& m) {
@@ -105,7 +106,7 @@ Acad::ErrorStatus AcDbBlockReference::transformBy(const AcGeMatrix3d& m) {
     m_scale.sx = -m_scale.sx;
   }
   m_rotation = acgeArbitraryXAxis(m_normal).angleTo(xDir, m_normal);
-  for (const AcDbObjectId& id : m_attributes) {
+  for (const AcDbObjectId& id : standin::items(m_attributes)) {
     AcDbEntity* attribute = nullptr;
     if (acdbOpenObject(attribute, id, AcDb::kForWrite) != Acad::eOk) continue;
     attribute->transformBy(m);
@@ -120,7 +121,7 @@ Acad::ErrorStatus AcDbBlockReference::getGeomExtents(AcDbExtents& ext) const {
   AcDbBlockTableRecord* record = nullptr;
   if (acdbOpenObject(record, m_block, AcDb::kForRead) == Acad::eOk) {
     AcGeMatrix3d xform = blockTransform();
-    for (const AcDbObjectId& id : record->entityIds()) {
+    for (const AcDbObjectId& id : standin::items(standin::DbAccess::entities(record))) {
       AcDbEntity* e = nullptr;
       if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
       // A reference shows its attributes in place of the block's attribute definitions.
@@ -134,7 +135,7 @@ Acad::ErrorStatus AcDbBlockReference::getGeomExtents(AcDbExtents& ext) const {
     }
     record->close();
   }
-  for (const AcDbObjectId& id : m_attributes) {
+  for (const AcDbObjectId& id : standin::items(m_attributes)) {
     AcDbEntity* e = nullptr;
     if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
     AcDbExtents part;
@@ -147,7 +148,7 @@ Acad::ErrorStatus AcDbBlockReference::getGeomExtents(AcDbExtents& ext) const {
 // The copy owns no attributes yet: a deep clone copies them under it.
 AcDbObject* AcDbBlockReference::cloneData() const {
   auto* copy = static_cast<AcDbBlockReference*>(standin::copyObjectData(this));
-  if (copy) copy->m_attributes.clear();
+  if (copy) copy->m_attributes.removeAll();
   return copy;
 }
 

@@ -6,6 +6,7 @@
 #include "dbblkref.h"
 #include <map>
 #include <set>
+#include "standin_array.h"
 
 Acad::ErrorStatus AcDbBlockTableRecord::setPathName(const ACHAR* path) {
   return setMember(m_pathName, path ? path : _T(""));
@@ -20,7 +21,7 @@ Acad::ErrorStatus AcDbBlockTableRecord::setIsUnloaded(bool unloaded) {
 }
 
 bool AcDbBlockTableRecord::hasAttributeDefinitions() const {
-  for (const AcDbObjectId& id : m_entities)
+  for (const AcDbObjectId& id : standin::items(m_entities))
     if (id.isValid() && !id.isErased() && AcDbAttributeDefinition::cast(id.stub()->object)) return true;
   return false;
 }
@@ -50,7 +51,7 @@ void collectReferences(AcDbStub* block, const ReferenceIndex& index, bool direct
   auto found = index.find(block);
   if (found == index.end()) return;
   for (AcDbStub* stub : found->second) {
-    if (seen.insert(stub).second) ids.push_back(AcDbObjectId(stub));
+    if (seen.insert(stub).second) ids.append(AcDbObjectId(stub));
     if (directOnly) continue;
     // References of the block that holds this reference contain the block too.
     AcDbObjectId owner = stub->object->ownerId();
@@ -67,7 +68,7 @@ Acad::ErrorStatus AcDbBlockTableRecord::getBlockReferenceIds(AcDbObjectIdArray& 
   if (!db) return Acad::eOk;
   ReferenceIndex index = indexReferences(db, directOnly ? objectId().stub() : nullptr);
   std::set<AcDbStub*> seen;
-  for (const AcDbObjectId& id : ids) seen.insert(id.stub());
+  for (const AcDbObjectId& id : standin::items(ids)) seen.insert(id.stub());
   std::set<AcDbStub*> walked;
   collectReferences(objectId().stub(), index, directOnly, seen, walked, ids);
   return Acad::eOk;

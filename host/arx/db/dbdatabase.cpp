@@ -90,6 +90,9 @@ bool AcDbDatabase::isLive(const AcDbDatabase* db) {
 bool AcDbDatabase::isLiveStub(const AcDbStub* stub) {
   return stub && stubPool().holds(stub) && stub->db;
 }
+bool AcDbDatabase::isPoolStub(const AcDbStub* stub) {
+  return stub && stubPool().holds(stub);
+}
 
 AcDbDatabase::AcDbDatabase(bool buildDefaultDrawing, bool) : m_stubs(new standin::StubTable), m_next(1) {
   liveDatabases().insert(this);

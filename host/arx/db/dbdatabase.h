@@ -28,6 +28,8 @@ class AcDbDatabase : public AcRxObject {
   }
   Acad::ErrorStatus getAcDbObjectId(AcDbObjectId& id, bool createIfNotFound, const AcDbHandle& handle,
                                     Adesk::UInt32 xRefId = 0);
+  // The handle the next object added will take: every handle of the drawing lies below it.
+  AcDbHandle handseed() const { return m_next; }
 
   Acad::ErrorStatus getBlockTable(AcDbBlockTable*& table, AcDb::OpenMode mode);
   Acad::ErrorStatus getLayerTable(AcDbLayerTable*& table, AcDb::OpenMode mode);
@@ -83,6 +85,7 @@ class AcDbDatabase : public AcRxObject {
   void notifyOpenedForModify(const AcDbObject* obj);
   static bool isLive(const AcDbDatabase* db);
   static bool isLiveStub(const AcDbStub* stub);
+  static bool isPoolStub(const AcDbStub* stub);
   void buildDefault();
   void clear();
   AcDbStub* newStub(const AcDbHandle& h);

@@ -11,6 +11,7 @@
 #include "aced.h"
 #include "acutads.h"
 #include "standin_dbaccess.h"
+#include "standin_array.h"
 
 namespace {
 Acad::ErrorStatus cloneInto(const AcDbObjectId& sourceId, const AcDbObject* sourceOwner, AcDbObject* owner,
@@ -50,7 +51,7 @@ Acad::ErrorStatus cloneOwned(const AcDbObject* source, AcDbObject* copy, AcDbIdM
           mapping.assign(AcDbIdPair(sourceDict, dictId, true));
           AcDbObjectIdArray entries;
           dictSource->ownedObjects(entries);
-          for (const AcDbObjectId& e : entries) {
+          for (const AcDbObjectId& e : standin::items(entries)) {
             AcDbObjectId ignored;
             if (e != dictSource->extensionDictionary())
               cloneInto(e, dictSource, dictCopy, mapping, false, ignored);
@@ -65,7 +66,7 @@ Acad::ErrorStatus cloneOwned(const AcDbObject* source, AcDbObject* copy, AcDbIdM
   }
   AcDbObjectIdArray owned;
   source->ownedObjects(owned);
-  for (const AcDbObjectId& id : owned) {
+  for (const AcDbObjectId& id : standin::items(owned)) {
     if (id == sourceDict) continue;
     AcDbObjectId ignored;
     cloneInto(id, source, copy, mapping, false, ignored);
@@ -160,11 +161,11 @@ Acad::ErrorStatus deepCloneObjects(const AcDbObjectIdArray& ids, const AcDbObjec
   Acad::ErrorStatus es = acdbOpenObject(owner, ownerId, AcDb::kForWrite);
   if (es != Acad::eOk) return es;
   mapping.setDestDb(owner->database());
-  if (!ids.empty()) standin::DbAccess::setOrigDb(mapping, ids.front().database());
+  if (!ids.isEmpty()) standin::DbAccess::setOrigDb(mapping, ids.first().database());
   std::vector<AcEditorReactor*> reactors = standin::EditorAccess::reactors();
   for (AcEditorReactor* r : reactors)
     if (acedEditor->hasReactor(r)) r->beginDeepClone(owner->database(), mapping);
-  for (const AcDbObjectId& id : ids) {
+  for (const AcDbObjectId& id : standin::items(ids)) {
     AcDbObject* source = nullptr;
     if (acdbOpenObject(source, id, AcDb::kForRead) != Acad::eOk) continue;
     AcDbObjectId sourceOwnerId = source->ownerId();

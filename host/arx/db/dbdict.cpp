@@ -106,7 +106,7 @@ AcDbObject* AcDbDictionary::cloneData() const {
 
 void AcDbDictionary::ownedObjects(AcDbObjectIdArray& ids) const {
   AcDbObject::ownedObjects(ids);
-  for (auto& e : m_entries) ids.push_back(e.second);
+  for (auto& e : m_entries) ids.append(e.second);
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include "standin_dynblock.h"
 #include <algorithm>
 #include <cstring>
+#include "standin_array.h"
 
 AcDbEvalVariant::AcDbEvalVariant() {
   rbnext = nullptr;
@@ -140,7 +141,7 @@ AcDbDynBlockReference::AcDbDynBlockReference(AcDbObjectId id) : m_reference(id) 
   ref->close();
 }
 
-AcDbDynBlockReference::AcDbDynBlockReference(const AcDbBlockReference* ref) {
+AcDbDynBlockReference::AcDbDynBlockReference(AcDbBlockReference* ref) {
   if (!ref) return;
   m_reference = ref->objectId();
   read(ref);
@@ -161,7 +162,7 @@ void AcDbDynBlockReference::read(const AcDbBlockReference* ref) {
   const std::vector<DynProperty>& values = DbAccess::dynValues(ref);
   for (const DynProperty& def : DbAccess::dynProperties(rec)) {
     const DynProperty* set = findProperty(values, def.name);
-    m_properties.push_back(AcDbDynBlockReferenceProperty(
+    m_properties.append(AcDbDynBlockReferenceProperty(
         def.name, variantOf(def.type, set ? set->value : def.value), def.readOnly, def.show));
   }
   rec->close();
@@ -186,9 +187,9 @@ void AcDbDynBlockTableRecord::getAnonymousBlockIds(AcDbObjectIdArray& ids) const
   AcDbDatabase* db = m_record.database();
   AcDbBlockTable* table = nullptr;
   if (!m_dynamic || !db || db->getBlockTable(table, AcDb::kForRead) != Acad::eOk) return;
-  for (const AcDbObjectId& id : table->recordIds()) {
+  for (const AcDbObjectId& id : standin::items(standin::DbAccess::records(table))) {
     auto* rec = id.isValid() && !id.isErased() ? AcDbBlockTableRecord::cast(id.stub()->object) : nullptr;
-    if (rec && DbAccess::dynamicBlock(rec) == m_record) ids.push_back(id);
+    if (rec && DbAccess::dynamicBlock(rec) == m_record) ids.append(id);
   }
   table->close();
 }
@@ -217,7 +218,7 @@ AcDbObjectId representation(const AcDbObjectId& dynamic, const std::vector<DynPr
   AcDbDynBlockTableRecord block(dynamic);
   AcDbObjectIdArray reps;
   block.getAnonymousBlockIds(reps);
-  for (const AcDbObjectId& id : reps) {
+  for (const AcDbObjectId& id : standin::items(reps)) {
     AcDbBlockTableRecord* rec = nullptr;
     if (acdbOpenObject(rec, id, AcDb::kForRead) != Acad::eOk) continue;
     const std::vector<DynProperty>& held = DbAccess::dynProperties(rec);
@@ -232,7 +233,7 @@ AcDbObjectId representation(const AcDbObjectId& dynamic, const std::vector<DynPr
   if (!db || acdbOpenObject(source, dynamic, AcDb::kForRead) != Acad::eOk) return AcDbObjectId();
   AcGePoint3d origin = source->origin();
   AcDbObjectIdArray entities;
-  for (const AcDbObjectId& id : source->entityIds())
+  for (const AcDbObjectId& id : standin::items(standin::DbAccess::entities(source)))
     if (id.isValid() && !id.isErased()) entities.append(id);
   source->close();
   AcDbBlockTable* table = nullptr;

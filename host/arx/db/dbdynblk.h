@@ -68,7 +68,7 @@ typedef AcArray<AcDbDynBlockReferenceProperty> AcDbDynBlockReferencePropertyArra
 class AcDbDynBlockReference {
  public:
   explicit AcDbDynBlockReference(AcDbObjectId blockReferenceId);
-  explicit AcDbDynBlockReference(const AcDbBlockReference* reference);
+  explicit AcDbDynBlockReference(AcDbBlockReference* reference);
   // Whether the block record is a dynamic block (not one of its anonymous representations).
   static bool isDynamicBlock(AcDbObjectId blockTableRecordId);
   bool isDynamicBlock() const { return !m_dynamicBlock.isNull(); }

@@ -6,6 +6,8 @@
 #include "dbstring_impl.h"
 #include "standin_rxclass.h"
 #include "standin_fieldtable.h"
+#include "standin_dbaccess.h"
+#include "standin_dbtext.h"
 
 ACRX_HOST_DEFINE_MEMBERS(AcDbEntity, AcDbObject)
 ACRX_HOST_CONS_DEFINE_MEMBERS(AcDbText, AcDbEntity)
@@ -20,6 +22,14 @@ AcDbObjectId AcDbEntity::layerId() const {
     table->close();
   }
   return id;
+}
+
+ACHAR* AcDbEntity::layer() const {
+  return standin::newString(m_layer);
+}
+
+const ACHAR* standin::layerName(const AcDbEntity* entity) {
+  return DbAccess::layer(entity);
 }
 
 Acad::ErrorStatus AcDbEntity::setLayer(const ACHAR* name, bool, bool) {
@@ -42,7 +52,7 @@ Acad::ErrorStatus AcDbEntity::setLayer(AcDbObjectId layerId, bool, bool) {
   AcDbLayerTableRecord* rec = nullptr;
   Acad::ErrorStatus es = acdbOpenObject(rec, layerId, AcDb::kForRead);
   if (es != Acad::eOk) return es;
-  m_layer = rec->name();
+  m_layer = standin::recordName(rec);
   rec->close();
   recordModified();
   return Acad::eOk;
@@ -53,14 +63,15 @@ void AcDbEntity::setDatabaseDefaults(AcDbDatabase* db) {
   if (!db) return;
   AcDbLayerTableRecord* rec = nullptr;
   if (acdbOpenObject(rec, db->clayer(), AcDb::kForRead) == Acad::eOk) {
-    m_layer = rec->name();
+    m_layer = standin::recordName(rec);
     rec->close();
   }
 }
 
 bool AcDbEntity::subGetProperty(const ACHAR* name, AcValue& value) const {
   if (!name) return false;
-  if (_tcsicmp(name, _T("Handle")) == 0) return value.set(handle().text().GetString());
+  if (_tcsicmp(name, _T("Handle")) == 0)
+    return value.set(standin::handleText(objectId().handle()).GetString());
   if (_tcsicmp(name, _T("Layer")) == 0) return value.set(m_layer.GetString());
   return false;
 }

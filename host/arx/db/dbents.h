@@ -12,7 +12,8 @@ class AcDbEntity : public AcDbObject {
  public:
   ACRX_DECLARE_MEMBERS(AcDbEntity);
   AcDbObjectId blockId() const { return ownerId(); }
-  const ACHAR* layer() const { return m_layer; }
+  // A copy the caller frees with acutDelString.
+  ACHAR* layer() const;
   AcDbObjectId layerId() const;
   Acad::ErrorStatus setLayer(const ACHAR* name, bool doSubents = true, bool allowHiddenLayer = false);
   Acad::ErrorStatus setLayer(AcDbObjectId layerId, bool doSubents = true, bool allowHiddenLayer = false);

@@ -7,11 +7,14 @@
 #include "acutads.h"
 #include "standin_rxclass.h"
 #include "standin_dbaccess.h"
+#include "standin_dbtext.h"
 #include "standin_fieldtable.h"
 #include "standin_interned.h"
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include "standin_array.h"
+#include "standin_cstring.h"
 
 ACRX_HOST_CONS_DEFINE_MEMBERS(AcDbField, AcDbObject)
 
@@ -82,7 +85,7 @@ thread_local int t_fieldNesting = 0;
 
 AcDbField::AcDbField() {}
 AcDbField::AcDbField(const ACHAR* code, bool textField) {
-  setFieldCode(code, textField ? kTextField : 0);
+  setFieldCode(code, textField ? kTextField : static_cast<FieldCodeFlag>(0));
 }
 AcDbField::~AcDbField() {
   for (AcDbField* c : m_children) delete c;
@@ -100,6 +103,10 @@ void AcDbField::clearChildren() {
     }
   }
   m_childIds.clear();
+}
+
+ACHAR* AcDbField::getFormat() const {
+  return standin::newString(m_format);
 }
 
 Acad::ErrorStatus AcDbField::setFormat(const ACHAR* format) {
@@ -181,7 +188,7 @@ void AcDbField::ownedObjectAdded(const AcDbObjectId& id) {
   if (id.isValid() && AcDbField::cast(id.stub()->object)) m_childIds.push_back(id);
 }
 
-Acad::ErrorStatus AcDbField::setFieldCode(const ACHAR* code, int flags, AcDbFieldArray*) {
+Acad::ErrorStatus AcDbField::setFieldCode(const ACHAR* code, FieldCodeFlag flags, AcDbFieldArray*) {
   if (!code) return Acad::eInvalidInput;
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
   const CString previous = m_code;
@@ -249,7 +256,7 @@ void AcDbField::refreshChildSpans() {
 
 // The argument text with each child's code replaced by the child's value, in order.
 CString AcDbField::withChildValues(const CString& text) const {
-  const std::basic_string<ACHAR>& in = text.str();
+  const std::basic_string<ACHAR>& in = standin::str(text);
   std::basic_string<ACHAR> out;
   // Room for the text and short values at once, so that the result is seldom moved as it grows.
   out.reserve(in.size() + 64 * m_childSpans.size());
@@ -262,12 +269,12 @@ CString AcDbField::withChildValues(const CString& text) const {
       if (child->m_value.dataType() == AcValue::kString)
         out += static_cast<const ACHAR*>(child->m_value);
       else
-        out += child->valueText().str();
+        out += standin::str(child->valueText());
     }
     at = static_cast<size_t>(span.second);
   }
   out.append(in, at, in.npos);
-  return CString(std::move(out));
+  return standin::cstring(std::move(out));
 }
 
 CString AcDbField::fieldCode(int flags) const {
@@ -283,12 +290,12 @@ CString AcDbField::fieldCode(int flags) const {
 }
 
 // Children handed out are opened in the mode asked for; the caller closes them.
-ACHAR* AcDbField::getFieldCode(int flags, AcDbFieldArray* children, AcDb::OpenMode mode) const {
+ACHAR* AcDbField::getFieldCode(FieldCodeFlag flags, AcDbFieldArray* children, AcDb::OpenMode mode) const {
   if (children) {
-    children->clear();
+    children->removeAll();
     for (int i = 0; i < childCount(); ++i) {
       AcDbField* c = nullptr;
-      if (const_cast<AcDbField*>(this)->getChild(i, c, mode) == Acad::eOk) children->push_back(c);
+      if (const_cast<AcDbField*>(this)->getChild(i, c, mode) == Acad::eOk) children->append(c);
     }
   }
   return standin::newString(fieldCode(flags));
@@ -403,7 +410,7 @@ Acad::ErrorStatus AcDbField::getValue(AcValue& value) const {
 // A field that never produced a value shows as "####", as the host shows a failed field.
 CString AcDbField::valueText() const {
   if (!m_value.isValid()) return _T("####");
-  return m_value.format(m_format);
+  return standin::formatValue(m_value, m_format);
 }
 
 ACHAR* AcDbField::getValue() const {
@@ -510,7 +517,7 @@ void writeValue(AcDbDwgFiler* f, const char* prefix, const AcValue& v) {
   f->writeInt64((p + "Type").c_str(), v.dataType());
   double d = 0;
   Adesk::Int32 l = 0;
-  CString s;
+  const ACHAR* s = nullptr;
   if (v.dataType() == AcValue::kString && v.get(s))
     f->writeString(p.c_str(), s);
   else if (v.dataType() == AcValue::kLong && v.get(l))
@@ -606,7 +613,7 @@ void AcDbField::fileFields(AcDbDwgFiler* f, bool reading) {
     AcDbObjectIdArray childIds;
     const bool resident = f->readIdList("childIds", childIds);
     parseCode(CString(m_code), m_textField, !resident, false);
-    if (resident) m_childIds.assign(childIds.begin(), childIds.end());
+    if (resident) m_childIds.assign(standin::items(childIds).begin(), standin::items(childIds).end());
     standin::readFields(f, Fields::kTable, *this);
   } else {
     standin::writeFields(f, Fields::kCodeTable, *this);
@@ -635,7 +642,7 @@ void AcDbField::fileFields(AcDbDwgFiler* f, bool reading) {
   f->endList();
   if (!reading && m_children.empty()) {
     AcDbObjectIdArray childIds;
-    childIds.assign(m_childIds.begin(), m_childIds.end());
+    standin::items(childIds).assign(m_childIds.begin(), m_childIds.end());
     f->writeIdList("childIds", childIds);
     return;
   }
@@ -647,4 +654,21 @@ void AcDbField::fileFields(AcDbDwgFiler* f, bool reading) {
   }
   f->endList();
   if (reading && !objectId().isNull()) postChildren();
+}
+
+CString standin::fieldCode(const AcDbField* field, int flags) {
+  return DbAccess::fieldCode(field, flags);
+}
+CString standin::fieldValueText(const AcDbField* field) {
+  return DbAccess::fieldValueText(field);
+}
+CString standin::fieldMessage(const AcDbField* field) {
+  return DbAccess::fieldMessage(field);
+}
+AcDbField* standin::fieldChild(const AcDbField* field, int index) {
+  return DbAccess::fieldChild(field, index);
+}
+CString standin::valueString(const AcValue& value) {
+  const ACHAR* text = nullptr;
+  return value.get(text) && text ? CString(text) : CString();
 }

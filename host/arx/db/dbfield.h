@@ -1,12 +1,13 @@
 // AcDbField: a field's code, its evaluator, its stored data, its value and evaluation status.
 #pragma once
+#include "acarray.h"
 #include "dbmain.h"
 #include "AcValue.h"
 #include "dbsmallvector.h"
 HOST_API_BEGIN
 
 class AcDbField;
-typedef std::vector<AcDbField*> AcDbFieldArray;
+typedef AcArray<AcDbField*> AcDbFieldArray;
 
 class AcDbField : public AcDbObject {
  public:
@@ -75,27 +76,26 @@ class AcDbField : public AcDbObject {
 
   // The code text: with markers (kAddMarkers), the argument text only (kStripOptions), with
   // children as their evaluated text (kEvaluatedChildren). The caller frees it with acutDelString.
-  ACHAR* getFieldCode(int flags, AcDbFieldArray* children = nullptr,
+  ACHAR* getFieldCode(FieldCodeFlag flags, AcDbFieldArray* children = nullptr,
                       AcDb::OpenMode mode = AcDb::kForRead) const;
-  CString fieldCode(int flags) const;
-  Acad::ErrorStatus setFieldCode(const ACHAR* code, int flags = 0, AcDbFieldArray* children = nullptr);
+  Acad::ErrorStatus setFieldCode(const ACHAR* code, FieldCodeFlag flags = static_cast<FieldCodeFlag>(0),
+                                 AcDbFieldArray* children = nullptr);
 
   // Each field code inside this one's code is a child field. Once the parent is in a database,
   // its children are objects of their own that it owns: getChild opens one, the caller closes it.
   int childCount() const;
   Acad::ErrorStatus getChild(int index, AcDbField*& child, AcDb::OpenMode mode);
-  // The stand-in's look at a child without opening it (listings, tests).
-  AcDbField* childAt(int index) const;
   // A new field into a database on its own (no owner), or into an object under a property name.
   Acad::ErrorStatus postInDatabase(AcDbDatabase* db);
   Acad::ErrorStatus setInObject(AcDbObject* object, const ACHAR* propName);
 
-  const ACHAR* getFormat() const { return m_format; }
+  // A copy the caller frees with acutDelString.
+  ACHAR* getFormat() const;
   Acad::ErrorStatus setFormat(const ACHAR* format);
   EvalOption evaluationOption() const { return m_evalOption; }
-  Acad::ErrorStatus setEvaluationOption(int option) {
+  Acad::ErrorStatus setEvaluationOption(EvalOption option) {
     if (option < kDisable || option > kAutomatic) return Acad::eInvalidInput;
-    m_evalOption = static_cast<EvalOption>(option);
+    m_evalOption = option;
     return Acad::eOk;
   }
   State state() const { return static_cast<State>(m_state); }
@@ -103,12 +103,10 @@ class AcDbField : public AcDbObject {
   Acad::ErrorStatus evaluate(int context, AcDbDatabase* db = nullptr, int* numFound = nullptr,
                              int* numEvaluated = nullptr);
   EvalStatus evaluationStatus(int* errorCode = nullptr, ACHAR** errorMessage = nullptr) const;
-  CString evaluationMessage() const { return m_errorMessage; }
 
   Acad::ErrorStatus getValue(AcValue& value) const;
   // The formatted value text; the caller frees it with acutDelString.
   ACHAR* getValue() const;
-  CString valueText() const;
   Acad::ErrorStatus setData(const ACHAR* key, const AcValue* value, bool recursive = false);
   Acad::ErrorStatus getData(const ACHAR* key, AcValue* value) const;
 
@@ -127,6 +125,11 @@ class AcDbField : public AcDbObject {
   friend struct standin::FileFields<AcDbField>;
   // The evaluating engine's side of a result.
   void setResult(const AcValue* value, int status, int errorCode, const ACHAR* message);
+  // The code and the value as text, and a child without opening it: the stand-in's own look
+  // (internal/standin_field.h).
+  CString fieldCode(int flags) const;
+  CString valueText() const;
+  AcDbField* childAt(int index) const;
   void clearChildren();
   // Splits the code into evaluator, format and (with makeChildren) new children.
   // Children made go into the field's database at once unless post is false (the reader posts

@@ -1,6 +1,10 @@
 // Object ids and handles.
 #include "dbmain.h"
 #include "standin_dbaccess.h"
+#include "standin_assert.h"
+#include "standin_dbtext.h"
+#include <algorithm>
+#include <cstdio>
 
 const AcDbObjectId AcDbObjectId::kNull;
 
@@ -24,20 +28,56 @@ AcDbHandle::AcDbHandle(const ACHAR* hex) : m_value(0) {
   m_value = v;
 }
 
+namespace {
+// Upper-case hexadecimal without leading zeros ("0" for the null handle).
+size_t hexDigits(Adesk::UInt64 value, ACHAR* out) {
+  ACHAR digits[16];
+  size_t n = 0;
+  do {
+    digits[n++] = _T("0123456789ABCDEF")[value & 0xF];
+    value >>= 4;
+  } while (value);
+  for (size_t i = 0; i < n; ++i) out[i] = digits[n - 1 - i];
+  out[n] = 0;
+  return n;
+}
+}  // namespace
+
+#ifdef CADHOST_RELEASE_16
+void AcDbHandle::getIntoAsciiBuffer(ACHAR* buffer) const {
+  if (buffer) hexDigits(m_value, buffer);
+}
+#else
 bool AcDbHandle::getIntoAsciiBuffer(ACHAR* buffer, size_t size) const {
-  CString t = text();
-  if (!buffer || static_cast<size_t>(t.GetLength()) + 1 > size) return false;
-  _tcscpy(buffer, t);
+  ACHAR text[17];
+  const size_t n = hexDigits(m_value, text);
+  if (!buffer || n + 1 > size) return false;
+  std::copy(text, text + n + 1, buffer);
   return true;
 }
+#endif
 
-CString AcDbHandle::text() const {
-  CString t;
-  t.Format(_T("%llX"), static_cast<unsigned long long>(m_value));
-  return t;
+CString standin::handleText(const AcDbHandle& h) {
+  ACHAR text[17];
+  hexDigits(h.value(), text);
+  return text;
 }
 
+namespace {
+// An id is the address of the host's record of its object, and the host follows it to answer
+// any question about the id. An address no database made (an old id read from text, say) would
+// bring the host down: here it stops the program with a message rather than answer.
+void mustBeFollowable(const AcDbStub* stub) {
+  if (stub && !standin::DbAccess::isPoolStub(stub)) {
+    std::fprintf(stderr, "object id %p names nothing the host made: the host would follow it\n",
+                 static_cast<const void*>(stub));
+    STANDIN_ASSERT(!"object id followed that no database made");
+  }
+}
+}  // namespace
+
 bool AcDbObjectId::isValid() const {
+  mustBeFollowable(m_stub);
   return standin::DbAccess::isLiveStub(m_stub) && m_stub->object;
 }
 bool AcDbObjectId::isErased() const {
@@ -55,9 +95,11 @@ bool AcDbObjectId::isEffectivelyErased() const {
 }
 
 AcDbHandle AcDbObjectId::handle() const {
+  mustBeFollowable(m_stub);
   return m_stub ? m_stub->handle : AcDbHandle();
 }
 AcDbDatabase* AcDbObjectId::database() const {
+  mustBeFollowable(m_stub);
   return standin::DbAccess::isLiveStub(m_stub) ? m_stub->db : nullptr;
 }
 AcRxClass* AcDbObjectId::objectClass() const {
@@ -69,17 +111,4 @@ Adesk::IntDbId AcDbObjectId::asOldId() const {
 AcDbObjectId& AcDbObjectId::setFromOldId(Adesk::IntDbId oldId) {
   m_stub = reinterpret_cast<AcDbStub*>(static_cast<intptr_t>(oldId));
   return *this;
-}
-
-bool AcDbObjectIdArray::contains(const AcDbObjectId& id) const {
-  int i;
-  return find(id, i);
-}
-bool AcDbObjectIdArray::find(const AcDbObjectId& id, int& index) const {
-  for (size_t i = 0; i < size(); ++i)
-    if ((*this)[i] == id) {
-      index = static_cast<int>(i);
-      return true;
-    }
-  return false;
 }

@@ -1,5 +1,6 @@
 // Object ids and handles.
 #pragma once
+#include "acarray.h"
 #include "rxobject.h"
 HOST_API_BEGIN
 
@@ -16,16 +17,29 @@ class AcDbHandle {
   bool isNull() const { return m_value == 0; }
   void setNull() { m_value = 0; }
   Adesk::UInt64 value() const { return m_value; }
-  // Upper-case hexadecimal without leading zeros.
-  bool getIntoAsciiBuffer(ACHAR* buffer, size_t size = 17) const;
-  CString text() const;
+  // Upper-case hexadecimal without leading zeros: at most 16 digits and the terminating zero.
+#ifdef CADHOST_RELEASE_16
+  void getIntoAsciiBuffer(ACHAR* buffer) const;
+#else
+  bool getIntoAsciiBuffer(ACHAR* buffer, size_t size) const;
+  template <size_t N>
+  bool getIntoAsciiBuffer(ACHAR (&buffer)[N]) const {
+    return getIntoAsciiBuffer(buffer, N);
+  }
+#endif
   AcDbHandle& operator++() {
     ++m_value;
     return *this;
   }
-  bool operator==(const AcDbHandle& o) const { return m_value == o.m_value; }
-  bool operator!=(const AcDbHandle& o) const { return m_value != o.m_value; }
-  bool operator<(const AcDbHandle& o) const { return m_value < o.m_value; }
+  bool operator==(const AcDbHandle& o) const {
+    return m_value == o.m_value;
+  }
+  bool operator!=(const AcDbHandle& o) const {
+    return m_value != o.m_value;
+  }
+  bool operator<(const AcDbHandle& o) const {
+    return m_value < o.m_value;
+  }
 
  private:
   Adesk::UInt64 m_value;
@@ -58,26 +72,7 @@ class AcDbObjectId {
   AcDbStub* m_stub;
 };
 
-typedef std::vector<AcDbObjectId> AcDbObjectIdArrayBase;
-class AcDbObjectIdArray : public AcDbObjectIdArrayBase {
- public:
-  int length() const { return static_cast<int>(size()); }
-  int logicalLength() const { return length(); }
-  AcDbObjectIdArray& append(const AcDbObjectId& id) {
-    push_back(id);
-    return *this;
-  }
-  bool contains(const AcDbObjectId& id) const;
-  bool find(const AcDbObjectId& id, int& index) const;
-  AcDbObjectId& at(int i) { return (*this)[static_cast<size_t>(i)]; }
-  const AcDbObjectId& at(int i) const { return (*this)[static_cast<size_t>(i)]; }
-  bool isEmpty() const { return empty(); }
-  void setLogicalLength(int n) { resize(static_cast<size_t>(n)); }
-  AcDbObjectIdArray& removeAt(int i) {
-    erase(begin() + i);
-    return *this;
-  }
-};
+typedef AcArray<AcDbObjectId> AcDbObjectIdArray;
 
 namespace AcDb {
 enum OpenMode { kForRead = 0, kForWrite = 1, kForNotify = 2 };

@@ -38,8 +38,7 @@ class AcDbObject : public AcRxObject {
   AcDbObjectId objectId() const { return m_id; }
   AcDbObjectId ownerId() const { return m_ownerId; }
   virtual Acad::ErrorStatus setOwnerId(AcDbObjectId owner);
-  AcDbHandle handle() const;
-  void getAcDbHandle(AcDbHandle& h) const { h = handle(); }
+  void getAcDbHandle(AcDbHandle& h) const;
   AcDbDatabase* database() const;
   bool isNewObject() const { return m_id.isNull(); }
 
@@ -139,9 +138,9 @@ class AcDbDatabaseReactor : public AcRxObject {
   virtual void objectReAppended(const AcDbDatabase*, const AcDbObject*) {}
   virtual void objectOpenedForModify(const AcDbDatabase*, const AcDbObject*) {}
   virtual void objectModified(const AcDbDatabase*, const AcDbObject*) {}
-  virtual void objectErased(const AcDbDatabase*, const AcDbObject*, bool = true) {}
+  virtual void objectErased(const AcDbDatabase*, const AcDbObject*, Adesk::Boolean = Adesk::kTrue) {}
   virtual void headerSysVarWillChange(const AcDbDatabase*, const ACHAR*) {}
-  virtual void headerSysVarChanged(const AcDbDatabase*, const ACHAR*, bool) {}
+  virtual void headerSysVarChanged(const AcDbDatabase*, const ACHAR*, Adesk::Boolean) {}
   virtual void proxyResurrectionCompleted(const AcDbDatabase*, const ACHAR*, AcDbObjectIdArray&) {}
   virtual void goodbye(const AcDbDatabase*) {}
 };

@@ -22,8 +22,8 @@ Acad::ErrorStatus AcDbObject::setOwnerId(AcDbObjectId owner) {
   return Acad::eOk;
 }
 
-AcDbHandle AcDbObject::handle() const {
-  return m_id.handle();
+void AcDbObject::getAcDbHandle(AcDbHandle& h) const {
+  h = m_id.handle();
 }
 // An object's own id always names a stub of the pool (the database made it), which outlives the
 // object: the check an arbitrary id needs is not made on every open and close.
@@ -259,7 +259,7 @@ Acad::ErrorStatus AcDbObject::dwgOutFields(AcDbDwgFiler*) const {
 }
 
 void AcDbObject::ownedObjects(AcDbObjectIdArray& ids) const {
-  if (!m_extDict.isNull()) ids.push_back(m_extDict);
+  if (!m_extDict.isNull()) ids.append(m_extDict);
 }
 
 Acad::ErrorStatus acdbOpenObject(AcDbObject*& obj, AcDbObjectId id, AcDb::OpenMode mode, bool openErased) {

@@ -4,7 +4,7 @@
 #include "dbents.h"
 
 void AcDbObjectIterator::start(bool atEnd) {
-  m_pos = atEnd ? static_cast<int>(m_ids.size()) - 1 : 0;
+  m_pos = atEnd ? m_ids.length() - 1 : 0;
   skipErased(atEnd);
 }
 
@@ -14,9 +14,7 @@ void AcDbObjectIterator::step(bool backwards, bool skip) {
 }
 
 void AcDbObjectIterator::skipErased(bool backwards) {
-  while (!done() &&
-         (!m_ids[static_cast<size_t>(m_pos)].isValid() || m_ids[static_cast<size_t>(m_pos)].isErased()))
-    m_pos += backwards ? -1 : 1;
+  while (!done() && (!m_ids[m_pos].isValid() || m_ids[m_pos].isErased())) m_pos += backwards ? -1 : 1;
 }
 
 AcDbEntity* AcDbObjectIterator::entity() {
@@ -25,10 +23,5 @@ AcDbEntity* AcDbObjectIterator::entity() {
 }
 
 bool AcDbObjectIterator::seek(const AcDbObjectId& id) {
-  for (size_t i = 0; i < m_ids.size(); ++i)
-    if (m_ids[i] == id) {
-      m_pos = static_cast<int>(i);
-      return true;
-    }
-  return false;
+  return m_ids.find(id, m_pos);
 }

@@ -10,9 +10,9 @@ class AcDbObjectIterator : public AcRxObject {
   explicit AcDbObjectIterator(const AcDbObjectIdArray& ids) : m_ids(ids) {}
   // Erased entries are skipped unless asked for.
   void start(bool atEnd = false);
-  bool done() const { return m_pos < 0 || m_pos >= static_cast<int>(m_ids.size()); }
+  bool done() const { return m_pos < 0 || m_pos >= m_ids.length(); }
   void step(bool backwards = false, bool skipErased = true);
-  AcDbObjectId objectId() const { return done() ? AcDbObjectId::kNull : m_ids[static_cast<size_t>(m_pos)]; }
+  AcDbObjectId objectId() const { return done() ? AcDbObjectId::kNull : m_ids[m_pos]; }
   // The entity at the current entry, not opened: open it by its id to read it.
   AcDbEntity* entity();
   bool seek(const AcDbObjectId& id);

@@ -5,6 +5,7 @@
 #include "standin_filerutil.h"
 #include "standin_rxclass.h"
 #include "standin_fieldtable.h"
+#include "standin_array.h"
 
 ACRX_HOST_CONS_DEFINE_MEMBERS(AcDbSpline, AcDbCurve)
 
@@ -145,7 +146,7 @@ Acad::ErrorStatus AcDbSpline::getPointAtParam(double t, AcGePoint3d& p) const {
 
 Acad::ErrorStatus AcDbSpline::transformBy(const AcGeMatrix3d& m) {
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
-  for (AcGePoint3d& p : m_fit) p.transformBy(m);
+  for (AcGePoint3d& p : standin::items(m_fit)) p.transformBy(m);
   m_startTangent.transformBy(m);
   m_endTangent.transformBy(m);
   recordModified();

@@ -2,6 +2,8 @@
 #include "dbsymtb.h"
 #include "standin_dynblock.h"
 #include "standin_dbaccess.h"
+#include "standin_dbtext.h"
+#include "standin_array.h"
 #include "dbents.h"
 #include "dbstring_impl.h"
 #include "standin_rxclass.h"
@@ -51,10 +53,10 @@ Acad::ErrorStatus AcDbSymbolTableRecord::dwgOutFields(AcDbDwgFiler* f) const {
 Acad::ErrorStatus AcDbSymbolTable::getAt(const ACHAR* name, AcDbObjectId& id, bool getErased) const {
   id.setNull();
   if (!name) return Acad::eInvalidInput;
-  for (const AcDbObjectId& rid : m_records) {
+  for (const AcDbObjectId& rid : standin::items(m_records)) {
     if (!rid.isValid() || (!getErased && rid.isErased())) continue;
     auto* rec = static_cast<AcDbSymbolTableRecord*>(rid.stub()->object);
-    if (_tcsicmp(rec->name(), name) == 0) {
+    if (_tcsicmp(standin::recordName(rec), name) == 0) {
       id = rid;
       return Acad::eOk;
     }
@@ -86,9 +88,9 @@ Acad::ErrorStatus AcDbSymbolTable::add(AcDbSymbolTableRecord* rec) {
 Acad::ErrorStatus AcDbSymbolTable::add(AcDbObjectId& id, AcDbSymbolTableRecord* rec) {
   if (!rec) return Acad::eNullObjectPointer;
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
-  if (CString(rec->name()).IsEmpty()) return Acad::eInvalidSymbolTableName;
+  CString name = standin::recordName(rec);
+  if (name.IsEmpty()) return Acad::eInvalidSymbolTableName;
   // A block named "*U" or "*X" is anonymous: it takes the first free number after the letter.
-  CString name = rec->name();
   if (AcDbBlockTableRecord::cast(rec) && name.GetLength() == 2 && name[0] == _T('*') &&
       (name[1] == _T('U') || name[1] == _T('X') || name[1] == _T('u') || name[1] == _T('x'))) {
     CString numbered;
@@ -98,7 +100,7 @@ Acad::ErrorStatus AcDbSymbolTable::add(AcDbObjectId& id, AcDbSymbolTableRecord* 
     }
     rec->setName(numbered);
   }
-  if (has(rec->name())) return Acad::eDuplicateRecordName;
+  if (has(standin::recordName(rec))) return Acad::eDuplicateRecordName;
   AcDbDatabase* db = database();
   if (!db) return Acad::eNoDatabase;
   rec->setOwnerId(objectId());
@@ -106,12 +108,12 @@ Acad::ErrorStatus AcDbSymbolTable::add(AcDbObjectId& id, AcDbSymbolTableRecord* 
 }
 
 void AcDbSymbolTable::ownedObjectAdded(const AcDbObjectId& id) {
-  m_records.push_back(id);
+  m_records.append(id);
   recordModified();
 }
 void AcDbSymbolTable::ownedObjects(AcDbObjectIdArray& ids) const {
   AcDbObject::ownedObjects(ids);
-  ids.insert(ids.end(), m_records.begin(), m_records.end());
+  ids.append(m_records);
 }
 
 Acad::ErrorStatus AcDbSymbolTable::newIterator(AcDbSymbolTableIterator*& it, bool atBeginning,
@@ -141,22 +143,23 @@ Acad::ErrorStatus AcDbSymbolTable::dwgOutFields(AcDbDwgFiler* f) const {
   return Acad::eOk;
 }
 
-AcDbIdListIterator::AcDbIdListIterator(const AcDbObjectIdArray& ids, bool skipErased)
+standin::IdListIterator::IdListIterator(const AcDbObjectIdArray& ids, bool skipErased)
     : m_ids(ids), m_skipErased(skipErased) {
   skip();
 }
-void AcDbIdListIterator::start(bool atBeginning, bool skipErased) {
+void standin::IdListIterator::start(bool atBeginning, bool skipErased) {
   m_skipErased = skipErased;
-  m_pos = atBeginning ? 0 : m_ids.size();
+  m_pos = atBeginning ? 0 : m_ids.length();
   skip();
 }
-void AcDbIdListIterator::step(bool, bool skipErased) {
+void standin::IdListIterator::step(bool, bool skipErased) {
   m_skipErased = skipErased;
   ++m_pos;
   skip();
 }
-void AcDbIdListIterator::skip() {
-  while (m_pos < m_ids.size() && (!m_ids[m_pos].isValid() || (m_skipErased && m_ids[m_pos].isErased())))
+void standin::IdListIterator::skip() {
+  while (m_pos < m_ids.length() &&
+         (!m_ids.at(m_pos).isValid() || (m_skipErased && m_ids.at(m_pos).isErased())))
     ++m_pos;
 }
 
@@ -166,12 +169,66 @@ Acad::ErrorStatus AcDbSymbolTableIterator::getRecordId(AcDbObjectId& id) const {
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbBlockTable::getAt(const ACHAR* name, AcDbBlockTableRecord*& rec, AcDb::OpenMode mode,
-                                        bool openErased) const {
+Acad::ErrorStatus AcDbSymbolTableIterator::getRecord(AcDbSymbolTableRecord*& rec, AcDb::OpenMode mode,
+                                                     bool openErased) const {
+  return acdbOpenObject(rec, current(), mode, openErased);
+}
+Acad::ErrorStatus AcDbBlockTableIterator::getRecord(AcDbBlockTableRecord*& rec, AcDb::OpenMode mode,
+                                                    bool openErased) const {
+  return acdbOpenObject(rec, current(), mode, openErased);
+}
+Acad::ErrorStatus AcDbLayerTableIterator::getRecord(AcDbLayerTableRecord*& rec, AcDb::OpenMode mode,
+                                                    bool openErased) const {
+  return acdbOpenObject(rec, current(), mode, openErased);
+}
+Acad::ErrorStatus AcDbRegAppTableIterator::getRecord(AcDbRegAppTableRecord*& rec, AcDb::OpenMode mode,
+                                                     bool openErased) const {
+  return acdbOpenObject(rec, current(), mode, openErased);
+}
+
+namespace {
+// A typed table's record by name, opened as the table's own record class.
+template <typename Record>
+Acad::ErrorStatus openRecord(const AcDbSymbolTable* table, const ACHAR* name, Record*& rec,
+                             AcDb::OpenMode mode, bool openErased) {
   rec = nullptr;
   AcDbObjectId id;
-  Acad::ErrorStatus es = AcDbSymbolTable::getAt(name, id, openErased);
+  Acad::ErrorStatus es = table->AcDbSymbolTable::getAt(name, id, openErased);
   return es == Acad::eOk ? acdbOpenObject(rec, id, mode, openErased) : es;
+}
+// A typed iterator over a table's records.
+template <typename Iterator>
+Acad::ErrorStatus newTypedIterator(const AcDbSymbolTable* table, Iterator*& it, bool atBeginning,
+                                   bool skipDeleted) {
+  it = new Iterator(standin::DbAccess::records(table), skipDeleted);
+  if (!atBeginning) it->start(false, skipDeleted);
+  return Acad::eOk;
+}
+}  // namespace
+
+Acad::ErrorStatus AcDbBlockTable::getAt(const ACHAR* name, AcDbBlockTableRecord*& rec, AcDb::OpenMode mode,
+                                        bool openErased) const {
+  return openRecord(this, name, rec, mode, openErased);
+}
+Acad::ErrorStatus AcDbLayerTable::getAt(const ACHAR* name, AcDbLayerTableRecord*& rec, AcDb::OpenMode mode,
+                                        bool openErased) const {
+  return openRecord(this, name, rec, mode, openErased);
+}
+Acad::ErrorStatus AcDbRegAppTable::getAt(const ACHAR* name, AcDbRegAppTableRecord*& rec, AcDb::OpenMode mode,
+                                         bool openErased) const {
+  return openRecord(this, name, rec, mode, openErased);
+}
+Acad::ErrorStatus AcDbBlockTable::newIterator(AcDbBlockTableIterator*& it, bool atBeginning,
+                                              bool skipDeleted) const {
+  return newTypedIterator(this, it, atBeginning, skipDeleted);
+}
+Acad::ErrorStatus AcDbLayerTable::newIterator(AcDbLayerTableIterator*& it, bool atBeginning,
+                                              bool skipDeleted) const {
+  return newTypedIterator(this, it, atBeginning, skipDeleted);
+}
+Acad::ErrorStatus AcDbRegAppTable::newIterator(AcDbRegAppTableIterator*& it, bool atBeginning,
+                                               bool skipDeleted) const {
+  return newTypedIterator(this, it, atBeginning, skipDeleted);
 }
 
 Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbEntity* e) {
@@ -189,12 +246,12 @@ Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& id, AcDbE
 }
 
 void AcDbBlockTableRecord::ownedObjectAdded(const AcDbObjectId& id) {
-  m_entities.push_back(id);
+  m_entities.append(id);
   recordModified();
 }
 void AcDbBlockTableRecord::ownedObjects(AcDbObjectIdArray& ids) const {
   AcDbObject::ownedObjects(ids);
-  ids.insert(ids.end(), m_entities.begin(), m_entities.end());
+  ids.append(m_entities);
 }
 
 Acad::ErrorStatus AcDbBlockTableRecord::newIterator(AcDbBlockTableRecordIterator*& it, bool atBeginning,
@@ -205,11 +262,12 @@ Acad::ErrorStatus AcDbBlockTableRecord::newIterator(AcDbBlockTableRecordIterator
 }
 
 bool AcDbBlockTableRecord::isLayout() const {
-  return _tcsicmp(name(), ACDB_MODEL_SPACE) == 0 ||
-         _tcsnicmp(name(), ACDB_PAPER_SPACE, _tcslen(ACDB_PAPER_SPACE)) == 0;
+  const ACHAR* name = standin::recordName(this);
+  return _tcsicmp(name, ACDB_MODEL_SPACE) == 0 ||
+         _tcsnicmp(name, ACDB_PAPER_SPACE, _tcslen(ACDB_PAPER_SPACE)) == 0;
 }
 bool AcDbBlockTableRecord::isAnonymous() const {
-  return name()[0] == _T('*') && !isLayout();
+  return standin::recordName(this)[0] == _T('*') && !isLayout();
 }
 
 namespace standin {

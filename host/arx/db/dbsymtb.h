@@ -9,6 +9,12 @@ HOST_API_BEGIN
 
 class AcDbEntity;
 class AcDbSymbolTableIterator;
+class AcDbBlockTableIterator;
+class AcDbLayerTableIterator;
+class AcDbRegAppTableIterator;
+class AcDbBlockTableRecord;
+class AcDbLayerTableRecord;
+class AcDbRegAppTableRecord;
 
 namespace standin {
 // A dynamic block's property, or a reference's value of one: name, value type (a DwgDataType),
@@ -31,11 +37,6 @@ class AcDbSymbolTableRecord : public AcDbObject {
     name = m_name;
     return Acad::eOk;
   }
-  Acad::ErrorStatus getName(CString& name) const {
-    name = m_name;
-    return Acad::eOk;
-  }
-  const ACHAR* name() const { return m_name; }
   Acad::ErrorStatus setName(const ACHAR* name);
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
@@ -57,7 +58,6 @@ class AcDbSymbolTable : public AcDbObject {
   Acad::ErrorStatus add(AcDbObjectId& id, AcDbSymbolTableRecord* rec);
   Acad::ErrorStatus newIterator(AcDbSymbolTableIterator*& it, bool atBeginning = true,
                                 bool skipErased = true) const;
-  const AcDbObjectIdArray& recordIds() const { return m_records; }
 
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
@@ -65,36 +65,58 @@ class AcDbSymbolTable : public AcDbObject {
   void ownedObjectAdded(const AcDbObjectId& id) override;
 
  private:
+  friend struct standin::DbAccess;
   friend struct standin::FileFields<AcDbSymbolTable>;
   AcDbObjectIdArray m_records;
 };
 
-// Walks a list of object ids, skipping erased ones when asked.
-class AcDbIdListIterator {
+namespace standin {
+// Walks a list of object ids, skipping erased ones when asked: the stand-in's base of the
+// platform's iterators.
+class IdListIterator {
  public:
-  AcDbIdListIterator(const AcDbObjectIdArray& ids, bool skipErased);
+  IdListIterator(const AcDbObjectIdArray& ids, bool skipErased);
+  virtual ~IdListIterator() {}
   void start(bool atBeginning = true, bool skipErased = true);
-  bool done() const { return m_pos >= m_ids.size(); }
+  bool done() const { return m_pos >= m_ids.length(); }
   void step(bool forward = true, bool skipErased = true);
 
  protected:
-  AcDbObjectId current() const { return done() ? AcDbObjectId() : m_ids[m_pos]; }
+  AcDbObjectId current() const { return done() ? AcDbObjectId() : m_ids.at(m_pos); }
 
  private:
   void skip();
   AcDbObjectIdArray m_ids;
-  size_t m_pos = 0;
+  int m_pos = 0;
   bool m_skipErased;
 };
+}  // namespace standin
 
-class AcDbSymbolTableIterator : public AcDbIdListIterator {
+class AcDbSymbolTableIterator : public standin::IdListIterator {
  public:
-  using AcDbIdListIterator::AcDbIdListIterator;
+  using standin::IdListIterator::IdListIterator;
   Acad::ErrorStatus getRecordId(AcDbObjectId& id) const;
-  template <typename T>
-  Acad::ErrorStatus getRecord(T*& rec, AcDb::OpenMode mode, bool openErased = false) const {
-    return acdbOpenObject(rec, current(), mode, openErased);
-  }
+  Acad::ErrorStatus getRecord(AcDbSymbolTableRecord*& rec, AcDb::OpenMode mode,
+                              bool openErased = false) const;
+};
+
+class AcDbBlockTableIterator : public AcDbSymbolTableIterator {
+ public:
+  using AcDbSymbolTableIterator::AcDbSymbolTableIterator;
+  Acad::ErrorStatus getRecord(AcDbBlockTableRecord*& rec, AcDb::OpenMode mode, bool openErased = false) const;
+};
+
+class AcDbLayerTableIterator : public AcDbSymbolTableIterator {
+ public:
+  using AcDbSymbolTableIterator::AcDbSymbolTableIterator;
+  Acad::ErrorStatus getRecord(AcDbLayerTableRecord*& rec, AcDb::OpenMode mode, bool openErased = false) const;
+};
+
+class AcDbRegAppTableIterator : public AcDbSymbolTableIterator {
+ public:
+  using AcDbSymbolTableIterator::AcDbSymbolTableIterator;
+  Acad::ErrorStatus getRecord(AcDbRegAppTableRecord*& rec, AcDb::OpenMode mode,
+                              bool openErased = false) const;
 };
 
 class AcDbBlockTableRecord : public AcDbSymbolTableRecord {
@@ -125,7 +147,6 @@ class AcDbBlockTableRecord : public AcDbSymbolTableRecord {
                                          bool forceValidity = false) const;
   AcGePoint3d origin() const { return m_origin; }
   void setOrigin(const AcGePoint3d& p) { m_origin = p; }
-  const AcDbObjectIdArray& entityIds() const { return m_entities; }
 
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
@@ -144,9 +165,9 @@ class AcDbBlockTableRecord : public AcDbSymbolTableRecord {
   AcDbObjectId m_dynamicBlock;
 };
 
-class AcDbBlockTableRecordIterator : public AcDbIdListIterator {
+class AcDbBlockTableRecordIterator : public standin::IdListIterator {
  public:
-  using AcDbIdListIterator::AcDbIdListIterator;
+  using standin::IdListIterator::IdListIterator;
   Acad::ErrorStatus getEntityId(AcDbObjectId& id) const;
   Acad::ErrorStatus getEntity(AcDbEntity*& entity, AcDb::OpenMode mode, bool openErased = false) const;
 };
@@ -159,6 +180,8 @@ class AcDbBlockTable : public AcDbSymbolTable {
   }
   Acad::ErrorStatus getAt(const ACHAR* name, AcDbBlockTableRecord*& rec, AcDb::OpenMode mode,
                           bool openErased = false) const;
+  Acad::ErrorStatus newIterator(AcDbBlockTableIterator*& it, bool atBeginning = true,
+                                bool skipDeleted = true) const;
 };
 
 class AcDbLayerTableRecord : public AcDbSymbolTableRecord {
@@ -184,6 +207,13 @@ class AcDbLayerTableRecord : public AcDbSymbolTableRecord {
 class AcDbLayerTable : public AcDbSymbolTable {
  public:
   ACRX_DECLARE_MEMBERS(AcDbLayerTable);
+  Acad::ErrorStatus getAt(const ACHAR* name, AcDbObjectId& id, bool getErased = false) const {
+    return AcDbSymbolTable::getAt(name, id, getErased);
+  }
+  Acad::ErrorStatus getAt(const ACHAR* name, AcDbLayerTableRecord*& rec, AcDb::OpenMode mode,
+                          bool openErased = false) const;
+  Acad::ErrorStatus newIterator(AcDbLayerTableIterator*& it, bool atBeginning = true,
+                                bool skipDeleted = true) const;
 };
 
 class AcDbRegAppTableRecord : public AcDbSymbolTableRecord {
@@ -194,6 +224,13 @@ class AcDbRegAppTableRecord : public AcDbSymbolTableRecord {
 class AcDbRegAppTable : public AcDbSymbolTable {
  public:
   ACRX_DECLARE_MEMBERS(AcDbRegAppTable);
+  Acad::ErrorStatus getAt(const ACHAR* name, AcDbObjectId& id, bool getErased = false) const {
+    return AcDbSymbolTable::getAt(name, id, getErased);
+  }
+  Acad::ErrorStatus getAt(const ACHAR* name, AcDbRegAppTableRecord*& rec, AcDb::OpenMode mode,
+                          bool openErased = false) const;
+  Acad::ErrorStatus newIterator(AcDbRegAppTableIterator*& it, bool atBeginning = true,
+                                bool skipDeleted = true) const;
 };
 
 HOST_API_END

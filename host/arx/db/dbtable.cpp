@@ -8,6 +8,7 @@
 #include "standin_copy.h"
 #include "standin_rxclass.h"
 #include <cmath>
+#include "standin_dbtext.h"
 
 ACRX_HOST_CONS_DEFINE_MEMBERS(AcDbTable, AcDbBlockReference)
 
@@ -208,9 +209,9 @@ Acad::ErrorStatus AcDbTable::textString(int row, int column, AcString& text) con
 
 Acad::ErrorStatus AcDbTable::textString(int row, int column, AcValue::FormatOption option,
                                         AcString& text) const {
-  text.Empty();
+  text.setEmpty();
   if (!inside(row, column)) return Acad::eInvalidIndex;
-  text = displayText(cell(row, column), option);
+  text = displayText(cell(row, column), option).GetString();
   return Acad::eOk;
 }
 
@@ -224,11 +225,11 @@ CString AcDbTable::displayText(const Cell& c, int option) const {
   if (!f)
     text = c.text;
   else if (option & AcValue::kForEditing)
-    text = f->fieldCode(AcDbField::kFieldCode | AcDbField::kAddMarkers);
+    text = standin::fieldCode(f, AcDbField::kFieldCode | AcDbField::kAddMarkers);
   else if (f->isTextField())
-    text = f->fieldCode(AcDbField::kEvaluatedChildren);
+    text = standin::fieldCode(f, AcDbField::kEvaluatedChildren);
   else
-    text = f->valueText();
+    text = standin::fieldValueText(f);
   return (option & AcValue::kIgnoreMtextFormat) ? standin::stripMTextFormat(text) : text;
 }
 

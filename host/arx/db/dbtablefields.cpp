@@ -5,6 +5,7 @@
 #include "dbdict.h"
 #include "dbfield.h"
 #include "dbsymtb.h"
+#include "standin_dbtext.h"
 
 namespace {
 // A free key of the block's field dictionary.
@@ -73,7 +74,7 @@ Acad::ErrorStatus AcDbTable::placeField(Cell& c, AcDbField* field, AcDbObjectId&
   record->close();
   if (es != Acad::eOk) return es;
   c.field = fieldId;
-  c.text = field->fieldCode(AcDbField::kFieldCode | AcDbField::kAddMarkers);
+  c.text = standin::fieldCode(field, AcDbField::kFieldCode | AcDbField::kAddMarkers);
   recordModified();
   return Acad::eOk;
 }

@@ -22,16 +22,19 @@
 #include <unistd.h>
 #include <stdexcept>
 #include <vector>
+#include "standin_array.h"
+#include "standin_cstring.h"
+#include "standin_dbtext.h"
 
 using nlohmann::json;
 
 namespace {
 std::atomic<long> g_drawingFilesRead{0};
 std::string utf8(const CString& s) {
-  return CStringA(s).GetString();
+  return standin::utf8(s);
 }
 CString fromUtf8(const std::string& s) {
-  return CString(CStringA(s.c_str()));
+  return standin::fromUtf8(s);
 }
 
 // An integer of type T under what: a floating-point number or one out of T's range is refused,
@@ -66,12 +69,12 @@ class JsonFiler : public AcDbDwgFiler {
   void writeBool(const char* k, bool v) override { top()[k] = v; }
   void writePoint3d(const char* k, const AcGePoint3d& p) override { top()[k] = {p.x, p.y, p.z}; }
   void writeHardId(const char* k, const AcDbObjectId& id) override {
-    if (!id.isNull()) top()[k] = utf8(id.handle().text());
+    if (!id.isNull()) top()[k] = utf8(standin::handleText(id.handle()));
   }
   void writeIdList(const char* k, const AcDbObjectIdArray& ids) override {
     json a = json::array();
-    for (auto& id : ids)
-      if (!id.isNull()) a.push_back(utf8(id.handle().text()));
+    for (auto& id : standin::items(ids))
+      if (!id.isNull()) a.push_back(utf8(standin::handleText(id.handle())));
     top()[k] = a;
   }
   bool readString(const char* k, CString& v) override {
@@ -114,8 +117,8 @@ class JsonFiler : public AcDbDwgFiler {
   bool readIdList(const char* k, AcDbObjectIdArray& ids) override {
     const json* j = find(k);
     if (!j) return false;
-    ids.clear();
-    for (auto& h : *j) ids.push_back(idOf(h.get<std::string>()));
+    ids.removeAll();
+    for (auto& h : *j) ids.append(idOf(h.get<std::string>()));
     return true;
   }
   int beginList(const char* k, int count) override {
@@ -358,16 +361,16 @@ Acad::ErrorStatus AcDbDrawingFile::write(const AcDbDatabase& db, const ACHAR* fi
   json root;
   root["format"] = "cadhost-drawing";
   root["version"] = 1;
-  root["handseed"] = utf8(db.m_next.text());
+  root["handseed"] = utf8(standin::handleText(db.m_next));
   json& header = root["header"] = json::object();
   for (const HeaderVariable& v : kHeaderVariables) header[v.key] = v.get(db);
   json& tables = root["tables"] = json::object();
-  for (const TableEntry& e : kTables) tables[e.key] = utf8((db.*e.member).handle().text());
+  for (const TableEntry& e : kTables) tables[e.key] = utf8(standin::handleText((db.*e.member).handle()));
   json objects = json::array();
   for (auto& [h, stub] : *db.m_stubs) {
     if (!stub->object) continue;
     json o;
-    o["handle"] = utf8(h.text());
+    o["handle"] = utf8(standin::handleText(h));
     o["class"] = utf8(stub->object->isA()->name());
     JsonFiler filer(o, const_cast<AcDbDatabase*>(&db), false);
     filer.writeHardId("owner", stub->object->ownerId());

@@ -2,12 +2,18 @@
 // scope (the previous resource handle comes back when the override ends).
 #pragma once
 #include "afx.h"
+#include "afxdll_.h"
 HOST_API_BEGIN
 
 class CAcExtensionModule {
  public:
   BOOL Attached() const { return m_state.bInitialized; }
-  BOOL AttachInstance(HINSTANCE instance) { return AfxInitExtensionModule(m_state, instance); }
+  // Attaches the module to MFC and puts it in the resource chain; FALSE when it is attached.
+  BOOL AttachInstance(HINSTANCE instance) {
+    if (m_state.bInitialized || !AfxInitExtensionModule(m_state, instance)) return FALSE;
+    new CDynLinkLibrary(m_state);
+    return TRUE;
+  }
   void DetachInstance() { AfxTermExtensionModule(m_state); }
   HINSTANCE ModuleResourceInstance() const { return m_state.hResource; }
   void SetModuleResourceInstance(HINSTANCE instance) { m_state.hResource = instance; }

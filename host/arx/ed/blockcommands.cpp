@@ -13,6 +13,8 @@
 #include "dbdynblk.h"
 #include "standin_dynblock.h"
 #include "dbsymtb.h"
+#include "standin_array.h"
+#include "standin_dbtext.h"
 
 namespace {
 using namespace standin::cmd;
@@ -39,10 +41,11 @@ void listBlocks() {
   AcDbBlockTable* table = nullptr;
   if (working()->getBlockTable(table, AcDb::kForRead) != Acad::eOk) return;
   hostPrint(_T("\nDefined blocks."));
-  for (const AcDbObjectId& id : table->recordIds()) {
+  for (const AcDbObjectId& id : standin::items(standin::DbAccess::records(table))) {
     AcDbBlockTableRecord* rec = nullptr;
     if (acdbOpenObject(rec, id, AcDb::kForRead) != Acad::eOk) continue;
-    if (!rec->isLayout() && !rec->isAnonymous()) hostPrint(CString(_T("\n  \"")) + rec->name() + _T("\""));
+    if (!rec->isLayout() && !rec->isAnonymous())
+      hostPrint(CString(_T("\n  \"")) + standin::recordName(rec) + _T("\""));
     rec->close();
   }
   table->close();
@@ -101,7 +104,7 @@ void blockCommand() {
   if (acdbOpenObject(rec, blockId, AcDb::kForWrite) != Acad::eOk) return;
   rec->setOrigin(base);
   // A redefinition replaces the block's entities.
-  for (const AcDbObjectId& old : rec->entityIds()) {
+  for (const AcDbObjectId& old : standin::items(standin::DbAccess::entities(rec))) {
     AcDbEntity* e = nullptr;
     if (acdbOpenObject(e, old, AcDb::kForWrite) == Acad::eOk) {
       e->erase();
@@ -179,7 +182,7 @@ std::vector<AcDbObjectId> attributeDefinitions(const AcDbObjectId& blockId) {
   std::vector<AcDbObjectId> defs;
   AcDbBlockTableRecord* rec = nullptr;
   if (acdbOpenObject(rec, blockId, AcDb::kForRead) != Acad::eOk) return defs;
-  for (const AcDbObjectId& id : rec->entityIds()) {
+  for (const AcDbObjectId& id : standin::items(standin::DbAccess::entities(rec))) {
     auto* def = id.isValid() && !id.isErased() ? AcDbAttributeDefinition::cast(id.stub()->object) : nullptr;
     if (def && !def->isConstant()) defs.push_back(id);
   }

@@ -8,6 +8,9 @@
 #include "standin_wildcard.h"
 #include "dbapserv.h"
 #include "dbsymtb.h"
+#include "standin_dbaccess.h"
+#include "standin_array.h"
+#include "standin_dbtext.h"
 
 namespace {
 using namespace standin::cmd;
@@ -125,10 +128,10 @@ int forLayers(const CString& patterns, const std::function<void(AcDbLayerTableRe
   AcDbLayerTable* table = nullptr;
   if (working()->getLayerTable(table, AcDb::kForRead) != Acad::eOk) return 0;
   int n = 0;
-  for (const AcDbObjectId& id : table->recordIds()) {
+  for (const AcDbObjectId& id : standin::items(standin::DbAccess::records(table))) {
     AcDbLayerTableRecord* rec = nullptr;
     if (acdbOpenObject(rec, id, AcDb::kForWrite) != Acad::eOk) continue;
-    if (standin::wildcardMatch(rec->name(), patterns, true)) {
+    if (standin::wildcardMatch(standin::recordName(rec), patterns, true)) {
       fn(rec);
       ++n;
     }
@@ -158,12 +161,12 @@ void listLayers() {
   AcDbLayerTable* table = nullptr;
   if (working()->getLayerTable(table, AcDb::kForRead) != Acad::eOk) return;
   hostPrint(_T("\nLayer name           State                 Color"));
-  for (const AcDbObjectId& id : table->recordIds()) {
+  for (const AcDbObjectId& id : standin::items(standin::DbAccess::records(table))) {
     AcDbLayerTableRecord* rec = nullptr;
     if (acdbOpenObject(rec, id, AcDb::kForRead) != Acad::eOk) continue;
     CString line;
-    line.Format(_T("\n%-20s %-3s %-6s %-8s    %d%s"), rec->name(), rec->isOff() ? _T("Off") : _T("On"),
-                rec->isFrozen() ? _T("Frozen") : _T("Thawed"),
+    line.Format(_T("\n%-20s %-3s %-6s %-8s    %d%s"), standin::recordName(rec),
+                rec->isOff() ? _T("Off") : _T("On"), rec->isFrozen() ? _T("Frozen") : _T("Thawed"),
                 rec->isLocked() ? _T("Locked") : _T("Unlocked"), rec->colorIndex(),
                 id == working()->clayer() ? _T("  (current)") : _T(""));
     hostPrint(line);
@@ -250,7 +253,7 @@ bool layerOption() {
     else if (kw == _T("Freeze")) {
       // The current layer stays thawed, as the host keeps it.
       if (rec->objectId() == current)
-        hostPrint(_T("\nCannot freeze layer \"") + CString(rec->name()) +
+        hostPrint(_T("\nCannot freeze layer \"") + CString(standin::recordName(rec)) +
                   _T("\".  It is the CURRENT layer."));
       else
         rec->setIsFrozen(true);

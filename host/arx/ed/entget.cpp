@@ -18,6 +18,7 @@
 #include "AcValue.h"
 #include <cstdlib>
 #include <cstring>
+#include "standin_dbtext.h"
 
 namespace {
 // Exchange-format type names by class; a class not listed takes its nearest listed parent's.
@@ -95,7 +96,7 @@ void entityGroups(ListBuilder& list, const AcDbEntity* e) {
   list.string(100, _T("AcDbEntity"));
   AcDbObjectId owner = e->ownerId();
   auto* space = owner.isValid() ? AcDbBlockTableRecord::cast(owner.stub()->object) : nullptr;
-  bool paper = space && _tcsicmp(space->name(), ACDB_MODEL_SPACE) != 0 && space->isLayout();
+  bool paper = space && _tcsicmp(standin::recordName(space), ACDB_MODEL_SPACE) != 0 && space->isLayout();
   if (paper) list.shortInt(67, 1);
   if (space && space->isLayout()) list.string(410, paper ? _T("Layout1") : _T("Model"));
   list.string(8, e->layer());
@@ -210,10 +211,10 @@ void kindGroups(ListBuilder& list, const AcDbObject* o) {
     acutDelString(contents);
   } else if (auto* ref = AcDbBlockReference::cast(o)) {
     list.string(100, _T("AcDbBlockReference"));
-    if (!standin::DbAccess::attributeIds(ref).empty()) list.shortInt(66, 1);
+    if (!standin::DbAccess::attributeIds(ref).isEmpty()) list.shortInt(66, 1);
     AcDbBlockTableRecord* block = nullptr;
     if (acdbOpenObject(block, ref->blockTableRecord(), AcDb::kForRead) == Acad::eOk) {
-      list.string(2, block->name());
+      list.string(2, standin::recordName(block));
       block->close();
     }
     list.point(10, ref->position());
@@ -248,7 +249,7 @@ resbuf* acdbEntGet(const ads_name ent) {
   ListBuilder list;
   list.name(-1, id);
   list.string(0, standin::dxfTypeName(o));
-  list.string(5, o->handle().text());
+  list.string(5, standin::handleText(o->objectId().handle()));
   if (!o->ownerId().isNull()) list.name(330, o->ownerId());
   if (auto* e = AcDbEntity::cast(o)) {
     entityGroups(list, e);

@@ -17,6 +17,7 @@
 #include "acutads.h"
 #include "standin_dbaccess.h"
 #include <cmath>
+#include "standin_array.h"
 
 using namespace standin::cmd;
 
@@ -67,7 +68,7 @@ bool hitTest(const std::vector<AcDbObjectId>& ids, const AcGeMatrix3d& xform, co
     if (ref && nested) {
       // Attributes are in world coordinates already; the block's entities are not.
       const AcDbObjectIdArray& ids = standin::DbAccess::attributeIds(ref);
-      std::vector<AcDbObjectId> attributes(ids.begin(), ids.end());
+      std::vector<AcDbObjectId> attributes(standin::items(ids).begin(), standin::items(ids).end());
       Pick inner;
       double innerBest = best;
       if (hitTest(attributes, xform, world, false, inner, innerBest)) {
@@ -78,7 +79,8 @@ bool hitTest(const std::vector<AcDbObjectId>& ids, const AcGeMatrix3d& xform, co
       }
       AcDbBlockTableRecord* block = nullptr;
       if (acdbOpenObject(block, ref->blockTableRecord(), AcDb::kForRead) != Acad::eOk) continue;
-      std::vector<AcDbObjectId> members(block->entityIds().begin(), block->entityIds().end());
+      const std::vector<AcDbObjectId>& entities = standin::items(standin::DbAccess::entities(block));
+      std::vector<AcDbObjectId> members(entities.begin(), entities.end());
       block->close();
       AcGeMatrix3d inside = xform * ref->blockTransform();
       if (hitTest(members, inside, world, true, inner, innerBest)) {
@@ -147,7 +149,7 @@ bool chainPick(const std::vector<CString>& words, bool nested, Pick& pick) {
     if (!block) return false;
     AcDbObjectIdArray refs;
     block->getBlockReferenceIds(refs);
-    for (const AcDbObjectId& r : refs)
+    for (const AcDbObjectId& r : standin::items(refs))
       if (standin::isMainEntity(r) && r.stub()->object->ownerId() == working()->currentSpaceId()) {
         ids.insert(ids.begin(), r);
         break;

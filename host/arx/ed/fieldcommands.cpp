@@ -10,13 +10,14 @@
 #include "standin_cmdinput.h"
 #include "standin_editor.h"
 #include "standin_host.h"
+#include "standin_dbtext.h"
 
 namespace {
 using standin::hostPrint;
 
 void evaluateText(AcDbDatabase* db, const AcDbObjectId& id) {
   AcDbObjectIdArray ids;
-  ids.push_back(id);
+  ids.append(id);
   acdbEvaluateFields(ids, AcDbField::kDemand, db);
 }
 
@@ -38,7 +39,7 @@ void fieldCommand() {
   if (!db) return;
   AcDbField* field = nullptr;
   if (AcFdUiInvokeFieldDialog(field, FALSE, db) != IDOK || !field) return;
-  CString code = field->fieldCode(AcDbField::kAddMarkers);
+  CString code = standin::fieldCode(field, AcDbField::kAddMarkers);
   delete field;
   // A table cell selected before the command takes the field.
   if (standin::cmd::setSubSelectedCellText(db, code)) return;
@@ -79,9 +80,9 @@ void editFieldCommand() {
     hostPrint(_T("\nThe object has no field."));
     return;
   }
-  CString text = textField->fieldCode(0);
-  AcDbField* edited = textField->childAt(0);
-  CString oldCode = edited->fieldCode(AcDbField::kAddMarkers);
+  CString text = standin::fieldCode(textField, 0);
+  AcDbField* edited = standin::fieldChild(textField, 0);
+  CString oldCode = standin::fieldCode(edited, AcDbField::kAddMarkers);
   AcDbField* field = edited;
   INT_PTR result = AcFdUiInvokeFieldDialog(field, TRUE, db);
   textField->close();
@@ -89,7 +90,7 @@ void editFieldCommand() {
     entity->close();
     return;
   }
-  CString newCode = field->fieldCode(AcDbField::kAddMarkers);
+  CString newCode = standin::fieldCode(field, AcDbField::kAddMarkers);
   delete field;
   int at = text.Find(oldCode);
   text = at < 0 ? newCode : text.Left(at) + newCode + text.Mid(at + oldCode.GetLength());

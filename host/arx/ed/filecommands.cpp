@@ -15,6 +15,7 @@
 #include <fstream>
 #include <unistd.h>
 #include <system_error>
+#include "standin_win.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -23,7 +24,7 @@ namespace fs = std::filesystem;
 // file that was there moves at least two seconds on.
 template <typename Fill>
 void replaceFile(const CString& name, Fill fill) {
-  fs::path path(CStringA(name).str());
+  fs::path path(standin::utf8(name));
   std::error_code ec;
   bool existed = fs::exists(path, ec);
   fs::file_time_type before = existed ? fs::last_write_time(path, ec) : fs::file_time_type();
@@ -53,7 +54,7 @@ void writeFile() {
   if (standin::getInputLine(_T("Text: "), text) != RTNORM) return;
   replaceFile(name, [&](const fs::path& temp) {
     std::ofstream out(temp, std::ios::binary);
-    out << CStringA(text).str();
+    out << standin::utf8(text);
     return static_cast<bool>(out.flush());
   });
 }
@@ -64,7 +65,7 @@ void copyFile() {
   if (standin::getInputLine(_T("Copy to: "), to) != RTNORM) return;
   replaceFile(to, [&](const fs::path& temp) {
     std::error_code ec;
-    return fs::copy_file(fs::path(CStringA(from).str()), temp, fs::copy_options::overwrite_existing, ec);
+    return fs::copy_file(fs::path(standin::utf8(from)), temp, fs::copy_options::overwrite_existing, ec);
   });
 }
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <ctime>
 #include <utime.h>
+#include "standin_win.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ void fileTime() {
   if (standin::getInputLine(_T("Last-write time (YYYY-MM-DD hh:mm:ss): "), when) != RTNORM) return;
   std::tm t{};
   char extra = 0;
-  if (std::sscanf(CStringA(when).GetString(), "%d-%d-%d %d:%d:%d %c", &t.tm_year, &t.tm_mon, &t.tm_mday,
+  if (std::sscanf(standin::utf8(when).c_str(), "%d-%d-%d %d:%d:%d %c", &t.tm_year, &t.tm_mon, &t.tm_mday,
                   &t.tm_hour, &t.tm_min, &t.tm_sec, &extra) != 6) {
     standin::hostPrint(_T("\nThe time is not of the form YYYY-MM-DD hh:mm:ss."));
     return;
@@ -25,7 +26,7 @@ void fileTime() {
   t.tm_isdst = -1;
   const std::time_t seconds = std::mktime(&t);
   utimbuf times{seconds, seconds};
-  if (seconds == static_cast<std::time_t>(-1) || utime(CStringA(name).GetString(), &times) != 0)
+  if (seconds == static_cast<std::time_t>(-1) || utime(standin::utf8(name).c_str(), &times) != 0)
     standin::hostPrint(_T("\nCannot set the time of ") + name + _T("."));
 }
 

@@ -14,6 +14,7 @@
 #include "standin_editor.h"
 #include "standin_host.h"
 #include "standin_win.h"
+#include "standin_dbtext.h"
 
 using namespace standin::cmd;
 
@@ -54,11 +55,11 @@ CString statusText(int status) {
 
 void listField(const CString& owner, AcDbField* f, int depth) {
   CString line;
-  CString code = f->fieldCode(AcDbField::kFieldCode | AcDbField::kAddMarkers);
+  CString code = standin::fieldCode(f, AcDbField::kFieldCode | AcDbField::kAddMarkers);
   line.Format(_T("\n%*s%s %s = \"%s\" (%s)"), depth * 2, _T(""), owner.GetString(), code.GetString(),
-              f->valueText().GetString(), statusText(f->evaluationStatus()).GetString());
+              standin::fieldValueText(f).GetString(), statusText(f->evaluationStatus()).GetString());
   hostPrint(line);
-  for (int i = 0; i < f->childCount(); ++i) listField(owner, f->childAt(i), depth + 1);
+  for (int i = 0; i < f->childCount(); ++i) listField(owner, standin::fieldChild(f, i), depth + 1);
 }
 
 // "ALL", "#handle" words and "W x1,y1 x2,y2" windows are not all needed here: fields are picked by handle.
@@ -81,7 +82,7 @@ bool readObjects(AcDbDatabase* db, AcDbObjectIdArray& ids, bool& all) {
         hostPrint(CString(_T("\n")) + word + _T(" is not an object."));
         continue;
       }
-      ids.push_back(id);
+      ids.append(id);
     }
   }
 }
@@ -144,7 +145,7 @@ void placeText(bool multiline) {
   attachFieldIfAny(entity, text);
   entity->close();
   AcDbObjectIdArray ids;
-  ids.push_back(id);
+  ids.append(id);
   if (text.Find(_T("%<\\")) >= 0) acdbEvaluateFields(ids, AcDbField::kDemand, db);
 }
 
@@ -312,7 +313,7 @@ void registerHostCommands() {
       for (auto& e : standin::DbAccess::entries(dict)) {
         AcDbField* f = nullptr;
         if (acdbOpenObject(f, e.second, AcDb::kForRead) != Acad::eOk) continue;
-        listField(h.text(), f, 0);
+        listField(standin::handleText(h), f, 0);
         f->close();
         ++n;
       }
@@ -327,8 +328,8 @@ void registerHostCommands() {
     bool all = false;
     if (!readObjects(db, ids, all)) return;
     if (all)
-      ids.clear();
-    else if (ids.empty())
+      ids.removeAll();
+    else if (ids.isEmpty())
       return;
     evaluateFields(db, ids, AcDbField::kDemand);
   });

@@ -18,6 +18,8 @@
 #include "dbsymtb.h"
 #include "standin_dbaccess.h"
 #include "AcValue.h"
+#include "standin_array.h"
+#include "standin_dbtext.h"
 
 namespace {
 using namespace standin::cmd;
@@ -85,10 +87,10 @@ void details(const AcDbEntity* e) {
     }
   } else if (auto* p2 = AcDb2dPolyline::cast(e)) {
     line(p2->isClosed() ? _T("Closed") : _T("Open"), CString());
-    for (const AcGePoint3d& p : standin::DbAccess::vertices(p2)) line(_T("vertex"), point(p));
+    for (const AcGePoint3d& p : standin::items(standin::DbAccess::vertices(p2))) line(_T("vertex"), point(p));
   } else if (auto* p3 = AcDb3dPolyline::cast(e)) {
     line(p3->isClosed() ? _T("Closed") : _T("Open"), CString());
-    for (const AcGePoint3d& p : standin::DbAccess::vertices(p3)) line(_T("vertex"), point(p));
+    for (const AcGePoint3d& p : standin::items(standin::DbAccess::vertices(p3))) line(_T("vertex"), point(p));
   } else if (auto* ad = AcDbAttributeDefinition::cast(e)) {
     line(_T("Tag:"), ad->tagConst());
     line(_T("Prompt:"), ad->promptConst());
@@ -106,14 +108,14 @@ void details(const AcDbEntity* e) {
   } else if (auto* ref = AcDbBlockReference::cast(e)) {
     AcDbBlockTableRecord* block = nullptr;
     if (acdbOpenObject(block, ref->blockTableRecord(), AcDb::kForRead) == Acad::eOk) {
-      line(_T("Block Name:"), CString(_T("\"")) + block->name() + _T("\""));
+      line(_T("Block Name:"), CString(_T("\"")) + standin::recordName(block) + _T("\""));
       block->close();
     }
     line(_T("at point"), point(ref->position()));
     line(_T("X scale factor:"), number(ref->scaleFactors().sx));
     line(_T("Y scale factor:"), number(ref->scaleFactors().sy));
     line(_T("rotation angle:"), angle(ref->rotation()));
-    for (const AcDbObjectId& id : standin::DbAccess::attributeIds(ref)) {
+    for (const AcDbObjectId& id : standin::items(standin::DbAccess::attributeIds(ref))) {
       AcDbAttribute* att = nullptr;
       if (acdbOpenObject(att, id, AcDb::kForRead) != Acad::eOk) continue;
       line(_T("Attribute"), CString(att->tagConst()) + _T(" = \"") + att->textStringConst() + _T("\""));
@@ -131,7 +133,7 @@ void listCommand() {
     if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
     CString head;
     head.Format(_T("\n%s  Layer: \"%s\"  Handle = %s"), standin::dxfTypeName(e).GetString(), e->layer(),
-                e->handle().text().GetString());
+                standin::handleText(e->objectId().handle()).GetString());
     hostPrint(head);
     details(e);
     e->close();

@@ -6,6 +6,7 @@
 #include "standin_dbaccess.h"
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include "standin_cstring.h"
 
 namespace {
 struct Popup {
@@ -50,8 +51,8 @@ bool parseIndex(const CString& s, int& n) {
 }
 }  // namespace
 
-// "P<n>.1=?" answers RTKWORD while pull-down n exists; "P<n>=+GROUP.POPk" inserts GROUP's POPk at n;
-// "P<n>=-" removes pull-down n.
+// RTNORM when the request is carried out, RTERROR otherwise: "P<n>.1=?" succeeds while pull-down
+// n exists; "P<n>=+GROUP.POPk" inserts GROUP's POPk at n; "P<n>=-" removes pull-down n.
 int acedMenuCmd(const ACHAR* command) {
   if (!command) return RTERROR;
   CString c = upper(command);
@@ -63,7 +64,7 @@ int acedMenuCmd(const ACHAR* command) {
   int n = 0;
   if (!parseIndex(dot < 0 ? target : target.Left(dot), n) || n < 1) return RTERROR;
   auto& bar = menus().bar;
-  if (value == _T("?")) return n <= static_cast<int>(bar.size()) ? RTKWORD : RTERROR;
+  if (value == _T("?")) return n <= static_cast<int>(bar.size()) ? RTNORM : RTERROR;
   if (value == _T("-")) {
     if (n > static_cast<int>(bar.size())) return RTERROR;
     bar.erase(bar.begin() + (n - 1));
@@ -113,14 +114,14 @@ std::vector<CString> menuBar() {
 
 // Menu files are JSON: {"menuGroup": "...", "popMenus": [{"alias": "POP1", "label": "..."}]}.
 bool loadMenuFile(const CString& path, CString& error) {
-  std::ifstream in(CStringA(path).GetString());
+  std::ifstream in(standin::utf8(path).c_str());
   if (!in) {
     error.Format(_T("Cannot find the menu file %s."), path.GetString());
     return false;
   }
   try {
     nlohmann::json j = nlohmann::json::parse(in);
-    CString group(CStringA(j.at("menuGroup").get<std::string>().c_str()));
+    CString group = standin::fromUtf8(j.at("menuGroup").get<std::string>());
     if (group.IsEmpty()) throw std::runtime_error("no menu group");
     if (menus().groups.count(upper(group))) {
       error.Format(_T("Menu group %s is already loaded."), group.GetString());
@@ -128,13 +129,13 @@ bool loadMenuFile(const CString& path, CString& error) {
     }
     std::vector<Popup> popups;
     for (auto& p : j.at("popMenus"))
-      popups.push_back({group, upper(CString(CStringA(p.at("alias").get<std::string>().c_str()))),
-                        CString(CStringA(p.at("label").get<std::string>().c_str()))});
+      popups.push_back({group, upper(standin::fromUtf8(p.at("alias").get<std::string>())),
+                        standin::fromUtf8(p.at("label").get<std::string>())});
     menus().groups[upper(group)] = popups;
     return true;
   } catch (const std::exception& e) {
     error.Format(_T("The menu file %s is not valid: %s."), path.GetString(),
-                 CString(CStringA(e.what())).GetString());
+                 standin::fromUtf8(e.what()).GetString());
     return false;
   }
 }

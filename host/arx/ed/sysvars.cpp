@@ -5,6 +5,7 @@
 #include "standin_editor.h"
 #include <cstdlib>
 #include <map>
+#include "standin_dbtext.h"
 
 namespace {
 struct HostVar {
@@ -129,7 +130,7 @@ int acedGetVar(const ACHAR* name, resbuf* result) {
     if (n == _T("CLAYER")) {
       AcDbLayerTableRecord* rec = nullptr;
       if (acdbOpenObject(rec, db->clayer(), AcDb::kForRead) != Acad::eOk) return RTERROR;
-      setString(result, rec->name());
+      setString(result, standin::recordName(rec));
       rec->close();
       return RTNORM;
     }

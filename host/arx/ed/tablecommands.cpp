@@ -11,6 +11,9 @@
 #include "standin_editor.h"
 #include "standin_host.h"
 #include <functional>
+#include "standin_array.h"
+#include "standin_dbaccess.h"
+#include "standin_dbtext.h"
 
 using namespace standin::cmd;
 
@@ -87,9 +90,9 @@ bool tableAtPoint(AcDbDatabase* db, const AcGePoint3d& ucsPoint, AcDbObjectId& t
   const AcGePoint3d pt = ucs() * ucsPoint;
   AcDbBlockTableRecord* space = nullptr;
   if (acdbOpenObject(space, db->currentSpaceId(), AcDb::kForRead) != Acad::eOk) return false;
-  AcDbObjectIdArray ids = space->entityIds();
+  AcDbObjectIdArray ids = standin::DbAccess::entities(space);
   space->close();
-  for (const AcDbObjectId& id : ids) {
+  for (const AcDbObjectId& id : standin::items(ids)) {
     AcDbTable* table = nullptr;
     if (acdbOpenObject(table, id, AcDb::kForRead) != Acad::eOk) continue;
     bool hit = table->hitTest(pt, AcGeVector3d::kZAxis, 0, 0, row, column);
@@ -207,9 +210,9 @@ Acad::ErrorStatus changeTable(const AcDbObjectId& id,
 bool subSelectedCell(AcDbDatabase* db, AcDbObjectId& tableId, int& row, int& column) {
   AcDbBlockTableRecord* space = nullptr;
   if (acdbOpenObject(space, db->currentSpaceId(), AcDb::kForRead) != Acad::eOk) return false;
-  AcDbObjectIdArray ids = space->entityIds();
+  AcDbObjectIdArray ids = standin::DbAccess::entities(space);
   space->close();
-  for (const AcDbObjectId& id : ids) {
+  for (const AcDbObjectId& id : standin::items(ids)) {
     AcDbTable* table = nullptr;
     if (acdbOpenObject(table, id, AcDb::kForRead) != Acad::eOk) continue;
     int rowMax = 0, columnMax = 0;
@@ -240,7 +243,7 @@ void setCellText(AcDbDatabase* db, const AcDbObjectId& tableId, int row, int col
   if (es != Acad::eOk) printStatus(_T("Cannot set the cell"), es);
   if (!fieldId.isNull()) {
     AcDbObjectIdArray ids;
-    ids.push_back(fieldId);
+    ids.append(fieldId);
     acdbEvaluateFields(ids, AcDbField::kDemand, db);
   }
 }
@@ -249,9 +252,9 @@ void setCellText(AcDbDatabase* db, const AcDbObjectId& tableId, int row, int col
 void clearSubSelections(AcDbDatabase* db, const AcDbObjectId& except) {
   AcDbBlockTableRecord* space = nullptr;
   if (acdbOpenObject(space, db->currentSpaceId(), AcDb::kForRead) != Acad::eOk) return;
-  AcDbObjectIdArray ids = space->entityIds();
+  AcDbObjectIdArray ids = standin::DbAccess::entities(space);
   space->close();
-  for (const AcDbObjectId& id : ids) {
+  for (const AcDbObjectId& id : standin::items(ids)) {
     AcDbTable* table = nullptr;
     if (id == except || acdbOpenObject(table, id, AcDb::kForRead) != Acad::eOk) continue;
     const bool selected = table->hasSubSelection();
@@ -302,15 +305,16 @@ void listTable() {
   if (acdbOpenObject(table, tableId, AcDb::kForRead) != Acad::eOk) return;
   CString line;
   AcGePoint3d at = table->position();
-  line.Format(_T("\nTable %s: %u rows, %u columns at %g,%g,%g."), tableId.handle().text().GetString(),
-              table->numRows(), table->numColumns(), at.x, at.y, at.z);
+  line.Format(_T("\nTable %s: %u rows, %u columns at %g,%g,%g."),
+              standin::handleText(tableId.handle()).GetString(), table->numRows(), table->numColumns(), at.x,
+              at.y, at.z);
   hostPrint(line);
   for (int r = 0; r < static_cast<int>(table->numRows()); ++r)
     for (int c = 0; c < static_cast<int>(table->numColumns()); ++c) {
       if (table->isEmpty(r, c)) continue;
       AcString text;
       table->textString(r, c, text);
-      line.Format(_T("\n  %s = \"%s\"%s"), cellName(r, c).GetString(), text.GetString(),
+      line.Format(_T("\n  %s = \"%s\"%s"), cellName(r, c).GetString(), text.kACharPtr(),
                   table->fieldId(r, c).isNull() ? _T("") : _T(" (field)"));
       hostPrint(line);
     }

@@ -4,6 +4,7 @@
 #include "standin_host.h"
 #include <cstdarg>
 #include <cstdio>
+#include "standin_win.h"
 
 namespace {
 std::function<void(const std::string&)>& sink() {
@@ -14,7 +15,7 @@ std::function<void(const std::string&)>& sink() {
 
 namespace standin {
 void hostPrint(const CString& text) {
-  std::string utf8 = CStringA(text).GetString();
+  std::string utf8 = standin::utf8(text).c_str();
   if (sink())
     sink()(utf8);
   else {

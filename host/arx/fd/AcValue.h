@@ -4,6 +4,12 @@
 #include "gepnt3d.h"
 HOST_API_BEGIN
 
+class AcValue;
+namespace standin {
+// The value as text under a format string (internal/standin_dbtext.h).
+CString formatValue(const AcValue& value, const ACHAR* formatString);
+}  // namespace standin
+
 class AcValue : public AcRxObject {
  public:
   ACRX_DECLARE_MEMBERS(AcValue);
@@ -70,13 +76,12 @@ class AcValue : public AcRxObject {
   bool get(const ACHAR*& s) const;
   // A copy the caller releases with acutDelString.
   bool get(ACHAR*& s) const;
-  bool get(CString& s) const;
   bool get(AcGePoint3d& p) const;
   operator const ACHAR*() const { return m_type == kString ? m_text.c_str() : nullptr; }
   operator double() const { return m_type == k3dPoint ? 0 : m_point.x; }
 
-  // The value as the host shows it with a field format string ("%lu2%pr3", "%ps[Area: ,]").
-  CString format(const ACHAR* formatString = nullptr) const;
+  // The value as the host shows it with a field format string ("%lu2%pr3", "%ps[Area: ,]"); a
+  // copy the caller releases with acutDelString.
   bool format(const ACHAR* formatString, ACHAR*& out) const;
   // The value under its own format string and a format option (kIgnoreMtextFormat drops
   // multiline-text codes from a text); a copy the caller releases with acutDelString.
@@ -92,6 +97,8 @@ class AcValue : public AcRxObject {
   }
 
  private:
+  friend CString standin::formatValue(const AcValue& value, const ACHAR* formatString);
+  CString format(const ACHAR* formatString = nullptr) const;
   // A value's text, shared by its copies: a value passes from an evaluation to its result, its
   // field and the field's readers, and is copied far more often than its text changes. One
   // block holds the count and the characters.

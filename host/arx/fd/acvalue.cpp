@@ -75,11 +75,6 @@ bool AcValue::get(ACHAR*& s) const {
   _tcscpy(s, m_text.c_str());
   return true;
 }
-bool AcValue::get(CString& s) const {
-  if (m_type != kString) return false;
-  s = m_text.c_str();
-  return true;
-}
 bool AcValue::get(AcGePoint3d& p) const {
   if (m_type != k3dPoint) return false;
   p = m_point;
@@ -104,6 +99,10 @@ CString AcValue::format(const ACHAR* formatString) const {
     default:
       return CString();
   }
+}
+
+CString standin::formatValue(const AcValue& value, const ACHAR* formatString) {
+  return value.format(formatString);
 }
 
 bool AcValue::format(const ACHAR* formatString, ACHAR*& out) const {

@@ -1,5 +1,6 @@
 // The field engine: loaders are asked in registration order; batches are bracketed by reactors.
 #include "AcFdEval.h"
+#include "standin_win.h"
 #include "standin_dbaccess.h"
 #include "dbfield.h"
 #include "dbdict.h"
@@ -9,6 +10,7 @@
 #include "standin_fieldengine.h"
 #include "standin_rxclass.h"
 #include <algorithm>
+#include "standin_array.h"
 
 ACRX_HOST_DEFINE_MEMBERS(AcFdFieldResult, AcRxObject)
 ACRX_HOST_DEFINE_MEMBERS(AcFdFieldEvaluator, AcRxObject)
@@ -99,6 +101,23 @@ Acad::ErrorStatus acdbRemoveFieldReactor(AcFdFieldReactor* r) {
 }
 
 namespace {
+// The field reactor functions under the names the host's database library exports them by: the
+// 32-bit decoration of release 16, the 64-bit one of release 19.
+const bool g_fieldReactorExports = [] {
+#ifdef CADHOST_RELEASE_16
+  const char* const add = "?acdbAddFieldReactor@@YA?AW4ErrorStatus@Acad@@PAVAcFdFieldReactor@@@Z";
+  const char* const remove = "?acdbRemoveFieldReactor@@YA?AW4ErrorStatus@Acad@@PAVAcFdFieldReactor@@@Z";
+#else
+  const char* const add = "?acdbAddFieldReactor@@YA?AW4ErrorStatus@Acad@@PEAVAcFdFieldReactor@@@Z";
+  const char* const remove = "?acdbRemoveFieldReactor@@YA?AW4ErrorStatus@Acad@@PEAVAcFdFieldReactor@@@Z";
+#endif
+  standin::registerHostExport(add, reinterpret_cast<FARPROC>(&acdbAddFieldReactor));
+  standin::registerHostExport(remove, reinterpret_cast<FARPROC>(&acdbRemoveFieldReactor));
+  return true;
+}();
+}  // namespace
+
+namespace {
 // The top-level fields that an object holds, in property order.
 void fieldsOf(const AcDbObjectId& objId, AcDbObjectIdArray& out) {
   AcDbObject* obj = nullptr;
@@ -107,7 +126,7 @@ void fieldsOf(const AcDbObjectId& objId, AcDbObjectIdArray& out) {
   obj->close();
   AcDbDictionary* dict = nullptr;
   if (acdbOpenObject(dict, dictId, AcDb::kForRead) != Acad::eOk) return;
-  for (auto& e : standin::DbAccess::entries(dict)) out.push_back(e.second);
+  for (auto& e : standin::DbAccess::entries(dict)) out.append(e.second);
   dict->close();
 }
 
@@ -119,7 +138,7 @@ void cellFieldsOf(const AcDbObjectId& objId, AcDbObjectIdArray& out) {
   for (int r = 0; r < static_cast<int>(table->numRows()); ++r)
     for (int c = 0; c < static_cast<int>(table->numColumns()); ++c) {
       AcDbObjectId id = table->fieldId(r, c);
-      if (id.isValid() && !id.isErased()) out.push_back(id);
+      if (id.isValid() && !id.isErased()) out.append(id);
     }
   table->close();
 }
@@ -130,12 +149,12 @@ Acad::ErrorStatus acdbEvaluateFields(const AcDbObjectIdArray& objIds, int contex
   if (!db) db = acdbHostApplicationServices()->workingDatabase();
   if (!db) return Acad::eNoDatabase;
   AcDbObjectIdArray owners = objIds;
-  const bool picked = !owners.empty();
+  const bool picked = !owners.isEmpty();
   if (!picked) {
     // Every object of the drawing that may hold fields, in handle order. Whether it still has
     // its dictionary is seen when its fields are gathered, so the walk reads the stubs alone.
     for (AcDbStub* stub : standin::DbAccess::extended(db))
-      if (stub->object && !stub->erased) owners.push_back(AcDbObjectId(stub));
+      if (stub->object && !stub->erased) owners.append(AcDbObjectId(stub));
   }
   int found = 0, evaluated = 0;
   AcFdFieldEngine* engine = acdbGetFieldEngine();
@@ -143,15 +162,15 @@ Acad::ErrorStatus acdbEvaluateFields(const AcDbObjectIdArray& objIds, int contex
   // Each object's fields are gathered and evaluated before the next object's: in a drawing of
   // many fields, an object and its dictionaries are still in cache when its fields evaluate.
   AcDbObjectIdArray fields;
-  for (const AcDbObjectId& owner : owners) {
-    fields.clear();
+  for (const AcDbObjectId& owner : standin::items(owners)) {
+    fields.removeAll();
     if (AcDbField::cast(owner.isValid() ? owner.stub()->object : nullptr))
-      fields.push_back(owner);
+      fields.append(owner);
     else {
       fieldsOf(owner, fields);
       if (picked) cellFieldsOf(owner, fields);
     }
-    for (const AcDbObjectId& id : fields) {
+    for (const AcDbObjectId& id : standin::items(fields)) {
       AcDbField* field = nullptr;
       if (acdbOpenObject(field, id, AcDb::kForWrite) != Acad::eOk) continue;
       int f = 0, e = 0;

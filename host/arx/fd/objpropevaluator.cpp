@@ -8,6 +8,7 @@
 #include "standin_fieldengine.h"
 #include "standin_rxclass.h"
 #include "standin_dbaccess.h"
+#include "standin_dbtext.h"
 
 ACRX_HOST_DEFINE_MEMBERS(AcFdObjPropEvaluator, AcFdFieldEvaluator)
 ACRX_HOST_DEFINE_MEMBERS(AcFdObjRefEvaluator, AcFdFieldEvaluator)
@@ -80,7 +81,8 @@ bool resolve(const AcDbFieldCodeParts& parts, AcDbDatabase* db, AcDbObjectId& id
   } else if (!db || db->getAcDbObjectId(id, false, AcDbHandle(parts.arguments.GetString())) != Acad::eOk) {
     id.setNull();
   }
-  if (id.isValid()) return true;
+  // The host knows its own ids: a number that names none is not followed.
+  if (standin::DbAccess::isLiveStub(id.stub()) && id.stub()->object) return true;
   id.setNull();
   return false;
 }
@@ -97,7 +99,7 @@ Acad::ErrorStatus AcFdObjPropEvaluator::evaluate(AcDbField* field, int, AcDbData
                                                  AcFdFieldResult* result) {
   if (!field || !result) return Acad::eNullObjectPointer;
   CString reference, property;
-  if (!splitObjProp(field->fieldCode(AcDbField::kStripOptions), reference, property)) {
+  if (!splitObjProp(standin::fieldCode(field, AcDbField::kStripOptions), reference, property)) {
     fail(result, AcDbField::kInvalidCode, _T("Not an object property code."));
     return Acad::eOk;
   }
@@ -133,7 +135,7 @@ Acad::ErrorStatus AcFdObjPropEvaluator::evaluate(AcDbField* field, int, AcDbData
 Acad::ErrorStatus AcFdObjRefEvaluator::evaluate(AcDbField* field, int, AcDbDatabase*,
                                                 AcFdFieldResult* result) {
   if (!field || !result) return Acad::eNullObjectPointer;
-  CString arg = field->fieldCode(AcDbField::kStripOptions);
+  CString arg = standin::fieldCode(field, AcDbField::kStripOptions);
   arg.Trim();
   CString kind = field->evaluatorId();
   if (!(isIdKind(kind) || isHandleKind(kind)) || !wellFormed(kind, arg)) {

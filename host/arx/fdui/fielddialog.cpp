@@ -7,6 +7,7 @@
 #include "standin_fielddialog.h"
 #include "standin_window.h"
 #include <algorithm>
+#include "standin_dbtext.h"
 
 BEGIN_MESSAGE_MAP(CAcFdUiFieldDialog, CAdUiDialog)
 ON_CBN_SELCHANGE(IDC_FIELD_CATEGORY, &CAcFdUiFieldDialog::OnCategoryChange)
@@ -181,7 +182,7 @@ void CAcFdUiFieldDialog::UpdatePreview() {
       AcDbField field;
       field.setFieldCode(code);
       field.evaluate(AcDbField::kPreview, m_pDb);
-      preview = field.valueText();
+      preview = standin::fieldValueText(&field);
     }
   }
   SetDlgItemText(IDC_FIELD_PREVIEW, preview);

@@ -6,6 +6,7 @@
 #include <dlfcn.h>
 #include <elf.h>
 #include <link.h>
+#include "standin_cstring.h"
 
 typedef AcRx::AppRetCode (*EntryPoint)(AcRx::AppMsgCode, void*);
 typedef BOOL (*DllMainProc)(HINSTANCE, DWORD, LPVOID);
@@ -52,7 +53,7 @@ CString sonameOf(void* handle) {
       has = true;
     }
   }
-  return has && strtab ? CString(CStringA(strtab + soname)) : CString();
+  return has && strtab ? standin::fromUtf8(strtab + soname) : CString();
 }
 }  // namespace
 
@@ -80,11 +81,11 @@ bool AcRxDynamicLinker::loadModule(const ACHAR* fileName, bool printIt, bool) {
   if (find(fileName)) return true;
   TCHAR full[MAX_PATH];
   if (!_tfullpath(full, fileName, MAX_PATH)) return false;
-  std::string path = CStringA(CString(full)).GetString();
+  std::string path = standin::utf8(CString(full)).c_str();
   void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) {
     if (printIt)
-      standin::hostPrint(CString(_T("\nUnable to load ")) + full + _T(": ") + CString(CStringA(dlerror())) +
+      standin::hostPrint(CString(_T("\nUnable to load ")) + full + _T(": ") + standin::fromUtf8(dlerror()) +
                          _T("\n"));
     return false;
   }
@@ -94,7 +95,7 @@ bool AcRxDynamicLinker::loadModule(const ACHAR* fileName, bool printIt, bool) {
   m->soname = sonameOf(handle);
   m->handle = handle;
   m->instance = standin::registerModule(path);
-  if (!m->soname.IsEmpty()) standin::registerModuleAlias(m->instance, CStringA(m->soname).GetString());
+  if (!m->soname.IsEmpty()) standin::registerModuleAlias(m->instance, standin::utf8(m->soname).c_str());
   m->entry = reinterpret_cast<EntryPoint>(dlsym(handle, "acrxEntryPoint"));
   m_modules.push_back(m);
   if (auto dllMain = ownDllMain(handle)) dllMain(m->instance, DLL_PROCESS_ATTACH, nullptr);

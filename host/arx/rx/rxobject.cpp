@@ -129,7 +129,7 @@ void acrx_abort(const ACHAR* format, ...) {
   CString text;
   text.FormatV(format, args);
   va_end(args);
-  fprintf(stderr, "%s\n", CStringA(text).GetString());
+  fprintf(stderr, "%s\n", standin::utf8(text).c_str());
   fflush(stdout);
   std::abort();
 }

@@ -65,8 +65,9 @@ bool readResourceScript(const std::string& path, ResourceSet& set);
 const ResourceSet* moduleResources(HMODULE module);
 // Reads the module's scripts again at the next request.
 void forgetModuleResources(HMODULE module);
-// Every registered module with resource scripts, in load order: the chain that MFC searches
-// after the current resource handle.
+// The resource modules of the extension modules in MFC's chain (each CDynLinkLibrary alive, the
+// last made first) that have resource scripts: what MFC searches after the current resource
+// handle. A module that is only loaded is not in it.
 std::vector<HMODULE> resourceModules();
 
 // The language chosen among those present: the one asked for, one with the same primary

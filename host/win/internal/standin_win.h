@@ -16,9 +16,16 @@ void advanceClock(DWORD ms);
 size_t activeTimerCount();
 void killAllTimers();
 
-// UTF-8 <-> wide conversions used across the stand-in.
+// UTF-8 <-> wide conversions used across the stand-in. Wide text is UTF-16, as on Windows: a
+// character past U+FFFF takes two units (a surrogate pair), whatever the width of wchar_t.
 std::wstring widen(const std::string& s);
 std::string narrow(const std::wstring& s);
+// A text of either width as UTF-8 (multi-byte text is UTF-8 already). The stand-in's files,
+// transcripts and tests use these; MFC's conversions between widths go through the ANSI code page.
+std::string utf8(const wchar_t* s);
+inline std::string utf8(const char* s) {
+  return s ? s : "";
+}
 
 // A path as the C library takes it (UTF-8): status queries run often, so a path within MAX_PATH
 // is converted on the stack, without a heap allocation.
@@ -44,6 +51,8 @@ void unregisterModule(HMODULE module);
 std::string modulePath(HMODULE module);
 // In the order they were registered.
 std::vector<HMODULE> registeredModules();
+// A function of the host library that GetProcAddress finds under its Windows decorated name.
+void registerHostExport(const std::string& decoratedName, FARPROC proc);
 
 }  // namespace standin
 

@@ -1,5 +1,6 @@
 // CString behaviours that product code relies on: MFC's format widths, buffers, finds, tokenize.
 #include "tchar_test.h"
+#include "standin_cstring.h"
 
 struct FormatRow {
   const char* name;
@@ -48,9 +49,20 @@ TEST(CStringBasics, BufferFindAndTokenize) {
   EXPECT_EQ(U(CString(_T("  x y  ")).Trim()), "x y");
 }
 
-TEST(CStringBasics, ConvertsBetweenWidthsAsUtf8) {
-  CStringW w(L"\u65e5\u672c");
-  CStringA a(w);
-  EXPECT_EQ(a.str(), "\xe6\x97\xa5\xe6\x9c\xac");
-  EXPECT_EQ(CStringW(a).str(), w.str());
+// Between widths a string converts through the ANSI code page, as MFC converts it: release 16's
+// multi-byte text is UTF-8; release 19 takes the code page of the system language.
+TEST(CStringBasics, ConvertsBetweenWidthsThroughTheAnsiCodePage) {
+  const CStringW w(L"\u65e5\u672c");
+#ifdef CADHOST_RELEASE_16
+  EXPECT_EQ(standin::str(CStringA(w)), "\xe6\x97\xa5\xe6\x9c\xac");
+  EXPECT_EQ(CStringW(CStringA(w)), w);
+#else
+  standin::setSystemLanguage(0x411);
+  EXPECT_EQ(standin::str(CStringA(w)), "\x93\xfa\x96\x7b");
+  EXPECT_EQ(CStringW(CStringA(w)), w);
+  standin::setSystemLanguage(0x409);
+  // Windows-1252 has no such characters: each becomes the default character.
+  EXPECT_EQ(standin::str(CStringA(w)), "??");
+  EXPECT_EQ(standin::str(CStringA(CStringW(L"caf\u00e9 \u20ac"))), "caf\xe9 \x80");
+#endif
 }

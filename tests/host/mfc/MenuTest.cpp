@@ -41,7 +41,6 @@ std::vector<std::string> shown(const std::vector<standin::PopupMenuItem>& items)
 class Menus : public ::testing::Test {
  protected:
   void SetUp() override {
-    sampleModule();
     ASSERT_TRUE(owner.Create(_T("Static"), _T(""), WS_VISIBLE, CRect(0, 0, 10, 10), nullptr, 1));
   }
   void TearDown() override {
@@ -64,6 +63,8 @@ class Menus : public ::testing::Test {
     menu.AppendMenu(MF_STRING | MF_GRAYED, kFirst + 1, _T("&Second"));
     menu.AppendMenu(MF_STRING, kSingle, _T("Single"));
   }
+  // The sample's menus are found through the resource chain.
+  ScopedExtensionModule sample{sampleModule()};
   Owner owner;
   standin::PopupMenuRequest lastRequest;
   int shownMenus = 0;

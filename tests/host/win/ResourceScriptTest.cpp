@@ -73,15 +73,47 @@ TEST(ResourceScript, LoadStringWithZeroBufferGivesAReadOnlyPointer) {
   EXPECT_EQ(std::wstring(text, 12), L"Hello, world");
 }
 
-TEST(ResourceScript, CStringLoadStringSearchesTheCurrentHandleThenTheChain) {
-  HINSTANCE saved = AfxGetResourceHandle();
-  sampleModule();
-  AfxSetResourceHandle(nullptr);
-  CString s;
-  EXPECT_TRUE(s.LoadString(IDS_HELLO));
-  EXPECT_EQ(U(s), "Hello, world");
+// CString::LoadString without a module looks where MFC looks: the current resource handle, then
+// the extension modules in the chain. A module that is only loaded is searched by neither.
+struct ChainRow {
+  const char* name;
+  bool current;   // the module is the current resource handle
+  bool attached;  // the module is in the chain (its CDynLinkLibrary lives)
+  bool found;
+};
+void PrintTo(const ChainRow& r, std::ostream* out) {
+  *out << r.name;
+}
+class ResourceChain : public ::testing::TestWithParam<ChainRow> {};
+
+TEST_P(ResourceChain, CStringLoadStringSearchesTheCurrentHandleThenTheChain) {
+  const ChainRow& r = GetParam();
+  const HINSTANCE saved = AfxGetResourceHandle();
+  AfxSetResourceHandle(r.current ? sampleModule() : nullptr);
+  std::unique_ptr<ScopedExtensionModule> attached;
+  if (r.attached) attached = std::make_unique<ScopedExtensionModule>(sampleModule());
+  CString s = _T("unchanged");
+  EXPECT_EQ(s.LoadString(IDS_HELLO), r.found ? TRUE : FALSE);
+  EXPECT_EQ(U(s), r.found ? "Hello, world" : "unchanged");
+  // An ended extension module leaves the chain: only the current handle finds the string then.
+  attached.reset();
+  CString again;
+  EXPECT_EQ(again.LoadString(IDS_HELLO), r.current ? TRUE : FALSE);
   AfxSetResourceHandle(saved);
 }
+
+// clang-format off
+const ChainRow kChain[] = {
+    {"loadedOnly",          false, false, false},
+    {"currentHandle",       true,  false, true},
+    {"inTheChain",          false, true,  true},
+    {"currentAndInChain",   true,  true,  true},
+};
+// clang-format on
+INSTANTIATE_TEST_SUITE_P(Sample, ResourceChain, ::testing::ValuesIn(kChain),
+                         [](const ::testing::TestParamInfo<ChainRow>& i) {
+                           return std::string(i.param.name);
+                         });
 
 TEST(ResourceScript, DialogTemplateInBothLanguages) {
   const DialogTemplate* en = findDialog(sample(), IDD_SAMPLE, 1033);

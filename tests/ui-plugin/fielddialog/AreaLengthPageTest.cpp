@@ -12,6 +12,7 @@
 #include "registry_fixture.h"
 #include "standin_registry.h"
 #include <algorithm>
+#include "standin_dbtext.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ class AreaLengthPage : public FieldDialogTestBase {
   }
   std::string addOn(AcDbEntity* entity, const ACHAR* layer) {
     entity->setLayer(layer);
-    return "#" + U(add(entity).handle().text());
+    return "#" + U(standin::handleText(add(entity).handle()));
   }
   static std::string bare(const std::string& pick) { return pick.substr(1); }
   // The page of the field, shown in the dialog.

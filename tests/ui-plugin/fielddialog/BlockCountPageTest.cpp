@@ -10,6 +10,7 @@
 #include "resource.h"
 #include "registry_fixture.h"
 #include "standin_registry.h"
+#include "standin_dbtext.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ class NameCountEvaluator : public AcFdFieldEvaluator {
  public:
   const ACHAR* evaluatorId() const override { return _T("AcBlockCount"); }
   Acad::ErrorStatus evaluate(AcDbField* field, int, AcDbDatabase*, AcFdFieldResult* result) override {
-    CString text = field->fieldCode(AcDbField::kEvaluatedChildren | AcDbField::kStripOptions);
+    CString text = standin::fieldCode(field, AcDbField::kEvaluatedChildren | AcDbField::kStripOptions);
     AcValue data(text.GetString());
     field->setData(_T("AcBlockCount Data"), &data);
     text.Trim();
@@ -95,7 +96,7 @@ class BlockCountPage : public FieldDialogTestBase {
     EXPECT_EQ(userClick(page, IDC_PICK_WINDOW), "");
   }
   static bool enabled(CWnd* page, int id) { return page->GetDlgItem(id)->IsWindowEnabled() != FALSE; }
-  std::string modelSpace() const { return U(db()->modelSpaceId().handle().text()); }
+  std::string modelSpace() const { return U(standin::handleText(db()->modelSpaceId().handle())); }
   // The filter dialog: these layers unticked, the attribute box and its three texts, then OK or
   // Cancel; what it showed is kept.
   void filterWith(std::vector<const ACHAR*> offLayers, int attribute, const char* tag, const char* op,

@@ -16,6 +16,7 @@
 #include "resource.h"
 #include "standin_registry.h"
 #include <filesystem>
+#include "standin_dbtext.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ class ServiceEvaluator : public AcFdFieldEvaluator {
  public:
   const ACHAR* evaluatorId() const override { return _T("AcDefinedObj"); }
   Acad::ErrorStatus evaluate(AcDbField* field, int, AcDbDatabase*, AcFdFieldResult* result) override {
-    const CString text = field->fieldCode(AcDbField::kEvaluatedChildren | AcDbField::kStripOptions);
+    const CString text = standin::fieldCode(field, AcDbField::kEvaluatedChildren | AcDbField::kStripOptions);
     AcValue data(text.GetString());
     field->setData(_T("AcDefinedObj Data"), &data);
     const int bar = text.Find(_T('|')), dot = text.Find(_T('.'), bar);
@@ -133,7 +134,7 @@ class DefinedObjectPage : public FieldDialogTestBase {
     AcDbDatabase other;
     AcDbObjectId id = appendTo(other.modelSpaceId(), new AcDbText(AcGePoint3d(), T(text)));
     EXPECT_EQ(other.saveAs(T(inDir(name).c_str())), Acad::eOk);
-    return U(id.handle().text());
+    return U(standin::handleText(id.handle()));
   }
   // Drawing, object and property chosen as a user would, the property last.
   static void choose(CWnd* page, const std::string& drawing, const char* object) {

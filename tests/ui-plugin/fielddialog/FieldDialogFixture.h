@@ -13,6 +13,8 @@
 #include "standin_dialogs.h"
 #include "standin_wintables.h"
 #include <functional>
+#include "standin_dbtext.h"
+#include "PluginResources.h"
 
 using namespace standin;
 
@@ -24,8 +26,7 @@ class ScopedLanguage {
 };
 
 inline HMODULE pluginResources() {
-  static HMODULE module = registerModule(TEST_SOURCE_DIR "/../resources/Tallyver.arx");
-  return module;
+  return pluginResourceModule();
 }
 
 // The area page as it opens on a new drawing: no objects, the drawing's decimal units.
@@ -42,7 +43,7 @@ class AreaEvaluator : public AcFdFieldEvaluator {
   const ACHAR* evaluatorId() const override { return _T("AcArea"); }
   Acad::ErrorStatus evaluate(AcDbField* field, int, AcDbDatabase*, AcFdFieldResult* result) override {
     if (status) return result->setEvaluationStatus(status);
-    CString code = field->fieldCode(AcDbField::kFieldCode);
+    CString code = standin::fieldCode(field, AcDbField::kFieldCode);
     const int from = code.Find(_T("Object"));
     const int to = code.Find(_T(')'), from);
     AcValue data(code.Mid(from, to - from + 1));

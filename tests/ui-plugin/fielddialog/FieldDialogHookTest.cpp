@@ -5,6 +5,7 @@
 #include "FieldKinds.h"
 #include "TableEditState.h"
 #include "dbtable.h"
+#include "standin_dbtext.h"
 
 namespace {
 
@@ -258,7 +259,7 @@ TEST_F(FieldDialogHook, OkCreatesTheFieldFromThePageOrSaysWhyNot) {
     } else {
       EXPECT_EQ(created, TRUE);
       ASSERT_NE(out, nullptr);
-      EXPECT_EQ(U(out->fieldCode(AcDbField::kFieldCode | AcDbField::kAddMarkers)), kEmptyAreaCode);
+      EXPECT_EQ(U(standin::fieldCode(out, AcDbField::kFieldCode | AcDbField::kAddMarkers)), kEmptyAreaCode);
       EXPECT_EQ(out->evaluationOption(), AcDbField::kAutomatic);
       EXPECT_TRUE(messageBoxLog().empty());
       delete out;
@@ -286,7 +287,7 @@ TEST_F(FieldDialogHook, FindsTheTableWhoseCellsAreSubSelected) {
   EXPECT_EQ(g_currentTableId, 5);
   AcDbObjectId picked = table(true);
   EXPECT_EQ(findSubSelectedTable(), 1);
-  EXPECT_EQ(g_currentTableId, static_cast<long>(picked.asOldId()));
+  EXPECT_EQ(g_currentTableId, picked.asOldId());
   g_currentTableId = 0;
 }
 

@@ -14,6 +14,7 @@
 #include "gemat3d.h"
 #include "resource.h"
 #include <algorithm>
+#include "standin_dbtext.h"
 
 namespace {
 
@@ -126,7 +127,7 @@ class FormulaEvaluator : public AcFdFieldEvaluator {
   const ACHAR* evaluatorId() const override { return _T("TvExpr"); }
   Acad::ErrorStatus evaluate(AcDbField* field, int, AcDbDatabase*, AcFdFieldResult* result) override {
     ++evaluations;
-    const CString code = field->fieldCode(AcDbField::kStripOptions);
+    const CString code = standin::fieldCode(field, AcDbField::kStripOptions);
     if (code.Find(_T("bad")) >= 0) return result->setEvaluationStatus(AcDbField::kInvalidCode);
     AcValue value = code.Find(_T('\'')) >= 0 ? AcValue(_T("text")) : AcValue(42.0);
     return result->setFieldValue(&value);
@@ -179,7 +180,7 @@ class FormulaPage : public FieldDialogTestBase, public AcFdFieldEvaluatorLoader 
     page->GetDlgItem(id)->GetWindowText(t);
     return U(t);
   }
-  static std::string handleOf(AcDbObjectId id) { return U(id.handle().text()); }
+  static std::string handleOf(AcDbObjectId id) { return U(standin::handleText(id.handle())); }
   // Types the formula, puts the caret at the position and moves the focus away.
   static void typeAt(CWnd* page, const char* formula, int caret) {
     ASSERT_EQ(userSetText(page, IDC_FORMULA, T(formula)), "");
@@ -263,8 +264,8 @@ TEST_P(FormulaCellPickTest, PickedCellIsInserted) {
     formula = text(page, IDC_FORMULA);
   });
   CString expected = T(r.inserted);
-  expected.Replace(_T("{owner}"), owner.handle().text());
-  expected.Replace(_T("{other}"), other.handle().text());
+  expected.Replace(_T("{owner}"), standin::handleText(owner.handle()));
+  expected.Replace(_T("{other}"), standin::handleText(other.handle()));
   EXPECT_EQ(formula, U(expected));
   EXPECT_NE(printed().find("Select table cell:"), std::string::npos);
 }
@@ -316,7 +317,7 @@ TEST_F(FormulaPage, NestedCodeIsCheckedAndCarriedWithHandles) {
   EXPECT_EQ(messages, (std::vector<std::string>{"Tallyver: Invalid field code.",
                                                 "Tallyver: Cannot insert the TvExpr field."}));
   const CString withHandle =
-      _T("%<\\AcObjProp Object(%<\\_ObjHandle ") + line.handle().text() + _T(">%).Length>%");
+      _T("%<\\AcObjProp Object(%<\\_ObjHandle ") + standin::handleText(line.handle()) + _T(">%).Length>%");
   EXPECT_EQ(formula, "2*" + U(convertNestedFieldCode(withHandle)));
   EXPECT_EQ(afterCancel, formula);
 }
@@ -399,15 +400,15 @@ TEST_F(FormulaPage, EvaluateDuringTableEditAsksForTheOwnerTable) {
     evaluator.evaluations = 0;
     clearMessageBoxLog();
     CString pick = T(row.pick);
-    pick.Replace(_T("{line}"), line.handle().text());
-    pick.Replace(_T("{other}"), other.handle().text());
+    pick.Replace(_T("{line}"), standin::handleText(line.handle()));
+    pick.Replace(_T("{other}"), standin::handleText(other.handle()));
     answer({U(pick).c_str()});
     run([&](CAcFdUiFieldDialog& d) {
       AsdkFormulaOptionDialog* page = show(d);
       ASSERT_EQ(userSetText(page, IDC_FORMULA, _T("A1")), "");
       ASSERT_EQ(userClick(page, IDC_EVALUATE), "");
       if (row.evaluations) {
-        EXPECT_EQ(g_currentTableId, static_cast<long>(other.asOldId()));
+        EXPECT_EQ(g_currentTableId, other.asOldId());
       }
     });
     // The Field dialog evaluates the code it is handed as well.

@@ -9,6 +9,7 @@
 #include "dbents.h"
 #include "dbtable.h"
 #include "resource.h"
+#include "standin_dbtext.h"
 
 namespace {
 
@@ -117,9 +118,9 @@ class TableCellPage : public FieldDialogTestBase, public AcFdFieldEvaluatorLoade
   }
   static std::string referenceTo(AcDbObjectId table, const char* cell) {
 #ifdef TALLYVER_R16
-    return "Table(" + U(table.handle().text()) + ")." + cell;
+    return "Table(" + U(standin::handleText(table.handle())) + ")." + cell;
 #else
-    return "Table(<" + U(table.handle().text()) + ">)." + cell;
+    return "Table(<" + U(standin::handleText(table.handle())) + ">)." + cell;
 #endif
   }
   // Answers the point prompts in order, noting OSMODE while each is pending.

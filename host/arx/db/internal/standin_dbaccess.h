@@ -9,6 +9,7 @@
 #include "dbblkref.h"
 #include "dbdatabase.h"
 #include "dbdict.h"
+#include "dbents.h"
 #include "dbfield.h"
 #include "dbidmap.h"
 #include "dbmain.h"
@@ -121,12 +122,17 @@ struct DbAccess {
   static void setCurrentViewport(AcDbDatabase* db, const AcDbObjectId& id) { db->m_currentViewport = id; }
   static bool isLive(const AcDbDatabase* db) { return AcDbDatabase::isLive(db); }
   static bool isLiveStub(const AcDbStub* stub) { return AcDbDatabase::isLiveStub(stub); }
+  // A stub some database made, alive or not.
+  static bool isPoolStub(const AcDbStub* stub) { return AcDbDatabase::isPoolStub(stub); }
   // Reactor notifications for an object's database.
   static void notifyModified(AcDbDatabase* db, const AcDbObject* o) { db->notifyModified(o); }
   static void notifyErased(AcDbDatabase* db, const AcDbObject* o, bool erasing) {
     db->notifyErased(o, erasing);
   }
   static void notifyOpenedForModify(AcDbDatabase* db, const AcDbObject* o) { db->notifyOpenedForModify(o); }
+  // A symbol table's records and a block's entities, in the order they were added.
+  static const AcDbObjectIdArray& records(const AcDbSymbolTable* t) { return t->m_records; }
+  static const AcDbObjectIdArray& entities(const AcDbBlockTableRecord* r) { return r->m_entities; }
   // A dictionary's entries in the order they were set.
   static const AcDbDictionary::Entries& entries(const AcDbDictionary* d) { return d->m_entries; }
   // Objects: the database binds each to its id, and a drawing file restores what it saved.
@@ -157,6 +163,7 @@ struct DbAccess {
     return e->m_fieldTextMark = ++lastMark;
   }
   static Adesk::UInt64 fieldTextMark(const AcDbEntity* e) { return e->m_fieldTextMark; }
+  static const CString& layer(const AcDbEntity* e) { return e->m_layer; }
 
   // Polylines keep their vertices inline; the editor lists them.
   static const AcGePoint3dArray& vertices(const AcDb2dPolyline* p) { return p->m_points; }
@@ -180,6 +187,11 @@ struct DbAccess {
     f->setResult(value, status, errorCode, message);
   }
   static void clearChildren(AcDbField* f) { f->clearChildren(); }
+  // A field's code and value as text, its last message and a child not opened (standin_dbtext.h).
+  static CString fieldCode(const AcDbField* f, int flags) { return f->fieldCode(flags); }
+  static CString fieldValueText(const AcDbField* f) { return f->valueText(); }
+  static CString fieldMessage(const AcDbField* f) { return f->m_errorMessage; }
+  static AcDbField* fieldChild(const AcDbField* f, int index) { return f->childAt(index); }
   // A field added to a database brings its children in after it.
   static void postChildren(AcDbField* f) { f->postChildren(); }
   // An object open for write reads as open for read once, until it is taken back.

@@ -11,6 +11,8 @@
 #include "dbobjiter.h"
 #include "standin_copy.h"
 #include "standin_dbaccess.h"
+#include "standin_dbtext.h"
+#include "standin_array.h"
 
 namespace {
 AcDbObjectIdArray idList(std::initializer_list<AcDbObjectId> ids) {
@@ -121,7 +123,7 @@ TEST_F(BlockTest, ReferenceIdsDirectAndThroughContainingBlocks) {
   AcDbObjectIdArray ids;
   ASSERT_EQ(record->getBlockReferenceIds(ids), Acad::eOk);
   EXPECT_EQ(ids, idList({direct, nested}));
-  ids.clear();
+  ids.removeAll();
   ASSERT_EQ(record->getBlockReferenceIds(ids, false), Acad::eOk);
   EXPECT_EQ(ids, idList({direct, nested, outerRef1, outerRef2}));
 }
@@ -161,7 +163,7 @@ TEST_F(BlockTest, DeepCloneCopiesAttributesFieldsAndTellsTheEditor) {
   ASSERT_TRUE(mapping.compute(refPair));
   EXPECT_TRUE(refPair.isPrimary());
   ReadOpen<AcDbBlockReference> copy(refPair.value());
-  ASSERT_EQ(standin::DbAccess::attributeIds(copy.get()).size(), 1u);
+  ASSERT_EQ(standin::DbAccess::attributeIds(copy.get()).length(), 1);
   ReadOpen<AcDbAttribute> attribute(standin::DbAccess::attributeIds(copy.get())[0]);
   EXPECT_EQ(attribute->ownerId(), refPair.value());
   EXPECT_EQ(CString(attribute->textStringConst()), CString(_T("value")));
@@ -177,6 +179,6 @@ TEST_F(BlockTest, DeepCloneCopiesAttributesFieldsAndTellsTheEditor) {
   }
   EXPECT_NE(copiedField, originalField);
   ReadOpen<AcDbBlockTableRecord> space(db()->modelSpaceId());
-  EXPECT_EQ(space->entityIds().size(), 4u);
+  EXPECT_EQ(standin::DbAccess::entities(space.get()).length(), 4);
 }
 }  // namespace

@@ -10,6 +10,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include "standin_dbtext.h"
+#include "standin_array.h"
 
 namespace {
 const ACHAR* const kTwoChildren =
@@ -39,7 +41,7 @@ class ChildField : public HostFixture {
       AcDbField* c = nullptr;
       EXPECT_EQ(parent->getChild(i, c, AcDb::kForRead), Acad::eOk);
       if (!c) continue;
-      ids.push_back(c->objectId());
+      ids.append(c->objectId());
       c->close();
     }
     parent->close();
@@ -72,10 +74,10 @@ class ChildField : public HostFixture {
 TEST_F(ChildField, ChildrenTakeTheHandlesAfterTheirParentAndAreOwnedByIt) {
   AcDbObjectId parentId = placeTextField(kTwoChildren);
   AcDbObjectIdArray kids = childIds(parentId);
-  ASSERT_EQ(kids.size(), 2u);
+  ASSERT_EQ(kids.length(), 2);
   EXPECT_EQ(kids[0].handle().value(), parentId.handle().value() + 1);
   EXPECT_EQ(kids[1].handle().value(), parentId.handle().value() + 2);
-  for (const AcDbObjectId& id : kids) {
+  for (const AcDbObjectId& id : standin::items(kids)) {
     AcDbField* c = nullptr;
     ASSERT_EQ(acdbOpenObject(c, id, AcDb::kForRead), Acad::eOk);
     EXPECT_EQ(c->ownerId(), parentId);
@@ -94,18 +96,18 @@ TEST_F(ChildField, ChildrenTakeTheHandlesAfterTheirParentAndAreOwnedByIt) {
   AcDbFieldArray opened;
   ACHAR* code = parent->getFieldCode(AcDbField::kFieldCode, &opened, AcDb::kForRead);
   acutDelString(code);
-  ASSERT_EQ(opened.size(), 2u);
+  ASSERT_EQ(opened.length(), 2);
   EXPECT_EQ(opened[0]->objectId(), kids[0]);
-  for (AcDbField* f : opened) f->close();
+  for (AcDbField* f : standin::items(opened)) f->close();
   parent->close();
 }
 
 TEST_F(ChildField, NestedCodesBecomeGrandchildren) {
   AcDbObjectId parentId = placeTextField(_T("%<\\TvExpr (1+%<\\AcArea Object(<1F>)>%)>%"));
   AcDbObjectIdArray kids = childIds(parentId);
-  ASSERT_EQ(kids.size(), 1u);
+  ASSERT_EQ(kids.length(), 1);
   AcDbObjectIdArray grandchildren = childIds(kids[0]);
-  ASSERT_EQ(grandchildren.size(), 1u);
+  ASSERT_EQ(grandchildren.length(), 1);
   AcDbField* g = nullptr;
   ASSERT_EQ(acdbOpenObject(g, grandchildren[0], AcDb::kForRead), Acad::eOk);
   EXPECT_EQ(g->ownerId(), kids[0]);
@@ -133,7 +135,7 @@ TEST_P(ChildRecodeTest, ParentsCodeFollowsItsChild) {
   AcDbObjectId id = parentId;
   for (int i : c.path) {
     AcDbObjectIdArray kids = childIds(id);
-    ASSERT_LT(static_cast<size_t>(i), kids.size());
+    ASSERT_LT(static_cast<size_t>(i), kids.length());
     id = kids[static_cast<size_t>(i)];
   }
   AcDbField* f = nullptr;
@@ -141,7 +143,7 @@ TEST_P(ChildRecodeTest, ParentsCodeFollowsItsChild) {
   ASSERT_EQ(f->setFieldCode(T(c.newCode)), Acad::eOk);
   f->close();
   ASSERT_EQ(acdbOpenObject(f, parentId, AcDb::kForRead), Acad::eOk);
-  EXPECT_EQ(U(f->fieldCode(AcDbField::kFieldCode)), c.expected);
+  EXPECT_EQ(U(standin::fieldCode(f, AcDbField::kFieldCode)), c.expected);
   f->close();
 }
 
@@ -165,26 +167,26 @@ INSTANTIATE_TEST_SUITE_P(Recode, ChildRecodeTest, ::testing::ValuesIn(kRecodes),
 TEST_F(ChildField, ParentsValueTextFollowsALongerChildCode) {
   AcDbObjectId parentId = placeTextField(_T("A %<\\AcArea Object(<1F>)>% B"));
   AcDbObjectIdArray kids = childIds(parentId);
-  ASSERT_EQ(kids.size(), 1u);
+  ASSERT_EQ(kids.length(), 1);
   AcDbField* f = nullptr;
   ASSERT_EQ(acdbOpenObject(f, kids[0], AcDb::kForWrite), Acad::eOk);
   ASSERT_EQ(f->setFieldCode(_T("%<\\AcArea Object(<1FFFFF>)>%")), Acad::eOk);
-  const CString childValue = f->valueText();
+  const CString childValue = standin::fieldValueText(f);
   f->close();
   ASSERT_EQ(acdbOpenObject(f, parentId, AcDb::kForRead), Acad::eOk);
-  EXPECT_EQ(f->fieldCode(AcDbField::kEvaluatedChildren), CString(_T("A ")) + childValue + _T(" B"));
+  EXPECT_EQ(standin::fieldCode(f, AcDbField::kEvaluatedChildren), CString(_T("A ")) + childValue + _T(" B"));
   f->close();
 }
 
 TEST_F(ChildField, ChildEvaluatedAloneChangesItsParentsText) {
   AcDbObjectId sourceId = addToModelSpace(new AcDbText(AcGePoint3d(0, 0, 0), _T("before")));
-  CString code = CString(_T("Note: %<\\AcObjProp Object(%<\\_ObjHandle ")) + sourceId.handle().text() +
-                 _T(">%).TextString>%");
+  CString code = CString(_T("Note: %<\\AcObjProp Object(%<\\_ObjHandle ")) +
+                 standin::handleText(sourceId.handle()) + _T(">%).TextString>%");
   AcDbObjectId parentId = placeTextField(code);
   AcDbField* f = nullptr;
   ASSERT_EQ(acdbOpenObject(f, parentId, AcDb::kForWrite), Acad::eOk);
   f->evaluate(AcDbField::kDemand);
-  EXPECT_EQ(f->valueText(), _T("Note: before"));
+  EXPECT_EQ(standin::fieldValueText(f), _T("Note: before"));
   f->close();
   AcDbText* source = nullptr;
   ASSERT_EQ(acdbOpenObject(source, sourceId, AcDb::kForWrite), Acad::eOk);
@@ -195,7 +197,7 @@ TEST_F(ChildField, ChildEvaluatedAloneChangesItsParentsText) {
   f->evaluate(AcDbField::kDemand);
   f->close();
   ASSERT_EQ(acdbOpenObject(f, parentId, AcDb::kForRead), Acad::eOk);
-  EXPECT_EQ(f->valueText(), _T("Note: after"));
+  EXPECT_EQ(standin::fieldValueText(f), _T("Note: after"));
   f->close();
 }
 
@@ -203,14 +205,14 @@ TEST_F(ChildField, ChildEvaluatedAloneChangesItsParentsText) {
 // must still reach the text and the multiline text that shows it, and no change must keep it.
 TEST_F(ChildField, ParentTextFollowsEachChangeOfAChildsValueOrFormat) {
   AcDbObjectId circleId = addToModelSpace(new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 2.5));
-  CString code = CString(_T("R=%<\\AcObjProp Object(%<\\_ObjHandle ")) + circleId.handle().text() +
-                 _T(">%).Radius \\f \"%lu2%pr1\">%");
+  CString code = CString(_T("R=%<\\AcObjProp Object(%<\\_ObjHandle ")) +
+                 standin::handleText(circleId.handle()) + _T(">%).Radius \\f \"%lu2%pr1\">%");
   AcDbObjectId parentId = placeTextField(code);
   auto evaluateParent = [&]() {
     AcDbField* f = nullptr;
     EXPECT_EQ(acdbOpenObject(f, parentId, AcDb::kForWrite), Acad::eOk);
     f->evaluate(AcDbField::kDemand);
-    CString shown = f->valueText();
+    CString shown = standin::fieldValueText(f);
     f->close();
     AcDbMText* text = nullptr;
     EXPECT_EQ(acdbOpenObject(text, textId, AcDb::kForRead), Acad::eOk);
@@ -241,8 +243,8 @@ TEST_F(ChildField, ParentTextFollowsEachChangeOfAChildsValueOrFormat) {
 // the owner's text since: each such change must be undone by the next evaluation.
 TEST_F(ChildField, OwnersTextChangedElsewhereIsShownAgainOnTheNextEvaluation) {
   AcDbObjectId circleId = addToModelSpace(new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 2.5));
-  const CString code = CString(_T("R=%<\\AcObjProp Object(%<\\_ObjHandle ")) + circleId.handle().text() +
-                       _T(">%).Radius \\f \"%lu2%pr1\">%");
+  const CString code = CString(_T("R=%<\\AcObjProp Object(%<\\_ObjHandle ")) +
+                       standin::handleText(circleId.handle()) + _T(">%).Radius \\f \"%lu2%pr1\">%");
   auto mtextContents = [](AcDbObject* o) {
     ACHAR* c = AcDbMText::cast(o)->contents();
     std::string out = U(c);
@@ -300,11 +302,11 @@ TEST_F(ChildField, ErasingTheParentErasesItsChildrenAndUnerasingBringsThemBack) 
   ASSERT_EQ(acdbOpenObject(parent, parentId, AcDb::kForWrite), Acad::eOk);
   parent->erase();
   parent->close();
-  for (const AcDbObjectId& id : kids) EXPECT_TRUE(id.isErased());
+  for (const AcDbObjectId& id : standin::items(kids)) EXPECT_TRUE(id.isErased());
   ASSERT_EQ(acdbOpenObject(parent, parentId, AcDb::kForWrite, true), Acad::eOk);
   parent->erase(false);
   parent->close();
-  for (const AcDbObjectId& id : kids) EXPECT_FALSE(id.isErased());
+  for (const AcDbObjectId& id : standin::items(kids)) EXPECT_FALSE(id.isErased());
   // A child erased on its own is not brought back by its parent's next close.
   AcDbObject* child = nullptr;
   ASSERT_EQ(acdbOpenObject(child, kids[0], AcDb::kForWrite), Acad::eOk);
@@ -322,9 +324,9 @@ TEST_F(ChildField, NewCodeErasesTheOldChildrenAndPostsNewOnes) {
   ASSERT_EQ(acdbOpenObject(parent, parentId, AcDb::kForWrite), Acad::eOk);
   ASSERT_EQ(parent->setFieldCode(_T("Only %<\\AcArea Object(<1F>)>%"), AcDbField::kTextField), Acad::eOk);
   parent->close();
-  for (const AcDbObjectId& id : old) EXPECT_TRUE(id.isErased());
+  for (const AcDbObjectId& id : standin::items(old)) EXPECT_TRUE(id.isErased());
   AcDbObjectIdArray now = childIds(parentId);
-  ASSERT_EQ(now.size(), 1u);
+  ASSERT_EQ(now.length(), 1);
   EXPECT_TRUE(old[1].handle() < now[0].handle());
 }
 
@@ -339,7 +341,7 @@ TEST_F(ChildField, ChildRecordsAndTheirExtendedDataComeBackFromTheFile) {
   AcDbObjectId copyParent;
   ASSERT_EQ(copy.getAcDbObjectId(copyParent, false, parentId.handle()), Acad::eOk);
   AcDbObjectIdArray back = childIds(copyParent);
-  ASSERT_EQ(back.size(), 2u);
+  ASSERT_EQ(back.length(), 2);
   EXPECT_EQ(back[0].handle(), kids[0].handle());
   EXPECT_EQ(back[1].handle(), kids[1].handle());
   EXPECT_EQ(stampOf(back[1]), "12/14/2026 9:10:11 PM");
@@ -389,8 +391,8 @@ TEST_F(ChildField, DrawingsWithNestedChildrenOpenAndGiveTheChildrenHandles) {
   AcDbObjectId oldParent;
   ASSERT_EQ(old.getAcDbObjectId(oldParent, false, parentId.handle()), Acad::eOk);
   AcDbObjectIdArray kids = childIds(oldParent);
-  ASSERT_EQ(kids.size(), 2u);
-  for (const AcDbObjectId& id : kids) {
+  ASSERT_EQ(kids.length(), 2);
+  for (const AcDbObjectId& id : standin::items(kids)) {
     AcDbField* c = nullptr;
     ASSERT_EQ(acdbOpenObject(c, id, AcDb::kForRead), Acad::eOk);
     EXPECT_EQ(c->ownerId(), oldParent);
@@ -405,7 +407,7 @@ TEST_F(ChildField, DrawingsWithNestedChildrenOpenAndGiveTheChildrenHandles) {
   AcDbObjectId againParent;
   ASSERT_EQ(again.getAcDbObjectId(againParent, false, parentId.handle()), Acad::eOk);
   AcDbObjectIdArray againKids = childIds(againParent);
-  ASSERT_EQ(againKids.size(), 2u);
+  ASSERT_EQ(againKids.length(), 2);
   EXPECT_EQ(againKids[0].handle(), kids[0].handle());
 }
 
@@ -415,7 +417,7 @@ TEST_F(ChildField, CopiedTextCarriesCopiesOfTheChildrenWithTheirStamps) {
   stamp(kids[0], _T("stamped"));
   AcDbIdMapping mapping;
   AcDbObjectIdArray ids;
-  ids.push_back(textId);
+  ids.append(textId);
   ASSERT_EQ(standin::deepCloneObjects(ids, db->modelSpaceId(), mapping), Acad::eOk);
   AcDbIdPair pair(textId, AcDbObjectId(), false);
   ASSERT_TRUE(mapping.compute(pair));
@@ -425,14 +427,14 @@ TEST_F(ChildField, CopiedTextCarriesCopiesOfTheChildrenWithTheirStamps) {
   ASSERT_EQ(copy->getField(_T("TEXT"), copyField), Acad::eOk);
   copy->close();
   AcDbObjectIdArray copies = childIds(copyField);
-  ASSERT_EQ(copies.size(), 2u);
+  ASSERT_EQ(copies.length(), 2);
   EXPECT_NE(copies[0], kids[0]);
   EXPECT_EQ(stampOf(copies[0]), "stamped");
   AcDbField* c = nullptr;
   ASSERT_EQ(acdbOpenObject(c, copies[0], AcDb::kForRead), Acad::eOk);
   EXPECT_EQ(c->ownerId(), copyField);
   c->close();
-  for (size_t i = 0; i < kids.size(); ++i) {
+  for (int i = 0; i < kids.length(); ++i) {
     AcDbIdPair childPair(kids[i], AcDbObjectId(), false);
     EXPECT_TRUE(mapping.compute(childPair)) << i;
     EXPECT_EQ(childPair.value(), copies[i]) << i;
@@ -445,7 +447,7 @@ TEST_F(ChildField, FieldsPostedOnTheirOwnOrSetInAnObjectBringTheirChildren) {
   EXPECT_TRUE(alone->ownerId().isNull());
   AcDbObjectId aloneId = alone->objectId();
   alone->close();
-  EXPECT_EQ(childIds(aloneId).size(), 2u);
+  EXPECT_EQ(childIds(aloneId).length(), 2);
 
   auto* text = new AcDbMText();
   AcDbObjectId id = addToModelSpace(text);
@@ -459,7 +461,7 @@ TEST_F(ChildField, FieldsPostedOnTheirOwnOrSetInAnObjectBringTheirChildren) {
   EXPECT_EQ(found, fieldId);
   text->close();
   AcDbObjectIdArray kids = childIds(fieldId);
-  ASSERT_EQ(kids.size(), 2u);
+  ASSERT_EQ(kids.length(), 2);
   EXPECT_EQ(kids[0].handle().value(), fieldId.handle().value() + 1);
 }
 
@@ -468,8 +470,8 @@ TEST_F(ChildField, FieldsPostedOnTheirOwnOrSetInAnObjectBringTheirChildren) {
 // code that shows a text's string through a nested handle code.
 TEST_F(ChildField, ChildValuesTakeThePlacesOfTheirCodes) {
   AcDbObjectId sourceId = addToModelSpace(new AcDbText(AcGePoint3d(), _T("2.0")));
-  const CString source =
-      CString(_T("%<\\AcObjProp Object(%<\\_ObjHandle ")) + sourceId.handle().text() + _T(">%).TextString>%");
+  const CString source = CString(_T("%<\\AcObjProp Object(%<\\_ObjHandle ")) +
+                         standin::handleText(sourceId.handle()) + _T(">%).TextString>%");
   struct Row {
     const char* text;
     const char* shown;
@@ -490,7 +492,7 @@ TEST_F(ChildField, ChildValuesTakeThePlacesOfTheirCodes) {
     AcDbField* f = nullptr;
     if (acdbOpenObject(f, id, AcDb::kForWrite) != Acad::eOk) return std::string("<not open>");
     f->evaluate(AcDbField::kDemand);
-    std::string s = U(f->valueText());
+    std::string s = U(standin::fieldValueText(f));
     f->close();
     return s;
   };
@@ -509,7 +511,7 @@ TEST_F(ChildField, ChildValuesTakeThePlacesOfTheirCodes) {
   std::unique_ptr<AcDbField> copy(static_cast<AcDbField*>(field->cloneData()));
   field->close();
   ASSERT_EQ(copy->evaluate(AcDbField::kDemand, db), Acad::eOk);
-  EXPECT_EQ(U(copy->valueText()), "last 2.0");
+  EXPECT_EQ(U(standin::fieldValueText(copy.get())), "last 2.0");
 
   ASSERT_EQ(db->saveAs(T(path("spans.dwg").c_str())), Acad::eOk);
   AcDbDatabase back(false);
@@ -519,6 +521,6 @@ TEST_F(ChildField, ChildValuesTakeThePlacesOfTheirCodes) {
   AcDbField* read = nullptr;
   ASSERT_EQ(acdbOpenObject(read, backId, AcDb::kForWrite), Acad::eOk);
   read->evaluate(AcDbField::kDemand, &back);
-  EXPECT_EQ(U(read->valueText()), "last 2.0");
+  EXPECT_EQ(U(standin::fieldValueText(read)), "last 2.0");
   read->close();
 }

@@ -11,6 +11,7 @@
 #include "db3dpline.h"
 #include <cmath>
 #include <functional>
+#include "standin_array.h"
 
 namespace {
 const double kDeg = M_PI / 180;
@@ -34,7 +35,7 @@ AcDbPolyline* polyline(std::initializer_list<std::array<double, 3>> vertices, bo
 }
 
 AcGePoint3dArray points(std::initializer_list<AcGePoint3d> list) {
-  return AcGePoint3dArray(list);
+  return standin::arrayOf(list);
 }
 
 double segment(double r, double sweep) {
@@ -60,7 +61,7 @@ const MeasureRow kRows[] = {
   {"ellipseWhole", [] { return new AcDbEllipse({0, 0, 0}, AcGeVector3d::kZAxis, {2, 0, 0}, 0.5); }, 9.688448220547675, 2 * M_PI, true},
   {"ellipseHalf", [] { return new AcDbEllipse({0, 0, 0}, AcGeVector3d::kZAxis, {2, 0, 0}, 0.5, 0, M_PI); }, 9.688448220547675 / 2, M_PI, false},
   {"polyline2d", [] {
-     AcGeDoubleArray bulges{0, 0, 1, 0};
+     AcGeDoubleArray bulges = standin::arrayOf<double>({0, 0, 1, 0});
      return new AcDb2dPolyline(AcDb::k2dSimplePoly, points({{0, 0, 0}, {4, 0, 0}, {4, 2, 0}, {0, 2, 0}}), 0, true, 0, 0, &bulges);
    }, 8 + 2 * M_PI, 8 + 2 * M_PI, true},
   {"polyline3dOpen", [] { return new AcDb3dPolyline(AcDb::k3dSimplePoly, points({{0, 0, 0}, {3, 0, 0}, {3, 4, 0}})); }, 7, 6, false},
@@ -165,7 +166,7 @@ const FarRow kFarRows[] = {
    sagittaLength(40.5, 40.5 / 8) + 30.25, 40.5 * 30.25 / 2 + sagittaArea(40.5, 40.5 / 8), 1e-12},
   // A 30-40-50 triangle with a half circle outward on its long side.
   {"polyline2d", [](const AcGeVector3d& at) {
-     AcGeDoubleArray bulges{0, 1, 0};
+     AcGeDoubleArray bulges = standin::arrayOf<double>({0, 1, 0});
      return new AcDb2dPolyline(AcDb::k2dSimplePoly, pointsAt(at, {{0.75, 0.5, 0}, {40.75, 0.5, 0}, {0.75, 30.5, 0}}), 0, true, 0, 0, &bulges);
    }, 70 + 25 * M_PI, 600 + 25 * 25 * M_PI / 2, 1e-12},
   {"polyline3d", [](const AcGeVector3d& at) { return new AcDb3dPolyline(AcDb::k3dSimplePoly, pointsAt(at + AcGeVector3d(0, 0, 350.25), {{0.75, 0.5, 0}, {40.75, 0.5, 0}, {0.75, 30.5, 0}}), true); },

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
+#include "standin_dbtext.h"
 
 namespace {
 class DrawingFile : public HostFixture {
@@ -30,7 +31,7 @@ TEST_F(DrawingFile, RoundTripKeepsEntitiesFieldsAndExtendedData) {
   AcDbObjectId fieldId;
   ASSERT_EQ(text->setField(_T("TEXT"), field, fieldId), Acad::eOk);
   AcValue data(_T("Object(<1F>)"));
-  field->childAt(0)->setData(_T("AcArea Data"), &data);
+  standin::fieldChild(field, 0)->setData(_T("AcArea Data"), &data);
   acdbRegApp(_T("APP"));
   resbuf* rb = acutBuildList(1001, _T("APP"), 1000, _T("stamp"), 1040, 2.5, RTNONE);
   ASSERT_EQ(field->setXData(rb), Acad::eOk);
@@ -52,12 +53,13 @@ TEST_F(DrawingFile, RoundTripKeepsEntitiesFieldsAndExtendedData) {
   ASSERT_EQ(t2->getField(_T("TEXT"), f2, AcDb::kForRead), Acad::eOk);
   EXPECT_TRUE(f2->isTextField());
   ASSERT_EQ(f2->childCount(), 1);
-  EXPECT_EQ(U(f2->childAt(0)->fieldCode(AcDbField::kFieldCode | AcDbField::kAddMarkers)),
+  EXPECT_EQ(U(standin::fieldCode(standin::fieldChild(f2, 0), AcDbField::kFieldCode | AcDbField::kAddMarkers)),
             "%<\\AcArea Object(<1F>) \\f \"%lu2\">%");
-  EXPECT_EQ(U(f2->childAt(0)->fieldCode(AcDbField::kEvaluatedChildren | AcDbField::kStripOptions)),
+  EXPECT_EQ(U(standin::fieldCode(standin::fieldChild(f2, 0),
+                                 AcDbField::kEvaluatedChildren | AcDbField::kStripOptions)),
             "Object(<1F>)");
   AcValue back;
-  ASSERT_EQ(f2->childAt(0)->getData(_T("acarea data"), &back), Acad::eOk);
+  ASSERT_EQ(standin::fieldChild(f2, 0)->getData(_T("acarea data"), &back), Acad::eOk);
   EXPECT_EQ(U(CString(static_cast<const ACHAR*>(back))), "Object(<1F>)");
   resbuf* x = f2->xData(_T("APP"));
   ASSERT_NE(x, nullptr);
@@ -110,7 +112,7 @@ TEST_F(DrawingFile, RecordKeysOfTheWrongTypeAreRefusedAndMissingOnesTakeDefaults
   ASSERT_EQ(db->saveAs(T(path("typed.dwg").c_str())), Acad::eOk);
   nlohmann::json saved = nlohmann::json::parse(std::ifstream(path("typed.dwg")));
   AcDbHandle lineHandle = lineId.handle();
-  std::string handle = U(lineHandle.text());
+  std::string handle = U(standin::handleText(lineHandle));
   auto lineRecord = [&](nlohmann::json& drawing) -> nlohmann::json& {
     for (nlohmann::json& o : drawing["objects"])
       if (o["handle"] == handle) return o;
@@ -187,7 +189,7 @@ TEST_F(DrawingFile, NumbersOutOfTheirRangeAreRefused) {
   nlohmann::json saved = nlohmann::json::parse(std::ifstream(path("ranges.dwg")));
   auto record = [](nlohmann::json& drawing, const AcDbObjectId& id) -> nlohmann::json& {
     for (nlohmann::json& o : drawing["objects"])
-      if (o["handle"] == U(id.handle().text())) return o;
+      if (o["handle"] == U(standin::handleText(id.handle()))) return o;
     throw std::runtime_error("no record");
   };
   struct Row {

@@ -6,6 +6,7 @@
 #include "dbdynblk.h"
 #include "dbline.h"
 #include "standin_dynblock.h"
+#include "standin_array.h"
 
 namespace {
 
@@ -45,14 +46,14 @@ TEST_F(DynamicBlock, EqualValuesShareOneRepresentation) {
   EXPECT_EQ(d.dynamicBlockTableRecord(), block);
   AcDbObjectIdArray reps;
   AcDbDynBlockTableRecord(block).getAnonymousBlockIds(reps);
-  EXPECT_EQ(reps.size(), 2u);
+  EXPECT_EQ(reps.length(), 2);
 }
 
 TEST_F(DynamicBlock, ReferenceShowsTypedValues) {
   AcDbObjectId id = insert(_T("12.5"));
   AcDbDynBlockReferencePropertyArray properties;
   AcDbDynBlockReference(id).getBlockProperties(properties);
-  ASSERT_EQ(properties.size(), 2u);
+  ASSERT_EQ(properties.length(), 2);
   EXPECT_EQ(properties[0].propertyType(), AcDb::kDwgReal);
   EXPECT_DOUBLE_EQ(properties[0].value().resval.rreal, 12.5);
   EXPECT_EQ(properties[1].propertyType(), AcDb::kDwgInt16);

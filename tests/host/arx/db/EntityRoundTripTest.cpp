@@ -20,6 +20,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include "standin_array.h"
 
 namespace {
 struct RoundTripRow {
@@ -50,14 +51,14 @@ const RoundTripRow kRows[] = {
   {"polyline", _T("AcDbPolyline"), widePolyline, "\"bulge\": -0.75"},
   {"ellipse", _T("AcDbEllipse"), [] { return new AcDbEllipse({0, 0, 0}, {0, 0, 1}, {4, 0, 0}, 0.25, 0.5, 2); }, "\"radiusRatio\": 0.25"},
   {"spline", _T("AcDbSpline"), [] {
-     return new AcDbSpline(AcGePoint3dArray{{0, 0, 0}, {1, 2, 0}, {3, 1, 0}}, AcGeVector3d(1, 0, 0), AcGeVector3d(0, 1, 0));
+     return new AcDbSpline(standin::arrayOf<AcGePoint3d>({{0, 0, 0}, {1, 2, 0}, {3, 1, 0}}), AcGeVector3d(1, 0, 0), AcGeVector3d(0, 1, 0));
    }, "\"tangents\": true"},
   {"polyline2d", _T("AcDb2dPolyline"), [] {
-     AcGeDoubleArray bulges{0.5, 0, 0};
-     return new AcDb2dPolyline(AcDb::k2dFitCurvePoly, AcGePoint3dArray{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, 1.5, true, 0, 0, &bulges);
+     AcGeDoubleArray bulges = standin::arrayOf<double>({0.5, 0, 0});
+     return new AcDb2dPolyline(AcDb::k2dFitCurvePoly, standin::arrayOf<AcGePoint3d>({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}), 1.5, true, 0, 0, &bulges);
    }, "\"polyType\": 1"},
   {"polyline3d", _T("AcDb3dPolyline"), [] {
-     return new AcDb3dPolyline(AcDb::k3dQuadSplinePoly, AcGePoint3dArray{{0, 0, 0}, {1, 0, 2}, {1, 1, 3}}, true);
+     return new AcDb3dPolyline(AcDb::k3dQuadSplinePoly, standin::arrayOf<AcGePoint3d>({{0, 0, 0}, {1, 0, 2}, {1, 1, 3}}), true);
    }, "\"polyType\": 1"},
   {"attributeDefinition", _T("AcDbAttributeDefinition"), [] {
      auto* d = new AcDbAttributeDefinition({1, 1, 0}, _T("10"), _T("qty"), _T("Quantity"));
@@ -186,7 +187,7 @@ TEST_F(BlockRoundTrip, ReferenceAttributesAndExternalRecordSurvive) {
   ASSERT_EQ(copy.status(), Acad::eOk);
   EXPECT_NEAR(copy->rotation(), M_PI / 2, 1e-12);
   EXPECT_TRUE(copy->position().isEqualTo(AcGePoint3d(10, 5, 0)));
-  ASSERT_EQ(standin::DbAccess::attributeIds(copy.get()).size(), 1u);
+  ASSERT_EQ(standin::DbAccess::attributeIds(copy.get()).length(), 1);
   ReadOpen<AcDbAttribute> attribute(standin::DbAccess::attributeIds(copy.get())[0]);
   EXPECT_EQ(CString(attribute->textStringConst()), CString(_T("900")));
   ReadOpen<AcDbBlockTableRecord> door(copy->blockTableRecord());

@@ -2,6 +2,7 @@
 #include "tchar_test.h"
 #include "dbfieldcode.h"
 #include "dbfield.h"
+#include "standin_dbtext.h"
 
 struct SplitRow {
   const char* code;
@@ -90,7 +91,7 @@ TEST(FieldCode, CodesThatDoNotSplitStayText) {
     SCOPED_TRACE(r.code);
     AcDbField field(T(r.code), r.textField);
     EXPECT_EQ(field.childCount(), r.children);
-    EXPECT_EQ(U(field.fieldCode(AcDbField::kAddMarkers)), r.stored);
+    EXPECT_EQ(U(standin::fieldCode(&field, AcDbField::kAddMarkers)), r.stored);
   }
 }
 

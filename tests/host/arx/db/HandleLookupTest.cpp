@@ -7,6 +7,7 @@
 #include "HostFixture.h"
 #include <algorithm>
 #include <vector>
+#include "standin_array.h"
 
 TEST(HandleLookup, HandlesCreatedOutOfOrderAreFoundAndWalkedInOrder) {
   AcDbDatabase db(false);
@@ -80,7 +81,7 @@ TEST_F(FieldHolders, BatchFindsFieldsOnReadClonedAndErasedHolders) {
   // A clone gets its dictionary copied; it is walked in handle order after the original.
   AcDbIdMapping mapping;
   AcDbObjectIdArray ids;
-  ids.push_back(textId);
+  ids.append(textId);
   ASSERT_EQ(standin::deepCloneObjects(ids, db->modelSpaceId(), mapping), Acad::eOk);
   EXPECT_EQ(fieldsFound(db), 2);
   AcDbObject* text = nullptr;

@@ -9,6 +9,8 @@
 #include "dbsymtb.h"
 #include "AcFdEval.h"
 #include "standin_copy.h"
+#include "standin_dbtext.h"
+#include "standin_array.h"
 
 namespace {
 
@@ -24,7 +26,7 @@ AcDbObjectId tableFromOwners(const AcDbField* field) {
       rec->close();
       if (anonymous) {
         AcDbTable* t = nullptr;
-        if (refs.size() != 1 || acdbOpenObject(t, refs[0], AcDb::kForRead) != Acad::eOk)
+        if (refs.length() != 1 || acdbOpenObject(t, refs[0], AcDb::kForRead) != Acad::eOk)
           return AcDbObjectId();
         t->close();
         return refs[0];
@@ -80,7 +82,7 @@ class TableFieldTest : public ::testing::Test {
   }
 
   CString textCode() const {
-    return CString(_T("%<\\AcObjProp Object(%<\\_ObjHandle ")) + textId.handle().text() +
+    return CString(_T("%<\\AcObjProp Object(%<\\_ObjHandle ")) + standin::handleText(textId.handle()) +
            _T(">%).TextString>%");
   }
 
@@ -99,7 +101,7 @@ class TableFieldTest : public ::testing::Test {
 
   void evaluate(const AcDbObjectId& id) {
     AcDbObjectIdArray ids;
-    ids.push_back(id);
+    ids.append(id);
     acdbEvaluateFields(ids, AcDbField::kDemand, &db);
   }
 
@@ -110,7 +112,7 @@ class TableFieldTest : public ::testing::Test {
     AcString s;
     t->textString(row, column, option, s);
     t->close();
-    return s;
+    return s.kACharPtr();
   }
 
   AcDbObjectId cellField(int row, int column, const AcDbObjectId& table = AcDbObjectId()) {
@@ -158,7 +160,7 @@ TEST_F(TableFieldTest, PickingTheTableEvaluatesItsCellFields) {
   setText(_T("Bye"));
   int found = 0, evaluated = 0;
   AcDbObjectIdArray ids;
-  ids.push_back(tableId);
+  ids.append(tableId);
   acdbEvaluateFields(ids, AcDbField::kDemand, &db, &found, &evaluated);
   EXPECT_EQ(found, 4);  // each with its handle child
   EXPECT_EQ(cellText(0, 0), _T("Bye"));
@@ -187,7 +189,7 @@ TEST_F(TableFieldTest, OwnersOfACellFieldAndOfItsChildrenLeadToTheTable) {
   EXPECT_EQ(ownersOf(text), tableId);
   AcDbField* parent = nullptr;
   ASSERT_EQ(acdbOpenObject(parent, text, AcDb::kForRead), Acad::eOk);
-  EXPECT_EQ(tableFromOwners(parent->childAt(0)), tableId);
+  EXPECT_EQ(tableFromOwners(standin::fieldChild(parent, 0)), tableId);
   parent->close();
 
   // The same code in a multiline text of model space leads to no table.
@@ -343,7 +345,7 @@ TEST_F(TableFieldTest, DeepCloneMakesAWorkingCopy) {
   AcDbObjectId source = setCellField(0, 1, CString(_T("x ")) + textCode(), true);
   AcDbIdMapping mapping;
   AcDbObjectIdArray ids;
-  ids.push_back(tableId);
+  ids.append(tableId);
   ASSERT_EQ(standin::deepCloneObjects(ids, db.modelSpaceId(), mapping), Acad::eOk);
   AcDbIdPair pair(tableId, AcDbObjectId(), false);
   ASSERT_TRUE(mapping.compute(pair));

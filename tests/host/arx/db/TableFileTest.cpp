@@ -15,6 +15,8 @@
 #include <functional>
 #include <string>
 #include <unistd.h>
+#include "standin_dbtext.h"
+#include "standin_array.h"
 
 namespace {
 using nlohmann::json;
@@ -46,8 +48,8 @@ class TableFileTest : public ::testing::Test {
     w->setSubSelection(0, 0, 0, 0);
     w->close();
     AcDbObjectIdArray ids;
-    ids.push_back(plainField);
-    ids.push_back(textField);
+    ids.append(plainField);
+    ids.append(textField);
     acdbEvaluateFields(ids, AcDbField::kDemand, &db);
   }
   void TearDown() override {
@@ -65,8 +67,8 @@ class TableFileTest : public ::testing::Test {
     return id;
   }
   CString objProp(const ACHAR* property, const AcDbObjectId& of = AcDbObjectId()) const {
-    return CString(_T("%<\\AcObjProp Object(%<\\_ObjHandle ")) + (of.isNull() ? textId : of).handle().text() +
-           _T(">%).") + property + _T(">%");
+    return CString(_T("%<\\AcObjProp Object(%<\\_ObjHandle ")) +
+           standin::handleText((of.isNull() ? textId : of).handle()) + _T(">%).") + property + _T(">%");
   }
 
   // Saves the drawing, lets the test change the file's table record, and reads it into a
@@ -113,7 +115,7 @@ TEST_F(TableFileTest, TableWithTextsAndFieldsSurvivesSaveAndReopen) {
   t->textString(0, 1, AcValue::kIgnoreMtextFormat, s);
   EXPECT_EQ(s, _T("Qty"));
   t->textString(2, 1, s);
-  EXPECT_EQ(s, T("Größe"));
+  EXPECT_EQ(s, T("Größe").GetString());
   t->textString(2, 0, s);
   EXPECT_EQ(s, _T("Rows: 3"));
   AcDbObjectId cellField = t->fieldId(2, 1);
@@ -123,11 +125,11 @@ TEST_F(TableFileTest, TableWithTextsAndFieldsSurvivesSaveAndReopen) {
   EXPECT_EQ(cellField.handle(), plainField.handle());
   AcDbBlockTableRecord* rec = nullptr;
   ASSERT_EQ(acdbOpenObject(rec, block, AcDb::kForRead), Acad::eOk);
-  EXPECT_EQ(CString(rec->name()), _T("*T1"));
+  EXPECT_EQ(CString(standin::recordName(rec)), _T("*T1"));
   AcDbObjectIdArray refs;
   rec->getBlockReferenceIds(refs);
   rec->close();
-  ASSERT_EQ(refs.size(), 1u);
+  ASSERT_EQ(refs.length(), 1);
   EXPECT_EQ(refs[0], id);
 
   // The reopened fields evaluate against the reopened drawing.
@@ -147,7 +149,7 @@ TEST_F(TableFileTest, TableWithTextsAndFieldsSurvivesSaveAndReopen) {
   AcDbObjectId second = append(back, new AcDbTable());
   ASSERT_EQ(acdbOpenObject(t, second, AcDb::kForRead), Acad::eOk);
   ASSERT_EQ(acdbOpenObject(rec, t->blockTableRecord(), AcDb::kForRead), Acad::eOk);
-  EXPECT_EQ(CString(rec->name()), _T("*T2"));
+  EXPECT_EQ(CString(standin::recordName(rec)), _T("*T2"));
   rec->close();
   t->close();
 }

@@ -5,6 +5,8 @@
 #include "standin_dbaccess.h"
 #include <cmath>
 #include <limits>
+#include "standin_dbtext.h"
+#include "standin_array.h"
 
 namespace {
 
@@ -137,7 +139,7 @@ TEST_F(TableTest, CellTextAccessorsAgreeAndRefuseCellsOutsideTheTable) {
     SCOPED_TRACE(testing::Message() << r << "," << c);
     EXPECT_EQ(t.textString(r, c), nullptr);
     EXPECT_EQ(t.textString(r, c, s), Acad::eInvalidIndex);
-    EXPECT_TRUE(s.IsEmpty());
+    EXPECT_TRUE(s.isEmpty());
     EXPECT_EQ(t.setTextString(r, c, _T("x")), Acad::eInvalidIndex);
     EXPECT_EQ(t.cellType(r, c), AcDb::kUnknownCell);
   }
@@ -162,9 +164,9 @@ TEST_P(TableMTextTest, OptionEightDropsMultilineTextFormatting) {
   t.setTextString(0, 0, T(GetParam().text));
   AcString plain, raw;
   ASSERT_EQ(t.textString(0, 0, AcValue::kIgnoreMtextFormat, plain), Acad::eOk);
-  EXPECT_EQ(plain, T(GetParam().plain));
+  EXPECT_EQ(plain, T(GetParam().plain).GetString());
   t.textString(0, 0, raw);
-  EXPECT_EQ(raw, T(GetParam().text));
+  EXPECT_EQ(raw, T(GetParam().text).GetString());
 }
 
 // clang-format off
@@ -279,10 +281,10 @@ TEST_F(TableTest, ClosedTableGetsAnAnonymousBlockThatNamesItAsItsOnlyReference) 
     ASSERT_EQ(acdbOpenObject(rec, blocks[i], AcDb::kForRead), Acad::eOk);
     EXPECT_TRUE(rec->isAnonymous());
     EXPECT_FALSE(rec->isLayout());
-    EXPECT_EQ(CString(rec->name()), i ? _T("*T2") : _T("*T1"));
+    EXPECT_EQ(CString(standin::recordName(rec)), i ? _T("*T2") : _T("*T1"));
     AcDbObjectIdArray refs;
     EXPECT_EQ(rec->getBlockReferenceIds(refs), Acad::eOk);
-    ASSERT_EQ(refs.size(), 1u);
+    ASSERT_EQ(refs.length(), 1);
     EXPECT_EQ(refs[0], i ? second : first);
     rec->close();
   }

@@ -68,8 +68,8 @@ TEST_F(Editor, InputQueuedForTheLastDocumentGoesWithIt) {
 
 TEST_F(Editor, MenuQueriesAndInsertions) {
   standin::setMenuBar({_T("File"), _T("Edit")});
-  EXPECT_EQ(acedMenuCmd(_T("P1.1=?")), RTKWORD);
-  EXPECT_EQ(acedMenuCmd(_T("P2.1=?")), RTKWORD);
+  EXPECT_EQ(acedMenuCmd(_T("P1.1=?")), RTNORM);
+  EXPECT_EQ(acedMenuCmd(_T("P2.1=?")), RTNORM);
   EXPECT_EQ(acedMenuCmd(_T("P3.1=?")), RTERROR);
   EXPECT_EQ(acedMenuCmd(_T("P1=+NOGROUP.POP1")), RTERROR);
   EXPECT_TRUE(acedIsMenuGroupLoaded(_T("acad")));

@@ -9,6 +9,7 @@
 #include "dbline.h"
 #include "standin_resbuf.h"
 #include "acutads.h"
+#include "standin_dbtext.h"
 
 namespace {
 using EntityNames = HostDrawingTest;
@@ -22,12 +23,12 @@ AcDbObjectId idOf(const ads_name n) {
 TEST_F(EntityNames, HandlesToNames) {
   AcDbObjectId line = add(new AcDbLine({0, 0, 0}, {1, 0, 0}));
   ads_name n;
-  CString handle = line.handle().text();
+  CString handle = standin::handleText(line.handle());
   ASSERT_EQ(acdbHandEnt(handle, n), RTNORM);
   EXPECT_EQ(idOf(n), line);
   handle.MakeLower();
   EXPECT_EQ(acdbHandEnt(handle, n), RTNORM);
-  EXPECT_EQ(acdbHandEnt(CString(_T(" ")) + line.handle().text(), n), RTERROR);
+  EXPECT_EQ(acdbHandEnt(CString(_T(" ")) + standin::handleText(line.handle()), n), RTERROR);
   EXPECT_EQ(acdbHandEnt(_T("FFFFF"), n), RTERROR);
   EXPECT_EQ(acdbHandEnt(_T(""), n), RTERROR);
   ads_name garbage = {12345, 0};
@@ -44,7 +45,7 @@ TEST_F(EntityNames, DeleteTogglesErased) {
   EXPECT_TRUE(line.isErased());
   // A deleted entity still has its name, as during a session of the host.
   ads_name again;
-  EXPECT_EQ(acdbHandEnt(line.handle().text(), again), RTNORM);
+  EXPECT_EQ(acdbHandEnt(standin::handleText(line.handle()), again), RTNORM);
   ASSERT_EQ(acdbEntDel(n), RTNORM);
   EXPECT_FALSE(line.isErased());
 }
@@ -105,7 +106,7 @@ TEST_F(EntityNames, DataListHasTypeLayerAndGeometry) {
   acutRelRb(data);
   EXPECT_EQ(texts[0], "CIRCLE");
   EXPECT_EQ(texts[8], "Holes");
-  EXPECT_EQ(texts[5], U(id.handle().text()));
+  EXPECT_EQ(texts[5], U(standin::handleText(id.handle())));
   EXPECT_EQ(texts[410], "Model");
   EXPECT_DOUBLE_EQ(radius, 3);
   EXPECT_EQ(owner, db()->modelSpaceId());

@@ -10,6 +10,7 @@
 #include "gemat3d.h"
 #include "standin_selection.h"
 #include "acutads.h"
+#include "standin_dbtext.h"
 
 namespace {
 class PickTest : public HostDrawingTest {
@@ -40,7 +41,7 @@ class PickTest : public HostDrawingTest {
 };
 
 CStringA pickOf(const AcDbObjectId& id) {
-  return CStringA(CString(_T("#")) + id.handle().text());
+  return CStringA(CString(_T("#")) + standin::handleText(id.handle()));
 }
 
 TEST_F(PickTest, EntSelByHandleOrPoint) {

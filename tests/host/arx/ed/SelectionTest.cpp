@@ -11,6 +11,7 @@
 #include "standin_selection.h"
 #include "standin_resbuf.h"
 #include "acutads.h"
+#include "standin_dbtext.h"
 
 namespace {
 // A chain of filter groups; strings and reals by their group code (the type, group 0, as
@@ -174,7 +175,8 @@ TEST_F(SelectionTest, WindowTakesWhatIsInsideCrossingWhatItTouches) {
 }
 
 TEST_F(SelectionTest, InteractiveLinesPicksWindowsAndRemoval) {
-  CString picks = CString(_T("#")) + line.handle().text() + _T(" #") + arc.handle().text();
+  CString picks =
+      CString(_T("#")) + standin::handleText(line.handle()) + _T(" #") + standin::handleText(arc.handle());
   CStringA first(picks);
   answer({first.GetString(), "W -1,19 5,25", "R", "#ZZZ", "", "ignored"});
   ads_name ss;
@@ -220,7 +222,7 @@ TEST_F(SelectionTest, PreviousAndLast) {
 }
 
 TEST_F(SelectionTest, NameXDescribesHowItemsWereSelected) {
-  CStringA pick(CString(_T("#")) + circle.handle().text());
+  CStringA pick(CString(_T("#")) + standin::handleText(circle.handle()));
   answer({pick.GetString(), "W -1,-1 11,1", ""});
   ads_name ss;
   ASSERT_EQ(acedSSGet(nullptr, nullptr, nullptr, nullptr, ss), RTNORM);

@@ -10,6 +10,8 @@
 #include "standin_editor.h"
 #include "standin_host.h"
 #include <deque>
+#include "standin_dbtext.h"
+#include "standin_dbaccess.h"
 
 namespace {
 
@@ -34,7 +36,7 @@ class DatabaseLog : public AcDbDatabaseReactor {
                           ? std::to_string(r0) + "," + std::to_string(r1) + "," + std::to_string(c0) + "," +
                                 std::to_string(c1)
                           : "none";
-    m_log.push_back("modified " + U(obj->handle().text()) + " " + sel);
+    m_log.push_back("modified " + U(standin::handleText(obj->objectId().handle())) + " " + sel);
   }
   std::vector<std::string>& m_log;
 };
@@ -76,14 +78,14 @@ class TableCommandsTest : public ::testing::Test {
     printed.clear();
     standin::runCommandLine(command);
   }
-  CString handleOf(const AcDbObjectId& id) { return CString(_T("#")) + id.handle().text(); }
+  CString handleOf(const AcDbObjectId& id) { return CString(_T("#")) + standin::handleText(id.handle()); }
   CString cell(const AcDbObjectId& id, int row, int column) {
     AcDbTable* t = nullptr;
     EXPECT_EQ(acdbOpenObject(t, id, AcDb::kForRead), Acad::eOk);
     AcString s;
     t->textString(row, column, s);
     t->close();
-    return s;
+    return s.kACharPtr();
   }
   AcDbTable* openTable(const AcDbObjectId& id) {
     AcDbTable* t = nullptr;
@@ -94,10 +96,10 @@ class TableCommandsTest : public ::testing::Test {
   AcDbObjectId lastTable() {
     AcDbBlockTableRecord* space = nullptr;
     acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead);
-    AcDbObjectIdArray ids = space->entityIds();
+    AcDbObjectIdArray ids = standin::DbAccess::entities(space);
     space->close();
-    for (auto it = ids.rbegin(); it != ids.rend(); ++it)
-      if (it->objectClass() == AcDbTable::desc()) return *it;
+    for (int i = ids.length(); i-- > 0;)
+      if (ids[i].objectClass() == AcDbTable::desc()) return ids[i];
     return AcDbObjectId();
   }
 
@@ -170,7 +172,7 @@ TEST_F(TableCommandsTest, CancelledCreationAddsNothing) {
 
 TEST_F(TableCommandsTest, TableditRunsAsTheHostCommandWithTheEditedCellSubSelected) {
   AcDbObjectId id = addTable(db->modelSpaceId());
-  std::string h = U(id.handle().text());
+  std::string h = U(standin::handleText(id.handle()));
   run(_T("TABLEDIT"), {handleOf(id), _T("2"), _T("1"), _T("Total")});
   EXPECT_EQ(log, std::vector<std::string>({"start TABLEDIT", "modified " + h + " 1,1,0,0",
                                            "modified " + h + " 1,1,0,0", "modified " + h + " none",
@@ -183,7 +185,8 @@ TEST_F(TableCommandsTest, TableditRunsAsTheHostCommandWithTheEditedCellSubSelect
 
 TEST_F(TableCommandsTest, FieldCodeMakesTheCellsFieldEvaluatedWithTheTableClosed) {
   AcDbObjectId id = addTable(db->modelSpaceId());
-  CString code = CString(_T("%<\\AcObjProp Object(%<\\_ObjHandle ")) + id.handle().text() + _T(">%).Rows>%");
+  CString code = CString(_T("%<\\AcObjProp Object(%<\\_ObjHandle ")) + standin::handleText(id.handle()) +
+                 _T(">%).Rows>%");
   // (45, 90) is in the third column of the second row.
   run(_T("TABLEDIT"), {_T("45,90"), CString(_T("Rows: ")) + code});
   EXPECT_EQ(cell(id, 1, 2), _T("Rows: 2"));
@@ -339,10 +342,10 @@ TEST_F(TableCommandsTest, TablelistPrintsTheCellsThatHoldSomething) {
   AcDbObjectId id = addTable(db->modelSpaceId());
   run(_T("TABLEDIT"), {handleOf(id), _T("1"), _T("3"), _T("Qty")});
   run(_T("TABLEDIT"), {handleOf(id), _T("2"), _T("1"),
-                       CString(_T("%<\\AcObjProp Object(%<\\_ObjHandle ")) + textId.handle().text() +
-                           _T(">%).TextString>%")});
+                       CString(_T("%<\\AcObjProp Object(%<\\_ObjHandle ")) +
+                           standin::handleText(textId.handle()) + _T(">%).TextString>%")});
   run(_T("TABLELIST"), {_T("5,95")});
-  std::string h = U(id.handle().text());
+  std::string h = U(standin::handleText(id.handle()));
   EXPECT_EQ(printed, "\nCommand: TABLELIST\nSelect table: 5,95\nTable " + h +
                          ": 2 rows, 3 columns at 0,100,0.\n  C1 = \"Qty\"\n  A2 = \"Hello\" (field)");
 }

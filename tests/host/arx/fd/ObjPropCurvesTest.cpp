@@ -13,6 +13,7 @@
 #include "dbspline.h"
 #include <cmath>
 #include <map>
+#include "standin_dbtext.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ TEST_P(ObjPropCurvesTest, PropertyGivesTheHostsValue) {
   ASSERT_EQ(curves.count(r.curve), 1u);
   CString code;
   code.Format(_T("%%<\\AcObjProp Object(%%<\\_ObjHandle %s>%%).%s"),
-              curves[r.curve].handle().text().GetString(), T(r.property).GetString());
+              standin::handleText(curves[r.curve].handle()).GetString(), T(r.property).GetString());
   if (*r.format) code += _T(" \\f \"") + T(r.format) + _T("\"");
   code += _T(">%");
   AcDbField field(code);
@@ -79,8 +80,8 @@ TEST_P(ObjPropCurvesTest, PropertyGivesTheHostsValue) {
     EXPECT_EQ(field.evaluationStatus(), AcDbField::kInvalidCode);
     return;
   }
-  EXPECT_EQ(field.evaluationStatus(), AcDbField::kSuccess) << U(field.evaluationMessage());
-  EXPECT_EQ(U(field.valueText()), r.value);
+  EXPECT_EQ(field.evaluationStatus(), AcDbField::kSuccess) << U(standin::fieldMessage(&field));
+  EXPECT_EQ(U(standin::fieldValueText(&field)), r.value);
 }
 
 // clang-format off

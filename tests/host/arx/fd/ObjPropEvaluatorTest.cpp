@@ -9,6 +9,7 @@
 #include "dbsymtb.h"
 #include "standin_rxclass.h"
 #include <cmath>
+#include "standin_dbtext.h"
 
 // A circle as the curve classes answer for it, so numeric properties can be read.
 class TestDisc : public AcDbEntity {
@@ -53,11 +54,11 @@ class ObjPropTest : public ::testing::TestWithParam<CodeRow> {
   CString fill(const char* pattern) const {
     CString code = T(pattern), idText;
     idText.Format(_T("%lld"), static_cast<long long>(disc.asOldId()));
-    code.Replace(_T("{text}"), text.handle().text());
-    code.Replace(_T("{disc}"), disc.handle().text());
-    code.Replace(_T("{table}"), table.handle().text());
-    code.Replace(_T("{erased}"), erased.handle().text());
-    code.Replace(_T("{dict}"), db.namedObjectsDictionaryId().handle().text());
+    code.Replace(_T("{text}"), standin::handleText(text.handle()));
+    code.Replace(_T("{disc}"), standin::handleText(disc.handle()));
+    code.Replace(_T("{table}"), standin::handleText(table.handle()));
+    code.Replace(_T("{erased}"), standin::handleText(erased.handle()));
+    code.Replace(_T("{dict}"), standin::handleText(db.namedObjectsDictionaryId().handle()));
     code.Replace(_T("{discId}"), idText);
     return code;
   }
@@ -72,9 +73,9 @@ TEST_P(ObjPropTest, CodeGivesValueOrStatus) {
   ASSERT_EQ(field.evaluate(AcDbField::kPreview, &db), Acad::eOk);
   EXPECT_EQ(field.evaluationStatus(), r.status);
   if (r.status == AcDbField::kSuccess)
-    EXPECT_EQ(field.valueText(), fill(r.value));
+    EXPECT_EQ(standin::fieldValueText(&field), fill(r.value));
   else
-    EXPECT_EQ(field.valueText(), _T("####"));
+    EXPECT_EQ(standin::fieldValueText(&field), _T("####"));
 }
 
 // clang-format off

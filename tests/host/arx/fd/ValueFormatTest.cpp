@@ -5,6 +5,7 @@
 #include "acedads.h"
 #include "valueformat.h"
 #include "standin_dbaccess.h"
+#include "standin_dbtext.h"
 
 namespace {
 struct LinearRow {
@@ -87,7 +88,7 @@ TEST_P(FieldFormats, ValueText) {
   db()->setLunits(r.lunits);
   db()->setLuprec(r.luprec);
   AcValue v = r.integral ? AcValue(static_cast<Adesk::Int32>(r.value)) : AcValue(r.value);
-  EXPECT_EQ(U(v.format(T(r.format))), r.text);
+  EXPECT_EQ(U(standin::formatValue(v, T(r.format))), r.text);
 }
 
 // clang-format off
@@ -137,14 +138,14 @@ class PrefixEscapes : public HostDrawingTest {
 // Prefix A,B and suffix [x], escaped as the system writes them above release 16.
 TEST_F(PrefixEscapes, EscapedFromRelease17) {
   setRelease(19);
-  EXPECT_EQ(U(AcValue(5.0).format(_T("%lu2%pr0%ps[A\\,B,\\[x\\]]"))), "A,B5[x]");
-  EXPECT_EQ(U(AcValue(5.0).format(_T("%lu2%pr0%ps[C:\\\\,]"))), "C:\\5");
+  EXPECT_EQ(U(standin::formatValue(AcValue(5.0), _T("%lu2%pr0%ps[A\\,B,\\[x\\]]"))), "A,B5[x]");
+  EXPECT_EQ(U(standin::formatValue(AcValue(5.0), _T("%lu2%pr0%ps[C:\\\\,]"))), "C:\\5");
 }
 
 TEST_F(PrefixEscapes, LiteralUpToRelease16) {
   setRelease(16);
-  EXPECT_EQ(U(AcValue(5.0).format(_T("%lu2%pr0%ps[A,B,m]"))), "A,B5m");
-  EXPECT_EQ(U(AcValue(5.0).format(_T("%lu2%pr0%ps[C:\\,]"))), "C:\\5");
+  EXPECT_EQ(U(standin::formatValue(AcValue(5.0), _T("%lu2%pr0%ps[A,B,m]"))), "A,B5m");
+  EXPECT_EQ(U(standin::formatValue(AcValue(5.0), _T("%lu2%pr0%ps[C:\\,]"))), "C:\\5");
 }
 
 struct RToSRow {

@@ -7,6 +7,7 @@
 #include "resources/acadres.h"
 #include "tchar_test.h"
 #include <gmock/gmock.h>
+#include "standin_dbtext.h"
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -155,7 +156,7 @@ TEST_F(FieldDialogTest, OkCreatesTheFieldThroughTheHook) {
       field);
   EXPECT_EQ(result, IDOK);
   ASSERT_NE(field, nullptr);
-  EXPECT_EQ(U(field->fieldCode(AcDbField::kAddMarkers)), "%<\\AcTestB 2>%");
+  EXPECT_EQ(U(standin::fieldCode(field, AcDbField::kAddMarkers)), "%<\\AcTestB 2>%");
   delete field;
   EXPECT_THAT(hook.calls, ElementsAre("begin", "selected 901", "create 901", "end 1"));
 }

@@ -8,6 +8,7 @@
 #include "standin_fieldengine.h"
 #include "standin_host.h"
 #include "standin_win.h"
+#include "standin_dbtext.h"
 
 namespace {
 int commandsOfGroup(const ACHAR* group) {
@@ -98,6 +99,6 @@ TEST_F(PluginLoading, EvaluationBatchIsBracketedAndFieldsWithoutEvaluatorAreRepo
   EXPECT_EQ(evaluated, 0);
   AcDbField* f = nullptr;
   ASSERT_EQ(acdbOpenObject(f, fieldId, AcDb::kForRead), Acad::eOk);
-  EXPECT_EQ(f->childAt(0)->evaluationStatus(), AcDbField::kEvaluatorNotFound);
+  EXPECT_EQ(standin::fieldChild(f, 0)->evaluationStatus(), AcDbField::kEvaluatorNotFound);
   f->close();
 }
