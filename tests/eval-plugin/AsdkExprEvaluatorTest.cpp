@@ -172,6 +172,22 @@ TEST_F(ExprEvaluatorTest, CellFieldsReadTheirOwnTable) {
   EXPECT_EQ(cellText(tableId, 3, 1), "160");
 }
 
+// A field may also be owned by its table itself rather than kept in the table's block: its
+// cells are that table's.
+TEST_F(ExprEvaluatorTest, AFieldOwnedByItsTableReadsThatTable) {
+  AcDbObjectId tableId = addTable(3, 1, {"4", "5", "6"});
+  addTable(3, 1, {"40", "50", "60"});
+  AcDbTable* t = nullptr;
+  ASSERT_EQ(acdbOpenObject(t, tableId, AcDb::kForWrite), Acad::eOk);
+  auto* field = new AcDbField(_T("%<\\TvExpr (SUM(A1:A3))>%"));
+  AcDbObjectId fieldId;
+  ASSERT_EQ(t->setField(_T("TEXT"), field, fieldId), Acad::eOk);
+  field->close();
+  t->close();
+  evaluateAll();
+  EXPECT_EQ(fieldValue(fieldId), "15");
+}
+
 TEST_F(ExprEvaluatorTest, PickedTableCountsOnlyForFieldsWithoutOwner) {
   AcDbObjectId tableId = addTable(3, 1, {"4", "5", "6"});
   FakeServices::get().selectedTableId = tableId.asOldId();

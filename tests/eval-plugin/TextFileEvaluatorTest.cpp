@@ -106,6 +106,28 @@ TEST_F(TextFileTest, DecodesByMarkOrAsUtf8) {
   }
 }
 
+#ifndef TALLYVER_R16
+// A character past U+FFFF keeps the two UTF-16 units a wide string holds it in on Windows,
+// whether the file has it as UTF-16 or as UTF-8.
+TEST_F(TextFileTest, ASurrogatePairStaysTwoUnits) {
+  const std::pair<const char*, std::string> files[] = {
+      {"utf-16 little-endian", std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6)},
+      {"utf-16 big-endian", std::string("\xFE\xFF\xD8\x3D\xDE\x00", 6)},
+      {"utf-8", "\xF0\x9F\x98\x80"},
+  };
+  for (const auto& [name, bytes] : files) {
+    SCOPED_TRACE(name);
+    auto f = loose(file("pair.txt", bytes));
+    ASSERT_EQ(run(f.get()), kEvalSuccess);
+    const CString value = text(f.get());
+    ASSERT_EQ(value.GetLength(), 2);
+    EXPECT_EQ(static_cast<unsigned>(value[0]), 0xD83Du);
+    EXPECT_EQ(static_cast<unsigned>(value[1]), 0xDE00u);
+    EXPECT_EQ(U(value), "\xF0\x9F\x98\x80");
+  }
+}
+#endif
+
 TEST_F(TextFileTest, MissingFileShowsMessageWithFullPath) {
   db->setFileName(T((root / "drawing.dwg").string().c_str()));
   for (const char* path : {"absent.txt", "@absent.txt"}) {

@@ -325,6 +325,10 @@ TEST_F(FormulaPage, NestedCodeIsCheckedAndCarriedWithHandles) {
 TEST_F(FormulaPage, NestedObjectIdsBecomeHandlesBetweenSeparators) {
   const long long id = static_cast<long long>(line.asOldId());
   const std::string handle = handleOf(line);
+  // A code copied from another drawing names an object of that drawing, none of this one.
+  AcDbDatabase otherDrawing;
+  const long long foreign =
+      static_cast<long long>(appendTo(otherDrawing.modelSpaceId(), new AcDbLine()).asOldId());
   auto spread = [](const std::string& s) {
     std::string out;
     for (size_t i = 0; i < s.size(); ++i) out += (i ? "\x1f" : "") + s.substr(i, 1);
@@ -335,9 +339,14 @@ TEST_F(FormulaPage, NestedObjectIdsBecomeHandlesBetweenSeparators) {
   } rows[] = {
       {"%<\\AcObjProp Object(%<\\_ObjId " + std::to_string(id) + ">%).Length>%",
        "%<\\AcObjProp Object(%<\\_ObjHandle " + handle + ">%).Length>%"},
-      // A number past 32 bits is another id, not this one cut short.
+      // A number past 32 bits is another id, not this one cut short; a code of an earlier
+      // session names nothing at all. Either stays as it is, never followed.
       {"%<\\AcObjProp Object(%<\\_ObjId " + std::to_string(id + (1LL << 32)) + ">%).Length>%",
        "%<\\AcObjProp Object(%<\\_ObjId " + std::to_string(id + (1LL << 32)) + ">%).Length>%"},
+      {"%<\\AcObjProp Object(%<\\_ObjId 2130239832>%).Length>%",
+       "%<\\AcObjProp Object(%<\\_ObjId 2130239832>%).Length>%"},
+      {"%<\\AcObjProp Object(%<\\_ObjId " + std::to_string(foreign) + ">%).Length>%",
+       "%<\\AcObjProp Object(%<\\_ObjId " + std::to_string(foreign) + ">%).Length>%"},
       {"%<\\AcVar Date>%", "%<\\AcVar Date>%"},
       // Ids are turned only in object property codes.
       {"%<\\AcVar Date>% %<\\_ObjId " + std::to_string(id) + ">%",
