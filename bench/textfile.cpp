@@ -16,6 +16,7 @@
 #include <string>
 #include <unistd.h>
 #include <vector>
+#include "standin_array.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -50,7 +51,7 @@ struct Drawing {
       mtext->setField(_T("TEXT"), field, fieldId);
       AcDbField* child = nullptr;
       if (field->getChild(0, child, AcDb::kForRead) == Acad::eOk) {
-        children.push_back(child->objectId());
+        children.append(child->objectId());
         child->close();
       }
       field->close();
@@ -73,7 +74,7 @@ struct Drawing {
   }
   void dropStamps() {
     resbuf* rb = acutBuildList(1001, kTimestampAppName, RTNONE);
-    for (const AcDbObjectId& id : children) {
+    for (const AcDbObjectId& id : standin::items(children)) {
       AcDbObject* child = nullptr;
       if (acdbOpenObject(child, id, AcDb::kForWrite) != Acad::eOk) continue;
       child->setXData(rb);
