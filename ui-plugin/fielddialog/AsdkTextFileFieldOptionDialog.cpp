@@ -100,7 +100,7 @@ int AsdkTextFileFieldOptionDialog::LoadField(AcDbField* pField) {
   if (pField->getData(_T("TextField Data"), &data) != Acad::eOk) return kLoaded;
   CString stored;
   if (data.dataType() != AcValue::kString || !data.get(stored)) return kWrongType;
-  stored.Trim();
+  // The path as stored, blanks and all: a file's name may begin with one.
   const CTextFileLoad load = loadTextFilePath(stored);
   m_loading = true;
   if (load.relative) m_pathTypeList.SetCurSel(kRelativePathType);

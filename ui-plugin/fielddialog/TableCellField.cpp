@@ -52,12 +52,14 @@ AcGeVector3d currentViewDirection() {
   return direction;
 }
 
-bool findTableCellAt(const AcGePoint3d& point, CTableCellHit* hit) {
+bool findTableCellAt(const AcGePoint3d& point, CTableCellHit* hit, bool* anyTable) {
   resbuf filter{};
   filter.restype = 0;
   filter.resval.rstring = const_cast<ACHAR*>(_T("ACAD_TABLE"));
   ads_name ss;
-  if (acedSSGet(_T("X"), nullptr, nullptr, &filter, ss) != RTNORM) return false;
+  const bool selected = acedSSGet(_T("X"), nullptr, nullptr, &filter, ss) == RTNORM;
+  if (anyTable) *anyTable = selected;
+  if (!selected) return false;
   const AcGeVector3d direction = currentViewDirection();
   AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
   Adesk::Int32 count = 0;

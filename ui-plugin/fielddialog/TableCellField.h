@@ -26,5 +26,6 @@ struct CTableCellHit {
 // where no viewport entity is current (model space).
 AcGeVector3d currentViewDirection();
 // The first table of the current space, in selection order, with a cell under a point given in
-// world coordinates; false when no such table is hit.
-bool findTableCellAt(const AcGePoint3d& point, CTableCellHit* hit);
+// world coordinates; false when no such table is hit. anyTable, when given, tells whether the
+// drawing holds a table at all, in any space.
+bool findTableCellAt(const AcGePoint3d& point, CTableCellHit* hit, bool* anyTable = nullptr);

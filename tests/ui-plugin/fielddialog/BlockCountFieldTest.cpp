@@ -116,7 +116,11 @@ const ReadRow kReadRows[] = {
    {"DOOR"}, {"0", "L1"}, "SIZE", ">=", "10", true},
   {"options in any order", "\"A\" \\nested \\value \"x\" \\tag \"T\"", {"A"}, {}, "T", "", "x", true},
   {"nested compares with case", "\"A\" \\Nested", {"A"}, {}, "", "", "", false},
-  {"name beginning like an option", "\"layerA\"", {"layerA"}, {"A"}, "", "", "", false},  // the shared reader's prefix match
+  // Options are read after the names only, as the evaluator reads them.
+  {"name beginning like an option", "\"layerA\"", {"layerA"}, {}, "", "", "", false},
+  {"unquoted name like an option", "tagX", {"tagX"}, {}, "", "", "", false},
+  {"name beginning like the window", "\"Window1\"", {"Window1"}, {}, "", "", "", false},
+  {"option after a name like one", "\"layerA\" \\layer \"L1\"", {"layerA"}, {"L1"}, "", "", "", false},
 };
 // clang-format on
 INSTANTIATE_TEST_SUITE_P(Page, BlockCountData, testing::ValuesIn(kReadRows));

@@ -283,4 +283,25 @@ TEST_F(TableCellPage, EditedFieldOpensOnItsCell) {
   EXPECT_EQ(shown.code, "%<\\TableCell Table(<2F0>).$B$3>%");
 }
 
+// With no table anywhere in the drawing a pick cannot name a cell: the edited field's cell stays.
+TEST_F(TableCellPage, PickWithoutAnyTableLeavesThePage) {
+  AcDbField field(_T("%<\\TableCell Table(<2F0>).$B$3>%"));
+  field.evaluate(AcDbField::kDemand, db());
+  AcValue data(_T("Table(<2F0>).$B$3"));
+  field.setData(_T("TableCell Data"), &data);
+  answerPoints({"25,30"});
+  Shown shown;
+  run(
+      [&](CAcFdUiFieldDialog& d) {
+        CWnd* page = hook.PageOf(72339);
+        ASSERT_EQ(userClick(page, IDC_TABLE_CELL), "");
+        shown = {text(page, IDC_CELL_REFERENCE), text(page, IDC_PREVIEW), U(d.GetFieldCode())};
+      },
+      &field);
+  EXPECT_EQ(shown.reference, "Table(<2F0>).$B$3");
+  EXPECT_EQ(shown.preview, "Total");
+  EXPECT_EQ(shown.code, "%<\\TableCell Table(<2F0>).$B$3>%");
+  EXPECT_EQ(osmode(), 37);
+}
+
 }  // namespace
