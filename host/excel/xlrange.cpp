@@ -2,6 +2,7 @@
 // positions, inserting and merging cells.
 #include "xlrange.h"
 #include "xlnumformat.h"
+#include "standin_assert.h"
 #include "standin_win.h"
 #include <cmath>
 
@@ -143,7 +144,10 @@ void putCell(Cell& cell, const VARIANT& value, bool date1904) {
 
 XlRange::XlRange(std::shared_ptr<Instance> instance, std::shared_ptr<OpenBook> book,
                  std::shared_ptr<Sheet> sheet, std::vector<Area> areas)
-    : XlSheetObject(std::move(instance), std::move(book), std::move(sheet)), m_areas(std::move(areas)) {}
+    : XlSheetObject(std::move(instance), std::move(book), std::move(sheet)), m_areas(std::move(areas)) {
+  // Every member reads the first area; a reference that names no cell is refused before here.
+  STANDIN_ASSERT(!m_areas.empty());
+}
 
 bool XlRange::answers(REFIID riid) const {
   return riid == IID_ExcelRange;

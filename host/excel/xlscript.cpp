@@ -127,8 +127,9 @@ bool run(const std::vector<std::string>& args, std::string& error) {
       error = "no sheet named '" + named + "'";
       return false;
     }
+    // The cells are read on that sheet: a user clicks a sheet by its name, quoted or not.
     xl::Sheet& target = *book.book.sheets[static_cast<size_t>(index)];
-    std::vector<xl::Area> areas = xl::resolveReference(book, target, refs);
+    std::vector<xl::Area> areas = xl::resolveReference(book, target, cells);
     book.book.activeSheet = index;
     target.selection = areas;
     target.activeRow = areas.front().row1;

@@ -2,6 +2,7 @@
 // file that replaces the target only once it is complete.
 #include "xlsxfile.h"
 #include "xlnumformat.h"
+#include "standin_filetimes.h"
 #include <charconv>
 #include <cstdio>
 #include <ctime>
@@ -317,6 +318,7 @@ bool writeXlsx(const std::string& path, const Book& book, std::string& error) {
   Parts parts;
   build(book, parts);
   std::string temp = path + ".~" + std::to_string(getpid()) + ".tmp";
+  const standin::LaterWriteTime later(path);
   int zerr = 0;
   zip_t* z = zip_open(temp.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &zerr);
   if (!z) {
@@ -344,6 +346,7 @@ bool writeXlsx(const std::string& path, const Book& book, std::string& error) {
     std::remove(temp.c_str());
     return false;
   }
+  later.apply();
   return true;
 }
 

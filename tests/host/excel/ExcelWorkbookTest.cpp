@@ -179,6 +179,13 @@ TEST_F(ExcelWorkbooks, AWorkbookSavedByAnotherProgramShowsItsTexts) {
   EXPECT_EQ(shown(notes, "Remark"), "Überschrift äöü");  // the sheet's own name
   EXPECT_EQ(errorOf([&] { shown(costs, "Remark"); }), "Method 'Range' of object '_Worksheet' failed");
   EXPECT_EQ(errorOf([&] { shown(costs, "Notes!A1"); }), "Method 'Range' of object '_Worksheet' failed");
+  // A sheet name with blanks or quotes is read only between quotes; a quote left open is refused.
+  EXPECT_EQ(shown(notes, "'Notes and More'!A1"), "Überschrift äöü");
+  EXPECT_EQ(errorOf([&] { shown(notes, "Notes and More!A1"); }),
+            "Method 'Range' of object '_Worksheet' failed");
+  EXPECT_EQ(errorOf([&] { shown(notes, "'"); }), "Method 'Range' of object '_Worksheet' failed");
+  EXPECT_EQ(errorOf([&] { shown(notes, "'Notes and More!A1"); }),
+            "Method 'Range' of object '_Worksheet' failed");
   EXPECT_EQ(errorOf([&] { book.InvokeHelper(0x11B, DISPATCH_METHOD, VT_EMPTY, nullptr, VTS_NONE); }),
             "'costs-openpyxl.xlsx' is read-only. To save a copy, click OK, then give the workbook a new name "
             "in the "
