@@ -39,7 +39,10 @@ void AsdkTableCellFieldOptionDialog::OnBnClickedCell() {
   if (!PickPoint(IDS_SELECT_TABLE_CELL, snapsOff, &point)) return;
   CTableCellHit hit;
   if (findTableCellAt(point, &hit) && hit.row >= 0 && hit.column >= 0 && !hit.handle.IsEmpty()) {
-    SetReference(tableCellReference(hit.handle, hit.row, hit.column));
+    const CString reference = tableCellReference(hit.handle, hit.row, hit.column);
+    // A cell that no reference names was refused with a message: the page stays as it was.
+    if (reference.IsEmpty()) return;
+    SetReference(reference);
     m_previewEdit.SetWindowText(hit.text);
     return;
   }
