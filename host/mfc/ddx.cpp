@@ -7,6 +7,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -89,7 +90,9 @@ template <typename T>
 void exchangeReal(CDataExchange* pDX, int id, T& value, int digits) {
   if (pDX->m_bSaveAndValidate) {
     double v = 0;
-    if (!readDouble(textOf(pDX, id), v) || !std::isfinite(static_cast<T>(v))) refuse(pDX, kParseReal);
+    // A float runs out of range before a double does.
+    if (!readDouble(textOf(pDX, id), v) || std::fabs(v) > static_cast<double>(std::numeric_limits<T>::max()))
+      refuse(pDX, kParseReal);
     value = static_cast<T>(v);
   } else {
     CString s;
