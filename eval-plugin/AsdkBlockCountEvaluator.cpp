@@ -189,7 +189,7 @@ bool parseBlockCountCode(CString text, CBlockCountQuery& query) {
   getFieldOptionValue(options, _T("tag"), query.tag);
   getFieldOptionValue(options, _T("op"), query.op);
   getFieldOptionValue(options, _T("value"), query.value);
-  query.nested = options.Find(_T("\\nested")) >= 0;
+  query.nested = hasFieldOptionFlag(options, _T("nested"));
 
   int colon = windowText.Find(_T(':'));
   AcGePoint3d a, b;

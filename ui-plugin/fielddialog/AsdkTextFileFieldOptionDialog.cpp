@@ -1,5 +1,6 @@
 // The text file option page.
 #include "AsdkTextFileFieldOptionDialog.h"
+#include "FieldCodeText.h"
 #include "PathTypeChoice.h"
 #include "RegistrySettings.h"
 #include "TallyverApp.h"
@@ -61,6 +62,7 @@ void AsdkTextFileFieldOptionDialog::OnBnClickedBrowse() {
   CFileDialog dlg(TRUE, nullptr, nullptr, 0, kTextFileFilter, this, 0, TRUE);
   if (dlg.DoModal() != IDOK) return;
   const CString path = dlg.GetPathName();
+  if (!acceptFieldCodeText(this, path)) return;
   // The edit's change notification checks the path and refreshes the code.
   m_pathEdit.SetWindowText(path);
   m_recentFiles.Add(path);
@@ -73,13 +75,20 @@ void AsdkTextFileFieldOptionDialog::OnBnClickedRecentFiles() {
 
 void AsdkTextFileFieldOptionDialog::OnRecentFile(UINT nID) {
   const int index = ChosenRecentFile(m_recentFiles, nID);
-  if (index < 0) return;
+  if (index < 0 || !acceptFieldCodeText(this, m_recentFiles[index])) return;
   m_pathEdit.SetWindowText(m_recentFiles[index]);
   RefreshCodeThroughHook();
 }
 
 void AsdkTextFileFieldOptionDialog::OnEnChangePath() {
-  if (!m_loading) checkRelativePath(this, m_pathTypeList, PathText());
+  const CString path = PathText();
+  // A typed path that breaks the code is told once, as it starts to; the code leaves it out.
+  const bool breaks = breaksFieldCode(path);
+  if (!m_loading && breaks && !m_pathBreaksCode)
+    acceptFieldCodeText(this, path);
+  else if (!m_loading && !breaks)
+    checkRelativePath(this, m_pathTypeList, path);
+  m_pathBreaksCode = breaks;
   RefreshCodeThroughHook();
 }
 

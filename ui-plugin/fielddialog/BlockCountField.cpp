@@ -29,7 +29,8 @@ CString buildBlockCountFilterOptions(const CStringArray& layers, const CString& 
     options += _T(" \\layer \"") + joined + _T("\"");
   }
   if (!tag.IsEmpty())
-    options += _T(" \\op \"") + op + _T("\" \\tag \"") + tag + _T("\" \\value \"") + value + _T("\"");
+    options += _T(" \\op ") + quoteFieldOptionValue(op) + _T(" \\tag ") + quoteFieldOptionValue(tag) +
+               _T(" \\value ") + quoteFieldOptionValue(value);
   return options;
 }
 
@@ -79,5 +80,5 @@ void readBlockCountData(CString text, CBlockCountChoices* c) {
   getFieldOptionValue(options, _T("\\tag"), c->tag);
   getFieldOptionValue(options, _T("\\op"), c->op);
   getFieldOptionValue(options, _T("\\value"), c->value);
-  if (options.Find(_T("\\nested")) >= 0) c->nested = true;
+  if (hasFieldOptionFlag(options, _T("nested"))) c->nested = true;
 }

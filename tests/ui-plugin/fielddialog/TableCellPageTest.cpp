@@ -52,6 +52,18 @@ const ReferenceRow kReferenceRows[] = {
 // clang-format on
 INSTANTIATE_TEST_SUITE_P(Cells, CellReferenceFormatTest, ::testing::ValuesIn(kReferenceRows));
 
+// Two letters end at ZZ: a further column has no reference that reads back, and no table
+// reference is made around it.
+TEST(CellReferencePastZZ, IsRefusedWithAMessage) {
+  clearMessageBoxLog();
+  EXPECT_EQ(U(formatCellReference(1, 703)), "");
+  EXPECT_EQ(U(tableCellReference(_T("2F0"), 0, 1000)), "");
+  ASSERT_EQ(messageBoxLog().size(), 2u);
+  EXPECT_EQ(messageBoxLog()[0].text, "Column 703 lies beyond ZZ, the last column a cell reference can name.");
+  EXPECT_EQ(messageBoxLog()[1].text,
+            "Column 1001 lies beyond ZZ, the last column a cell reference can name.");
+}
+
 TEST(TableCellCodeTest, ReferenceOfTableAndCodeAroundIt) {
 #ifdef TALLYVER_R16
   EXPECT_EQ(U(tableCellReference(_T("2F0"), 2, 1)), "Table(2F0).$B$3");
