@@ -38,17 +38,12 @@ void AsdkTableCellFieldOptionDialog::OnBnClickedCell() {
   AcGePoint3d point;
   if (!PickPoint(IDS_SELECT_TABLE_CELL, snapsOff, &point)) return;
   CTableCellHit hit;
-<<<<<<< HEAD
   bool anyTable = false;
   if (findTableCellAt(point, &hit, &anyTable) && hit.row >= 0 && hit.column >= 0 && !hit.handle.IsEmpty()) {
-    SetReference(tableCellReference(hit.handle, hit.row, hit.column));
-=======
-  if (findTableCellAt(point, &hit) && hit.row >= 0 && hit.column >= 0 && !hit.handle.IsEmpty()) {
     const CString reference = tableCellReference(hit.handle, hit.row, hit.column);
     // A cell that no reference names was refused with a message: the page stays as it was.
     if (reference.IsEmpty()) return;
     SetReference(reference);
->>>>>>> escape
     m_previewEdit.SetWindowText(hit.text);
     return;
   }
