@@ -32,6 +32,8 @@ TEST_F(ExcelWorkbooks, SavedValuesFormatsAndNamesReadBackFromTheFile) {
     when.vt = VT_DATE;
     when.date = 45291;
     put(sheet, "B4", when);
+    EXPECT_EQ(shown(sheet, "B4"), "########");  // a standard column holds 8 characters
+    setColumnWidth(sheet, "B:C", 12);
     {
       COleDispatchDriver r(range(sheet, "B1"));
       r.SetProperty(0xC1, VT_BSTR, _T("#,##0.00"));
@@ -81,7 +83,10 @@ TEST_F(ExcelWorkbooks, SavedValuesFormatsAndNamesReadBackFromTheFile) {
   EXPECT_EQ(shown(sheet, "B1"), "1,234.50");
   EXPECT_EQ(shown(sheet, "B2"), "12.5%");
   EXPECT_EQ(shown(sheet, "B3"), "TRUE");
-  EXPECT_EQ(shown(sheet, "B4"), "12/31/2023");
+  EXPECT_EQ(shown(sheet, "B4"), "12/31/2023");  // the file keeps the width
+  EXPECT_EQ(columnWidth(sheet, "B:C"), 12);
+  EXPECT_EQ(columnWidth(sheet, "A:B"), -1);
+  EXPECT_EQ(columnWidth(sheet, "A1"), 8.43);
   EXPECT_EQ(shown(sheet, "Total"), "1,234.50");
   EXPECT_EQ(shown(sheet, "A1:B1"), "<null>");
   COleDispatchDriver total(range(sheet, "$B$1"));
@@ -166,13 +171,16 @@ TEST_F(ExcelWorkbooks, AWorkbookSavedByAnotherProgramShowsItsTexts) {
     const char* text;
   };
   const Row rows[] = {
-      {"A1", "Item"}, {"A2", "Steel"},  {"$B$2", "1,234.50"}, {"B3", "12.5%"}, {"B4", "2023-12-31 13:05"},
+      {"A1", "Item"}, {"A2", "Steel"},  {"$B$2", "1,234.50"}, {"B3", "12.5%"}, {"B4", "########"},
       {"B5", "TRUE"}, {"B6", "98,765"}, {"Total", "98,765"},  {"C9", ""},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.cell);
     EXPECT_EQ(shown(costs, row.cell), row.text);
   }
+  // The date is too wide for the standard column the file leaves it; a wider one shows it.
+  setColumnWidth(costs, "B4", 16);
+  EXPECT_EQ(shown(costs, "B4"), "2023-12-31 13:05");
   COleDispatchDriver notes(sheetOf(book, 2));
   EXPECT_EQ(text(notes, 0x6E), "Notes and More");
   EXPECT_EQ(shown(notes, "A1"), "Überschrift äöü");
