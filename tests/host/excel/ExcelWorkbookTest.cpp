@@ -200,6 +200,42 @@ TEST_F(ExcelWorkbooks, AWorkbookSavedByAnotherProgramShowsItsTexts) {
   EXPECT_EQ(shown(sheet, "B2"), "from a formula");
 }
 
+// Column widths through automation: ColumnWidth in characters, Width and Left in points, and
+// AutoFit over the used range's columns, which widens a column to its widest text.
+TEST_F(ExcelWorkbooks, ColumnsTakeTheWidthsSetAndFitted) {
+  COleDispatchDriver book;
+  static BYTE addParams[] = VTS_VARIANT;
+  LPDISPATCH added = nullptr;
+  workbooks.InvokeHelper(0xB5, DISPATCH_METHOD, VT_DISPATCH, &added, addParams,
+                         static_cast<const VARIANT*>(&kMissing));
+  book.AttachDispatch(added);
+  COleDispatchDriver sheet(sheetOf(book, 1));
+  COleVariant when;
+  when.vt = VT_DATE;
+  when.date = 45291;
+  put(sheet, "A1", when);
+  put(sheet, "B1", COleVariant(T("a text wider than its column")));
+  EXPECT_EQ(shown(sheet, "A1"), "########");
+  COleDispatchDriver a1(range(sheet, "A1")), b1(range(sheet, "B1"));
+  double points = 0;
+  a1.InvokeHelper(0x7A, DISPATCH_PROPERTYGET, VT_R8, &points, VTS_NONE);
+  EXPECT_EQ(points, 48);  // 64 pixels
+  COleDispatchDriver used(object(sheet, 0x19C));
+  COleDispatchDriver rows(object(used, 0x102)), columns(object(used, 0xF1));
+  rows.InvokeHelper(0xED, DISPATCH_METHOD, VT_EMPTY, nullptr, VTS_NONE);
+  EXPECT_EQ(shown(sheet, "A1"), "########");  // rows fit their height, not the columns
+  columns.InvokeHelper(0xED, DISPATCH_METHOD, VT_EMPTY, nullptr, VTS_NONE);
+  EXPECT_EQ(shown(sheet, "A1"), "12/31/2023");
+  EXPECT_EQ(columnWidth(sheet, "A1"), 10);
+  EXPECT_EQ(columnWidth(sheet, "B1"), 28);
+  b1.InvokeHelper(0x7F, DISPATCH_PROPERTYGET, VT_R8, &points, VTS_NONE);
+  EXPECT_EQ(points, 56.25);  // 10 characters of 7 pixels and 5 of padding
+  setColumnWidth(sheet, "A:A", 0);
+  EXPECT_EQ(shown(sheet, "A1"), "");  // no room at all
+  EXPECT_EQ(errorOf([&] { setColumnWidth(sheet, "A1", 256); }),
+            "Unable to set the ColumnWidth property of the Range class");
+}
+
 TEST_F(ExcelWorkbooks, AFailedSaveKeepsTheOldFileWhole) {
   ScopedTempDir scratch("excel-failed-save");
   std::string folder = scratch.path();

@@ -72,7 +72,7 @@ const FormatRow kRows[] = {
 
 // General: the number's own digits when they fit in 11 characters (the sign aside), else
 // rounded to 11, else the scientific form with as many digits as fit. LibreOffice's General
-// shows up to 15 digits and goes scientific from 1E-05.
+// shows up to 15 significant digits (0.0000123456789, -123456789012, 4294967296.5).
 const FormatRow kGeneral[] = {
     {0.0001, "General", kWide, "0.0001"},
     {0.00001, "General", kWide, "0.00001"},
@@ -137,7 +137,7 @@ const FormatRow kSections[] = {
     {5, "\"Pos\";\"Neg\";\"Zero\"", kWide, "Pos"},
     {-5, "\"Pos\";\"Neg\";\"Zero\"", kWide, "Neg"},
     {0, "\"Pos\";\"Neg\";\"Zero\"", kWide, "Zero"},
-    {-5, "\"X\"", kWide, "X"},                        // text alone shows no number to sign
+    {-5, "\"X\"", kWide, "X"},                        // text alone shows no number to sign, as in LibreOffice
     {-5, "0.0;0.0", kWide, "5.0"},                    // the negative section shows no sign
     {-5, "0;;", kWide, ""},                           // an empty section hides the value
     {0, "0;-0;", kWide, ""},
@@ -213,6 +213,8 @@ const FormatRow kPlaceholders[] = {
 
 // Fractions: as Excel chooses them (the last convergent of the continued fraction whose
 // denominator fits, not always the nearest fraction), fixed and improper, blanks about the bar.
+// LibreOffice takes the nearest fraction (12 2/7, -8395/68) and no fraction with blanks about
+// its bar (1.5).
 const FormatRow kFractions[] = {
     {1.5, "# ?/?", kWide, "1 1/2"},
     {0.5, "# ?/?", kWide, " 1/2"},
@@ -229,7 +231,7 @@ const FormatRow kFractions[] = {
     {1.75, "?/4", kWide, "7/4"},
     {0.3, "?/4", kWide, "1/4"},
     {1.5, "?/?", kWide, "3/2"},
-    {0.1, "?/?", kWide, "0/1"},                        // 1/9 is nearer, 1/10 too wide
+    {0.1, "?/?", kWide, "0/1"},                        // 1/9 is nearer, 1/10 too wide (LibreOffice: 1/9)
     {12.3, "# ?/?", kWide, "12 1/3"},                  // 2/7 is nearer
     {1.3, "# ?/?", kWide, "1 1/3"},
     {-123.456, "?\?/?\?", kWide, "-7037/57"},
@@ -314,7 +316,7 @@ const FormatRow kEraCodes[] = {
     {45291, "[$-409]g e", kWide, " 2023"},
     {45291, "bbbb", kWide, "2566"},
     {45291, "bb", kWide, "66"},
-    {45291, "b", kWide, "66"},
+    {45291, "b", kWide, "66"},                          // LibreOffice: b, as text
     {45291, "b/m/d", kWide, "66/12/31"},
     {36526, "bb", kWide, "43"},
     {45292, "aaa", kWide, "Mon"},
@@ -395,7 +397,7 @@ const BuiltinRow kBuiltins[] = {
     {10, 0.125, kWide, "12.50%"},
     {11, 12345, kWide, "1.23E+04"},
     {12, 1.25, kWide, "1 1/4"},
-    {12, 1.23456789, kWide, "1 1/4"},                 // 1 2/9 is nearer
+    {12, 1.23456789, kWide, "1 1/4"},                 // 1 2/9 is nearer (LibreOffice: 1 2/9)
     {13, 1.333, kWide, "1  1/3 "},
     {14, 45291, kWide, "12/31/2023"},
     {15, 45291, kWide, "31-Dec-23"},
@@ -452,10 +454,10 @@ TEST(NumberFormatText, TextTakesTheTextSection) {
       {"@", "abc"},
       {"0.00;\"text: \"@", "text: abc"},  // a last section with @ is the text section
       {"_(* #,##0.00_);_(* \\(#,##0.00\\);_(* \"-\"??_);_(@_)", " abc "},
-      {"[Red][<-25]General;[Blue][>25]General;[Green]General;[Yellow]General",
-       "abc"},  // General holds the text
+      // General holds the text.
+      {"[Red][<-25]General;[Blue][>25]General;[Green]General;[Yellow]General", "abc"},
       {"0;0;0;\"<\"General\">\"", "<abc>"},
-      {"0;0;0;@*.", "abc....."},  // the fill repeats after a text too
+      {"0;0;0;@*.", "abc....."},  // the fill repeats after a text too (LibreOffice: abc)
       {"0;0;0;*-@", "-----abc"},
   };
   for (const Row& r : rows) {
@@ -469,7 +471,7 @@ TEST(NumberFormatText, TextTakesTheTextSection) {
   // The sections with General pass numbers on as General.
   const char* kColours = "[Red][<-25]General;[Blue][>25]General;[Green]General;[Yellow]General";
   EXPECT_EQ(shown(xl::CellValue::number_(50), kColours), "50");
-  EXPECT_EQ(shown(xl::CellValue::number_(-25), kColours), "-25");
+  EXPECT_EQ(shown(xl::CellValue::number_(-25), kColours), "-25");  // LibreOffice: 25
   EXPECT_EQ(shown(xl::CellValue::number_(0), kColours), "0");
 }
 
