@@ -37,3 +37,7 @@ void installMenuLines(ScriptReader& reader);
 // The folder browser prints "[Browse for folder] title"; a following "@folder PATH" line picks
 // the folder ("@folder" alone cancels).
 void installFolderLines(ScriptReader& reader);
+// All of the above on the reader's lines, as cadhost runs a script.
+void installScriptDrivers(ScriptReader& reader);
+// Takes them away again, before the reader goes: dialogs and boxes get their default answers.
+void removeScriptDrivers();

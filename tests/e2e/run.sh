@@ -3,7 +3,8 @@
 # A folder holds script.scr and expected.txt (expected.r16.txt for a release-16 difference);
 # a file named "only" restricts the test to the releases it lists; "options" holds extra cadhost
 # options. A folder www/ is served by the tests' loopback web server, whose port stands for
-# {PORT} in the options. With REGENERATE=1 the transcript is written as the expected one instead.
+# {PORT} in the options; www/routes.txt gives the answers that are not plain files (redirects,
+# endless or dripping bodies; see tests/support/LoopbackRoutes.h). With REGENERATE=1 the transcript is written as the expected one instead.
 set -u
 cadhost=$1; dir=$2; rel=$3
 if [ -f "$dir/only" ] && ! grep -qw "$rel" "$dir/only"; then exit 0; fi
