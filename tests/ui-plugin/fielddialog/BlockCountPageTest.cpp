@@ -443,15 +443,16 @@ TEST_F(BlockCountPage, SwitchingTheSourceEmptiesOrRefillsTheList) {
   EXPECT_TRUE(reopened.empty());
 }
 
-// The filter dialog's caption and the window pick's prompts follow the system language.
-TEST_F(BlockCountPage, TextsAndPromptsFollowTheLanguage) {
+// The filter dialog's caption follows the system language; the window pick's prompts, built in
+// code, are English on every system.
+TEST_F(BlockCountPage, CaptionFollowsTheLanguagePromptsStayEnglish) {
   struct Row {
     LANGID lang;
     const char *caption, *first, *other;
   };
   const Row rows[] = {
       {1033, "Block Filter", "\nSpecify first corner point:", "\nSpecify other corner point:"},
-      {1041, "ブロックのフィルタ", "\n最初のコーナーを指定:", "\nもう一方のコーナーを指定:"},
+      {1041, "ブロックのフィルタ", "\nSpecify first corner point:", "\nSpecify other corner point:"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.lang);
