@@ -2,7 +2,25 @@
 // is never changed under other code.
 #include "RelativePath.h"
 #include "AsdkFieldEvaluatorBase.h"
+#include "AsdkFieldReactor.h"
 #include "shlwapi.h"
+
+namespace {
+// The base folder found to exist in the current batch of evaluations: the fields of a drawing
+// share one folder, so a batch looks for it once and each field then costs only its own file.
+CString g_batchFolder;
+
+bool baseFolderExists(const TCHAR* folder) {
+  if (g_evaluationBatchActive == 1 && !g_batchFolder.IsEmpty() && g_batchFolder == folder) return true;
+  if (!PathIsDirectory(folder)) return false;
+  if (g_evaluationBatchActive == 1) g_batchFolder = folder;
+  return true;
+}
+}  // namespace
+
+void forgetBaseFolder() {
+  g_batchFolder.Empty();
+}
 
 int resolveRelativePath(CString& path, const CString& baseDrawing) {
   if (!PathIsRelative(path)) return kEvalSuccess;
@@ -11,7 +29,7 @@ int resolveRelativePath(CString& path, const CString& baseDrawing) {
   _tcscpy(folder, baseDrawing);
   PathRemoveFileSpec(folder);
   // A drawing never saved has no folder to be relative to.
-  if (!folder[0] || !PathIsDirectory(folder)) return kEvalInvalidCode;
+  if (!folder[0] || !baseFolderExists(folder)) return kEvalInvalidCode;
   TCHAR joined[MAX_PATH];
   if (!PathCombine(joined, folder, path)) return kEvalInvalidCode;
   // A base drawing named relative to the current directory.

@@ -2,6 +2,8 @@
 #include "shlwapi.h"
 #include "tchar.h"
 #include "standin_win.h"
+#include "standin_files.h"
+#include <atomic>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -119,9 +121,12 @@ C* findExtension(const C* path) {
   return const_cast<C*>(dot ? dot : p);
 }
 
+std::atomic<long> g_fileStatusQueries{0};
+
 template <typename C>
 bool exists(const C* path, bool wantDir) {
   if (!path || !path[0]) return false;
+  standin::countFileStatusQuery();
   struct stat st;
   if (stat(standin::NativePath(path).c_str(), &st) != 0) return false;
   return wantDir ? S_ISDIR(st.st_mode) : true;
@@ -324,4 +329,12 @@ wchar_t* _wfullpath(wchar_t* a, const wchar_t* r, size_t m) {
 }
 char* _fullpath(char* a, const char* r, size_t m) {
   return fullPath(a, r, m);
+}
+
+void standin::countFileStatusQuery() {
+  g_fileStatusQueries.fetch_add(1, std::memory_order_relaxed);
+}
+
+long standin::fileStatusQueries() {
+  return g_fileStatusQueries.load();
 }
