@@ -257,9 +257,13 @@ BENCHMARK(BM_RangeChain)->RangeMultiplier(10)->Range(10, 1000)->Arg(30)->Arg(300
 class CRatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+    for (const Run& run : runs) {
+      if (run.error_occurred) continue;
+      if (run.run_type == Run::RT_Iteration)
         m_times[run.benchmark_name()].push_back(run.GetAdjustedRealTime());
+      else if (run.aggregate_name == "median")
+        m_medians[run.run_name.str()] = run.GetAdjustedRealTime();
+    }
     ConsoleReporter::ReportRuns(runs);
   }
 
@@ -269,25 +273,39 @@ class CRatioReporter : public benchmark::ConsoleReporter {
     size_t repetitions = 0;
     std::printf("\nexpr / muparser, parse and evaluate per formula (medians):\n");
     for (int i = 0; i < kArithmeticCount; ++i) {
-      auto ours = m_times.find("BM_ExprArithmetic/" + std::to_string(i));
-      auto theirs = m_times.find("BM_MuparserArithmetic/" + std::to_string(i));
-      if (ours == m_times.end() || theirs == m_times.end()) continue;
-      double theirMedian = Median(theirs->second);
-      if (theirMedian <= 0) continue;
-      double ratio = Median(ours->second) / theirMedian;
+      double ours = 0, theirs = 0;
+      if (!MedianOf("BM_ExprArithmetic/" + std::to_string(i), &ours, &repetitions) ||
+          !MedianOf("BM_MuparserArithmetic/" + std::to_string(i), &theirs, &repetitions) || theirs <= 0)
+        continue;
+      double ratio = ours / theirs;
       std::printf("  %-26s %6.3f\n", kArithmetic[i], ratio);
       product *= ratio;
       ++count;
-      repetitions = std::max(repetitions, ours->second.size());
     }
     if (count > 0)
-      std::printf("  geometric mean             %6.3f (target: %.2f or less; %zu repetition(s))\n",
-                  std::pow(product, 1.0 / count), kTargetRatio, repetitions);
+      std::printf(
+          "  geometric mean             %6.3f (target: %.2f or less; %s)\n", std::pow(product, 1.0 / count),
+          kTargetRatio,
+          repetitions ? (std::to_string(repetitions) + " repetition(s)").c_str() : "reported medians");
     else
       std::printf("  (muparser not built in, or not run)\n");
   }
 
  private:
+  // The median of the repetitions kept, or the median the library reported when only
+  // aggregates were reported.
+  bool MedianOf(const std::string& name, double* median, size_t* repetitions) const {
+    auto times = m_times.find(name);
+    if (times != m_times.end() && !times->second.empty()) {
+      *median = Median(times->second);
+      *repetitions = std::max(*repetitions, times->second.size());
+      return true;
+    }
+    auto reported = m_medians.find(name);
+    if (reported == m_medians.end()) return false;
+    *median = reported->second;
+    return true;
+  }
   static double Median(std::vector<double> times) {
     std::sort(times.begin(), times.end());
     const size_t n = times.size();
@@ -296,6 +314,7 @@ class CRatioReporter : public benchmark::ConsoleReporter {
   // The engine should parse and evaluate in a quarter of muparser's time or less.
   static constexpr double kTargetRatio = 0.25;
   std::map<std::string, std::vector<double>> m_times;
+  std::map<std::string, double> m_medians;
 };
 
 }  // namespace
