@@ -117,13 +117,18 @@ void BM_ExcelCellChangedWorkbooks(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kFields);
 }
 
+// A batch of its own in a profile.
+__attribute__((noinline)) void timedPass(Drawing& drawing) {
+  drawing.pass();
+}
+
 // Range 0: full paths; 1: paths relative to the drawing.
 void BM_ExcelCellUnchangedWorkbooks(benchmark::State& state) {
   Drawing drawing(state.range(0) ? kRelativePath : kFullPath);
   drawing.pass();
   long startsBefore = standin::excelStartCount(), opensBefore = standin::excelWorkbookOpenCount();
   long queriesBefore = standin::fileStatusQueries();
-  for (auto _ : state) drawing.pass();
+  for (auto _ : state) timedPass(drawing);
   long starts = standin::excelStartCount() - startsBefore;
   long opens = standin::excelWorkbookOpenCount() - opensBefore;
   if (starts != 0 || opens != 0) state.SkipWithError("an unchanged workbook was opened again");

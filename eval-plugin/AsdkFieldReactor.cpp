@@ -8,7 +8,7 @@ int g_evaluationBatchActive = 0;
 Acad::ErrorStatus AsdkFieldReactor::beginEvaluateFields(int, AcDbDatabase*) {
   quitExcel();
   endStaleExcelInstances();
-  forgetBaseFolder();
+  forgetBatchPaths();
   g_evaluationBatchActive = 1;
 #ifndef TALLYVER_R16
   SendMessageFromDbxToArx(kEvaluationBatchBegins);
@@ -18,7 +18,7 @@ Acad::ErrorStatus AsdkFieldReactor::beginEvaluateFields(int, AcDbDatabase*) {
 
 Acad::ErrorStatus AsdkFieldReactor::endEvaluateFields(int, AcDbDatabase*) {
   g_evaluationBatchActive = 0;
-  forgetBaseFolder();
+  forgetBatchPaths();
   quitExcel();
 #ifndef TALLYVER_R16
   SendMessageFromDbxToArx(kEvaluationBatchEnds);
