@@ -14,6 +14,7 @@ class ScriptReader {
 
  private:
   bool read(CString& line);
+  CString substitute(const CString& line) const;
   std::istream& m_in;
   std::map<CString, CString> m_vars;
   bool m_held = false;

@@ -95,8 +95,15 @@ NativePath::NativePath(const wchar_t* path) : m_str(m_buffer) {
     m_str = m_long.c_str();
     return;
   }
+  // Paths are nearly always ASCII: those characters are copied as they are.
   size_t at = 0;
-  for (size_t i = 0; i < n; ++i) at += encodeUtf8(static_cast<uint32_t>(path[i]), m_buffer + at);
+  for (size_t i = 0; i < n; ++i) {
+    const wchar_t c = path[i];
+    if (c > 0 && c < 0x80)
+      m_buffer[at++] = static_cast<char>(c);
+    else
+      at += encodeUtf8(static_cast<uint32_t>(c), m_buffer + at);
+  }
   m_buffer[at] = 0;
 }
 

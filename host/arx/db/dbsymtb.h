@@ -1,6 +1,7 @@
 // Symbol tables and their records: blocks, layers, registered applications.
 #pragma once
 #include "dbmain.h"
+#include <memory>
 #include <vector>
 HOST_API_BEGIN
 
@@ -48,6 +49,8 @@ class AcDbSymbolTableRecord : public AcDbObject {
 class AcDbSymbolTable : public AcDbObject {
  public:
   ACRX_DECLARE_MEMBERS(AcDbSymbolTable);
+  AcDbSymbolTable();
+  ~AcDbSymbolTable() override;
   Acad::ErrorStatus getAt(const ACHAR* name, AcDbObjectId& id, bool getErased = false) const;
   Acad::ErrorStatus getAt(const ACHAR* name, AcDbSymbolTableRecord*& rec, AcDb::OpenMode mode,
                           bool openErased = false) const;
@@ -66,7 +69,11 @@ class AcDbSymbolTable : public AcDbObject {
 
  private:
   friend struct standin::FileFields<AcDbSymbolTable>;
+  struct NameIndex;
+  // The records by name, made on the first lookup.
+  NameIndex& names() const;
   AcDbObjectIdArray m_records;
+  mutable std::unique_ptr<NameIndex> m_names;
 };
 
 // Walks a list of object ids, skipping erased ones when asked.
