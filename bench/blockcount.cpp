@@ -2,6 +2,7 @@
 // through dynamic blocks' anonymous representations, and with nesting on. The cost should grow
 // linearly with the references; beside them, a plain walk over the same references as baseline.
 #include "AsdkBlockCountEvaluator.h"
+#include "AcadDatabase.h"
 #include "dbattdef.h"
 #include "dbattr.h"
 #include "dbblkref.h"
@@ -9,6 +10,7 @@
 #include "dbline.h"
 #include "standin_dynblock.h"
 #include <benchmark/benchmark.h>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -49,11 +51,12 @@ AcDbObjectId insert(AcDbObjectId owner, AcDbObjectId block, double x, const ACHA
   return id;
 }
 
-enum Kind { kPlain, kDynamic, kNested };
+enum Kind { kPlain, kDynamic, kDistinct, kNested };
 
 // n references of DOOR in model space, SIZE 0 to 19 in turn; for dynamic, n references of
-// CHAIR whose Width takes 50 values (so 49 representations); for nested, n/2 references of
-// HOLDER whose definition holds two DOORs.
+// CHAIR whose Width takes 50 values (so 49 representations); for distinct, n references of
+// CHAIR each with a Width of its own (so n representations: as many anonymous blocks as
+// references); for nested, n/2 references of HOLDER whose definition holds two DOORs.
 struct Drawing {
   Drawing(int n, Kind kind) {
     AcDbObjectId ms = db.modelSpaceId();
@@ -64,7 +67,7 @@ struct Drawing {
         size.Format(_T("%d"), i % 20);
         refs.push_back(insert(ms, door, i, size));
       }
-    } else if (kind == kDynamic) {
+    } else if (kind == kDynamic || kind == kDistinct) {
       AcDbObjectId chair = addBlock(db, _T("CHAIR"), false);
       standin::DynProperty width;
       width.name = _T("Width");
@@ -73,7 +76,7 @@ struct Drawing {
       standin::defineDynProperty(chair, width);
       for (int i = 0; i < n; ++i) {
         AcDbObjectId id = insert(ms, chair, i, nullptr);
-        width.value.Format(_T("%d"), i % 50);
+        width.value.Format(_T("%d"), kind == kDistinct ? i + 1 : i % 50);
         standin::setDynValues(id, {width});
         refs.push_back(id);
       }
@@ -115,6 +118,52 @@ void BM_CountDynamicBlocks(benchmark::State& state) {
 void BM_CountNested(benchmark::State& state) {
   runCount(state, kNested, _T("DOOR"), _T(""), true);
 }
+// Every reference through an anonymous block of its own: plain, and with a property filter.
+void BM_CountDistinctDynamic(benchmark::State& state) {
+  runCount(state, kDistinct, _T("CHAIR"), _T(""), false);
+}
+void BM_CountDistinctDynamicFilter(benchmark::State& state) {
+  runCount(state, kDistinct, _T("CHAIR"), _T("Width"), false);
+}
+
+// The drawing made as insertions make it: each reference placed and given its values, which
+// finds or makes its representation. Plain references beside those with values of their own.
+void runBuild(benchmark::State& state, Kind kind) {
+  const int n = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    auto drawing = std::make_unique<Drawing>(n, kind);
+    benchmark::DoNotOptimize(drawing->refs.data());
+    // Closing the drawing is not timed.
+    state.PauseTiming();
+    drawing.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+  state.SetComplexityN(n);
+}
+void BM_BuildPlain(benchmark::State& state) {
+  runBuild(state, kPlain);
+}
+void BM_BuildDistinctDynamic(benchmark::State& state) {
+  runBuild(state, kDistinct);
+}
+
+// What the block count page reads when it opens: every block of the drawing with its
+// references, here with as many anonymous blocks as references.
+void BM_ReadBlocksDistinctDynamic(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Drawing drawing(n, kDistinct);
+  AcDbDatabase* before = acdbHostApplicationServices()->workingDatabase();
+  acdbHostApplicationServices()->setWorkingDatabase(&drawing.db);
+  for (auto _ : state) {
+    AcadBlockArray blocks;
+    blocks.ReadDrawing();
+    benchmark::DoNotOptimize(blocks.GetSize());
+  }
+  acdbHostApplicationServices()->setWorkingDatabase(before);
+  state.SetItemsProcessed(state.iterations() * n);
+  state.SetComplexityN(n);
+}
 
 // Baseline: open every reference once and read its block, with no filter and no lookup.
 void BM_WalkReferences(benchmark::State& state) {
@@ -144,6 +193,11 @@ BLOCK_COUNT_BENCHMARK(BM_CountPlain);
 BLOCK_COUNT_BENCHMARK(BM_CountAttributeFilter);
 BLOCK_COUNT_BENCHMARK(BM_CountDynamicBlocks);
 BLOCK_COUNT_BENCHMARK(BM_CountNested);
+BLOCK_COUNT_BENCHMARK(BM_CountDistinctDynamic);
+BLOCK_COUNT_BENCHMARK(BM_CountDistinctDynamicFilter);
+BLOCK_COUNT_BENCHMARK(BM_BuildPlain);
+BLOCK_COUNT_BENCHMARK(BM_BuildDistinctDynamic);
+BLOCK_COUNT_BENCHMARK(BM_ReadBlocksDistinctDynamic);
 BLOCK_COUNT_BENCHMARK(BM_WalkReferences);
 
 }  // namespace

@@ -11,7 +11,9 @@
 #endif
 #include "ExpressionEngine.h"
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -36,10 +38,13 @@ class CBenchContext : public CExpressionContext {
     return strHandle.IsEmpty() || strHandle == _T("2F4");
   }
   BOOL GetCellTexts(const CString& strHandle, int nFirstRow, int nFirstColumn, int nLastRow, int nLastColumn,
-                    std::vector<CString>* pTexts) override {
+                    CCellTexts* pTexts) override {
+    const CString other(_T("12"));
     for (int r = nFirstRow; r <= nLastRow; ++r)
-      for (int c = nFirstColumn; c <= nLastColumn; ++c)
-        pTexts->push_back(strHandle.IsEmpty() ? m_column[static_cast<size_t>(r)] : CString(_T("12")));
+      for (int c = nFirstColumn; c <= nLastColumn; ++c) {
+        const CString& text = strHandle.IsEmpty() ? m_column[static_cast<size_t>(r)] : other;
+        pTexts->Add(text, text.GetLength());
+      }
     return TRUE;
   }
   CString EvaluateFieldCode(const CString& strCode) override { return strCode; }
@@ -216,10 +221,10 @@ class CChainContext : public CExpressionContext {
     return strHandle.IsEmpty();
   }
   BOOL GetCellTexts(const CString& strHandle, int nFirstRow, int nFirstColumn, int nLastRow, int nLastColumn,
-                    std::vector<CString>* pTexts) override {
+                    CCellTexts* pTexts) override {
     if (!strHandle.IsEmpty()) return FALSE;
     for (int r = nFirstRow; r <= nLastRow; ++r)
-      for (int c = nFirstColumn; c <= nLastColumn; ++c) pTexts->push_back(m_rows[static_cast<size_t>(r)][c]);
+      for (int c = nFirstColumn; c <= nLastColumn; ++c) pTexts->Add(m_rows[static_cast<size_t>(r)][c]);
     return TRUE;
   }
   CString EvaluateFieldCode(const CString& strCode) override { return strCode; }
@@ -247,36 +252,69 @@ void BM_RangeChain(benchmark::State& state) {
 }
 BENCHMARK(BM_RangeChain)->RangeMultiplier(10)->Range(10, 1000)->Arg(30)->Arg(300)->Complexity();
 
-// Keeps each run's time per iteration, so that the ratios can be printed after the table.
+// Keeps every repetition's time per iteration, so that the ratios of the medians can be printed
+// after the table: one repetition on a busy machine says little.
 class CRatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
+    for (const Run& run : runs) {
+      if (run.error_occurred) continue;
+      if (run.run_type == Run::RT_Iteration)
+        m_times[run.benchmark_name()].push_back(run.GetAdjustedRealTime());
+      else if (run.aggregate_name == "median")
+        m_medians[run.run_name.str()] = run.GetAdjustedRealTime();
+    }
     ConsoleReporter::ReportRuns(runs);
   }
 
   void PrintRatios() const {
     double product = 1;
     int count = 0;
-    std::printf("\nexpr / muparser, parse and evaluate per formula:\n");
+    size_t repetitions = 0;
+    std::printf("\nexpr / muparser, parse and evaluate per formula (medians):\n");
     for (int i = 0; i < kArithmeticCount; ++i) {
-      auto ours = m_times.find("BM_ExprArithmetic/" + std::to_string(i));
-      auto theirs = m_times.find("BM_MuparserArithmetic/" + std::to_string(i));
-      if (ours == m_times.end() || theirs == m_times.end() || theirs->second <= 0) continue;
-      double ratio = ours->second / theirs->second;
-      std::printf("  %-26s %6.2f\n", kArithmetic[i], ratio);
+      double ours = 0, theirs = 0;
+      if (!MedianOf("BM_ExprArithmetic/" + std::to_string(i), &ours, &repetitions) ||
+          !MedianOf("BM_MuparserArithmetic/" + std::to_string(i), &theirs, &repetitions) || theirs <= 0)
+        continue;
+      double ratio = ours / theirs;
+      std::printf("  %-26s %6.3f\n", kArithmetic[i], ratio);
       product *= ratio;
       ++count;
     }
     if (count > 0)
-      std::printf("  geometric mean             %6.2f (target: 3.00 or less)\n",
-                  std::pow(product, 1.0 / count));
+      std::printf(
+          "  geometric mean             %6.3f (target: %.2f or less; %s)\n", std::pow(product, 1.0 / count),
+          kTargetRatio,
+          repetitions ? (std::to_string(repetitions) + " repetition(s)").c_str() : "reported medians");
     else
       std::printf("  (muparser not built in, or not run)\n");
   }
 
  private:
-  std::map<std::string, double> m_times;
+  // The median of the repetitions kept, or the median the library reported when only
+  // aggregates were reported.
+  bool MedianOf(const std::string& name, double* median, size_t* repetitions) const {
+    auto times = m_times.find(name);
+    if (times != m_times.end() && !times->second.empty()) {
+      *median = Median(times->second);
+      *repetitions = std::max(*repetitions, times->second.size());
+      return true;
+    }
+    auto reported = m_medians.find(name);
+    if (reported == m_medians.end()) return false;
+    *median = reported->second;
+    return true;
+  }
+  static double Median(std::vector<double> times) {
+    std::sort(times.begin(), times.end());
+    const size_t n = times.size();
+    return n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
+  }
+  // The engine should parse and evaluate in a quarter of muparser's time or less.
+  static constexpr double kTargetRatio = 0.25;
+  std::map<std::string, std::vector<double>> m_times;
+  std::map<std::string, double> m_medians;
 };
 
 }  // namespace

@@ -15,6 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const int kCells = 100000;
+const int kStandardRoom = 8;  // the characters of a standard column
 
 // The formats a costing sheet uses, one after another down column A.
 const char* const kCodes[] = {"General",
@@ -104,7 +105,7 @@ void BM_DisplayTextDirect(benchmark::State& state) {
   for (auto _ : state) {
     size_t shown = 0;
     for (int i = 0; i < kCells; ++i)
-      shown += xl::displayText(values[static_cast<size_t>(i)], kCodes[i % kCodeCount]).size();
+      shown += xl::displayText(values[static_cast<size_t>(i)], kCodes[i % kCodeCount], kStandardRoom).size();
     benchmark::DoNotOptimize(shown);
   }
   state.SetItemsProcessed(state.iterations() * kCells);
@@ -117,7 +118,7 @@ void BM_MalformedCode(benchmark::State& state) {
   std::string code = "yyyy";
   while (code.size() < static_cast<size_t>(state.range(0))) code += "\\\xE6\x97\xA5";
   const xl::CellValue value = xl::CellValue::number_(45291.75);
-  for (auto _ : state) benchmark::DoNotOptimize(xl::displayText(value, code));
+  for (auto _ : state) benchmark::DoNotOptimize(xl::displayText(value, code, xl::kUnbounded));
   state.SetComplexityN(state.range(0));
   state.SetBytesProcessed(state.iterations() * state.range(0));
 }

@@ -105,8 +105,9 @@ function(tallyver_release rel defs)
       if(suite STREQUAL "host")
         glob_sources(t_src tests/host)
         set(t_libs cadhost_${rel})
-        # The script lines that answer the stand-in's file dialogs, menus and folder browser.
-        foreach(f script_reader filedialoglines menulines folderlines)
+        # The script lines that answer the stand-in's dialogs, message boxes, file dialogs, menus and
+        # folder browser.
+        foreach(f script_reader filedialoglines menulines folderlines dialoglines script_drivers)
           list(APPEND t_src ${CMAKE_SOURCE_DIR}/host/shell/${f}.cpp)
         endforeach()
       elseif(suite STREQUAL "ui")

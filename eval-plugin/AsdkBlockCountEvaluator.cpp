@@ -68,31 +68,51 @@ bool attributeMatches(const AcDbBlockReference* ref, const CString& tag, const C
   return match;
 }
 
+// Whether the block record has one of the names; false when it cannot be opened.
+bool namedRecord(AcDbObjectId record, const CStringArray& names) {
+  AcDbBlockTableRecord* block = nullptr;
+  if (acdbOpenObject(block, record, AcDb::kForRead) != Acad::eOk) return false;
+  bool named = inList(names, symbolName(block));
+  block->close();
+  return named;
+}
+
 // How many references of one list each block record holds: read once, on the first nested
-// reference met, instead of walking the list again for each outer reference.
+// reference met, instead of walking the list again for each outer reference. Only references
+// the code names add: never a table, and in the list of an anonymous record (which no name
+// chose) only references of a named dynamic block.
 class CNestedIndex {
  public:
-  explicit CNestedIndex(const AcDbObjectIdArray& list) : m_list(list) {}
+  CNestedIndex(const AcDbObjectIdArray& list, const CStringArray& names, bool anonymous)
+      : m_list(list), m_names(names), m_anonymous(anonymous) {}
   int Count(AcDbObjectId record, const AcDbBlockReference* outer) {
     if (!m_built) Build();
     auto found = m_owners.find(record);
     if (found == m_owners.end()) return 0;
     // The outer reference is itself in the list; it does not count inside its own block.
-    return found->second - (outer->ownerId() == record ? 1 : 0);
+    return found->second - (outer->ownerId() == record && Adds(outer) ? 1 : 0);
   }
 
  private:
+  bool Adds(const AcDbBlockReference* ref) const {
+    if (AcDbTable::cast(ref)) return false;
+    if (!m_anonymous) return true;
+    AcDbDynBlockReference dyn(ref->objectId());
+    return dyn.isDynamicBlock() && namedRecord(dyn.dynamicBlockTableRecord(), m_names);
+  }
   void Build() {
     m_built = true;
     for (int i = 0; i < m_list.length(); ++i) {
       const AcDbObjectId& id = m_list[i];
       AcDbBlockReference* ref = nullptr;
       if (id.isErased() || acdbOpenObject(ref, id, AcDb::kForRead) != Acad::eOk) continue;
-      ++m_owners[ref->ownerId()];
+      if (Adds(ref)) ++m_owners[ref->ownerId()];
       ref->close();
     }
   }
   const AcDbObjectIdArray& m_list;
+  const CStringArray& m_names;
+  const bool m_anonymous;
   std::map<AcDbObjectId, int> m_owners;
   bool m_built = false;
 };
@@ -134,19 +154,11 @@ int countReference(const Filters& f, const AcDbBlockReference* ref, AcDbObjectId
   bool dynamic = dyn.isDynamicBlock();
   if (dynamic && (dyn.dynamicBlockTableRecord() == record || dyn.anonymousBlockTableRecord() == record)) {
     // A dynamic block counts under its own name, whichever record shows it.
-    AcDbBlockTableRecord* block = nullptr;
-    if (acdbOpenObject(block, dyn.dynamicBlockTableRecord(), AcDb::kForRead) != Acad::eOk) return 0;
-    bool named = inList(f.names, symbolName(block));
-    block->close();
-    if (!named) return 0;
+    if (!namedRecord(dyn.dynamicBlockTableRecord(), f.names)) return 0;
     return f.tag.IsEmpty() || dynamicPropertyMatches(dyn, f.tag, f.op, f.value) ? 1 : 0;
   }
   if (ref->blockTableRecord() == record) {
-    AcDbBlockTableRecord* block = nullptr;
-    if (acdbOpenObject(block, record, AcDb::kForRead) != Acad::eOk) return 0;
-    bool named = inList(f.names, symbolName(block));
-    block->close();
-    if (!named) return 0;
+    if (!namedRecord(record, f.names)) return 0;
     return f.tag.IsEmpty() || attributeMatches(ref, f.tag, f.op, f.value) ? 1 : 0;
   }
   // A reference of a block that holds the record: its inner references count again.
@@ -180,7 +192,7 @@ bool parseBlockCountCode(CString text, CBlockCountQuery& query) {
   getFieldOptionValue(options, _T("tag"), query.tag);
   getFieldOptionValue(options, _T("op"), query.op);
   getFieldOptionValue(options, _T("value"), query.value);
-  query.nested = options.Find(_T("\\nested")) >= 0;
+  query.nested = hasFieldOptionFlag(options, _T("nested"));
 
   int colon = windowText.Find(_T(':'));
   AcGePoint3d a, b;
@@ -232,14 +244,14 @@ int countBlockReferences(const CStringArray& names, const CStringArray& layers, 
   for (; !it->done(); it->step()) {
     AcDbBlockTableRecord* record = nullptr;
     if (it->getRecord(record, AcDb::kForRead) != Acad::eOk) continue;
+    const bool anonymous = record->isAnonymous();
     bool skipped = record->isLayout() || (record->isFromExternalReference() && record->isUnloaded()) ||
-                   record->isFromOverlayReference() ||
-                   !(inList(names, symbolName(record)) || record->isAnonymous());
+                   record->isFromOverlayReference() || !(inList(names, symbolName(record)) || anonymous);
     AcDbObjectIdArray refs;
     if (!skipped) record->getBlockReferenceIds(refs, !nested);
     AcDbObjectId recordId = record->objectId();
     record->close();
-    CNestedIndex index(refs);
+    CNestedIndex index(refs, names, anonymous);
     for (int i = 0; i < refs.length(); ++i) {
       const AcDbObjectId& id = refs[i];
       AcDbBlockReference* ref = nullptr;

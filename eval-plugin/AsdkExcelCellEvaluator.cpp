@@ -107,11 +107,11 @@ void setShownValue(const std::wstring& text, AcValue& value) {
 }
 
 // The drawing a relative workbook path starts from.
-CString baseDrawing() {
+LPCTSTR baseDrawing() {
 #ifdef TALLYVER_R16
   AcDbDatabase* working = acdbHostApplicationServices()->workingDatabase();
   const ACHAR* name = nullptr;
-  if (!working || working->getFilename(name) != Acad::eOk || !name) return CString();
+  if (!working || working->getFilename(name) != Acad::eOk || !name) return _T("");
   return name;
 #else
   return getCurrentDrawingFileName();
@@ -123,11 +123,12 @@ CString baseDrawing() {
 bool splitExcelCellCode(const CString& code, CString& path, CString& sheet, CString& cell) {
   int last = code.ReverseFind(_T(':'));
   if (last <= 0) return false;
-  CString head = code.Left(last);
-  int middle = head.ReverseFind(_T(':'));
+  // The colon before the last one: the sheet lies between them.
+  int middle = last - 1;
+  while (middle >= 0 && code[middle] != _T(':')) --middle;
   if (middle <= 0) return false;
-  path = head.Left(middle);
-  sheet = head.Mid(middle + 1);
+  path = code.Left(middle);
+  sheet = code.Mid(middle + 1, last - middle - 1);
   cell = code.Mid(last + 1);
   return !path.IsEmpty() && !sheet.IsEmpty() && !cell.IsEmpty();
 }
@@ -151,15 +152,19 @@ int AsdkExcelCellEvaluator::ComputeValue(AcDbField* field, AcDbDatabase*, AcValu
   if (PathIsRelative(path) && resolveRelativePath(path, baseDrawing()) != kEvalSuccess)
     return kEvalInvalidCode;
 
-  CString notFound;
-  notFound.Format(_T("%s is not found."), code.GetString());
+  // Made only when a branch shows it: an unchanged workbook needs no message.
+  auto notFound = [&code]() {
+    CString message;
+    message.Format(_T("%s is not found."), code.GetString());
+    return message;
+  };
   COleDateTime fileTime = getFileTimeStamp(path);
   if (fileTime.GetStatus() != COleDateTime::valid && !PathFileExists(path)) {
 #ifdef TALLYVER_R16
-    value.set(notFound.GetString());
+    value.set(notFound().GetString());
     return kEvalSuccess;
 #else
-    acutPrintf(_T("\n%s"), notFound.GetString());
+    acutPrintf(_T("\n%s"), notFound().GetString());
     writeTimeStamp(field, getCurrentTimeStamp());
     return kEvalOtherError;
 #endif
@@ -188,7 +193,7 @@ int AsdkExcelCellEvaluator::ComputeValue(AcDbField* field, AcDbDatabase*, AcValu
     COleDispatchDriver book(findOrOpenWorkbook(app, path));
     COleDispatchDriver sheet(findWorksheet(book, sheetName));
     if (!sheet.m_lpDispatch) {
-      value.set(notFound.GetString());
+      value.set(notFound().GetString());
 #ifndef TALLYVER_R16
       writeTimeStamp(field, getCurrentTimeStamp());
 #endif
@@ -212,7 +217,7 @@ int AsdkExcelCellEvaluator::ComputeValue(AcDbField* field, AcDbDatabase*, AcValu
       setShownValue(text, value);
     } catch (const _com_error& e) {
       // A cell that cannot be read stays as it was until the workbook changes.
-      CString message = notFound;
+      CString message = notFound();
       CString reason = e.ErrorMessage();
       if (!reason.IsEmpty()) message.Format(_T("%s is not found: %s."), code.GetString(), reason.GetString());
       acutPrintf(_T("\n%s"), message.GetString());
@@ -222,7 +227,7 @@ int AsdkExcelCellEvaluator::ComputeValue(AcDbField* field, AcDbDatabase*, AcValu
       closeUnlessKept();
     } catch (CException* e) {
       e->Delete();
-      acutPrintf(_T("\n%s"), notFound.GetString());
+      acutPrintf(_T("\n%s"), notFound().GetString());
       currentValue(field, value);
       sheet.ReleaseDispatch();
       book.ReleaseDispatch();

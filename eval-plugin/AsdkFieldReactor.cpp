@@ -1,12 +1,14 @@
 // The field reactor: Excel is closed around each batch and the UI plug-in is told of it.
 #include "AsdkFieldReactor.h"
 #include "ExcelSession.h"
+#include "RelativePath.h"
 
 int g_evaluationBatchActive = 0;
 
 Acad::ErrorStatus AsdkFieldReactor::beginEvaluateFields(int, AcDbDatabase*) {
   quitExcel();
   endStaleExcelInstances();
+  forgetBatchPaths();
   g_evaluationBatchActive = 1;
 #ifndef TALLYVER_R16
   SendMessageFromDbxToArx(kEvaluationBatchBegins);
@@ -16,6 +18,7 @@ Acad::ErrorStatus AsdkFieldReactor::beginEvaluateFields(int, AcDbDatabase*) {
 
 Acad::ErrorStatus AsdkFieldReactor::endEvaluateFields(int, AcDbDatabase*) {
   g_evaluationBatchActive = 0;
+  forgetBatchPaths();
   quitExcel();
 #ifndef TALLYVER_R16
   SendMessageFromDbxToArx(kEvaluationBatchEnds);

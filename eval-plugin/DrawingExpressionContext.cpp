@@ -78,17 +78,19 @@ BOOL CDrawingExpressionContext::GetTableSize(const CString& strHandle, int* pRow
 }
 
 BOOL CDrawingExpressionContext::GetCellTexts(const CString& strHandle, int nFirstRow, int nFirstColumn,
-                                             int nLastRow, int nLastColumn, std::vector<CString>* pTexts) {
+                                             int nLastRow, int nLastColumn, CCellTexts* pTexts) {
   AcDbObjectId tableId;
   AcDbTable* pTable = nullptr;
   if (!FindTable(strHandle, tableId) || acdbOpenObject(pTable, tableId, AcDb::kForRead) != Acad::eOk)
     return FALSE;
-  pTexts->clear();
+  pTexts->Reserve(static_cast<size_t>(nLastRow - nFirstRow + 1) *
+                  static_cast<size_t>(nLastColumn - nFirstColumn + 1));
+  // One string takes every cell's text in turn.
+  AcString text;
   for (int row = nFirstRow; row <= nLastRow; ++row) {
     for (int column = nFirstColumn; column <= nLastColumn; ++column) {
-      AcString text;
       pTable->textString(row, column, AcValue::kIgnoreMtextFormat, text);
-      pTexts->push_back(text.kACharPtr());
+      pTexts->Add(text.kTCharPtr(), static_cast<int>(text.length()));
     }
   }
   pTable->close();

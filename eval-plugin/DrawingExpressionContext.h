@@ -20,7 +20,7 @@ class CDrawingExpressionContext : public CExpressionContext {
   BOOL HasContextTable() override;
   BOOL GetTableSize(const CString& strHandle, int* pRows, int* pColumns) override;
   BOOL GetCellTexts(const CString& strHandle, int nFirstRow, int nFirstColumn, int nLastRow, int nLastColumn,
-                    std::vector<CString>* pTexts) override;
+                    CCellTexts* pTexts) override;
   CString EvaluateFieldCode(const CString& strCode) override;
 
  private:

@@ -2,16 +2,32 @@
 // is never changed under other code.
 #include "RelativePath.h"
 #include "AsdkFieldEvaluatorBase.h"
+#include "AsdkFieldReactor.h"
 #include "shlwapi.h"
+#include <map>
 
-int resolveRelativePath(CString& path, const CString& baseDrawing) {
-  if (!PathIsRelative(path)) return kEvalSuccess;
-  if (baseDrawing.GetLength() >= MAX_PATH || path.GetLength() >= MAX_PATH) return kEvalInvalidCode;
+namespace {
+// What the current batch of evaluations has found out about its base drawing: that its folder
+// exists, and the paths already resolved against it. The fields of a drawing share one folder
+// and a few files, so a batch looks for the folder once and joins each path once; each field
+// then costs only the status query of its own file.
+struct BatchPaths {
+  CString baseDrawing;
+  bool folderFound = false;
+  std::map<CString, CString> resolved;
+};
+BatchPaths g_batch;
+
+// folderFound: the base drawing's folder is known to exist.
+int resolveAgainst(CString& path, LPCTSTR baseDrawing, bool* folderFound) {
+  if (_tcslen(baseDrawing) >= MAX_PATH || path.GetLength() >= MAX_PATH) return kEvalInvalidCode;
   TCHAR folder[MAX_PATH];
   _tcscpy(folder, baseDrawing);
   PathRemoveFileSpec(folder);
   // A drawing never saved has no folder to be relative to.
-  if (!folder[0] || !PathIsDirectory(folder)) return kEvalInvalidCode;
+  if (!folder[0]) return kEvalInvalidCode;
+  if (!*folderFound && !PathIsDirectory(folder)) return kEvalInvalidCode;
+  *folderFound = true;
   TCHAR joined[MAX_PATH];
   if (!PathCombine(joined, folder, path)) return kEvalInvalidCode;
   // A base drawing named relative to the current directory.
@@ -22,5 +38,36 @@ int resolveRelativePath(CString& path, const CString& baseDrawing) {
   } else {
     path = joined;
   }
+  return kEvalSuccess;
+}
+}  // namespace
+
+void forgetBatchPaths() {
+  g_batch = BatchPaths();
+}
+
+int resolveRelativePath(CString& path, LPCTSTR baseDrawing) {
+  if (!PathIsRelative(path)) return kEvalSuccess;
+  if (!baseDrawing) baseDrawing = _T("");
+  if (g_evaluationBatchActive != 1) {
+    bool folderFound = false;
+    return resolveAgainst(path, baseDrawing, &folderFound);
+  }
+  // Within a batch: a folder found missing is looked for again by the next field, as
+  // without a batch; only what resolved is kept.
+  if (_tcscmp(g_batch.baseDrawing, baseDrawing) != 0) {
+    g_batch = BatchPaths();
+    g_batch.baseDrawing = baseDrawing;
+  }
+  auto found = g_batch.resolved.find(path);
+  if (found != g_batch.resolved.end()) {
+    path = found->second;
+    return kEvalSuccess;
+  }
+  CString resolved = path;
+  const int status = resolveAgainst(resolved, baseDrawing, &g_batch.folderFound);
+  if (status != kEvalSuccess) return status;
+  g_batch.resolved.emplace(path, resolved);
+  path = resolved;
   return kEvalSuccess;
 }

@@ -5,4 +5,8 @@
 // Makes a relative path absolute against the folder of baseDrawing; other paths stay as they
 // are. kEvalSuccess (2), or kEvalInvalidCode (16) when the base drawing has no folder, its
 // folder does not exist, or a path would not fit MAX_PATH. The current directory is not used.
-int resolveRelativePath(CString& path, const CString& baseDrawing);
+// Within a batch of evaluations the base folder is looked for once and each path joined once.
+int resolveRelativePath(CString& path, LPCTSTR baseDrawing);
+
+// A batch begins or ends: what the last one found out is forgotten.
+void forgetBatchPaths();

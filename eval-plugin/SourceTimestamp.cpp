@@ -103,6 +103,9 @@ void writeTimeStamp(AcDbField* field, const COleDateTime& time) {
 bool reuseCachedValue(AcDbField* field, const COleDateTime& sourceTime, AcValue& value) {
   if (!field || !field->objectId().isValid()) return false;
   if (!timeStampsMatch(sourceTime, readTimeStamp(field))) return false;
-  // Nothing to reuse when the field never got a value; the caller sets value anew then.
-  return field->getValue(value) == Acad::eOk && value.isValid();
+  // The source is as it was when last read: what the field shows stands, even nothing (a read
+  // that failed), until the source changes.
+  AcValue current;
+  if (field->getValue(current) == Acad::eOk) value = current;
+  return true;
 }

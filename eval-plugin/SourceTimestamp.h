@@ -24,7 +24,7 @@ COleDateTime readTimeStamp(AcDbField* field, bool* found = nullptr);
 // Replaces the field's stamp with the text of time.
 void writeTimeStamp(AcDbField* field, const COleDateTime& time);
 
-// The cache check: a field in a drawing whose stamp matches sourceTime and that has a value
-// gets that value back; when there is none, value holds nothing to use. Fields outside a drawing
-// (previews) never reuse a value.
+// The cache check: a field in a drawing whose stamp matches sourceTime gets its current value
+// back, which is empty when it never had one. Fields outside a drawing (previews) never reuse a
+// value.
 bool reuseCachedValue(AcDbField* field, const COleDateTime& sourceTime, AcValue& value);

@@ -161,6 +161,7 @@
 #define IDS_EVALUATE_FAILED 1066
 #define IDS_INVALID_NESTED_CODE 1067
 #define IDS_CANNOT_NEST_FORMULA 1068
+#define IDS_CELL_COLUMN_TOO_FAR 1069
 
 // Define Object dialog (release 19 only): the defined objects of the store, the pick of a new
 // one and the move of all of them from one folder to another.
@@ -204,6 +205,10 @@
 #define IDS_UNKNOWN_ERROR 1082
 #define IDS_CANNOT_ADD_CELL_NAME 1083
 #define IDS_NAME_BREAKS_FIELD_CODE 1084
+
+// Texts of the pages and their dialogs that a field code cannot carry.
+#define IDS_TEXT_BREAKS_FIELD_CODE 1090
+#define IDS_FILTER_TEXT_UNQUOTABLE 1091
 
 // About box and the update dialog (templates by name), their controls and the link window.
 #define IDC_UPDATE_STATUS 211

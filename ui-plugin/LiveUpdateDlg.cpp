@@ -7,6 +7,7 @@
 #include "afxinet.h"
 #include "dbapserv.h"
 #include "resource.h"
+#include <chrono>
 
 namespace {
 const TCHAR* const kUpdateListPath = _T("updatelist/checkforupdate.txt");
@@ -21,25 +22,62 @@ CString loaded(UINT id) {
   return s;
 }
 
-#ifndef TALLYVER_R16
 // A read gives at most this many characters; a longer line comes in parts.
 const UINT kLineChars = 258;
-#endif
+// No update list comes near this many characters: a longer answer is not the list, and is not
+// read on to its end.
+const int kMaxListChars = 1024 * 1024;
 
-// Every line of the response body, as the client reads it.
-void readLines(CHttpFile* file, CStringArray* lines) {
-#ifdef TALLYVER_R16
-  CString line;
-  while (file->ReadString(line)) lines->Add(line);
-#else
+using CheckClock = std::chrono::steady_clock;
+
+// What is left of the check's time, for the next call that waits for the server; none left
+// fails the check as the network's own timeout does.
+DWORD timeLeft(CheckClock::time_point deadline) {
+  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - CheckClock::now()).count();
+  if (left <= 0) AfxThrowInternetException(1, ERROR_INTERNET_TIMEOUT);
+  return static_cast<DWORD>(left);
+}
+
+// The list's lines as they arrive, each read within what is left of the check's time.
+class CListLines {
+ public:
+  CListLines(CHttpFile* file, CheckClock::time_point deadline) : m_file(file), m_deadline(deadline) {}
+  // The next line without its line end; FALSE at the end of the body, or once the body has
+  // passed the size no list reaches.
+  BOOL Next(CString& line);
+  BOOL TooLong() const { return m_tooLong; }
+
+ private:
+  BOOL ReadPart(CString& part);
+  CHttpFile* m_file;
+  CheckClock::time_point m_deadline;
+  int m_chars = 0;
+  BOOL m_tooLong = FALSE;
+};
+
+BOOL CListLines::ReadPart(CString& part) {
+  m_file->SetOption(INTERNET_OPTION_RECEIVE_TIMEOUT, timeLeft(m_deadline));
   TCHAR buffer[kLineChars + 1];
-  while (file->ReadString(buffer, kLineChars + 1)) {
-    CString line(buffer);
-    line.Remove(_T('\r'));
-    line.TrimRight(_T('\n'));
-    lines->Add(line);
-  }
+  if (!m_file->ReadString(buffer, kLineChars + 1)) return FALSE;
+  part = buffer;
+  m_chars += part.GetLength();
+  if (m_chars > kMaxListChars) m_tooLong = TRUE;
+  return !m_tooLong;
+}
+
+BOOL CListLines::Next(CString& line) {
+  CString part;
+  if (!ReadPart(part)) return FALSE;
+  line = part;
+#ifdef TALLYVER_R16
+  // Release 16 takes a line whole, however many reads it needs.
+  auto ended = [](const CString& text) { return !text.IsEmpty() && text[text.GetLength() - 1] == _T('\n'); };
+  while (!ended(line) && ReadPart(part)) line += part;
+  if (m_tooLong) return FALSE;
 #endif
+  line.Remove(_T('\r'));
+  line.TrimRight(_T('\n'));
+  return TRUE;
 }
 }  // namespace
 
@@ -109,10 +147,12 @@ void CLiveUpdateDlg::ReportResult(const CString& newVersion) {
 }
 
 BOOL CLiveUpdateDlg::CheckForUpdate() {
+  // The whole check, connecting, the answer and reading the list, ends by this time: the user
+  // waits at a blocked dialog meanwhile, whatever the server does.
+  const CheckClock::time_point deadline = CheckClock::now() + std::chrono::milliseconds(m_timeoutMs);
   CInternetSession session(nullptr, 1, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
-  // A host that does not answer ends the check after the timeout instead of the system's minute.
-  session.SetOption(INTERNET_OPTION_CONNECT_TIMEOUT, kUpdateCheckTimeoutMs);
-  session.SetOption(INTERNET_OPTION_RECEIVE_TIMEOUT, kUpdateCheckTimeoutMs);
+  session.SetOption(INTERNET_OPTION_CONNECT_TIMEOUT, m_timeoutMs);
+  session.SetOption(INTERNET_OPTION_RECEIVE_TIMEOUT, m_timeoutMs);
   SetStatus(loaded(IDS_UPDATE_CONNECTING));
   CHttpConnection* connection = nullptr;
   CHttpFile* file = nullptr;
@@ -139,6 +179,7 @@ BOOL CLiveUpdateDlg::CheckForUpdate() {
     file = connection->OpenRequest(CHttpConnection::HTTP_VERB_GET, kUpdateListPath, nullptr, 1, nullptr,
                                    nullptr, INTERNET_FLAG_EXISTING_CONNECT);
     file->AddRequestHeaders(_T("\n"), HTTP_ADDREQ_FLAG_ADD_IF_NEW);
+    file->SetOption(INTERNET_OPTION_RECEIVE_TIMEOUT, timeLeft(deadline));
     file->SendRequest();
     DWORD status = 0;
     file->QueryInfoStatusCode(status);
@@ -150,15 +191,18 @@ BOOL CLiveUpdateDlg::CheckForUpdate() {
       session.Close();
       return FALSE;
     }
-    CStringArray lines;
-    readLines(file, &lines);
-    release();
-    session.Close();
     CString key =
         updateListKey(g_hostKind, acdbHostApplicationServices()->releaseMajorVersion(), TvProduct::kName);
-    UpdateListReading reading = readUpdateList(lines, key);
-    // A page that is not the list (a portal's login page, say) says nothing of the version.
-    if (!reading.isList) {
+    UpdateListReading reading;
+    CListLines lines(file, deadline);
+    CString line;
+    while (lines.Next(line) && takeUpdateListLine(reading, line, key)) {
+    }
+    release();
+    session.Close();
+    // A page that is not the list (a portal's login page, say) says nothing of the version;
+    // nor does an answer longer than any list.
+    if (lines.TooLong() || !reading.isList) {
       SetStatus(loaded(IDS_UPDATE_NOT_A_LIST));
       return FALSE;
     }

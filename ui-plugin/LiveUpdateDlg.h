@@ -5,7 +5,7 @@
 #include "StdAfx.h"
 #include "Hyperlink.h"
 
-// How long the check waits for the maker's web host to connect, and then to answer, before it
+// The longest a check takes, connecting, the answer and reading the list together, before it
 // reports a failed check: a user waits at a blocked dialog meanwhile.
 const DWORD kUpdateCheckTimeoutMs = 4000;
 
@@ -19,6 +19,8 @@ class CLiveUpdateDlg : public CDialog {
   // TRUE when the built-in version is current against the offered one.
   BOOL CompareVersion(LPCTSTR newVersion) const;
   CHyperlink& Link() { return m_link; }
+  // The check's time limit, kUpdateCheckTimeoutMs unless set.
+  void SetCheckTimeout(DWORD ms) { m_timeoutMs = ms; }
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
@@ -33,6 +35,7 @@ class CLiveUpdateDlg : public CDialog {
   CStatic m_linkPlace;
   CStatic m_download;
   CHyperlink m_link;
+  DWORD m_timeoutMs = kUpdateCheckTimeoutMs;
 };
 
 // The Tallyver_Live_Update command: the dialog, modal, over the plug-in's resources.

@@ -38,28 +38,33 @@ CString updateListKey(LPCTSTR hostKind, int releaseMajor, LPCTSTR product) {
   return key;
 }
 
+BOOL takeUpdateListLine(UpdateListReading& reading, const CString& read, const CString& key) {
+  CString line = read;
+  line.Remove(_T('\r'));
+  if (isEntry(line)) reading.isList = true;
+  CString lower = line;
+  lower.MakeLower();
+  int at = lower.Find(key);
+  if (at < 0) return TRUE;
+#ifdef TALLYVER_R16
+  // The last matching line wins; its version keeps the case it was written in.
+  reading.version = line.Mid(at + key.GetLength());
+#else
+  reading.version = lower.Mid(at + key.GetLength());
+#endif
+  reading.version.Trim();
+  // The line of this host is the list's own, even with no version after the key.
+  reading.found = reading.isList = true;
+#ifdef TALLYVER_R16
+  return TRUE;
+#else
+  return FALSE;
+#endif
+}
+
 UpdateListReading readUpdateList(const CStringArray& lines, const CString& key) {
   UpdateListReading reading;
-  for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
-    CString line = lines[i];
-    line.Remove(_T('\r'));
-    if (isEntry(line)) reading.isList = true;
-    CString lower = line;
-    lower.MakeLower();
-    int at = lower.Find(key);
-    if (at < 0) continue;
-#ifdef TALLYVER_R16
-    // The last matching line wins; its version keeps the case it was written in.
-    reading.version = line.Mid(at + key.GetLength());
-#else
-    reading.version = lower.Mid(at + key.GetLength());
-#endif
-    reading.version.Trim();
-    // The line of this host is the list's own, even with no version after the key.
-    reading.found = reading.isList = true;
-#ifndef TALLYVER_R16
-    break;
-#endif
+  for (INT_PTR i = 0; i < lines.GetSize() && takeUpdateListLine(reading, lines[i], key); ++i) {
   }
   return reading;
 }

@@ -11,8 +11,11 @@ struct UpdateListReading {
   bool found = false;   // some line holds the key
   CString version;      // the text after the key, trimmed
 };
-// Reads the lines as they came from the server. Release 19 takes the first line that holds
-// the key, in lower case; release 16 the last, as written.
+// Takes the next line as it came from the server; FALSE when no later line can change the
+// reading. Release 19 takes the first line that holds the key, in lower case, and reads no
+// further; release 16 the last, as written.
+BOOL takeUpdateListLine(UpdateListReading& reading, const CString& line, const CString& key);
+// The reading of the lines, each taken in turn.
 UpdateListReading readUpdateList(const CStringArray& lines, const CString& key);
 
 // TRUE when the installed version is current: no part of the offered one is greater where the

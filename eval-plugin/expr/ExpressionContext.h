@@ -2,7 +2,7 @@
 // cells of the context table or of a table named by its handle, and nested field codes.
 #pragma once
 #include "afx.h"
-#include <vector>
+#include "CellTexts.h"
 
 class CExpressionContext {
  public:
@@ -16,9 +16,9 @@ class CExpressionContext {
   virtual BOOL GetTableSize(const CString& strHandle, int* pRows, int* pColumns) = 0;
 
   // The texts of a rectangle of cells (rows and columns counted from 0, inside the table),
-  // row by row, as the table shows them for an expression.
+  // row by row, as the table shows them for an expression, added to pTexts.
   virtual BOOL GetCellTexts(const CString& strHandle, int nFirstRow, int nFirstColumn, int nLastRow,
-                            int nLastColumn, std::vector<CString>* pTexts) = 0;
+                            int nLastColumn, CCellTexts* pTexts) = 0;
 
   // The value text of a field code (at least two characters), or "####" when it has no
   // value; a code without any field is its own value.

@@ -177,10 +177,13 @@ bool CExpressionEngine::ToPostfix() {
   ClearProgram();
   COperatorStack operators;
   const int count = static_cast<int>(m_tokens.GetSize());
+  m_program.reserve(static_cast<size_t>(count));
+  m_operands.reserve(static_cast<size_t>(count));
+  // Only a plus or minus asks whether it stands where a sign would.
+  auto signPosition = [this](int i) { return i == 0 || isSignPosition(m_tokens[i - 1]); };
   for (int i = 0; i < count; ++i) {
     const CString& token = m_tokens[i];
     const int tokenClass = getTokenClass(token);
-    const bool signPosition = (i == 0) || isSignPosition(m_tokens[i - 1]);
     switch (tokenClass) {
       case kClassOpen:
         if (!operators.IsEmpty() && operators.TopRef().m_bFunction) EmitArgumentStart(i);
@@ -200,12 +203,12 @@ bool CExpressionEngine::ToPostfix() {
           EmitOperator(operators.Pop());
         break;
       case kClassPlus:
-        if (!signPosition)
+        if (!signPosition(i))
           PushOperator(operators,
                        CPendingOperator{i, kClassPlus, getClassPrecedence(kClassPlus, false), false});
         break;
       case kClassMinus: {
-        int opClass = signPosition ? kClassUnaryMinus : kClassMinus;
+        int opClass = signPosition(i) ? kClassUnaryMinus : kClassMinus;
         PushOperator(operators, CPendingOperator{i, opClass, getClassPrecedence(opClass, false), false});
         break;
       }

@@ -21,6 +21,12 @@ struct CExpressionEngine::CAggregate {
       if (!value.IsNumeric()) return false;
       number = value.GetNumber();
     }
+    TakeNumber(number);
+    *pNumber = number;
+    return true;
+  }
+
+  void TakeNumber(double number) {
     if (m_count == 0)
       m_min = m_max = number;
     else if (numberGreater(number, m_max))
@@ -29,8 +35,6 @@ struct CExpressionEngine::CAggregate {
       m_min = number;
     m_sum += number;
     ++m_count;
-    *pNumber = number;
-    return true;
   }
 
   // The values of a range taken once already by this aggregate, taken again. After a value
@@ -104,7 +108,7 @@ bool CExpressionEngine::WalkRange(const CExprInstruction& step, const CExprVaria
   enter(pRange);
   while (!frames.empty()) {
     CFrame& frame = frames.back();
-    if (frame.m_next == frame.m_pRange->m_cells.size()) {
+    if (frame.m_next == frame.m_pRange->m_cells.GetCount()) {
       const CExprVariable* pDone = frame.m_pRange;
       pDone->m_bExpanding = false;
       pDone->m_walkSum = frame.m_sum;
@@ -116,24 +120,32 @@ bool CExpressionEngine::WalkRange(const CExprInstruction& step, const CExprVaria
       }
       continue;
     }
-    const CString& cell = frame.m_pRange->m_cells[frame.m_next++];
-    if (cell.IsEmpty()) continue;
-    CExprValue value = CExprValue::Text(&cell);
-    if (!isNumericText(cell)) {
-      const CExprVariable* pNamed = LookUpVariable(cell);
-      if (pNamed != nullptr && pNamed->m_bRange && pNamed->m_walk != m_walks) {
-        enter(pNamed);
-        continue;
-      }
-      if (pNamed != nullptr && pNamed->m_bRange && !pNamed->m_bExpanding) {
-        frame.m_sum += pNamed->m_walkSum;
-        frame.m_count += pNamed->m_walkCount;
-        aggregate.Repeat(pNamed->m_walkSum, pNamed->m_walkCount);
-        continue;
-      }
-      if (pNamed != nullptr && !pNamed->m_bRange) value = pNamed->GetValue();
-    }
+    LPCTSTR text = frame.m_pRange->m_cells.GetAt(frame.m_next++);
+    if (!*text) continue;
     double number = 0;
+    // Most cells hold numbers: those are read in place, without a string of their own.
+    if (isNumericText(text)) {
+      number = parseNumericText(text);
+      aggregate.TakeNumber(number);
+      frame.m_sum += number;
+      ++frame.m_count;
+      continue;
+    }
+    // Any other text may name a cell or a range.
+    const CString cell(text);
+    CExprValue value = CExprValue::Text(&cell);
+    const CExprVariable* pNamed = LookUpVariable(cell);
+    if (pNamed != nullptr && pNamed->m_bRange && pNamed->m_walk != m_walks) {
+      enter(pNamed);
+      continue;
+    }
+    if (pNamed != nullptr && pNamed->m_bRange && !pNamed->m_bExpanding) {
+      frame.m_sum += pNamed->m_walkSum;
+      frame.m_count += pNamed->m_walkCount;
+      aggregate.Repeat(pNamed->m_walkSum, pNamed->m_walkCount);
+      continue;
+    }
+    if (pNamed != nullptr && !pNamed->m_bRange) value = pNamed->GetValue();
     if (!aggregate.Take(value, &number)) {
       unwind();
       return FailAt(kExprErrNumericOperandsOnly, step, m_tokens[step.m_token]);

@@ -62,6 +62,7 @@ struct CExpressionEngine::CScan {
 bool CExpressionEngine::Tokenize() {
   m_tokens.RemoveAll();
   m_tokenPositions.clear();
+  m_tokenPositions.reserve(static_cast<size_t>(m_expression.GetLength()));
   CScan scan;
   scan.m_text = m_expression;
   const int fullLength = scan.m_text.GetLength();

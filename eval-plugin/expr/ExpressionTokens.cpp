@@ -37,8 +37,18 @@ const std::array<int, kFunctionCount>& sortedFunctions() {
 
 }  // namespace
 
+// Whether the token occurs in the list (the empty token does). The lists are a few characters
+// long and asked about for every token: a plain search costs less than the library's setup.
 bool isListedIn(LPCTSTR list, LPCTSTR token) {
-  return token != nullptr && _tcsstr(list, token) != nullptr;
+  if (token == nullptr) return false;
+  if (*token == 0) return true;
+  for (; *list; ++list) {
+    if (*list != *token) continue;
+    size_t i = 1;
+    while (token[i] && list[i] == token[i]) ++i;
+    if (!token[i]) return true;
+  }
+  return false;
 }
 
 bool isOperatorToken(LPCTSTR token) {

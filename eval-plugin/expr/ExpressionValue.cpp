@@ -164,9 +164,9 @@ CExprValue CExprVariable::GetValue() const {
 CString CExprVariable::GetText() const {
   if (!m_bRange) return m_text;
   CString text(kRangeMark);
-  for (size_t i = 0; i < m_cells.size(); ++i) {
+  for (size_t i = 0; i < m_cells.GetCount(); ++i) {
     if (i > 0) text += _T(',');
-    text += m_cells[i];
+    text += m_cells.GetAt(i);
   }
   return text;
 }

@@ -3,7 +3,7 @@
 // owns for the whole evaluation, so pushing an operand copies no string.
 #pragma once
 #include "afx.h"
-#include <vector>
+#include "CellTexts.h"
 
 class CExprVariable;
 
@@ -70,8 +70,8 @@ class CExprVariable {
   bool IsEmptyCell() const { return !m_bRange && m_text.IsEmpty(); }
 
   bool m_bRange;
-  CString m_text;                // a single cell's text
-  std::vector<CString> m_cells;  // a range's cell texts, row by row
+  CString m_text;      // a single cell's text
+  CCellTexts m_cells;  // a range's cell texts, row by row
   // Set while an aggregate walks this range, so that a cell naming it is not walked again.
   mutable bool m_bExpanding;
   // The aggregate that last walked this range, and what the range gave it (its cells and

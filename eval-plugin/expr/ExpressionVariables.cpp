@@ -30,7 +30,7 @@ void CExpressionEngine::SetVariable(LPCTSTR name, LPCTSTR value) {
     int position = 1;
     for (CString cell = text.Tokenize(separator, position); position >= 0;
          cell = text.Tokenize(separator, position))
-      variable.m_cells.push_back(cell);
+      variable.m_cells.Add(cell, cell.GetLength());
   } else
     variable.m_text = text;
 }
@@ -96,7 +96,7 @@ bool CExpressionEngine::LoadCellRange(const CString& name, const CString& refere
   // Corners in either order; then the part inside the table.
   int firstRow = std::min(row1, row2), lastRow = std::min(std::max(row1, row2), rows);
   int firstColumn = std::min(column1, column2), lastColumn = std::min(std::max(column1, column2), columns);
-  std::vector<CString> cells;
+  CCellTexts cells;
   if (firstRow <= lastRow && firstColumn <= lastColumn &&
       !m_pContext->GetCellTexts(tableHandle, firstRow - 1, firstColumn - 1, lastRow - 1, lastColumn - 1,
                                 &cells))
@@ -105,9 +105,9 @@ bool CExpressionEngine::LoadCellRange(const CString& name, const CString& refere
   CExprVariable& variable = StoreVariable(name);
   if (colon > 0) {
     variable.m_bRange = true;
-    variable.m_cells.swap(cells);
-  } else if (!cells.empty())
-    variable.m_text = cells.front();
+    variable.m_cells.Swap(cells);
+  } else if (!cells.IsEmpty())
+    variable.m_text = cells.GetAt(0);
   return true;
 }
 

@@ -1,13 +1,12 @@
-// Displayed text of a cell value (Range.Text): the built-in formats, Excel's General form, and
-// the choice of a section by sign or condition. The sections themselves are rendered in
-// xlnumformatnumber.cpp, xlnumformatfraction.cpp and xlnumformatdate.cpp.
+// Displayed text of a cell value (Range.Text): the built-in formats, Excel's General form, the
+// choice of a section by sign or condition, and the fit to the column: # across it, General
+// shortened, fills repeated. The sections themselves are rendered in xlnumformatnumber.cpp,
+// xlnumformatfraction.cpp and xlnumformatdate.cpp.
 #include "xlnumformat.h"
 #include "xlnumformatcode.h"
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 namespace xl {
 
@@ -136,38 +135,77 @@ const FmtSection* chooseSection(const FmtCode& f, double v, bool& sign) {
   return nullptr;
 }
 
-std::string displayNumber(double v, const FmtCode& f) {
-  if (numberSections(f) == 0) return generalNumber(v);  // "@" alone: numbers stay General
-  bool sign = false;
-  const FmtSection* s = chooseSection(f, v, sign);
-  if (!s) return columnOfHashes();
-  if (s->empty) return std::string();
-  double magnitude = std::fabs(v);
-  std::string body;
-  bool shownZero = false;
-  if (s->date) {
-    if (sign || !renderDate(magnitude, *s, body)) return columnOfHashes();
-    return body;
-  }
-  if (s->fraction)
-    body = renderFraction(magnitude, *s, &shownZero);
-  else
-    body = renderNumber(magnitude, *s, &shownZero);
-  // A negative number that shows as zero shows no sign.
-  return (sign && !shownZero ? "-" : "") + body;
+std::string hashes(int room) {
+  return std::string(static_cast<size_t>(room >= 0 ? room : 1), '#');
 }
 
-std::string displayTextValue(const std::string& text, const FmtCode& f) {
+std::string fittedGeneral(double v, int room) {
+  std::string s = generalForm(v, room < 0 ? 12 : room);
+  return s.empty() ? hashes(room) : s;
+}
+
+// A section's text in the column: a number too wide for it shows # across it (a text
+// overflows into the next cells instead); the fill repeats over the room left.
+std::string fitted(Rendered r, const std::string& fill, int room, bool number) {
+  if (room < 0) return r.text;
+  int width = textWidth(r.text);
+  if (number && width > room) return hashes(room);
+  if (r.fillAt != std::string::npos && !fill.empty() && width < room) {
+    size_t times = static_cast<size_t>((room - width) / textWidth(fill));
+    std::string run;
+    run.reserve(times * fill.size());
+    for (size_t i = 0; i < times; ++i) run += fill;
+    r.text.insert(r.fillAt, run);
+  }
+  return r.text;
+}
+
+bool generalOnly(const FmtSection& s) {
+  return s.tokens.size() == 1 && s.tokens[0].kind == FmtTok::General;
+}
+
+std::string displayNumber(double v, const FmtCode& f, int room) {
+  if (numberSections(f) == 0) return fittedGeneral(v, room);  // "@" alone: numbers stay General
+  bool sign = false;
+  const FmtSection* s = chooseSection(f, v, sign);
+  if (!s) return hashes(room);
+  if (s->empty) return std::string();
+  double magnitude = std::fabs(v);
+  // General alone shortens to the column as the General format does.
+  if (generalOnly(*s)) return fittedGeneral(sign ? v : magnitude, room);
+  // A section of text alone shows no sign: it shows no number to sign.
+  if (!s->digits && !s->date) sign = false;
+  Rendered r;
+  bool ok = false;
+  if (s->date)
+    ok = !sign && renderDate(magnitude, *s, r);
+  else if (s->fraction)
+    ok = renderFraction(magnitude, *s, r);
+  else
+    ok = renderNumber(magnitude, *s, r);
+  if (!ok) return hashes(room);
+  // A negative number that shows as zero shows no sign.
+  if (sign && !r.zero) {
+    r.text.insert(0, "-");
+    if (r.fillAt != std::string::npos) ++r.fillAt;
+  }
+  return fitted(std::move(r), s->fill, room, true);
+}
+
+// General in the text section holds the text as @ does.
+std::string displayTextValue(const std::string& text, const FmtCode& f, int room) {
   const FmtSection* s = textSection(f);
   if (!s) return text;
-  std::string out;
+  Rendered r;
   for (const FmtToken& t : s->tokens) {
     if (t.kind == FmtTok::Literal)
-      out += t.text;
-    else if (t.kind == FmtTok::At)
-      out += text;
+      r.text += t.text;
+    else if (t.kind == FmtTok::At || t.kind == FmtTok::General)
+      r.text += text;
+    else if (t.kind == FmtTok::Fill && r.fillAt == std::string::npos)
+      r.fillAt = r.text.size();
   }
-  return out;
+  return fitted(std::move(r), s->fill, room, false);
 }
 
 }  // namespace
@@ -188,51 +226,100 @@ bool isDateFormat(const std::string& code) {
   return cachedFormatCode(code).sections[0].date;
 }
 
-// Excel's General form as a standard-width column shows it: at most 11 characters (a wider
-// column would show more digits), up to 10 significant digits in decimal form, and the
-// scientific form from 1E+11 up and below 1E-4.
-std::string generalNumber(double d) {
-  if (d == 0 || !std::isfinite(d)) return "0";
-  const int kWidth = 11;
-  double a = std::fabs(d);
-  int neg = d < 0 ? 1 : 0;
-  auto scientific = [&]() {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.0E", a);
-    int exp = std::atoi(std::strchr(buf, 'E') + 1);
-    int expWidth = std::abs(exp) >= 100 ? 5 : 4;  // E+05, E+100
-    int decimals = kWidth - neg - 2 - expWidth;
-    std::snprintf(buf, sizeof buf, "%.*E", decimals, a);
-    std::string s = buf;
-    size_t e = s.find('E');
-    std::string mant = s.substr(0, e);
-    exp = std::atoi(s.c_str() + e + 1);
-    if (mant.find('.') != std::string::npos) {
-      while (mant.back() == '0') mant.pop_back();
-      if (mant.back() == '.') mant.pop_back();
-    }
-    std::snprintf(buf, sizeof buf, "E%c%02d", exp < 0 ? '-' : '+', std::abs(exp));
-    return (neg ? "-" : "") + mant + buf;
+// Excel's General form: the decimal form when the number's own digits fit (0.000012), else
+// rounded to the room (0.333333333), else the scientific form with as many digits as fit
+// (1.23457E+11). A small number keeps the decimal form while it holds as many significant
+// digits as the scientific form would. At most 11 characters, the sign aside; halves round
+// away from zero, from the 15 digits Excel keeps.
+std::string generalForm(double d, int room) {
+  if (d == 0 || !std::isfinite(d)) return room > 0 ? "0" : "";
+  const int kMost = 11;
+  std::string sign = d < 0 ? "-" : "";
+  int n = std::min(kMost, room - static_cast<int>(sign.size()));
+  if (n < 1) return std::string();
+  Decimal dec = decimalOf(std::fabs(d));
+  int len = static_cast<int>(dec.digits.size());
+  auto trimmed = [](std::string& fp) {
+    while (!fp.empty() && fp.back() == '0') fp.pop_back();
   };
-  if (a >= 1e11 || a < 1e-4) return scientific();
-  int intDigits = a >= 1 ? static_cast<int>(std::floor(std::log10(a))) + 1 : 1;
-  int room = kWidth - neg - intDigits - 1;
-  int sig = a >= 1 ? 10 - intDigits : 10 - static_cast<int>(std::floor(std::log10(a))) - 1;
-  int decimals = std::max(0, std::min(room, sig));
-  char buf[400];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, a);
-  std::string s = buf;
-  if (s.find('.') != std::string::npos) {
-    while (s.back() == '0') s.pop_back();
-    if (s.back() == '.') s.pop_back();
+
+  // The scientific form: d.dddE+XX, the exponent of two digits or three.
+  int exp = dec.point - 1;
+  auto scientific = [&]() -> std::string {
+    for (int pass = 0; pass < 2; ++pass) {
+      int expDigits = std::abs(exp) >= 100 ? 3 : 2;
+      int m = n - 2 - expDigits;  // room for the mantissa
+      if (m < 1) return std::string();
+      Decimal mant = dec;
+      mant.point = 1 + (dec.point - 1 - exp);
+      std::string ip, fp;
+      fixedDigits(mant, m >= 3 ? m - 2 : 0, ip, fp);
+      if (ip.size() > 1 && pass == 0) {  // 9.99 rounded up to 10: the next exponent
+        ++exp;
+        continue;
+      }
+      trimmed(fp);
+      std::string e = std::to_string(std::abs(exp));
+      if (static_cast<int>(e.size()) < expDigits) e.insert(0, static_cast<size_t>(expDigits) - e.size(), '0');
+      return sign + ip + (fp.empty() ? "" : "." + fp) + "E" + (exp < 0 ? "-" : "+") + e;
+    }
+    return std::string();
+  };
+  int mantissaRoom = n - 2 - (std::abs(exp) >= 100 ? 3 : 2);
+  bool sciFits = mantissaRoom >= 1;
+  int sciDigits = mantissaRoom >= 3 ? mantissaRoom - 1 : 1;
+
+  // The number's own digits.
+  std::string exact;
+  if (dec.point <= 0)
+    exact = "0." + std::string(static_cast<size_t>(-dec.point), '0') + dec.digits;
+  else if (dec.point >= len)
+    exact = dec.digits + std::string(static_cast<size_t>(dec.point - len), '0');
+  else
+    exact = dec.digits.substr(0, static_cast<size_t>(dec.point)) + "." +
+            dec.digits.substr(static_cast<size_t>(dec.point));
+  if (static_cast<int>(exact.size()) <= n) return sign + exact;
+
+  int intDigits = dec.point > 0 ? dec.point : 1;
+  if (intDigits <= n) {
+    int decimals = std::max(0, n - intDigits - 1);
+    std::string ip, fp;
+    fixedDigits(dec, decimals, ip, fp);
+    trimmed(fp);
+    if (ip.empty()) ip = "0";
+    bool fits = static_cast<int>(ip.size() + (fp.empty() ? 0 : fp.size() + 1)) <= n;
+    // Below 1, the digits the decimal form keeps after its leading zeros.
+    bool enough = dec.point > 0 || !sciFits || decimals + dec.point >= sciDigits;
+    if (fits && enough)
+      return ip == "0" && fp.empty() ? std::string("0") : sign + ip + (fp.empty() ? "" : "." + fp);
   }
-  // Rounding up may carry into one more integer digit than the column holds.
-  if (static_cast<int>(s.size()) + neg > kWidth) return scientific();
-  if (s == "0") return "0";
-  return (neg ? "-" : "") + s;
+  return scientific();
 }
 
-std::string displayText(const CellValue& value, const std::string& code) {
+std::string generalNumber(double d) {
+  return generalForm(d, 12);
+}
+
+int textWidth(const std::string& text) {
+  int width = 0;
+  for (size_t i = 0; i < text.size();) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    size_t n = c < 0xC0 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    unsigned long cp = n == 1 ? c : c & (0x3F >> (n - 1));
+    for (size_t k = 1; k < n && i + k < text.size(); ++k)
+      cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    i += n;
+    // Wide characters of East Asian scripts take two digits' room.
+    bool wide = (cp >= 0x1100 && cp <= 0x115F) || (cp >= 0x2E80 && cp <= 0xA4CF) ||
+                (cp >= 0xAC00 && cp <= 0xD7A3) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+                (cp >= 0xFE30 && cp <= 0xFE4F) || (cp >= 0xFF00 && cp <= 0xFF60) ||
+                (cp >= 0xFFE0 && cp <= 0xFFE6) || cp >= 0x20000;
+    width += wide ? 2 : 1;
+  }
+  return width;
+}
+
+std::string displayText(const CellValue& value, const std::string& code, int room) {
   switch (value.kind) {
     case CellValue::Empty:
       return std::string();
@@ -242,12 +329,12 @@ std::string displayText(const CellValue& value, const std::string& code) {
       return value.text;
     case CellValue::Text:
       if (code.empty() || equalNoCase(code, "General")) return value.text;
-      return displayTextValue(value.text, cachedFormatCode(code));
+      return displayTextValue(value.text, cachedFormatCode(code), room);
     case CellValue::Number:
       break;
   }
-  if (code.empty() || equalNoCase(code, "General")) return generalNumber(value.number);
-  return displayNumber(value.number, cachedFormatCode(code));
+  if (code.empty() || equalNoCase(code, "General")) return fittedGeneral(value.number, room);
+  return displayNumber(value.number, cachedFormatCode(code), room);
 }
 
 }  // namespace xl

@@ -1,8 +1,8 @@
 // Dates and times: serial days of the 1900 date system and the date codes (y m d h s, AM/PM,
-// fractions of a second, elapsed [h] [mm] [ss], the era codes g and e, Buddhist years b and
-// the weekday names a). The serial is rounded once, to the smallest unit shown, and every
-// field is read from that, so 59.6 seconds under "h:mm" carries into the minutes and a day's
-// last half second into the next day.
+// fractions of a second, elapsed [h] [mm] [ss], the era codes g and e, Buddhist years b, the
+// weekday names a, and the Hijri calendar of B2). The serial is rounded once, to the smallest unit shown, and
+// every field is read from that, so 59.6 seconds under "h:mm" carries into the minutes and a day's last half
+// second into the next day.
 #include "xlnumformat.h"
 #include "xlnumformatcode.h"
 #include <cmath>
@@ -63,6 +63,40 @@ void civilFromDays(long z, int& y, int& m, int& d) {
 
 const long kDay0 = daysFromCivil(1899, 12, 30);
 
+// The Hijri calendar of B2 dates: the tabular (Kuwaiti) calendar, whose 30-year cycles hold 11
+// leap years of 355 days, counted from 1 Muharram 1 AH, 18 July 622 of the proleptic Gregorian
+// calendar, with no adjustment of days.
+const char* const kHijriMonths[] = {"محرم",         "صفر",          "ربيع الأول", "ربيع الثاني",
+                                    "جمادى الأولى", "جمادى الآخرة", "رجب",        "شعبان",
+                                    "رمضان",        "شوال",         "ذو القعدة",  "ذو الحجة"};
+const long kHijriEpoch = daysFromCivil(622, 7, 18);
+
+bool hijriLeap(long year) {
+  return (year * 11 + 14) % 30 < 11;
+}
+
+// Days since 1970-01-01 of 1 Muharram of a Hijri year.
+long hijriYearStart(long year) {
+  long cycles = (year - 1) / 30;
+  long days = kHijriEpoch + cycles * 10631;
+  for (long y = cycles * 30 + 1; y < year; ++y) days += hijriLeap(y) ? 355 : 354;
+  return days;
+}
+
+void hijriFromDays(long z, int& y, int& m, int& d) {
+  long year = (z - kHijriEpoch) * 30 / 10631 + 1;
+  while (year > 1 && hijriYearStart(year) > z) --year;
+  while (hijriYearStart(year + 1) <= z) ++year;
+  long dayOfYear = z - hijriYearStart(year);
+  // Odd months have 30 days, even months 29, the twelfth 30 in a leap year.
+  int month = 1;
+  long start = 0;
+  while (month < 12 && dayOfYear >= start + (month % 2 ? 30 : 29)) start += month++ % 2 ? 30 : 29;
+  y = static_cast<int>(year);
+  m = month;
+  d = static_cast<int>(dayOfYear - start + 1);
+}
+
 // The calendar day of a whole serial. Excel counts 29 February 1900, so serials below 61 are
 // one day off the calendar, and serial 0 is the "0 January 1900" it shows.
 void dayParts(long day, DateParts& t) {
@@ -101,7 +135,7 @@ double serialDate(int year, int month, int day, int hour, int minute, int second
   return static_cast<double>(serial) + time;
 }
 
-bool renderDate(double serial, const FmtSection& s, std::string& out) {
+bool renderDate(double serial, const FmtSection& s, Rendered& r) {
   // Day 2958466 would be 1 January 10000, past the last date Excel shows.
   if (!(serial >= 0) || serial >= 2958466) return false;
   int fraction = 0;  // digits of a second shown; Excel shows at most three
@@ -119,11 +153,16 @@ bool renderDate(double serial, const FmtSection& s, std::string& out) {
   if (day >= 2958466) return false;
   DateParts t{};
   dayParts(day, t);
+  if (s.hijri) {
+    // The serial's true calendar day: before March 1900 Excel counts one day too many.
+    long z = day >= 61 ? kDay0 + day : kDay0 + day + 1;
+    hijriFromDays(z, t.year, t.month, t.day);
+  }
   t.hour = static_cast<int>(daySeconds / 3600);
   t.minute = static_cast<int>(daySeconds / 60 % 60);
   t.second = static_cast<int>(daySeconds % 60);
 
-  out.clear();
+  std::string& out = r.text;
   for (const FmtToken& k : s.tokens) {
     switch (k.kind) {
       case FmtTok::Literal:
@@ -135,6 +174,8 @@ bool renderDate(double serial, const FmtSection& s, std::string& out) {
       case FmtTok::Month:
         if (k.count <= 2)
           out += padded(t.month, k.count);
+        else if (s.hijri)
+          out += kHijriMonths[t.month - 1];
         else if (k.count == 3)
           out += std::string(kMonths[t.month - 1], 3);
         else if (k.count == 5)
@@ -192,6 +233,9 @@ bool renderDate(double serial, const FmtSection& s, std::string& out) {
           out += std::string(kJapaneseDays[t.weekday]) + (k.count >= 4 ? "曜日" : "");
         else
           out += k.count == 3 ? std::string(kDays[t.weekday], 3) : std::string(kDays[t.weekday]);
+        break;
+      case FmtTok::Fill:
+        if (r.fillAt == std::string::npos) r.fillAt = out.size();
         break;
       case FmtTok::AmPm:
         if (k.text == "AM/PM")

@@ -159,11 +159,11 @@ int exponentFor(int e10, const std::vector<char>& intPh) {
 
 }  // namespace
 
-std::string renderNumber(double magnitude, const FmtSection& s, bool* shownZero) {
+bool renderNumber(double magnitude, const FmtSection& s, Rendered& r) {
   const std::vector<FmtToken>& ts = s.tokens;
   Layout l = layoutOf(s);
   double m = magnitude * powerOf(100, l.percents) / powerOf(1000, l.scales);
-  if (!std::isfinite(m)) return columnOfHashes();
+  if (!std::isfinite(m)) return false;
 
   Decimal d = decimalOf(m);
   int exponent = 0;
@@ -182,11 +182,11 @@ std::string renderNumber(double magnitude, const FmtSection& s, bool* shownZero)
   }
   std::string ip, fp;
   fixedDigits(d, static_cast<int>(l.decPh.size()), ip, fp);
-  if (shownZero) *shownZero = ip.empty() && fp.find_first_not_of('0') == std::string::npos;
+  r.zero = ip.empty() && fp.find_first_not_of('0') == std::string::npos;
   std::vector<std::string> ints = spreadInteger(ip, l.intPh, l.thousands);
   std::vector<std::string> decs = spreadDecimals(fp, l.decPh);
 
-  std::string out;
+  std::string& out = r.text;
   size_t intAt = 0, decAt = 0;
   bool expDigitsDone = false;
   for (size_t i = 0; i < ts.size(); ++i) {
@@ -203,6 +203,9 @@ std::string renderNumber(double magnitude, const FmtSection& s, bool* shownZero)
         break;
       case FmtTok::General:
         out += generalNumber(m);
+        break;
+      case FmtTok::Fill:
+        if (r.fillAt == std::string::npos) r.fillAt = out.size();
         break;
       case FmtTok::Point:
         if (i != l.point) {
@@ -240,7 +243,7 @@ std::string renderNumber(double magnitude, const FmtSection& s, bool* shownZero)
         break;  // @ in a number section prints nothing
     }
   }
-  return out;
+  return true;
 }
 
 }  // namespace xl

@@ -130,7 +130,8 @@ void settle(FmtSection& s) {
         out.push_back({FmtTok::SubSecond, {}, 0, n});
         continue;
       }
-      if (!isDateToken(t.kind) && t.kind != FmtTok::Literal && t.kind != FmtTok::At) {
+      if (!isDateToken(t.kind) && t.kind != FmtTok::Literal && t.kind != FmtTok::At &&
+          t.kind != FmtTok::Fill) {
         std::string text = t.kind == FmtTok::Point      ? "."
                            : t.kind == FmtTok::Comma    ? ","
                            : t.kind == FmtTok::Percent  ? "%"
@@ -177,15 +178,23 @@ void settle(FmtSection& s) {
     // or a fixed number); anywhere else it is text.
     for (size_t i = 0; i < ts.size(); ++i) {
       if (ts[i].kind != FmtTok::Slash) continue;
-      bool before = i > 0 && ts[i - 1].kind == FmtTok::Digit;
-      bool after =
-          i + 1 < ts.size() &&
-          (ts[i + 1].kind == FmtTok::Digit ||
-           (ts[i + 1].kind == FmtTok::Literal && ts[i + 1].text[0] >= '1' && ts[i + 1].text[0] <= '9'));
+      // Blanks may stand between the bar and its placeholders.
+      auto blanks = [&](size_t k) {
+        return ts[k].kind == FmtTok::Literal && ts[k].text.find_first_not_of(' ') == std::string::npos;
+      };
+      bool before = (i > 0 && ts[i - 1].kind == FmtTok::Digit) ||
+                    (i > 1 && blanks(i - 1) && ts[i - 2].kind == FmtTok::Digit);
+      size_t next = i + 1;
+      if (next + 1 < ts.size() && blanks(next) && ts[next + 1].kind == FmtTok::Digit) ++next;
+      size_t lead =
+          next < ts.size() && ts[next].kind == FmtTok::Literal ? ts[next].text.find_first_not_of(' ') : 0;
+      bool after = next < ts.size() && (ts[next].kind == FmtTok::Digit ||
+                                        (ts[next].kind == FmtTok::Literal && lead != std::string::npos &&
+                                         ts[next].text[lead] >= '1' && ts[next].text[lead] <= '9'));
       if (before && after && !s.fraction) {
         s.fraction = true;
         // A fixed denominator's zeros were read as placeholders: "100" is one number.
-        if (ts[i + 1].kind == FmtTok::Literal) {
+        if (ts[i + 1].kind == FmtTok::Literal && next == i + 1) {
           size_t j = i + 2;
           while (j < ts.size() &&
                  (ts[j].kind == FmtTok::Literal || (ts[j].kind == FmtTok::Digit && ts[j].ch == '0')))
@@ -223,8 +232,8 @@ FmtCode parseFormatCode(const std::string& code) {
       addLiteral(s, code.substr(i + 1, end - i - 1));
       i = end + 1;
     } else if (c == '\\' || c == '_' || c == '*') {
-      // \x prints x, _x leaves the width of x (one space here), *x fills the column (no width
-      // is known, so nothing is repeated).
+      // \x prints x, _x leaves the width of x (one space here), *x repeats x to fill the
+      // column (the first fill of a section; any other is dropped).
       if (i + 1 >= n) {
         ++i;
         continue;
@@ -232,6 +241,10 @@ FmtCode parseFormatCode(const std::string& code) {
       size_t len = charLength(code, i + 1);
       if (c == '\\') addLiteral(s, code.substr(i + 1, len));
       if (c == '_') addLiteral(s, " ");
+      if (c == '*' && s.fill.empty()) {
+        s.fill = code.substr(i + 1, len);
+        s.tokens.push_back({FmtTok::Fill, s.fill});
+      }
       i += 1 + len;
     } else if (c == '[') {
       size_t end = i >= noCloseFrom ? std::string::npos : code.find(']', i + 1);
@@ -279,9 +292,12 @@ FmtCode parseFormatCode(const std::string& code) {
       while (j < n && lower(code[j]) == l) ++j;
       add(s, l == 'e' ? FmtTok::EraYear : FmtTok::Era, l, static_cast<int>(j - i));
       i = j;
-    } else if ((l == 'b' || l == 'a') && i + 1 < n && lower(code[i + 1]) == l &&
-               (l == 'b' || (i + 2 < n && lower(code[i + 2]) == l))) {
-      // A single b (as in the B1 and B2 calendar prefixes) and a or aa stay text.
+    } else if (l == 'b' && i + 1 < n && (code[i + 1] == '1' || code[i + 1] == '2')) {
+      // B1 and B2 choose the calendar of the dates: Gregorian, or Hijri.
+      if (code[i + 1] == '2') s.hijri = true;
+      i += 2;
+    } else if (l == 'b' || (l == 'a' && i + 2 < n && lower(code[i + 1]) == l && lower(code[i + 2]) == l)) {
+      // b, bb and bbbb are the Buddhist year; a and aa stay text.
       size_t j = i;
       while (j < n && lower(code[j]) == l) ++j;
       add(s, l == 'b' ? FmtTok::Buddhist : FmtTok::Weekday, l, static_cast<int>(j - i));
@@ -321,11 +337,6 @@ const FmtCode& cachedFormatCode(const std::string& code) {
   if (it != cache.end()) return it->second;
   if (cache.size() >= kCachedCodes) cache.clear();
   return cache.emplace(code, parseFormatCode(code)).first->second;
-}
-
-std::string columnOfHashes() {
-  // The width of a standard column (8.43 characters of the default font): 11 characters.
-  return std::string(11, '#');
 }
 
 }  // namespace xl

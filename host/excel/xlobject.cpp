@@ -314,7 +314,8 @@ std::string rangeFailed(const char* method, const char* object) {
 
 namespace {
 
-// The parts of a comma-separated reference list; a comma inside a quoted sheet name is kept.
+// The parts of a comma-separated reference list; a comma inside a quoted sheet name is kept. A
+// quote left open runs to the end: that part is kept whole, for the reader to refuse.
 std::vector<std::string> listParts(const std::string& text) {
   std::vector<std::string> parts;
   size_t start = 0;
@@ -322,7 +323,7 @@ std::vector<std::string> listParts(const std::string& text) {
     if (i < text.size() && text[i] == '\'') {
       for (++i; i < text.size() && text[i] != '\''; ++i) {
       }
-      continue;
+      if (i < text.size()) continue;
     }
     if (i == text.size() || text[i] == ',') {
       parts.push_back(text.substr(start, i - start));
@@ -338,6 +339,9 @@ void resolvePart(const OpenBook& book, const Sheet& sheet, const std::string& pa
   std::string sheetName, ref;
   splitSheet(part, sheetName, ref);
   if (!sheetName.empty() && !equalNoCase(sheetName, sheet.name))
+    throw XlError{rangeFailed("Range", "_Worksheet")};
+  // A sheet name with blanks, quotes or signs is read only between quotes: 'Bob''s'!B2.
+  if (!sheetName.empty() && part[0] != '\'' && sheetPrefix(sheetName) != sheetName + "!")
     throw XlError{rangeFailed("Range", "_Worksheet")};
   Area a;
   if (parseArea(ref, a)) {
@@ -368,6 +372,7 @@ std::vector<Area> resolveReference(const OpenBook& book, const Sheet& sheet, con
     part.erase(0, part.find_first_not_of(' '));
     resolvePart(book, sheet, part, out, 0);
   }
+  if (out.empty()) throw XlError{rangeFailed("Range", "_Worksheet")};
   return out;
 }
 

@@ -1,7 +1,9 @@
 // Range in the stand-in Excel: values and displayed text, addresses, selection, names,
 // positions, inserting and merging cells.
 #include "xlrange.h"
+#include "xlcolumns.h"
 #include "xlnumformat.h"
+#include "standin_assert.h"
 #include "standin_win.h"
 #include <cmath>
 
@@ -32,6 +34,7 @@ enum : DISPID {
   kCells = 0xEE,
   kColumn = 0xF0,
   kColumns = 0xF1,
+  kColumnWidth = 0xF2,
   kInsert = 0xFC,
   kResize = 0x100,
   kRow = 0x101,
@@ -47,8 +50,8 @@ enum : DISPID {
 };
 
 const IID IID_ExcelRange = {0x00020846, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
-constexpr double kColumnWidth = 48.0;  // points: the standard width of 8.43 characters
-constexpr double kRowHeight = 15.0;    // points: the standard height of an 11-point row
+constexpr double kPointsPerPixel = 0.75;  // at 96 dpi
+constexpr double kRowHeight = 15.0;       // points: the standard height of an 11-point row
 constexpr long kMaxCellsTouched = 1000000;
 constexpr LONG kShiftDown = -4121, kShiftToRight = -4161;
 
@@ -143,7 +146,10 @@ void putCell(Cell& cell, const VARIANT& value, bool date1904) {
 
 XlRange::XlRange(std::shared_ptr<Instance> instance, std::shared_ptr<OpenBook> book,
                  std::shared_ptr<Sheet> sheet, std::vector<Area> areas)
-    : XlSheetObject(std::move(instance), std::move(book), std::move(sheet)), m_areas(std::move(areas)) {}
+    : XlSheetObject(std::move(instance), std::move(book), std::move(sheet)), m_areas(std::move(areas)) {
+  // Every member reads the first area; a reference that names no cell is refused before here.
+  STANDIN_ASSERT(!m_areas.empty());
+}
 
 bool XlRange::answers(REFIID riid) const {
   return riid == IID_ExcelRange;
@@ -169,6 +175,7 @@ const std::vector<XlObject::Member>& XlRange::members() const {
                                         {"Borders", kBorders},
                                         {"Cells", kCells},
                                         {"Column", kColumn},
+                                        {"ColumnWidth", kColumnWidth},
                                         {"Columns", kColumns},
                                         {"Comment", kComment},
                                         {"Count", kCount},
@@ -278,8 +285,9 @@ std::string XlRange::text() const {
     for (int r = a.row1; r <= a.row2 && same; ++r)
       for (int c = a.col1; c <= a.col2 && same; ++c) {
         const Cell* cell = m_sheet->find(r, c);
-        std::string t =
-            cell ? displayText(shownValue(m_book->book, *cell), cell->format().numberFormat) : std::string();
+        std::string t = cell ? displayText(shownValue(m_book->book, *cell), cell->format().numberFormat,
+                                           cellRoom(m_book->book, *m_sheet, r, c))
+                             : std::string();
         if (first) {
           shown = t;
           first = false;
@@ -289,6 +297,28 @@ std::string XlRange::text() const {
   }
   if (!same) throw ComFailure{S_FALSE};  // mixed texts: the caller answers Null
   return shown;
+}
+
+// Columns take the width of their widest shown text among the range's cells; a column with
+// none keeps its width.
+void XlRange::autoFit() {
+  if (m_taken != Taken::Columns) return;  // row heights are not kept
+  const int kWidest = 255;                // characters of Excel's widest column
+  const int mdw = maxDigitWidth(m_book->book);
+  for (const Area& a : m_areas) {
+    std::map<int, int> widest;  // column -> characters, over the cells that exist
+    for (auto it = m_sheet->cells.lower_bound({a.row1, 0});
+         it != m_sheet->cells.end() && it->first.first <= a.row2; ++it) {
+      int c = it->first.second;
+      if (c < a.col1 || c > a.col2 || it->second.value.kind == CellValue::Empty) continue;
+      std::string t =
+          displayText(shownValue(m_book->book, it->second), it->second.format().numberFormat, kUnbounded);
+      int& w = widest[c];
+      w = std::max(w, std::min(kWidest, textWidth(t)));
+    }
+    for (auto [c, w] : widest) m_sheet->columns.set(c, c, keptWidthOf(w, mdw));
+  }
+  m_book->saved = false;
 }
 
 void XlRange::call(DISPID id, WORD flags, Args& args, Result& result) {
@@ -347,24 +377,54 @@ void XlRange::call(DISPID id, WORD flags, Args& args, Result& result) {
       return;
     }
     case kLeft:
-      result.setDouble((a.col1 - 1) * kColumnWidth);
+    case kWidth: {
+      int mdw = maxDigitWidth(m_book->book);
+      long pixels = 0;
+      int from = id == kLeft ? 1 : a.col1, to = id == kLeft ? a.col1 - 1 : a.col2;
+      for (int c = from; c <= to; ++c) pixels += columnPixels(sheet, c, mdw);
+      result.setDouble(static_cast<double>(pixels) * kPointsPerPixel);
       return;
+    }
+    case kColumnWidth: {
+      // The width in characters of the default font's digits, as the column shows it.
+      int mdw = maxDigitWidth(m_book->book);
+      if (isPut(flags)) {
+        double chars = Args::asDouble(args.put());
+        if (!(chars >= 0 && chars <= 255))
+          throw XlError{"Unable to set the ColumnWidth property of the Range class"};
+        for (const Area& area : m_areas) sheet.columns.set(area.col1, area.col2, keptWidthOf(chars, mdw));
+        m_book->saved = false;
+        return;
+      }
+      double first = charsOfPixels(columnPixels(sheet, a.col1, mdw), mdw);
+      for (int c = a.col1; c <= a.col2; ++c)
+        if (charsOfPixels(columnPixels(sheet, c, mdw), mdw) != first) {
+          result.setNull();  // columns of different widths
+          return;
+        }
+      result.setDouble(first);
+      return;
+    }
     case kTop:
       result.setDouble((a.row1 - 1) * kRowHeight);
-      return;
-    case kWidth:
-      result.setDouble(a.cols() * kColumnWidth);
       return;
     case kHeight:
       result.setDouble(a.rows() * kRowHeight);
       return;
     case kCells:
     case kColumns:
-    case kRows:
-      result.setObject(sub(m_areas));
+    case kRows: {
+      IDispatch* taken = sub(m_areas);
+      static_cast<XlRange*>(taken)->take(id == kColumns ? Taken::Columns
+                                         : id == kRows  ? Taken::Rows
+                                                        : Taken::Cells);
+      result.setObject(taken);
       return;
+    }
     case kAutoFit:
-      return;  // column widths are not kept
+      autoFit();
+      result.setBool(true);
+      return;
     case kParent:
     case kWorksheet:
       result.setObject(makeWorksheet(m_instance, m_book, m_sheet));

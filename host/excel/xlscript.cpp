@@ -2,12 +2,14 @@
 // save, close and quit, straight on the stand-in's model.
 #include "standin_excel.h"
 #include "xlapplication.h"
+#include "xlcolumns.h"
 #include "xlnumformat.h"
 #include "xlrange.h"
 #include "xlsxfile.h"
 #include "standin_win.h"
 #include "standin_wintables.h"
 #include <cctype>
+#include <cstdlib>
 #include <exception>
 #include <new>
 
@@ -48,6 +50,19 @@ bool needBook(const std::shared_ptr<Instance>& in, std::string& error) {
     return false;
   }
   return true;
+}
+
+// A number typed into a column of the default width widens the column to show it whole, as
+// Excel does for typed entries; a column whose width was set keeps it.
+void widenForTyped(const xl::Book& book, xl::Sheet& sheet, int row, int col) {
+  const xl::Cell* cell = sheet.find(row, col);
+  if (!cell || cell->value.kind != xl::CellValue::Number || sheet.columns.custom(col)) return;
+  int mdw = xl::maxDigitWidth(book);
+  std::string shown =
+      xl::displayText(xl::shownValue(book, *cell), cell->format().numberFormat, xl::kUnbounded);
+  int need = xl::textWidth(shown);
+  if (need > xl::roomOfPixels(xl::columnPixels(sheet, col, mdw), mdw))
+    sheet.columns.set(col, col, xl::keptWidthOf(need, mdw));
 }
 
 bool run(const std::vector<std::string>& args, std::string& error) {
@@ -127,8 +142,9 @@ bool run(const std::vector<std::string>& args, std::string& error) {
       error = "no sheet named '" + named + "'";
       return false;
     }
+    // The cells are read on that sheet: a user clicks a sheet by its name, quoted or not.
     xl::Sheet& target = *book.book.sheets[static_cast<size_t>(index)];
-    std::vector<xl::Area> areas = xl::resolveReference(book, target, refs);
+    std::vector<xl::Area> areas = xl::resolveReference(book, target, cells);
     book.book.activeSheet = index;
     target.selection = areas;
     target.activeRow = areas.front().row1;
@@ -148,12 +164,28 @@ bool run(const std::vector<std::string>& args, std::string& error) {
     v.vt = VT_BSTR;
     v.bstrVal = SysAllocString(text.c_str());
     xl::forEachCellOf(areas, [&](int r, int c) {
-      if (verb == "SET")
+      if (verb == "SET") {
         xl::putCell(sheet.at(r, c), v);
-      else
+        widenForTyped(book.book, sheet, r, c);
+      } else {
         sheet.at(r, c).editFormat().numberFormat = joinFrom(args, 2);
+      }
     });
     VariantClear(&v);
+    book.saved = false;
+    return true;
+  }
+  if (verb == "WIDTH") {
+    // EXCEL WIDTH B:C 2.5: the columns' width in characters, as Format Column Width sets it.
+    char* end = nullptr;
+    double chars = args.size() == 3 ? std::strtod(args[2].c_str(), &end) : -1;
+    if (args.size() != 3 || end != args[2].c_str() + args[2].size() || !(chars >= 0 && chars <= 255)) {
+      error = "EXCEL WIDTH needs columns and a width from 0 to 255 characters";
+      return false;
+    }
+    int mdw = xl::maxDigitWidth(book.book);
+    for (const xl::Area& a : xl::resolveReference(book, sheet, args[1]))
+      sheet.columns.set(a.col1, a.col2, xl::keptWidthOf(chars, mdw));
     book.saved = false;
     return true;
   }

@@ -1,5 +1,6 @@
-// Reads an .xlsx package: workbook, relationships, shared strings, styles (number formats),
-// worksheets (values, selection, merged cells), defined names and core properties.
+// Reads an .xlsx package: workbook, relationships, shared strings, styles (number formats and
+// the default font), worksheets (values, selection, merged cells, column widths), defined
+// names and core properties.
 // Worksheets and shared strings grow with the workbook and are read by the pull reader; the
 // small parts as trees. A refusal names its reason.
 #include "xlsxfile.h"
@@ -426,6 +427,18 @@ bool readSheet(Package& pkg, const std::string& part, const SheetContext& ctx, S
           areas.empty()
               ? std::vector<Area>{Area{sheet.activeRow, sheet.activeCol, sheet.activeRow, sheet.activeCol}}
               : areas;
+    } else if (depth == 2 && name == "sheetFormatPr") {
+      double w = 0;
+      if (parseNumber(x.attr("defaultColWidth"), w) && w > 0 && w <= 256) sheet.columns.defaultWidth = w;
+      if (parseNumber(x.attr("baseColWidth"), w) && w >= 0 && w <= 255)
+        sheet.columns.baseWidth = static_cast<int>(w);
+    } else if (depth == 3 && name == "col") {
+      // <col min max width>: a run of columns of one width; a bad one is left at the default.
+      double first = 0, last = 0, w = 0;
+      if (parseNumber(x.attr("min"), first) && parseNumber(x.attr("max"), last) &&
+          parseNumber(x.attr("width"), w) && first >= 1 && first <= last && last <= kMaxColumn && w >= 0 &&
+          w <= 256)
+        sheet.columns.set(static_cast<int>(first), static_cast<int>(last), w);
     } else if (depth == 3 && name == "mergeCell") {
       Area a;
       if (parseArea(x.attr("ref"), a)) sheet.merges.push_back(a);
@@ -465,9 +478,24 @@ bool readPackage(zip_t* z, Book& book, std::string& error) {
   if (!sharedPart.empty() && pkg.has(sharedPart) && !readShared(pkg, sharedPart, shared, error)) return false;
 
   std::vector<std::shared_ptr<CellFormat>> formats;
+  std::string fontName = "Calibri";
+  double fontSize = 11;
   if (!stylesPart.empty() && pkg.has(stylesPart)) {
     pugi::xml_document styles;
     if (!pkg.xml(stylesPart, styles, error)) return false;
+    // The default font is the Normal style's; column widths count its digits.
+    std::vector<pugi::xml_node> fonts = children(child(styles.document_element(), "fonts"), "font");
+    size_t normal = 0;
+    for (pugi::xml_node xf : children(child(styles.document_element(), "cellStyleXfs"), "xf")) {
+      normal = attr(xf, "fontId").as_uint();
+      break;
+    }
+    if (normal < fonts.size()) {
+      std::string name = attr(child(fonts[normal], "name"), "val").value();
+      double size = attr(child(fonts[normal], "sz"), "val").as_double();
+      if (!name.empty()) fontName = name;
+      if (size >= 1 && size <= 409) fontSize = size;
+    }
     std::map<int, std::string> custom;
     for (pugi::xml_node f : children(child(styles.document_element(), "numFmts"), "numFmt"))
       custom[attr(f, "numFmtId").as_int()] = attr(f, "formatCode").value();
@@ -480,6 +508,8 @@ bool readPackage(zip_t* z, Book& book, std::string& error) {
   }
 
   Book result;
+  result.fontName = fontName;
+  result.fontSize = fontSize;
   pugi::xml_node root = wb.document_element();
   result.date1904 = attr(child(root, "workbookPr"), "date1904").as_bool();
   auto dateFormat = std::make_shared<CellFormat>();

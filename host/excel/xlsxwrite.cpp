@@ -2,6 +2,7 @@
 // file that replaces the target only once it is complete.
 #include "xlsxfile.h"
 #include "xlnumformat.h"
+#include "standin_filetimes.h"
 #include <charconv>
 #include <cstdio>
 #include <ctime>
@@ -89,6 +90,21 @@ void build(const Book& book, Parts& parts) {
     std::string sqref;
     for (const Area& a : sheet->selection) sqref += (sqref.empty() ? "" : " ") + areaAddress(a, false, false);
     sel.append_attribute("sqref") = sqref.c_str();
+    pugi::xml_node formatPr = ws.append_child("sheetFormatPr");
+    formatPr.append_attribute("baseColWidth") = sheet->columns.baseWidth;
+    if (sheet->columns.defaultWidth > 0)
+      formatPr.append_attribute("defaultColWidth") = sheet->columns.defaultWidth;
+    formatPr.append_attribute("defaultRowHeight") = 15;
+    if (!sheet->columns.runs().empty()) {
+      pugi::xml_node cols = ws.append_child("cols");
+      for (const auto& [first, run] : sheet->columns.runs()) {
+        pugi::xml_node col = cols.append_child("col");
+        col.append_attribute("min") = first;
+        col.append_attribute("max") = run.first;
+        col.append_attribute("width") = run.second;
+        col.append_attribute("customWidth") = 1;
+      }
+    }
     pugi::xml_node data = ws.append_child("sheetData");
     pugi::xml_node row;
     int rowNumber = 0;
@@ -216,8 +232,8 @@ void build(const Book& book, Parts& parts) {
     pugi::xml_node fonts = ss.append_child("fonts");
     fonts.append_attribute("count") = 1;
     pugi::xml_node font = fonts.append_child("font");
-    font.append_child("sz").append_attribute("val") = 11;
-    font.append_child("name").append_attribute("val") = "Calibri";
+    font.append_child("sz").append_attribute("val") = book.fontSize;
+    font.append_child("name").append_attribute("val") = book.fontName.c_str();
     pugi::xml_node fills = ss.append_child("fills");
     fills.append_attribute("count") = 2;
     fills.append_child("fill").append_child("patternFill").append_attribute("patternType") = "none";
@@ -227,7 +243,9 @@ void build(const Book& book, Parts& parts) {
     borders.append_child("border");
     pugi::xml_node styleXfs = ss.append_child("cellStyleXfs");
     styleXfs.append_attribute("count") = 1;
-    styleXfs.append_child("xf").append_attribute("numFmtId") = 0;
+    pugi::xml_node styleXf = styleXfs.append_child("xf");
+    styleXf.append_attribute("numFmtId") = 0;
+    styleXf.append_attribute("fontId") = 0;
     pugi::xml_node xfs = ss.append_child("cellXfs");
     xfs.append_attribute("count") = static_cast<unsigned>(ids.size());
     for (auto& [id, code] : ids) {
@@ -317,6 +335,7 @@ bool writeXlsx(const std::string& path, const Book& book, std::string& error) {
   Parts parts;
   build(book, parts);
   std::string temp = path + ".~" + std::to_string(getpid()) + ".tmp";
+  const standin::LaterWriteTime later(path);
   int zerr = 0;
   zip_t* z = zip_open(temp.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &zerr);
   if (!z) {
@@ -344,6 +363,7 @@ bool writeXlsx(const std::string& path, const Book& book, std::string& error) {
     std::remove(temp.c_str());
     return false;
   }
+  later.apply();
   return true;
 }
 

@@ -1,9 +1,9 @@
-// The internet classes over libcurl: a request is sent whole when SendRequest is called and its
-// response kept for reading. Curl's failures become the internet error codes MFC reports.
+// The internet classes: the session keeps options and hands them to its requests; a request's
+// exchange with the server is a standin::HttpTransfer. Errors become CInternetException.
 #include "afxinet.h"
+#include "standin_httptransfer.h"
 #include "standin_internet.h"
 #include "standin_win.h"
-#include <curl/curl.h>
 #include <algorithm>
 #include <cctype>
 #include <map>
@@ -30,44 +30,18 @@ std::string utf8(const CString& s) {
   return standin::utf8(s);
 }
 
-void initCurl() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-size_t collect(char* data, size_t size, size_t count, void* out) {
-  static_cast<std::string*>(out)->append(data, size * count);
-  return size * count;
-}
-
-DWORD internetError(CURLcode code) {
-  switch (code) {
-    case CURLE_OPERATION_TIMEDOUT:
-      return ERROR_INTERNET_TIMEOUT;
-    case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_RESOLVE_PROXY:
-      return ERROR_INTERNET_NAME_NOT_RESOLVED;
-    case CURLE_COULDNT_CONNECT:
-      return ERROR_INTERNET_CANNOT_CONNECT;
-    case CURLE_RECV_ERROR:
-    case CURLE_SEND_ERROR:
-    case CURLE_GOT_NOTHING:
-      return ERROR_INTERNET_CONNECTION_RESET;
-    default:
-      return ERROR_HTTP_INVALID_SERVER_RESPONSE;
-  }
-}
-
-[[noreturn]] void throwInternet(DWORD error) {
-  throw new CInternetException(error);
-}
-
 const char* verbName(int verb) {
   static const char* names[] = {"POST", "GET", "HEAD", "PUT", "LINK", "DELETE", "UNLINK"};
   return verb >= 0 && verb <= CHttpConnection::HTTP_VERB_MAX ? names[verb] : "GET";
 }
 
 }  // namespace
+
+void AfxThrowInternetException(DWORD_PTR context, DWORD error) {
+  auto* e = new CInternetException(error);
+  e->m_dwContext = context;
+  throw e;
+}
 
 namespace standin {
 
@@ -101,6 +75,44 @@ bool parseWebHostMap(const std::string& spec, std::string& error) {
   return true;
 }
 
+std::vector<WebHostMapping> webHostMappings() {
+  std::vector<WebHostMapping> out;
+  for (const auto& [name, m] : mappings()) out.push_back(WebHostMapping{name, m.address, m.port});
+  return out;
+}
+
+bool InternetSettings::set(DWORD option, DWORD value) {
+  switch (option) {
+    case INTERNET_OPTION_CONNECT_TIMEOUT:
+      connectTimeoutMs = value;
+      return true;
+    case INTERNET_OPTION_RECEIVE_TIMEOUT:
+      receiveTimeoutMs = value;
+      return true;
+    case INTERNET_OPTION_SEND_TIMEOUT:
+      sendTimeoutMs = value;
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool InternetSettings::get(DWORD option, DWORD& value) const {
+  switch (option) {
+    case INTERNET_OPTION_CONNECT_TIMEOUT:
+      value = connectTimeoutMs;
+      return true;
+    case INTERNET_OPTION_RECEIVE_TIMEOUT:
+      value = receiveTimeoutMs;
+      return true;
+    case INTERNET_OPTION_SEND_TIMEOUT:
+      value = sendTimeoutMs;
+      return true;
+    default:
+      return false;
+  }
+}
+
 std::string webHostAddress(const std::string& name, int& port) {
   auto it = mappings().find(lower(name));
   if (it == mappings().end()) return name;
@@ -120,6 +132,8 @@ BOOL CInternetException::GetErrorMessage(LPTSTR error, UINT maxError, UINT* help
       {ERROR_INTERNET_CANNOT_CONNECT, "A connection with the server could not be established."},
       {ERROR_INTERNET_CONNECTION_RESET, "The connection with the server was reset."},
       {ERROR_HTTP_INVALID_SERVER_RESPONSE, "The server returned an invalid or unrecognized response."},
+      {ERROR_HTTP_REDIRECT_FAILED, "The server's redirection could not be followed."},
+      {ERROR_INTERNET_SECURITY_CHANNEL_ERROR, "A secure connection with the server could not be made."},
   };
   auto it = texts.find(m_dwError);
   CString text = it != texts.end() ? CString(CStringA(it->second)) : CString();
@@ -133,47 +147,21 @@ BOOL CInternetException::GetErrorMessage(LPTSTR error, UINT maxError, UINT* help
 // --- session and connection ---------------------------------------------------------------------
 
 CInternetSession::CInternetSession(LPCTSTR, DWORD_PTR context, DWORD, LPCTSTR, LPCTSTR, DWORD)
-    : m_settings(std::make_shared<standin::InternetSettings>()), m_context(context) {
-  initCurl();
-}
+    : m_settings(std::make_shared<standin::InternetSettings>()), m_context(context) {}
 CInternetSession::~CInternetSession() {
   Close();
 }
 
 BOOL CInternetSession::SetOption(DWORD option, DWORD value, DWORD) {
-  switch (option) {
-    case INTERNET_OPTION_CONNECT_TIMEOUT:
-      m_settings->connectTimeoutMs = value;
-      return TRUE;
-    case INTERNET_OPTION_RECEIVE_TIMEOUT:
-      m_settings->receiveTimeoutMs = value;
-      return TRUE;
-    case INTERNET_OPTION_SEND_TIMEOUT:
-      m_settings->sendTimeoutMs = value;
-      return TRUE;
-    default:
-      return FALSE;
-  }
+  return m_settings->set(option, value);
 }
 
 BOOL CInternetSession::QueryOption(DWORD option, DWORD& value) const {
-  switch (option) {
-    case INTERNET_OPTION_CONNECT_TIMEOUT:
-      value = m_settings->connectTimeoutMs;
-      return TRUE;
-    case INTERNET_OPTION_RECEIVE_TIMEOUT:
-      value = m_settings->receiveTimeoutMs;
-      return TRUE;
-    case INTERNET_OPTION_SEND_TIMEOUT:
-      value = m_settings->sendTimeoutMs;
-      return TRUE;
-    default:
-      return FALSE;
-  }
+  return m_settings->get(option, value);
 }
 
 CHttpConnection* CInternetSession::GetHttpConnection(LPCTSTR server, INTERNET_PORT port, LPCTSTR, LPCTSTR) {
-  if (!server || !*server) throwInternet(ERROR_INTERNET_NAME_NOT_RESOLVED);
+  if (!server || !*server) AfxThrowInternetException(m_context, ERROR_INTERNET_NAME_NOT_RESOLVED);
   return new CHttpConnection(m_settings, server, port ? port : INTERNET_PORT(INTERNET_DEFAULT_HTTP_PORT));
 }
 
@@ -191,20 +179,33 @@ CHttpFile* CHttpConnection::OpenRequest(int verb, LPCTSTR objectName, LPCTSTR re
                      flags);
 }
 
-CHttpFile* CHttpConnection::OpenRequest(LPCTSTR verb, LPCTSTR objectName, LPCTSTR, DWORD_PTR, LPCTSTR*,
-                                        LPCTSTR, DWORD) {
-  if (!m_open) throwInternet(ERROR_INTERNET_INCORRECT_HANDLE_STATE);
-  return new CHttpFile(m_settings, verb ? CString(verb) : CString(_T("GET")), m_server, m_port,
-                       objectName ? CString(objectName) : CString(_T("/")));
+CHttpFile* CHttpConnection::OpenRequest(LPCTSTR verb, LPCTSTR objectName, LPCTSTR, DWORD_PTR context,
+                                        LPCTSTR*, LPCTSTR, DWORD flags) {
+  if (!m_open) AfxThrowInternetException(context, ERROR_INTERNET_INCORRECT_HANDLE_STATE);
+  return new CHttpFile(*m_settings, verb ? CString(verb) : CString(_T("GET")), m_server, m_port,
+                       objectName ? CString(objectName) : CString(_T("/")), flags);
 }
 
 // --- request ---------------------------------------------------------------------------------------
 
-CHttpFile::CHttpFile(std::shared_ptr<standin::InternetSettings> settings, const CString& verb,
-                     const CString& server, INTERNET_PORT port, const CString& object)
-    : m_settings(std::move(settings)), m_verb(verb), m_server(server), m_object(object), m_port(port) {}
+CHttpFile::CHttpFile(const standin::InternetSettings& settings, const CString& verb, const CString& server,
+                     INTERNET_PORT port, const CString& object, DWORD flags)
+    : m_settings(std::make_unique<standin::InternetSettings>(settings)),
+      m_verb(verb),
+      m_server(server),
+      m_object(object),
+      m_port(port),
+      m_flags(flags) {}
 
 CHttpFile::~CHttpFile() = default;
+
+BOOL CHttpFile::SetOption(DWORD option, DWORD value, DWORD) {
+  return m_settings->set(option, value);
+}
+
+BOOL CHttpFile::QueryOption(DWORD option, DWORD& value) const {
+  return m_settings->get(option, value);
+}
 
 BOOL CHttpFile::AddRequestHeaders(LPCTSTR headers, DWORD, int length) {
   if (!headers || m_sent) return FALSE;
@@ -214,80 +215,62 @@ BOOL CHttpFile::AddRequestHeaders(LPCTSTR headers, DWORD, int length) {
 }
 
 BOOL CHttpFile::SendRequest(LPCTSTR headers, DWORD headersLength, LPVOID optional, DWORD optionalLength) {
-  if (!m_open) throwInternet(ERROR_INTERNET_INCORRECT_HANDLE_STATE);
+  if (!m_open) AfxThrowInternetException(1, ERROR_INTERNET_INCORRECT_HANDLE_STATE);
   if (headers) AddRequestHeaders(headers, HTTP_ADDREQ_FLAG_ADD, headersLength ? int(headersLength) : -1);
-  int port = m_port;
-  std::string host = standin::webHostAddress(utf8(m_server), port);
+  standin::HttpTransfer::Request request;
   std::string object = utf8(m_object);
   if (object.empty() || object[0] != '/') object = "/" + object;
-  std::string url = "http://" + host + ":" + std::to_string(port) + object;
-
-  CURL* curl = curl_easy_init();
-  if (!curl) throwInternet(ERROR_INTERNET_CANNOT_CONNECT);
-  curl_slist* list = nullptr;
+  // Host names are compared without case; the mapped ones are kept in lower case.
+  request.url = "http://" + lower(utf8(m_server)) + ":" + std::to_string(m_port) + object;
+  request.verb = utf8(m_verb);
   for (size_t at = 0; at < m_headers.size();) {
     size_t end = m_headers.find('\n', at);
     std::string line = m_headers.substr(at, end - at);
     at = end + 1;
     while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
-    if (!line.empty()) list = curl_slist_append(list, line.c_str());
+    if (!line.empty()) request.headers.push_back(line);
   }
-  std::string verb = utf8(m_verb);
-  std::string body;
-  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, verb.c_str());
-  if (verb == "HEAD") curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
-  if (optional && optionalLength) {
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, optional);
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(optionalLength));
-  }
-  if (list) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, list);
-  // A mapped (test) server is reached directly, whatever proxy the environment names.
-  if (host != utf8(m_server)) curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(m_settings->connectTimeoutMs));
-  // The receive timeout is the longest silence: no byte for that long (whole seconds) ends it.
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME,
-                   static_cast<long>((m_settings->receiveTimeoutMs + 999) / 1000));
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
-  CURLcode rc = curl_easy_perform(curl);
-  long status = 0;
-  if (rc == CURLE_OK) curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-  curl_slist_free_all(list);
-  curl_easy_cleanup(curl);
-  if (rc != CURLE_OK) throwInternet(internetError(rc));
-  m_status = static_cast<DWORD>(status);
-  m_body = std::move(body);
-  m_read = 0;
+  if (optional && optionalLength) request.body.assign(static_cast<const char*>(optional), optionalLength);
+  request.followRedirects = !(m_flags & INTERNET_FLAG_NO_AUTO_REDIRECT);
+  request.connectTimeoutMs = m_settings->connectTimeoutMs;
+  m_transfer = std::make_unique<standin::HttpTransfer>(std::move(request));
   m_sent = true;
+  if (DWORD error = m_transfer->start(m_settings->receiveTimeoutMs)) AfxThrowInternetException(1, error);
   return TRUE;
 }
 
 BOOL CHttpFile::QueryInfoStatusCode(DWORD& statusCode) const {
-  if (!m_sent) return FALSE;
-  statusCode = m_status;
+  if (!m_sent || !m_transfer || !m_transfer->status()) return FALSE;
+  statusCode = static_cast<DWORD>(m_transfer->status());
   return TRUE;
 }
 
+namespace {
+// Up to `most` bytes of the request's body, ending after a line feed when toLineFeed; empty at
+// its end.
+std::string readBody(standin::HttpTransfer* transfer, bool usable, DWORD timeoutMs, size_t most,
+                     bool toLineFeed) {
+  if (!usable || !transfer) AfxThrowInternetException(1, ERROR_INTERNET_INCORRECT_HANDLE_STATE);
+  std::string out;
+  if (DWORD error = transfer->read(most, toLineFeed, timeoutMs, out)) AfxThrowInternetException(1, error);
+  return out;
+}
+}  // namespace
+
 UINT CHttpFile::Read(void* buffer, UINT count) {
-  if (!m_sent || !m_open) throwInternet(ERROR_INTERNET_INCORRECT_HANDLE_STATE);
-  size_t n = std::min<size_t>(count, m_body.size() - m_read);
-  std::copy(m_body.data() + m_read, m_body.data() + m_read + n, static_cast<char*>(buffer));
-  m_read += n;
-  return static_cast<UINT>(n);
+  std::string bytes =
+      readBody(m_transfer.get(), m_sent && m_open, m_settings->receiveTimeoutMs, count, false);
+  std::copy(bytes.begin(), bytes.end(), static_cast<char*>(buffer));
+  return static_cast<UINT>(bytes.size());
 }
 
 LPTSTR CHttpFile::ReadString(LPTSTR buffer, UINT max) {
-  if (!m_sent || !m_open) throwInternet(ERROR_INTERNET_INCORRECT_HANDLE_STATE);
-  if (!buffer || max == 0 || m_read >= m_body.size()) return nullptr;
+  if (!buffer || max == 0) return nullptr;
   // The limit counts the body's bytes; a line is cut there, the rest comes with the next read.
-  size_t end = m_read;
-  while (end < m_body.size() && end - m_read < max - 1 && m_body[end] != '\n') ++end;
-  if (end < m_body.size() && end - m_read < max - 1 && m_body[end] == '\n') ++end;
-  CString text(CStringA(m_body.substr(m_read, end - m_read).c_str()));
-  m_read = end;
+  std::string bytes =
+      readBody(m_transfer.get(), m_sent && m_open, m_settings->receiveTimeoutMs, max - 1, true);
+  if (bytes.empty()) return nullptr;
+  CString text(CStringA(bytes.c_str()));
   int n = std::min(text.GetLength(), static_cast<int>(max) - 1);
   std::copy(text.GetString(), text.GetString() + n, buffer);
   buffer[n] = 0;
@@ -295,12 +278,11 @@ LPTSTR CHttpFile::ReadString(LPTSTR buffer, UINT max) {
 }
 
 BOOL CHttpFile::ReadString(CString& line) {
-  if (!m_sent || !m_open) throwInternet(ERROR_INTERNET_INCORRECT_HANDLE_STATE);
+  std::string raw =
+      readBody(m_transfer.get(), m_sent && m_open, m_settings->receiveTimeoutMs, std::string::npos, true);
   line.Empty();
-  if (m_read >= m_body.size()) return FALSE;
-  size_t end = m_body.find('\n', m_read);
-  std::string raw = m_body.substr(m_read, end == std::string::npos ? std::string::npos : end - m_read);
-  m_read = end == std::string::npos ? m_body.size() : end + 1;
+  if (raw.empty()) return FALSE;
+  if (raw.back() == '\n') raw.pop_back();
   if (!raw.empty() && raw.back() == '\r') raw.pop_back();
   line = standin::fromUtf8(raw);
   return TRUE;
@@ -308,4 +290,5 @@ BOOL CHttpFile::ReadString(CString& line) {
 
 void CHttpFile::Close() {
   m_open = false;
+  m_transfer.reset();
 }

@@ -1,6 +1,7 @@
 // MFC's internet classes: a session, an HTTP connection to a server and a request on it. The
 // stand-in speaks real HTTP; a server name may be mapped to a local address (the tests' server).
-// Failures are thrown as CInternetException pointers, as MFC does.
+// Redirects are followed; the body is read from the network as it is asked for. Failures are
+// thrown as CInternetException pointers, as MFC does.
 #pragma once
 #include "afx.h"
 #include <memory>
@@ -15,12 +16,16 @@ typedef WORD INTERNET_PORT;
 #define INTERNET_FLAG_RELOAD 0x80000000
 #define INTERNET_FLAG_EXISTING_CONNECT 0x20000000
 #define INTERNET_FLAG_NO_CACHE_WRITE 0x04000000
+#define INTERNET_FLAG_NO_AUTO_REDIRECT 0x00200000
 #define HTTP_ADDREQ_FLAG_ADD_IF_NEW 0x10000000
 #define HTTP_ADDREQ_FLAG_ADD 0x20000000
 #define HTTP_ADDREQ_FLAG_REPLACE 0x80000000
 #define HTTP_STATUS_OK 200
 #define HTTP_STATUS_NOT_FOUND 404
-// Options in milliseconds.
+// Options in milliseconds. The connect timeout bounds connecting; the receive timeout bounds
+// each call that waits for the server's answer, as a whole: SendRequest until the head of the
+// final answer is in (connecting and redirects included), each read until it returns. A call
+// that takes longer fails with ERROR_INTERNET_TIMEOUT and the request is cancelled.
 #define INTERNET_OPTION_CONNECT_TIMEOUT 2
 #define INTERNET_OPTION_SEND_TIMEOUT 5
 #define INTERNET_OPTION_RECEIVE_TIMEOUT 6
@@ -30,6 +35,8 @@ typedef WORD INTERNET_PORT;
 #define ERROR_INTERNET_CANNOT_CONNECT 12029
 #define ERROR_INTERNET_CONNECTION_RESET 12031
 #define ERROR_HTTP_INVALID_SERVER_RESPONSE 12152
+#define ERROR_HTTP_REDIRECT_FAILED 12156
+#define ERROR_INTERNET_SECURITY_CHANNEL_ERROR 12157
 
 class CInternetException : public CException {
  public:
@@ -38,10 +45,12 @@ class CInternetException : public CException {
   DWORD m_dwError;
   DWORD_PTR m_dwContext = 0;
 };
+[[noreturn]] void AfxThrowInternetException(DWORD_PTR context, DWORD error = 0);
 
 namespace standin {
 struct InternetSettings;
-}
+class HttpTransfer;
+}  // namespace standin
 
 class CHttpFile;
 class CHttpConnection;
@@ -105,7 +114,12 @@ class CHttpFile : public CObject {
   ~CHttpFile() override;
   // Header lines, "\r\n" or "\n" apart; blank lines are ignored.
   BOOL AddRequestHeaders(LPCTSTR headers, DWORD flags = HTTP_ADDREQ_FLAG_ADD_IF_NEW, int length = -1);
-  // Sends the request and takes the whole response; throws CInternetException on a network error.
+  // The request's own options (it takes the session's when it is opened).
+  BOOL SetOption(DWORD option, DWORD value, DWORD flags = 0);
+  BOOL QueryOption(DWORD option, DWORD& value) const;
+  // Sends the request and waits for the head of the answer, following redirects (301, 302, 303,
+  // 307, 308; five at most; to http and https only) unless INTERNET_FLAG_NO_AUTO_REDIRECT was
+  // given; throws CInternetException on a network error.
   BOOL SendRequest(LPCTSTR headers = nullptr, DWORD headersLength = 0, LPVOID optional = nullptr,
                    DWORD optionalLength = 0);
   BOOL QueryInfoStatusCode(DWORD& statusCode) const;
@@ -120,15 +134,14 @@ class CHttpFile : public CObject {
 
  private:
   friend class CHttpConnection;
-  CHttpFile(std::shared_ptr<standin::InternetSettings> settings, const CString& verb, const CString& server,
-            INTERNET_PORT port, const CString& object);
-  std::shared_ptr<standin::InternetSettings> m_settings;
+  CHttpFile(const standin::InternetSettings& settings, const CString& verb, const CString& server,
+            INTERNET_PORT port, const CString& object, DWORD flags);
+  std::unique_ptr<standin::InternetSettings> m_settings;
   CString m_verb, m_server, m_object;
   INTERNET_PORT m_port;
+  DWORD m_flags;
   std::string m_headers;
-  std::string m_body;
-  size_t m_read = 0;
-  DWORD m_status = 0;
+  std::unique_ptr<standin::HttpTransfer> m_transfer;
   bool m_sent = false, m_open = true;
 };
 

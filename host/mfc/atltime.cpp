@@ -1,13 +1,55 @@
 // CTime: local broken-down times through the C library's time zone (TZ).
 #include "atltime.h"
 #include "tmformat.h"
+#include <ctime>
 
 namespace {
+// Recent instants and their local times. File stamps convert the same few times again at every
+// field evaluation, and the C library's conversion costs more than the file's status query that
+// gave the time. The C library changes zone only when tzset() sets another one, which shows in
+// its zone names and offset: the slots are forgotten then.
+class LocalTimes {
+ public:
+  struct tm of(time_t t) {
+    if (!m_zoneKnown) {
+      tzset();
+      m_zoneKnown = true;
+    }
+    if (tzname[0] != m_names[0] || tzname[1] != m_names[1] || timezone != m_offset ||
+        daylight != m_daylight) {
+      for (Slot& slot : m_slots) slot.used = false;
+      m_names[0] = tzname[0];
+      m_names[1] = tzname[1];
+      m_offset = timezone;
+      m_daylight = daylight;
+    }
+    Slot& slot = m_slots[static_cast<size_t>(t) % kSlots];
+    if (!slot.used || slot.time != t) {
+      slot.local = {};
+      localtime_r(&t, &slot.local);
+      slot.time = t;
+      slot.used = true;
+    }
+    return slot.local;
+  }
+
+ private:
+  static const size_t kSlots = 64;
+  struct Slot {
+    time_t time = 0;
+    bool used = false;
+    struct tm local {};
+  };
+  Slot m_slots[kSlots];
+  bool m_zoneKnown = false;
+  const char* m_names[2] = {nullptr, nullptr};
+  long m_offset = 0;
+  int m_daylight = 0;
+};
+
 struct tm localOf(__time64_t t) {
-  time_t v = static_cast<time_t>(t);
-  struct tm out {};
-  localtime_r(&v, &out);
-  return out;
+  thread_local LocalTimes times;
+  return times.of(static_cast<time_t>(t));
 }
 
 }  // namespace

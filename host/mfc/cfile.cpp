@@ -12,6 +12,7 @@ std::atomic<long> g_filesOpenedForReading{0};
 
 BOOL statusOf(LPCTSTR name, CFileStatus& status) {
   if (!name || !*name || _tcslen(name) >= _MAX_PATH) return FALSE;
+  standin::countFileStatusQuery();
   struct stat st {};
   if (::stat(standin::NativePath(name).c_str(), &st) != 0) return FALSE;
   if (!_tfullpath(status.m_szFullName, name, _MAX_PATH)) return FALSE;

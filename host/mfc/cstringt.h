@@ -157,8 +157,10 @@ class CStringT {
     return CStringT(m_s.substr(0, static_cast<size_t>(std::clamp(n, 0, GetLength()))));
   }
   CStringT Right(int n) const {
-    n = std::clamp(n, 0, GetLength());
-    return CStringT(m_s.substr(m_s.size() - static_cast<size_t>(n)));
+    // Counted in size_t: an int count widened after the clamp lets g++ 12 at -O3 see a huge
+    // copy and warn (-Wrestrict) in the string's own copy.
+    const size_t count = std::min(m_s.size(), static_cast<size_t>(std::max(n, 0)));
+    return CStringT(Str(m_s.end() - static_cast<std::ptrdiff_t>(count), m_s.end()));
   }
   CStringT Mid(int first) const { return Mid(first, GetLength()); }
   CStringT Mid(int first, int count) const {

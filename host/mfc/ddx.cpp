@@ -1,12 +1,14 @@
-// Data exchange as MFC does it: numbers read from the whole text (spaces around allowed),
-// written with %d, %u, %ld, %lu or %.15g (%.6g for float); a refused value shows MFC's message
-// in the system's language and fails the exchange.
+// Data exchange as MFC does it: numbers read from the whole text (spaces around allowed; a real
+// number must be finite), written with %d, %u, %ld, %lu or %.15g (%.6g for float); a refused
+// value shows MFC's message in the system's language and fails the exchange.
 #include "afxwin.h"
 #include "afxcmn.h"
 #include "standin_window.h"
 #include <cfloat>
+#include <cmath>
 #include <cstdlib>
 #include "standin_cstring.h"
+#include <limits>
 
 namespace {
 
@@ -67,7 +69,8 @@ bool readDouble(const CString& text, double& v) {
   if (a.IsEmpty()) return false;
   char* end = nullptr;
   v = strtod(a.GetString(), &end);
-  return end && *end == 0;
+  // Infinities and NaN ("1e400", "nan") are no number a user can mean.
+  return end && *end == 0 && std::isfinite(v);
 }
 
 template <typename T>
@@ -88,7 +91,9 @@ template <typename T>
 void exchangeReal(CDataExchange* pDX, int id, T& value, int digits) {
   if (pDX->m_bSaveAndValidate) {
     double v = 0;
-    if (!readDouble(textOf(pDX, id), v)) refuse(pDX, kParseReal);
+    // A float runs out of range before a double does.
+    if (!readDouble(textOf(pDX, id), v) || std::fabs(v) > static_cast<double>(std::numeric_limits<T>::max()))
+      refuse(pDX, kParseReal);
     value = static_cast<T>(v);
   } else {
     CString s;

@@ -58,10 +58,7 @@ int main(int argc, char** argv) {
     }
   }
   ScriptReader reader(opts.script.empty() ? std::cin : file);
-  installDialogLines(reader);
-  installFileDialogLines(reader);
-  installMenuLines(reader);
-  installFolderLines(reader);
+  installScriptDrivers(reader);
   standin::setShellOpenHandler(printShellOpen);
   runScriptLines(reader);
   shutDownHost();

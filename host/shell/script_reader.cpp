@@ -36,6 +36,26 @@ CString systemVariable(CString expression) {
 }
 }  // namespace
 
+// Each "{name}" of a kept name gives way to its value, read from left to right; a value put in is
+// not read again. A script keeps thousands of names, so the line is scanned once, not once per name.
+CString ScriptReader::substitute(const CString& line) const {
+  if (m_vars.empty() || line.Find(_T('{')) < 0) return line;
+  CString out;
+  int at = 0;
+  for (int open = line.Find(_T('{')); open >= 0; open = line.Find(_T('{'), open + 1)) {
+    int close = line.Find(_T('}'), open + 1);
+    if (close < 0) break;
+    auto found = m_vars.find(line.Mid(open + 1, close - open - 1));
+    if (found == m_vars.end()) continue;
+    out += line.Mid(at, open - at);
+    out += found->second;
+    at = close + 1;
+    open = close;
+  }
+  out += line.Mid(at);
+  return out;
+}
+
 bool ScriptReader::read(CString& line) {
   std::string raw;
   while (std::getline(m_in, raw)) {
@@ -57,8 +77,7 @@ bool ScriptReader::read(CString& line) {
       m_vars[name] = value;
       continue;
     }
-    for (auto& [name, value] : m_vars) l.Replace(CString(_T("{")) + name + _T("}"), value);
-    line = l;
+    line = substitute(l);
     return true;
   }
   return false;

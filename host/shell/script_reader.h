@@ -14,6 +14,7 @@ class ScriptReader {
 
  private:
   bool read(CString& line);
+  CString substitute(const CString& line) const;
   std::istream& m_in;
   std::map<CString, CString> m_vars;
   bool m_held = false;
@@ -37,3 +38,7 @@ void installMenuLines(ScriptReader& reader);
 // The folder browser prints "[Browse for folder] title"; a following "@folder PATH" line picks
 // the folder ("@folder" alone cancels).
 void installFolderLines(ScriptReader& reader);
+// All of the above on the reader's lines, as cadhost runs a script.
+void installScriptDrivers(ScriptReader& reader);
+// Takes them away again, before the reader goes: dialogs and boxes get their default answers.
+void removeScriptDrivers();

@@ -259,9 +259,16 @@ NativePath::NativePath(const wchar_t* path) : m_str(m_buffer) {
     m_str = m_long.c_str();
     return;
   }
+  // Paths are nearly always ASCII: those characters are copied as they are.
   size_t at = 0;
-  for (size_t i = 0, units = 1; i < n; i += units)
-    at += encodeUtf8(nextUtf16(path, n, i, units), m_buffer + at);
+  for (size_t i = 0, units = 1; i < n; i += units) {
+    const wchar_t c = path[i];
+    units = 1;
+    if (c > 0 && c < 0x80)
+      m_buffer[at++] = static_cast<char>(c);
+    else
+      at += encodeUtf8(nextUtf16(path, n, i, units), m_buffer + at);
+  }
   m_buffer[at] = 0;
 }
 

@@ -3,6 +3,7 @@
 // file and line; the rest of the script still loads.
 #include "standin_resources.h"
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <algorithm>
 #include <set>
@@ -53,12 +54,54 @@ size_t readString(const std::string& s, size_t at, std::string& out) {
   return s.size();
 }
 
+// A script or header is a few hundred kilobytes at most; a larger file is none, and a device
+// (/dev/zero) never ends.
+const std::streamsize kMaxScriptBytes = 16 << 20;
+
+// The file's text; false with the reason when it is not a regular file of a script's size.
+bool slurp(const std::string& path, std::string& text, std::string& why) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) {
+    why = "no such file";
+    return false;
+  }
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    why = "not a regular file";
+    return false;
+  }
+  if (std::filesystem::file_size(path, ec) > static_cast<uintmax_t>(kMaxScriptBytes)) {
+    why = "larger than 16 MB";
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    why = "cannot be opened";
+    return false;
+  }
+  // Read up to the limit only: the file may grow while it is read.
+  char block[65536];
+  text.clear();
+  while (in.read(block, sizeof block) || in.gcount() > 0) {
+    text.append(block, static_cast<size_t>(in.gcount()));
+    if (static_cast<std::streamsize>(text.size()) > kMaxScriptBytes) {
+      why = "larger than 16 MB";
+      return false;
+    }
+  }
+  return true;
+}
+
 class Script {
  public:
   explicit Script(ResourceSet& set) : m_set(set) {}
 
   bool read(const std::string& path) {
-    if (!preprocess(path, false)) return false;
+    std::string text, why;
+    if (!slurp(path, text, why)) {
+      m_set.problems.push_back(path + ": " + why);
+      return false;
+    }
+    preprocess(path, text, false);
     Token end;
     end.kind = Token::End;
     m_toks.push_back(end);
@@ -68,7 +111,8 @@ class Script {
 
  private:
   ResourceSet& m_set;
-  std::set<std::string> m_files;  // names kept alive for the tokens
+  std::set<std::string> m_files;       // names kept alive for the tokens
+  std::vector<std::string> m_reading;  // the files being read, the outermost first (canonical)
   std::map<std::string, Tokens> m_defines;
   Tokens m_toks;
   size_t m_pos = 0;
@@ -144,9 +188,10 @@ class Script {
   }
 
   // Headers contribute their #defines only; scripts their statements too.
-  bool preprocess(const std::string& path, bool header) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
+  void preprocess(const std::string& path, const std::string& text, bool header) {
+    std::error_code ec;
+    m_reading.push_back(std::filesystem::weakly_canonical(path, ec).string());
+    std::istringstream in(text);
     const std::string* file = &*m_files.insert(path).first;
     std::vector<std::pair<bool, bool>> conds;  // (this branch active, some branch taken)
     auto active = [&] {
@@ -185,7 +230,7 @@ class Script {
       tokenize(line, lineNo, file, inComment, t);
       if (!header) m_toks.insert(m_toks.end(), t.begin(), t.end());
     }
-    return true;
+    m_reading.pop_back();
   }
 
   void directive(const Tokens& d, const std::string& path, std::vector<std::pair<bool, bool>>& conds,
@@ -222,11 +267,21 @@ class Script {
     } else if (k == "include" && !rest.empty() && rest[0].kind == Token::String) {
       std::string name = rest[0].text;
       std::string full = name[0] == '/' ? name : folder(path) + "/" + name;
-      std::ifstream probe(full);
-      if (!probe) return;  // the SDK's own headers (afxres.h, windows.h): their symbols are built in
+      std::error_code ec;
+      // The SDK's own headers (afxres.h, windows.h) are not there: their symbols are built in.
+      if (!std::filesystem::exists(full, ec)) return;
+      std::string text, why;
+      // A file that includes itself, directly or through others, would never end.
+      if (std::find(m_reading.begin(), m_reading.end(),
+                    std::filesystem::weakly_canonical(full, ec).string()) != m_reading.end())
+        why = "it is already being read";
+      if (!why.empty() || !slurp(full, text, why)) {
+        problem(d[0], "cannot include '" + name + "': " + why);
+        return;
+      }
       size_t dot = name.find_last_of('.');
       std::string ext = dot == std::string::npos ? "" : name.substr(dot);
-      preprocess(full, !(same(ext, ".rc") || same(ext, ".rc2") || same(ext, ".dlg")));
+      preprocess(full, text, !(same(ext, ".rc") || same(ext, ".rc2") || same(ext, ".dlg")));
     }
   }
 

@@ -2,6 +2,8 @@
 #include "shlwapi.h"
 #include "tchar.h"
 #include "standin_win.h"
+#include "standin_files.h"
+#include <atomic>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,56 +27,96 @@ bool store(C* dest, const std::basic_string<C>& s) {
   return true;
 }
 
+// The path without empty and "." parts, each ".." taking away the part before it (a relative
+// path keeps the ".." it cannot take away), written to out (room for path.size() + 2
+// characters); returns its length. Fields resolve a relative path at every evaluation, so this
+// works in the caller's buffer, with no allocation.
+template <typename C>
+size_t canonicalInto(std::basic_string_view<C> path, C* out) {
+  const bool absolute = !path.empty() && path[0] == C('/');
+  size_t length = 0;
+  if (absolute) out[length++] = C('/');
+  const size_t first = length;  // where the first part starts
+  size_t parts = 0;
+  auto lastPartStart = [&]() {
+    size_t at = length;
+    while (at > first && out[at - 1] != C('/')) --at;
+    return at;
+  };
+  for (size_t start = 0; start <= path.size();) {
+    size_t end = path.find(C('/'), start);
+    if (end == path.npos) end = path.size();
+    std::basic_string_view<C> part = path.substr(start, end - start);
+    start = end + 1;
+    if (part.empty() || (part.size() == 1 && part[0] == C('.'))) continue;
+    if (part.size() == 2 && part[0] == C('.') && part[1] == C('.')) {
+      const size_t last = parts ? lastPartStart() : length;
+      if (parts && !(length - last == 2 && out[last] == C('.'))) {
+        length = last > first ? last - 1 : first;
+        --parts;
+        continue;
+      }
+      if (absolute) continue;
+    }
+    if (parts++) out[length++] = C('/');
+    std::copy(part.begin(), part.end(), out + length);
+    length += part.size();
+  }
+  if (length == 0) out[length++] = C('.');
+  out[length] = 0;
+  return length;
+}
 template <typename C>
 std::basic_string<C> canonical(const std::basic_string<C>& path) {
-  bool absolute = !path.empty() && path[0] == C('/');
-  std::vector<std::basic_string<C>> parts;
-  std::basic_string<C> cur;
-  auto flush = [&] {
-    if (cur.empty() || cur == std::basic_string<C>(1, C('.'))) {
-    } else if (cur.size() == 2 && cur[0] == C('.') && cur[1] == C('.')) {
-      if (!parts.empty() && !(parts.back().size() == 2 && parts.back()[0] == C('.')))
-        parts.pop_back();
-      else if (!absolute)
-        parts.push_back(cur);
-    } else
-      parts.push_back(cur);
-    cur.clear();
-  };
-  for (C c : path) {
-    if (c == C('/'))
-      flush();
-    else
-      cur.push_back(c);
-  }
-  flush();
-  std::basic_string<C> out;
-  if (absolute) out.push_back(C('/'));
-  for (size_t i = 0; i < parts.size(); ++i) {
-    if (i) out.push_back(C('/'));
-    out += parts[i];
-  }
-  if (out.empty()) out.push_back(absolute ? C('/') : C('.'));
+  std::basic_string<C> out(path.size() + 2, C(0));
+  out.resize(canonicalInto(std::basic_string_view<C>(path), &out[0]));
   return out;
 }
 
 template <typename C>
 C* combine(C* dest, const C* dir, const C* file) {
   if (!dest) return nullptr;
-  std::basic_string<C> d = str(dir), f = str(file), r;
-  if (!f.empty() && f[0] == C('/'))
-    r = f;
-  else if (d.empty())
-    r = f;
-  else if (f.empty())
-    r = d;
-  else
-    r = d + (d.back() == C('/') ? std::basic_string<C>() : std::basic_string<C>(1, C('/'))) + f;
-  if (r.empty()) {
+  std::basic_string_view<C> d = dir ? dir : std::basic_string_view<C>(),
+                            f = file ? file : std::basic_string_view<C>();
+  // Joined on the stack when it fits, as it does for paths within MAX_PATH.
+  C small[2 * MAX_PATH + 4];
+  std::basic_string<C> large;
+  C* joined = small;
+  if (d.size() + f.size() + 4 > sizeof small / sizeof small[0]) {
+    large.resize(d.size() + f.size() + 4);
+    joined = &large[0];
+  }
+  size_t n = 0;
+  auto append = [&](std::basic_string_view<C> s) {
+    std::copy(s.begin(), s.end(), joined + n);
+    n += s.size();
+  };
+  if ((!f.empty() && f[0] == C('/')) || d.empty()) {
+    append(f);
+  } else {
+    append(d);
+    if (!f.empty()) {
+      if (d.back() != C('/')) joined[n++] = C('/');
+      append(f);
+    }
+  }
+  if (n == 0) {
     dest[0] = 0;
     return dest;
   }
-  if (!store(dest, canonical(r))) return nullptr;
+  C canonicalPath[sizeof small / sizeof small[0]];
+  std::basic_string<C> longOut;
+  C* out = canonicalPath;
+  if (joined != small) {
+    longOut.resize(n + 2);
+    out = &longOut[0];
+  }
+  const size_t length = canonicalInto(std::basic_string_view<C>(joined, n), out);
+  if (length >= MAX_PATH) {
+    dest[0] = 0;
+    return nullptr;
+  }
+  std::copy(out, out + length + 1, dest);
   return dest;
 }
 
@@ -119,9 +161,12 @@ C* findExtension(const C* path) {
   return const_cast<C*>(dot ? dot : p);
 }
 
+std::atomic<long> g_fileStatusQueries{0};
+
 template <typename C>
 bool exists(const C* path, bool wantDir) {
   if (!path || !path[0]) return false;
+  standin::countFileStatusQuery();
   struct stat st;
   if (stat(standin::NativePath(path).c_str(), &st) != 0) return false;
   return wantDir ? S_ISDIR(st.st_mode) : true;
@@ -324,4 +369,12 @@ wchar_t* _wfullpath(wchar_t* a, const wchar_t* r, size_t m) {
 }
 char* _fullpath(char* a, const char* r, size_t m) {
   return fullPath(a, r, m);
+}
+
+void standin::countFileStatusQuery() {
+  g_fileStatusQueries.fetch_add(1, std::memory_order_relaxed);
+}
+
+long standin::fileStatusQueries() {
+  return g_fileStatusQueries.load();
 }

@@ -49,9 +49,30 @@ const ValueRow kValueRows[] = {
   {"EmptyKey",             R"(\layer 0)",                             "",          kUnchanged},
   {"KeyOfBackslashesOnly", R"(\layer 0)",                             R"(\)",      kUnchanged},  // would match any segment
 };
+
+// Quoted values as field codes write them: \" a double quote, \n a line break, any other
+// backslash itself; the closing quote is the one before the next option or the end.
+const ValueRow kQuotedRows[] = {
+  {"EscapedQuote",          R"(\value "36\"" \nested)",            "value",  R"(36")"},
+  {"FootInch",              R"(\tag "L" \value "3'-0\"")",         "value",  R"(3'-0")"},
+  {"BackslashItself",       R"(\value "A\B" \nested)",             "value",  R"(A\B)"},
+  {"BackslashThenQuote",    R"(\value "A\\"B")",                   "value",  R"(A\"B)"},
+  {"LineBreak",             R"(\value "a\nb")",                     "value",  "a\nb"},
+  {"OptionWordInsideValue", R"(\value "x\tag" \tag "T")",          "tag",    "T"},
+  {"FormatKeepsBackslashes", R"(\f "%ps[a\\,b]" \tag "T")",       "f",      R"(%ps[a\\,b])"},
+  {"AfterTheFormat",        R"(\f "%ps[a\\,\tag]" \tag "T")",     "tag",    "T"},
+  {"InnerQuoteOfOlderCode", R"(\value "a"b" \nested)",              "value",  R"(a"b)"},
+  {"QuotedBlanksKept",      R"(\value " \" ")",                     "value",  R"( " )"},
+  {"UnclosedRunsToBackslash", R"(\value "A\" \nested)",            "value",  "A"},
+  {"NamesQuoteOpensNothing", R"(A;B" \layer "0;1")",                 "layer",  "0;1"},  // the names' closing quote
+};
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Rows, FieldOptionValue, testing::ValuesIn(kValueRows),
+                         [](const testing::TestParamInfo<ValueRow>& info) {
+                           return std::string(info.param.name);
+                         });
+INSTANTIATE_TEST_SUITE_P(Quoted, FieldOptionValue, testing::ValuesIn(kQuotedRows),
                          [](const testing::TestParamInfo<ValueRow>& info) {
                            return std::string(info.param.name);
                          });
@@ -97,6 +118,62 @@ INSTANTIATE_TEST_SUITE_P(Rows, FieldOptionList, testing::ValuesIn(kListRows),
 
 TEST(FieldOptionListNull, NoArrayIsNoCrash) {
   getFieldOptionList(_T("\\layer 0"), _T("layer"), nullptr);
+}
+
+struct FlagRow {
+  const char* text;
+  bool found;  // "nested"
+};
+void PrintTo(const FlagRow& row, std::ostream* os) {
+  *os << row.text;
+}
+class FieldOptionFlag : public testing::TestWithParam<FlagRow> {};
+
+TEST_P(FieldOptionFlag, IsFoundOutsideQuotedValues) {
+  EXPECT_EQ(hasFieldOptionFlag(T(GetParam().text), _T("nested")), GetParam().found);
+}
+
+// clang-format off
+const FlagRow kFlagRows[] = {
+  {R"("A" \layer "0" \nested)",   true},
+  {R"("A"\\nested)",             true},
+  {R"("A" \nested \tag "T")",     true},
+  {R"("A" \Nested)",              false},  // exact letters
+  {R"(nested)",                   false},  // no backslash before it
+  {R"("A" \value "a\nested")",    false},  // a line break and "ested"
+  {R"("A" \value "a\" \nested)",  true},   // never closed: read as before
+};
+// clang-format on
+INSTANTIATE_TEST_SUITE_P(Rows, FieldOptionFlag, testing::ValuesIn(kFlagRows));
+
+class QuotedOptionValue : public testing::TestWithParam<const char*> {};
+
+// What the writer quotes, the reader gives back, and the options after it stay options.
+TEST_P(QuotedOptionValue, ReadsBackAsWritten) {
+  const CString text = T(GetParam());
+  ASSERT_TRUE(canQuoteFieldOptionValue(text));
+  const CString code = _T("\"A\" \\value ") + quoteFieldOptionValue(text) + _T(" \\tag \"T\" \\nested");
+  CString value, tag;
+  getFieldOptionValue(code, _T("value"), value);
+  getFieldOptionValue(code, _T("tag"), tag);
+  EXPECT_EQ(U(value), GetParam()) << U(code);
+  EXPECT_EQ(U(tag), "T");
+  EXPECT_TRUE(hasFieldOptionFlag(code, _T("nested")));
+}
+
+// clang-format off
+const char* const kQuotableTexts[] = {
+  "", "10", " A ", R"(36")", R"(3'-0")", R"(A\B)", R"(A\"B)", R"("x")", R"(\\server\share)",
+  "two\nlines", "\\\n", R"(a" \tag "b)",
+};
+// clang-format on
+INSTANTIATE_TEST_SUITE_P(Texts, QuotedOptionValue, testing::ValuesIn(kQuotableTexts));
+
+TEST(QuotedOptionValueRefused, BackslashesThatWouldReadOtherwise) {
+  EXPECT_FALSE(canQuoteFieldOptionValue(_T("A\\")));      // would escape the closing quote
+  EXPECT_FALSE(canQuoteFieldOptionValue(_T("C:\\new")));  // would be a line break
+  EXPECT_FALSE(canQuoteFieldOptionValue(_T("x\\f ")));    // would start the field's format
+  EXPECT_TRUE(canQuoteFieldOptionValue(_T("x\\f")));
 }
 
 }  // namespace

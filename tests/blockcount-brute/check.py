@@ -119,8 +119,11 @@ def brute_count(model, q, release):
                 if not tag or (tag.lower() == "size" and r.size is not None and compare(r.size, value, op)):
                     total += 1
                 continue
+            # Inner references add only when the code names them: in the list of an anonymous
+            # record (no name chose it) only those of a named dynamic block.
             holder = r.block
-            total += sum(1 for o in refs if o is not r and o.owner == holder)
+            total += sum(1 for o in refs if o is not r and o.owner == holder
+                         and (not anonymous or model.dynamic.get(o.block) in names))
     return total
 
 
@@ -178,11 +181,13 @@ def build(rng):
         m.refs.append(r)
         return r
 
-    # HOLDER: two DOORs moved into a definition; ROOM: one HOLDER moved into another.
+    # HOLDER: two DOORs and a wide CHAIR moved into a definition; ROOM: one HOLDER moved into
+    # another.
     a = insert("DOOR", "MS", "L1", 6000, 6000, "10")
     b = insert("DOOR", "MS", "L2", 6003, 6000, "20")
+    w = insert("CHAIR", "MS", "0", 6006, 6000, width=20.5)
     s += ["-BLOCK", "HOLDER", "6000,6000", "W 5990,5990 6050,6050", ""]
-    a.owner = b.owner = "HOLDER"
+    a.owner = b.owner = w.owner = "HOLDER"
     m.records.append("HOLDER")
     c = insert("HOLDER", "MS", "0", 7000, 7000)
     s += ["-BLOCK", "ROOM", "7000,7000", "W 6990,6990 7050,7050", ""]
@@ -217,6 +222,7 @@ def queries(rng):
         {"names": ["DOOR"], "layers": ["l1"]},
         {"names": ["DOOR"], "nested": True}, {"names": ["DOOR"], "nested": True, "layers": ["L2"]},
         {"names": ["HOLDER"], "nested": True}, {"names": ["DOOR", "HOLDER"], "nested": True},
+        {"names": ["CHAIR"], "nested": True}, {"names": ["NOTHING"], "nested": True},
         {"names": ["CHAIR"], "tag": "width", "op": ">=", "value": "20"},
         {"names": ["CHAIR"], "tag": "Width", "value": "20.5"},
         {"names": ["CHAIR"], "tag": "WIDTH", "op": "<", "value": "20"},

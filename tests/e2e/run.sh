@@ -3,7 +3,10 @@
 # A folder holds script.scr and expected.txt (expected.r16.txt for a release-16 difference);
 # a file named "only" restricts the test to the releases it lists; "options" holds extra cadhost
 # options. A folder www/ is served by the tests' loopback web server, whose port stands for
-# {PORT} in the options. With REGENERATE=1 the transcript is written as the expected one instead.
+# {PORT} in the options; www/routes.txt gives the answers that are not plain files (redirects,
+# endless or dripping bodies; see tests/support/LoopbackRoutes.h). Symbolic links are copied as
+# what they point at (main-job runs the README's main job on a copy of examples/). With
+# REGENERATE=1 the transcript is written as the expected one instead.
 set -u
 cadhost=$1; dir=$2; rel=$3
 if [ -f "$dir/only" ] && ! grep -qw "$rel" "$dir/only"; then exit 0; fi
@@ -12,7 +15,7 @@ expected="$dir/expected.txt"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # Fixtures keep their own file times: a source is older than the session that reads it.
-cp -rp "$dir"/. "$work"/
+cp -rpL "$dir"/. "$work"/
 cd "$work" || exit 1
 args=()
 [ -f options ] && read -r -a args < options

@@ -173,6 +173,21 @@ TEST_F(BlockCount, NamesAreReadOnlyBeforeTheOptions) {
   EXPECT_FALSE(query.hasWindow);
 }
 
+// Inside quotes \" is a double quote and \n a line break; other backslashes stand for themselves.
+TEST_F(BlockCount, QuotedValuesReadAsThePageWritesThem) {
+  CBlockCountQuery footInch, backslash, lineBreak;
+  ASSERT_TRUE(
+      parseBlockCountCode(_T("\"A\" \\op \"=\" \\tag \"L\" \\value \"3'-0\\\"\" \\nested"), footInch));
+  EXPECT_EQ(footInch.value, _T("3'-0\""));
+  EXPECT_TRUE(footInch.nested);
+  ASSERT_TRUE(parseBlockCountCode(_T("\"A\" \\tag \"C\" \\value \"A\\B\" \\layer \"0\""), backslash));
+  EXPECT_EQ(backslash.value, _T("A\\B"));
+  ASSERT_EQ(backslash.layers.GetSize(), 1);
+  ASSERT_TRUE(parseBlockCountCode(_T("\"A\" \\tag \"C\" \\value \"x\\nested\""), lineBreak));
+  EXPECT_EQ(lineBreak.value, _T("x\nested"));
+  EXPECT_FALSE(lineBreak.nested);
+}
+
 TEST_F(BlockCount, WindowCornersKeepTheirPrecision) {
   CBlockCountQuery query;
   ASSERT_TRUE(

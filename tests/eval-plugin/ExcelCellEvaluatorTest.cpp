@@ -150,7 +150,7 @@ TEST_F(ExcelCellTest, ShowsTheTextExcelShows) {
       {"Costs:$B$2", "1,234.50", "1,234.50"},
       {"costs:B3", "12.5%", "12.5%"},                            // sheet names without case
       {"Costs:Total", "98,765", "98,765"},                       // a defined name
-      {"Costs:B4", "2023-12-31 13:05", "2023-12-31 13:05"},
+      {"Costs:B4", "########", "########"},                      // a date too wide for its column
       {"Costs:$C$1", "\xC2\xA0", ""},                            // empty: one no-break space
       {"Notes and More:A1", "\xC3\x9C" "berschrift \xC3\xA4\xC3\xB6\xC3\xBC",
        "\\U+00DCberschrift \\U+00E4\\U+00F6\\U+00FC"},

@@ -133,6 +133,21 @@ TEST_F(SourceTimestamp, StampWrittenFromTheFileTimeMatchesItUntilTheFileChanges)
   field->close();
 }
 
+TEST_F(SourceTimestamp, AFieldThatNeverHadAValueIsNotReadAgainWhileItsSourceIsUnchanged) {
+  AcDbObjectId fieldId;
+  AcDbField* field = residentField(fieldId);
+  AcValue nothing;
+  standin::DbAccess::setResult(field, &nothing, AcDbField::kSuccess, 0, nullptr);
+  writeTimeStamp(field, getFileTimeStamp(path()));
+  AcValue value(_T("left from before"));
+  EXPECT_TRUE(reuseCachedValue(field, getFileTimeStamp(path()), value));
+  EXPECT_FALSE(value.isValid()) << "the field still shows nothing";
+
+  setFileTime(kFileSeconds + 2);
+  EXPECT_FALSE(reuseCachedValue(field, getFileTimeStamp(path()), value));
+  field->close();
+}
+
 TEST_F(SourceTimestamp, NoStampOrAnUnreadableOneMeansReadTheSource) {
   AcDbObjectId fieldId;
   AcDbField* field = residentField(fieldId);

@@ -2,6 +2,7 @@
 // reading an unchanged file again.
 #include "AsdkTextFileEvaluator.h"
 #include "AsdkEvaluatorLoader.h"
+#include "AsdkFieldReactor.h"
 #include "standin_files.h"
 #include "HostFixture.h"
 #include "RecordingResult.h"
@@ -245,3 +246,74 @@ TEST_F(TextFileTest, FieldTypedIntoTextReadsOnceAndKeepsItsStampInTheSavedDrawin
   EXPECT_EQ(readsWhenEvaluated(&reopened), 1);
   acdbGetFieldEngine()->unregisterEvaluatorLoader(&loader);
 }
+
+namespace {
+
+// A field's second evaluation, its file unchanged, costs one status query of that file, whichever
+// way the code names it; a relative path looks for the drawing's folder once per batch.
+struct PathFormRow {
+  const char* name;
+  const char* path;  // "@" stands for the drawing's folder
+  bool relative;
+};
+void PrintTo(const PathFormRow& r, std::ostream* os) {
+  *os << r.name;
+}
+
+class StatusQueriesPerField : public TextFileTest, public ::testing::WithParamInterface<PathFormRow> {};
+
+TEST_P(StatusQueriesPerField, SecondBatchQueriesEachFileOnce) {
+  const PathFormRow& row = GetParam();
+  AsdkEvaluatorLoader loader;
+  AsdkFieldReactor reactor;
+  acdbGetFieldEngine()->registerEvaluatorLoader(&loader);
+  acdbAddFieldReactor(&reactor);
+  const fs::path folder = root / "drawings";
+  fs::create_directories(folder);
+  std::ofstream(folder / "n.txt", std::ios::binary) << "beside";
+  std::ofstream(root / "n.txt", std::ios::binary) << "above";
+  db->setFileName(T((folder / "drawing.dwg").string().c_str()));
+  std::string path = row.path;
+  if (path[0] == '@') path = folder.string() + path.substr(1);
+
+  const int kFields = 3;
+  AcDbObjectIdArray ids;
+  AcDbObjectId firstField;
+  for (int i = 0; i < kFields; ++i) {
+    CString code = CString(_T("%<\\TextField ")) + T(path.c_str()) + _T(">%");
+    auto* mtext = new AcDbMText;
+    mtext->setContents(code);
+    ids.append(addToModelSpace(mtext));
+    ASSERT_EQ(acdbOpenObject(mtext, ids.last(), AcDb::kForWrite), Acad::eOk);
+    auto* field = new AcDbField(code, true);
+    AcDbObjectId fieldId;
+    ASSERT_EQ(mtext->setField(_T("TEXT"), field, fieldId), Acad::eOk);
+    if (i == 0) firstField = fieldId;
+    field->close();
+    mtext->close();
+  }
+  acdbEvaluateFields(ids, AcDbField::kDemand, db);
+  const long reads = standin::filesOpenedForReading(), queries = standin::fileStatusQueries();
+  acdbEvaluateFields(ids, AcDbField::kDemand, db);
+  EXPECT_EQ(standin::filesOpenedForReading(), reads);
+  EXPECT_EQ(standin::fileStatusQueries() - queries, kFields + (row.relative ? 1 : 0));
+
+  AcDbField* field = nullptr;
+  ASSERT_EQ(acdbOpenObject(field, firstField, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(U(standin::fieldValueText(field)), row.path == std::string("../n.txt") ? "above" : "beside");
+  field->close();
+  acdbRemoveFieldReactor(&reactor);
+  acdbGetFieldEngine()->unregisterEvaluatorLoader(&loader);
+}
+
+// clang-format off
+const PathFormRow kPathForms[] = {
+  {"full",      "@/n.txt",  false},
+  {"dot",       "./n.txt",  true},
+  {"up",        "../n.txt", true},
+  {"bare name", "n.txt",    true},
+};
+// clang-format on
+INSTANTIATE_TEST_SUITE_P(Forms, StatusQueriesPerField, ::testing::ValuesIn(kPathForms));
+
+}  // namespace

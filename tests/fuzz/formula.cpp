@@ -20,14 +20,13 @@ class CFuzzContext : public CExpressionContext {
   }
 
   BOOL GetCellTexts(const CString& strHandle, int nFirstRow, int nFirstColumn, int nLastRow, int nLastColumn,
-                    std::vector<CString>* pTexts) override {
+                    CCellTexts* pTexts) override {
     const Table* table = Find(strHandle);
     if (!table) return FALSE;
     FUZZ_CHECK(0 <= nFirstRow && nFirstRow <= nLastRow && nLastRow < table->rows);
     FUZZ_CHECK(0 <= nFirstColumn && nFirstColumn <= nLastColumn && nLastColumn < table->columns);
     for (int r = nFirstRow; r <= nLastRow; ++r)
-      for (int c = nFirstColumn; c <= nLastColumn; ++c)
-        pTexts->push_back(table->cells[r * table->columns + c]);
+      for (int c = nFirstColumn; c <= nLastColumn; ++c) pTexts->Add(table->cells[r * table->columns + c]);
     return TRUE;
   }
 

@@ -19,10 +19,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     value = xl::CellValue::error_(valueText);
   else
     value = xl::CellValue::text_(valueText);
-  xl::displayText(value, code);
+  // A standard column, a narrow one (fills and hashes) and the widest text.
+  for (int room : {8, 1, xl::kUnbounded}) xl::displayText(value, code, room);
   xl::isDateFormat(code);
   const int id = xl::builtinFormatId(code);
   if (id >= 0) FUZZ_CHECK(xl::builtinFormatId(xl::builtinFormat(id)) == id);  // "general" is id 0 too
-  if (value.kind == xl::CellValue::Number) xl::generalNumber(value.number);
+  if (value.kind == xl::CellValue::Number) {
+    xl::generalNumber(value.number);
+    for (int room = 0; room <= 12; ++room)
+      FUZZ_CHECK(xl::textWidth(xl::displayText(value, "General", room)) <= room);
+  }
   return 0;
 }

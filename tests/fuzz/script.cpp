@@ -30,8 +30,6 @@ void SetUpOnce() {
   if (done) return;
   done = true;
   standin::setPrintSink([](const std::string&) {});
-  standin::setMessageBoxHandler(
-      [](const standin::MessageBoxRecord& box) { return standin::defaultMessageBoxAnswer(box.type); });
   standin::registerHostCommands();
   // A fuzzed update check stays on this machine: nothing listens at the discard port.
   standin::mapWebHost("tallyver.example.com", "127.0.0.1", 9);
@@ -66,15 +64,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   std::istringstream in(script);
   ScriptReader lines(in);
-  // File dialogs, menus and the folder browser take their answers from the input's lines.
-  installFileDialogLines(lines);
-  installMenuLines(lines);
-  installFolderLines(lines);
+  // Dialogs, message boxes, file dialogs, menus and the folder browser take their answers from
+  // the input's lines, as in cadhost.
+  installScriptDrivers(lines);
   runScriptLines(lines);
   shutDownHost();
-  standin::setFileDialogDriver(nullptr);
-  standin::setPopupMenuDriver(nullptr);
-  standin::setFolderBrowserDriver(nullptr);
+  removeScriptDrivers();
   standin::killAllTimers();
+  // The logs of boxes and shell opens would grow from input to input.
+  standin::clearMessageBoxLog();
+  standin::clearShellOpenLog();
   return 0;
 }

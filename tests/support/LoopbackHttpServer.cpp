@@ -1,6 +1,9 @@
-// The tests' loopback HTTP server: one connection at a time, one request per connection.
+// The tests' loopback HTTP server: one connection at a time, one request per connection. A long
+// answer is made as it is sent, so an endless or huge body costs the server no memory.
 #include "LoopbackHttpServer.h"
 #include <arpa/inet.h>
+#include <cerrno>
+#include <chrono>
 #include <fstream>
 #include <netinet/in.h>
 #include <poll.h>
@@ -13,6 +16,16 @@ const char* reason(int status) {
   switch (status) {
     case 200:
       return "OK";
+    case 301:
+      return "Moved Permanently";
+    case 302:
+      return "Found";
+    case 303:
+      return "See Other";
+    case 307:
+      return "Temporary Redirect";
+    case 308:
+      return "Permanent Redirect";
     case 404:
       return "Not Found";
     case 500:
@@ -22,14 +35,10 @@ const char* reason(int status) {
   }
 }
 
-void sendAll(int socket, const std::string& data) {
-  size_t sent = 0;
-  while (sent < data.size()) {
-    ssize_t n = ::send(socket, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
-    if (n <= 0) return;
-    sent += static_cast<size_t>(n);
-  }
-}
+// How long the server waits for a request's head, or for a client to take more of an answer.
+const int kClientWaitMs = 2000;
+// The first byte of a TLS handshake.
+const char kTlsHandshake = 0x16;
 }  // namespace
 
 LoopbackHttpServer::LoopbackHttpServer() {
@@ -79,21 +88,47 @@ void LoopbackHttpServer::run() {
   }
 }
 
+// Sends the bytes, one at a time dripMs apart when dripMs > 0; false once the client has left,
+// stopped taking them, or the server is stopping.
+bool LoopbackHttpServer::send(int client, const std::string& data, int dripMs) {
+  size_t sent = 0;
+  while (sent < data.size()) {
+    if (m_stop) return false;
+    if (dripMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(dripMs));
+    pollfd p{client, POLLOUT, 0};
+    if (::poll(&p, 1, kClientWaitMs) <= 0 || (p.revents & (POLLERR | POLLHUP))) return false;
+    size_t chunk = dripMs > 0 ? 1 : data.size() - sent;
+    ssize_t n = ::send(client, data.data() + sent, chunk, MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) continue;
+    if (n <= 0) return false;
+    sent += static_cast<size_t>(n);
+    m_sent += static_cast<uint64_t>(n);
+  }
+  return true;
+}
+
 void LoopbackHttpServer::answer(int client) {
   std::string request;
   char buffer[4096];
   while (request.find("\r\n\r\n") == std::string::npos) {
     pollfd p{client, POLLIN, 0};
-    if (::poll(&p, 1, 2000) <= 0) break;
+    if (::poll(&p, 1, kClientWaitMs) <= 0) break;
     ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
     if (n <= 0) break;
     request.append(buffer, static_cast<size_t>(n));
+    if (request[0] == kTlsHandshake) break;
+  }
+  if (!request.empty() && request[0] == kTlsHandshake) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_requests.push_back("TLS");
+    ::close(client);
+    return;
   }
   std::string line = request.substr(0, request.find("\r\n"));
   std::istringstream words(line);
   std::string verb, path;
   words >> verb >> path;
-  Response response{404, "Not Found\n", false};
+  Response response{404, "Not Found\n"};
   {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_requests.push_back(line);
@@ -105,7 +140,7 @@ void LoopbackHttpServer::answer(int client) {
       if (file) {
         std::ostringstream body;
         body << file.rdbuf();
-        response = Response{200, body.str(), false};
+        response = Response{200, body.str()};
       }
     }
     if (response.silent) {
@@ -113,12 +148,22 @@ void LoopbackHttpServer::answer(int client) {
       return;
     }
   }
-  std::ostringstream out;
-  out << "HTTP/1.1 " << response.status << " " << reason(response.status) << "\r\n"
-      << "Content-Type: text/plain\r\nContent-Length: " << response.body.size()
-      << "\r\nConnection: close\r\n\r\n";
-  if (verb != "HEAD") out << response.body;
-  sendAll(client, out.str());
+  uint64_t length = response.length ? response.length : response.body.size();
+  std::ostringstream head;
+  head << "HTTP/1.1 " << response.status << " " << reason(response.status)
+       << "\r\nContent-Type: text/plain\r\n";
+  if (length != kEndless) head << "Content-Length: " << length << "\r\n";
+  if (!response.location.empty()) head << "Location: " << response.location << "\r\n";
+  head << "Connection: close\r\n\r\n";
+  bool going = send(client, head.str(), response.dripHead ? response.dripMs : 0);
+  // The body, repeated up to its length; a long one goes in blocks made as they are sent.
+  std::string block = response.body;
+  while (!block.empty() && block.size() < 65536 && response.length > block.size()) block += response.body;
+  for (uint64_t left = verb == "HEAD" ? 0 : length; going && left > 0 && !block.empty();) {
+    size_t n = left < block.size() ? static_cast<size_t>(left) : block.size();
+    going = send(client, block.substr(0, n), response.dripMs);
+    if (left != kEndless) left -= n;
+  }
   ::shutdown(client, SHUT_WR);
   ::close(client);
 }

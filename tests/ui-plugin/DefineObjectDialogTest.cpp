@@ -161,9 +161,9 @@ const ShowRow kShowRows[] = {
      "  IDC_DEFOBJ_BROWSE_NEW button ...\n"
      "  IDC_DEFOBJ_REPLACE button Replace\n"
      "  IDCANCEL button Close\n"},
-    {1041,
+    {1041,  // the column headers are built in code: English here too
      "Dialog \"オブジェクトの定義\"\n"
-     "  IDC_DEFOBJ_LIST listview {図面|ハンドル|種類|説明: /d/b.dwg|2F1|Attribute|door, /d/a.dwg|1A|M Text|}\n"
+     "  IDC_DEFOBJ_LIST listview {Drawing|Handle|Type|Description: /d/b.dwg|2F1|Attribute|door, /d/a.dwg|1A|M Text|}\n"
      "  ハンドル:\n"
      "  IDC_DEFOBJ_HANDLE edit \"\" (read-only)\n"
      "  IDC_DEFOBJ_PICK button オブジェクトを選択\n"

@@ -13,7 +13,6 @@
 #include "standin_window.h"
 #include "standin_win.h"
 #include "standin_wintables.h"
-#include <chrono>
 #include <functional>
 #include "PluginResources.h"
 
@@ -144,16 +143,80 @@ TEST_F(UpdateCheck, NoServerIsAFailedCheckWithTheErrorBox) {
   EXPECT_EQ(standin::messageBoxLog()[0].text, "A connection with the server could not be established.");
 }
 
-TEST_F(UpdateCheck, AServerThatDoesNotAnswerTimesOut) {
-  server.serve(kListPath, {200, "", true});
-  auto start = std::chrono::steady_clock::now();
-  run([&](CLiveUpdateDlg& dlg) { EXPECT_EQ(check(dlg), "Network connection failed."); });
-  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  EXPECT_GE(seconds, kUpdateCheckTimeoutMs / 1000.0 - 0.5);
-  EXPECT_LT(seconds, kUpdateCheckTimeoutMs / 1000.0 + 5);
-  ASSERT_EQ(standin::messageBoxLog().size(), 1u);
-  EXPECT_EQ(standin::messageBoxLog()[0].text, "The operation timed out.");
+// Servers that misbehave, or redirect the list elsewhere: the check still ends, by its time
+// limit or by the size no list reaches, and says what happened.
+struct BoundRow {
+  const char* name;
+  std::vector<std::pair<std::string, LoopbackHttpServer::Response>> routes;
+  DWORD timeoutMs;
+  std::string expected;  // the status line after the check
+  const char* box;       // the error box, "" for none
+};
+void PrintTo(const BoundRow& r, std::ostream* out) {
+  *out << r.name;
 }
+
+using Response = LoopbackHttpServer::Response;
+const uint64_t kEndless = LoopbackHttpServer::kEndless;
+// Short, so that the rows that run into it keep the suite quick.
+const DWORD kShortMs = 300;
+const std::string kNewerText =
+    std::string("The new version ") + kNewer + " is available.\nPlease download the new version by visiting";
+const std::string kFiller = std::string(200, '-') + "\n";
+const char* const kFailed = "Network connection failed.";
+const char* const kNotAList = "The update list could not be read.";
+const char* const kTimedOut = "The operation timed out.";
+
+// clang-format off
+const BoundRow kBoundRows[] = {
+    {"Silent", {{kListPath, Response{200, "", true}}}, kShortMs, kFailed, kTimedOut},
+    // One byte every 20 ms, without end: in the head, in a line, or a line feed each time.
+    {"DripHead", {{kListPath, Response{200, std::string(kKey) + kNewer + "\n", false, "", kEndless, 20, true}}},
+     kShortMs, kFailed, kTimedOut},
+    {"DripLine", {{kListPath, Response{200, "x", false, "", kEndless, 20}}}, kShortMs, kFailed, kTimedOut},
+    {"DripLineFeeds", {{kListPath, Response{200, "\n", false, "", kEndless, 20}}}, kShortMs, kFailed, kTimedOut},
+    {"Endless", {{kListPath, Response{200, kFiller, false, "", kEndless}}}, kUpdateCheckTimeoutMs, kNotAList, ""},
+    {"Huge", {{kListPath, Response{200, kFiller, false, "", 200u << 20}}}, kUpdateCheckTimeoutMs, kNotAList, ""},
+#ifdef TALLYVER_R16
+    // Release 16 reads on after its line, and so meets the size no list reaches.
+    {"EndlessAfterTheKey", {{kListPath, Response{200, std::string(kKey) + kNewer + "\n" + kFiller, false, "", kEndless}}},
+     kUpdateCheckTimeoutMs, kNotAList, ""},
+#else
+    {"EndlessAfterTheKey", {{kListPath, Response{200, std::string(kKey) + kNewer + "\n" + kFiller, false, "", kEndless}}},
+     kUpdateCheckTimeoutMs, kNewerText, ""},
+#endif
+    {"Redirected", {{kListPath, Response{301, "", false, "/updatelist/moved.txt"}},
+                    {"/updatelist/moved.txt", Response{302, "", false, "http://tallyver.example.com/updatelist/v2.txt"}},
+                    {"/updatelist/v2.txt", Response{200, std::string(kKey) + kNewer + "\n"}}},
+     kShortMs, kNewerText, ""},
+    {"RedirectLoop", {{kListPath, Response{307, "", false, kListPath}}}, kShortMs, kFailed,
+     "The server's redirection could not be followed."},
+};
+// clang-format on
+
+class BoundedCheck : public UpdateCheck, public ::testing::WithParamInterface<BoundRow> {};
+
+TEST_P(BoundedCheck, EndsAndSaysWhy) {
+  const BoundRow& r = GetParam();
+  for (const auto& [path, response] : r.routes) server.serve(path, response);
+  run([&](CLiveUpdateDlg& dlg) {
+    dlg.SetCheckTimeout(r.timeoutMs);
+    EXPECT_EQ(check(dlg), r.expected);
+    EXPECT_TRUE(dlg.GetDlgItem(IDC_CHECK_UP)->IsWindowEnabled());
+  });
+  if (*r.box) {
+    ASSERT_EQ(standin::messageBoxLog().size(), 1u);
+    EXPECT_EQ(standin::messageBoxLog()[0].text, r.box);
+  } else {
+    EXPECT_TRUE(standin::messageBoxLog().empty());
+  }
+  // Reading stops near the size no list reaches (the rest is what the sockets hold meanwhile).
+  EXPECT_LT(server.bytesSent(), 64u << 20);
+}
+INSTANTIATE_TEST_SUITE_P(Servers, BoundedCheck, ::testing::ValuesIn(kBoundRows),
+                         [](const ::testing::TestParamInfo<BoundRow>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(UpdateCheck, TheLinkShowsTheDownloadPageUnderlinedInBlue) {
   server.serve(kListPath, {200, std::string(kKey) + kNewer + "\n", false});
@@ -238,9 +301,10 @@ TEST_F(UpdateCheck, ClickingTheLinkOpensTheDownloadPage) {
   EXPECT_EQ(standin::shellOpenLog()[0].showCmd, SW_SHOW);
 }
 
-TEST_F(UpdateCheck, AJapaneseSystemReadsTheStatusInJapanese) {
+// The status lines are built in code and read in English on a Japanese system too.
+TEST_F(UpdateCheck, AJapaneseSystemReadsTheStatusInEnglish) {
   standin::setSystemLanguage(1041);
-  run([&](CLiveUpdateDlg& dlg) { EXPECT_EQ(check(dlg), "ネットワークに接続できませんでした: 404。"); });
+  run([&](CLiveUpdateDlg& dlg) { EXPECT_EQ(check(dlg), "Network connection failed: 404."); });
   standin::setSystemLanguage(1033);
 }
 

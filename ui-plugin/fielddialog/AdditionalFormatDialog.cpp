@@ -2,6 +2,7 @@
 #include "AdditionalFormatDialog.h"
 #include "ArxUtils.h"
 #include "AsdkFieldOptionDialog.h"
+#include "FieldCodeText.h"
 #include "resource.h"
 
 BEGIN_MESSAGE_MAP(CAdditionalFormatDialog, CDialog)
@@ -88,6 +89,16 @@ void CAdditionalFormatDialog::OnChange() {
 
 void CAdditionalFormatDialog::OnOK() {
   if (!UpdateData(TRUE)) return;
+  // The format string travels inside the field code: a prefix or suffix must not end it.
+  const struct {
+    int id;
+    const CString& text;
+  } texts[] = {{IDC_PREFIX, m_prefix}, {IDC_SUFFIX, m_suffix}};
+  for (const auto& t : texts) {
+    if (acceptFieldCodeText(this, t.text)) continue;
+    if (CWnd* edit = GetDlgItem(t.id)) GotoDlgCtrl(edit);
+    return;
+  }
   m_result = CollectFormat();
   EndDialog(IDOK);
 }

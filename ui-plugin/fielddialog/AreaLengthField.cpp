@@ -66,7 +66,7 @@ int readAreaLengthField(const CAreaLengthKind& kind, const AcDbField* field, CAr
   CString text;
   if (data.dataType() != AcValue::kString || !getValueString(data, text)) return 16;
   CString format = fieldFormatText(field);
-  choices->hasUnits = readUnitsData(format, &choices->unitsData);
+  choices->hasUnits = readUnitsItem(kind.formatPage, format, choices->unitsData, &choices->unitsData);
   choices->hasPrecision = readPrecisionData(format, &choices->precisionData);
   readAdditionalFormat(format, &choices->extra);
   readObjectHandles(text, &choices->handles);

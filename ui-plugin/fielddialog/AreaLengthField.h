@@ -48,8 +48,8 @@ CString buildAreaLengthFormat(const CAreaLengthKind& kind, bool unitsSelected, i
 // What a page restores from a field it edits.
 struct CAreaLengthChoices {
   CStringArray handles;
-  bool hasUnits = false;  // the number after "%lu", when there is one
-  int unitsData = 0;
+  bool hasUnits = false;      // the format has a units part
+  int unitsData = 0;          // the units item that writes it (readUnitsItem); in: the current one
   bool hasPrecision = false;  // the number after "%pr"
   int precisionData = 0;
   CAdditionalFormat extra;

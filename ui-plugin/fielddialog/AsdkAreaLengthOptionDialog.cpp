@@ -199,6 +199,8 @@ void AsdkAreaLengthOptionDialog::OnAdditionalFormat() {
 int AsdkAreaLengthOptionDialog::LoadField(AcDbField* pField) {
   CAreaLengthChoices choices;
   choices.extra = m_extra;
+  bool selected = false;
+  choices.unitsData = SelectedUnitsData(&selected);
   const int status = readAreaLengthField(m_kind, pField, &choices);
   if (status != kLoaded) return status;
   // A format without units was written with "(none)": loading it selects that item again, so

@@ -78,6 +78,11 @@ void AsdkBlockCntOptionDialog::OnBnClickedSource() {
 #ifndef TALLYVER_R16
   if (!m_initialising) CRegistry::WriteDword(TvReg::kProductKey, TvReg::kBlockSource, m_source);
 #endif
+  FillForSource();
+  OnCheckListChange();
+}
+
+void AsdkBlockCntOptionDialog::FillForSource() {
   m_firstCorner = m_secondCorner = AcGePoint3d();
   m_blockList.ResetContent();
   if (m_source == kEntireDrawing) {
@@ -93,7 +98,6 @@ void AsdkBlockCntOptionDialog::OnBnClickedSource() {
     m_nestedBox.SetCheck(BST_UNCHECKED);
   }
   m_nestedBox.EnableWindow(m_source == kEntireDrawing);
-  OnCheckListChange();
 }
 
 void AsdkBlockCntOptionDialog::OnBnClickedPickWindow() {
@@ -254,12 +258,16 @@ int AsdkBlockCntOptionDialog::LoadField(AcDbField* pField) {
   if (data.dataType() != AcValue::kString || !getValueString(data, text)) return kWrongType;
   readAdditionalFormat(fieldFormatText(pField), &m_extra);
 
+  // Exactly what the field holds: nothing of the page's remembered choices is kept.
   CBlockCountChoices choices;
-  choices.layers.Append(m_layers);
-  choices.tag = m_tag;
-  choices.value = m_value;
-  choices.op = m_op;
   readBlockCountData(text, &choices);
+  if (!choices.window && m_source == kWindow) {
+    // The page opened on a window last time; this field counts over the whole drawing.
+    m_source = kEntireDrawing;
+    UpdateData(FALSE);
+    if (CWnd* pick = GetDlgItem(IDC_PICK_WINDOW)) pick->EnableWindow(FALSE);
+    FillForSource();
+  }
   for (INT_PTR i = 0; i < choices.names.GetSize(); ++i) {
     // A name the list holds in another case checks that item; one it lacks is added.
     int at = -1;
@@ -284,7 +292,7 @@ int AsdkBlockCntOptionDialog::LoadField(AcDbField* pField) {
   m_tag = choices.tag;
   m_value = choices.value;
   m_op = choices.op;
-  if (choices.nested) m_nestedBox.SetCheck(BST_CHECKED);
+  m_nestedBox.SetCheck(choices.nested ? BST_CHECKED : BST_UNCHECKED);
 
   CPageValue value;
   Adesk::Int32 count = 0;

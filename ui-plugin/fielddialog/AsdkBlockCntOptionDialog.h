@@ -47,6 +47,8 @@ class AsdkBlockCntOptionDialog : public AsdkFieldOptionDialog {
 
  private:
   void CheckAll(int check);
+  // The list, corners, filter and nested box as a new choice of the source leaves them.
+  void FillForSource();
   // The checked block names in list order.
   void CheckedNames(CStringArray* names);
   bool m_initialising = false;

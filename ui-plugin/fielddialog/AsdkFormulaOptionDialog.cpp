@@ -219,8 +219,10 @@ int AsdkFormulaOptionDialog::LoadField(AcDbField* pField) {
   const ACHAR* stored = nullptr;
   if (data.dataType() != AcValue::kString || !data.get(stored)) return kWrongType;
   const CString format = fieldFormatText(pField);
-  int units = 0, precision = 0;
-  if (readUnitsData(format, &units)) {
+  const int current = m_unitsList.GetCurSel();
+  int units = current >= 0 ? static_cast<int>(m_unitsList.GetItemData(current)) : 0;
+  int precision = 0;
+  if (readUnitsItem(CFormatPage::kFormula, format, units, &units)) {
     const int at = findListItemByData(&m_unitsList, static_cast<DWORD_PTR>(units));
     if (at >= 0) {
       m_unitsList.SetCurSel(at);

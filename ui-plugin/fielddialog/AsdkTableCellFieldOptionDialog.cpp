@@ -38,11 +38,17 @@ void AsdkTableCellFieldOptionDialog::OnBnClickedCell() {
   AcGePoint3d point;
   if (!PickPoint(IDS_SELECT_TABLE_CELL, snapsOff, &point)) return;
   CTableCellHit hit;
-  if (findTableCellAt(point, &hit) && hit.row >= 0 && hit.column >= 0 && !hit.handle.IsEmpty()) {
-    SetReference(tableCellReference(hit.handle, hit.row, hit.column));
+  bool anyTable = false;
+  if (findTableCellAt(point, &hit, &anyTable) && hit.row >= 0 && hit.column >= 0 && !hit.handle.IsEmpty()) {
+    const CString reference = tableCellReference(hit.handle, hit.row, hit.column);
+    // A cell that no reference names was refused with a message: the page stays as it was.
+    if (reference.IsEmpty()) return;
+    SetReference(reference);
     m_previewEdit.SetWindowText(hit.text);
     return;
   }
+  // With no table to pick from, the pick says nothing about the cell: the page stays as it was.
+  if (!anyTable) return;
   // A point off every table of the current space leaves no reference behind.
   SetDlgItemText(IDC_CELL_REFERENCE, _T(""));
   RefreshCodeThroughHook();

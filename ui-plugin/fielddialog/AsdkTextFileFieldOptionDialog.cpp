@@ -1,6 +1,7 @@
 // The text file option page.
 #include "AsdkTextFileFieldOptionDialog.h"
 #include "HostText.h"
+#include "FieldCodeText.h"
 #include "PathTypeChoice.h"
 #include "RegistrySettings.h"
 #include "TallyverApp.h"
@@ -62,6 +63,7 @@ void AsdkTextFileFieldOptionDialog::OnBnClickedBrowse() {
   CFileDialog dlg(TRUE, nullptr, nullptr, 0, kTextFileFilter, this, 0, TRUE);
   if (dlg.DoModal() != IDOK) return;
   const CString path = dlg.GetPathName();
+  if (!acceptFieldCodeText(this, path)) return;
   // The edit's change notification checks the path and refreshes the code.
   m_pathEdit.SetWindowText(path);
   m_recentFiles.Add(path);
@@ -74,13 +76,20 @@ void AsdkTextFileFieldOptionDialog::OnBnClickedRecentFiles() {
 
 void AsdkTextFileFieldOptionDialog::OnRecentFile(UINT nID) {
   const int index = ChosenRecentFile(m_recentFiles, nID);
-  if (index < 0) return;
+  if (index < 0 || !acceptFieldCodeText(this, m_recentFiles[index])) return;
   m_pathEdit.SetWindowText(m_recentFiles[index]);
   RefreshCodeThroughHook();
 }
 
 void AsdkTextFileFieldOptionDialog::OnEnChangePath() {
-  if (!m_loading) checkRelativePath(this, m_pathTypeList, PathText());
+  const CString path = PathText();
+  // A typed path that breaks the code is told once, as it starts to; the code leaves it out.
+  const bool breaks = breaksFieldCode(path);
+  if (!m_loading && breaks && !m_pathBreaksCode)
+    acceptFieldCodeText(this, path);
+  else if (!m_loading && !breaks)
+    checkRelativePath(this, m_pathTypeList, path);
+  m_pathBreaksCode = breaks;
   RefreshCodeThroughHook();
 }
 
@@ -101,7 +110,7 @@ int AsdkTextFileFieldOptionDialog::LoadField(AcDbField* pField) {
   if (pField->getData(_T("TextField Data"), &data) != Acad::eOk) return kLoaded;
   CString stored;
   if (data.dataType() != AcValue::kString || !getValueString(data, stored)) return kWrongType;
-  stored.Trim();
+  // The path as stored, blanks and all: a file's name may begin with one.
   const CTextFileLoad load = loadTextFilePath(stored);
   m_loading = true;
   if (load.relative) m_pathTypeList.SetCurSel(kRelativePathType);

@@ -33,4 +33,6 @@ class AsdkTextFileFieldOptionDialog : public AsdkFieldOptionDialog {
   CString PathText() const;
   // A loaded path is shown without the checks a user's change gets.
   bool m_loading = false;
+  // The path in the edit holds "%<" or ">%"; the user was told when it began to.
+  bool m_pathBreaksCode = false;
 };

@@ -29,7 +29,8 @@ CString buildBlockCountFilterOptions(const CStringArray& layers, const CString& 
     options += _T(" \\layer \"") + joined + _T("\"");
   }
   if (!tag.IsEmpty())
-    options += _T(" \\op \"") + op + _T("\" \\tag \"") + tag + _T("\" \\value \"") + value + _T("\"");
+    options += _T(" \\op ") + quoteFieldOptionValue(op) + _T(" \\tag ") + quoteFieldOptionValue(tag) +
+               _T(" \\value ") + quoteFieldOptionValue(value);
   return options;
 }
 
@@ -50,14 +51,16 @@ void readBlockCountData(CString text, CBlockCountChoices* c) {
   text.TrimLeft(_T(" \""));
   text.TrimRight();
   if (text.IsEmpty()) return;
-  // The names run to the first quote after the first character.
+  // The names run to the first quote after the first character; options are read after them
+  // only, as the evaluator reads them, so that a name such as "layerA" is no option.
   const int quote = text.Find(_T('"'), 1);
   CStringTokenizer tokens(quote > 0 ? text.Left(quote) : text, _T(";"));
   for (CString name; tokens.NextToken(name);)
     if (!name.IsEmpty()) c->names.Add(name);
+  const CString options = quote > 0 ? text.Mid(quote) : CString();
 #ifndef TALLYVER_R16
   CString window;
-  getFieldOptionValue(text, _T("\\Window"), window);
+  getFieldOptionValue(options, _T("\\Window"), window);
   window.Trim(_T(" ()"));
   if (!window.IsEmpty()) {
     const int colon = window.Find(_T(':'));
@@ -69,13 +72,13 @@ void readBlockCountData(CString text, CBlockCountChoices* c) {
   }
 #endif
   CStringArray layers;
-  getFieldOptionList(text, _T("\\layer"), &layers);
+  getFieldOptionList(options, _T("\\layer"), &layers);
   if (layers.GetSize() > 0) {
     c->layers.RemoveAll();
     c->layers.Append(layers);
   }
-  getFieldOptionValue(text, _T("\\tag"), c->tag);
-  getFieldOptionValue(text, _T("\\op"), c->op);
-  getFieldOptionValue(text, _T("\\value"), c->value);
-  if (text.Find(_T("\\nested")) >= 0) c->nested = true;
+  getFieldOptionValue(options, _T("\\tag"), c->tag);
+  getFieldOptionValue(options, _T("\\op"), c->op);
+  getFieldOptionValue(options, _T("\\value"), c->value);
+  if (hasFieldOptionFlag(options, _T("nested"))) c->nested = true;
 }

@@ -2,7 +2,10 @@
 #include "BlockFilterDialog.h"
 #include "AcadDatabase.h"
 #include "ArxUtils.h"
+#include "FieldCodeText.h"
+#include "FieldOptions.h"
 #include "ListBoxExtent.h"
+#include "PageMessages.h"
 #include "dbapserv.h"
 #include "resource.h"
 
@@ -101,8 +104,27 @@ void CBlockFilterDialog::OnCbnDropdownValue() {
   setComboDroppedWidth(&m_valueCombo);
 }
 
+bool CBlockFilterDialog::AcceptFilterText(CComboBox& box, const CString& text) {
+  bool fits = acceptFieldCodeText(this, text);
+  if (fits && !canQuoteFieldOptionValue(text)) {
+    CString message;
+    message.Format(pluginString(IDS_FILTER_TEXT_UNQUOTABLE), text.GetString());
+    pageMessageBox(this, message);
+    fits = false;
+  }
+  if (!fits) GotoDlgCtrl(&box);
+  return fits;
+}
+
 void CBlockFilterDialog::OnOK() {
   if (!UpdateData(TRUE)) return;
+  CString tag, value;
+  if (m_attribute == 1) {
+    m_tagCombo.GetWindowText(tag);
+    m_valueCombo.GetWindowText(value);
+    // Both are written into the field code: one it cannot carry would filter on something else.
+    if (!AcceptFilterText(m_tagCombo, tag) || !AcceptFilterText(m_valueCombo, value)) return;
+  }
   m_layers.RemoveAll();
   for (int i = 0; i < m_layerList.GetCount(); ++i) {
     if (!m_layerList.GetCheck(i)) continue;
@@ -113,8 +135,8 @@ void CBlockFilterDialog::OnOK() {
   // Every layer allowed is no filter at all.
   if (m_layers.GetSize() == m_layerList.GetCount()) m_layers.RemoveAll();
   if (m_attribute == 1) {
-    m_tagCombo.GetWindowText(m_tag);
-    m_valueCombo.GetWindowText(m_value);
+    m_tag = tag;
+    m_value = value;
     const int op = m_opCombo.GetCurSel();
     m_op.Empty();
     if (op >= 0) m_opCombo.GetLBText(op, m_op);

@@ -32,6 +32,9 @@ class CBlockFilterDialog : public CDialog {
  private:
   void EnableAttributeControls(BOOL enable);
   void CheckAll(int check);
+  // False, after telling the user and putting the focus on the box, when the field code cannot
+  // carry the text.
+  bool AcceptFilterText(CComboBox& box, const CString& text);
 
   CCheckListBox m_layerList;
   int m_attribute = 0;

@@ -2,10 +2,6 @@
 #include "ExcelCellField.h"
 #include "CellReference.h"
 
-bool breaksFieldCode(const CString& text) {
-  return text.Find(_T("%<")) >= 0 || text.Find(_T(">%")) >= 0;
-}
-
 namespace {
 // A whole number above 0, as a user or an older code may give a column.
 bool columnNumber(const CString& text, int* number) {

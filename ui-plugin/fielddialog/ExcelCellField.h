@@ -2,6 +2,7 @@
 // page's boxes, and the boxes read back from the text an Excel cell field keeps.
 #pragma once
 #include "afx.h"
+#include "FieldCodeText.h"
 
 // The page's boxes as the code carries them. The path is the one to store (full or relative).
 struct CExcelCellChoices {
@@ -9,9 +10,6 @@ struct CExcelCellChoices {
   bool useCellName = false;
   CString cellName;
 };
-
-// True when the text would end the field code early or open another one inside it.
-bool breaksFieldCode(const CString& text);
 
 // "%<\ExcelCell path:sheet:$C$R>%", or "path:sheet:name" with a cell name. Any of path, sheet,
 // column and row empty (or the name, when it is used), or a part that would break the code,

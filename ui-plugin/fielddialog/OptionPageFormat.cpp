@@ -94,3 +94,17 @@ bool readUnitsData(const CString& format, int* unitsData) {
 bool readPrecisionData(const CString& format, int* precisionData) {
   return readNumber(format, _T("%pr{[0-9]+}"), precisionData);
 }
+
+bool readUnitsItem(CFormatPage page, const CString& format, int currentData, int* unitsData) {
+  int number = 0;
+  if (!readUnitsData(format, &number)) return false;
+  if (number == 6) {
+    *unitsData = -1;
+  } else if (page == CFormatPage::kArea && format.Find(buildUnitsFormat(page, true, 4)) >= 0) {
+    // Both items write the same part: either builds the format again.
+    *unitsData = currentData == 3 || currentData == 4 ? currentData : 4;
+  } else {
+    *unitsData = number;
+  }
+  return true;
+}

@@ -41,3 +41,8 @@ CPrecisionList buildPrecisionList(CFormatPage page, int unitsData);
 // The number after "%lu" and after "%pr" in a format; false when there is none.
 bool readUnitsData(const CString& format, int* unitsData);
 bool readPrecisionData(const CString& format, int* precisionData);
+// The data of the units item that writes the format's units part again, so that a field loaded
+// and built again keeps its format: "%lu6" is "Current units", and the area page's square feet
+// ("%lu2%ct4%qf1 SQ. FT.") is Architectural or Engineering, whichever of the two is current
+// (Architectural when neither is). Else the number after "%lu"; false when there is none.
+bool readUnitsItem(CFormatPage page, const CString& format, int currentData, int* unitsData);

@@ -16,6 +16,14 @@ CString formatCellReference(int row, int column) {
     AfxMessageBox(message, MB_OK);
     return reference;
   }
+  // Two letters name the columns up to ZZ (702); a third would not read back.
+  if (column > 26 * 27) {
+    CString format, message;
+    format.LoadString(IDS_CELL_COLUMN_TOO_FAR);
+    message.Format(format, column);
+    AfxMessageBox(message, MB_OK);
+    return reference;
+  }
   if (column <= 26)
     reference.Format(_T("%c%c%c%d"), _T('$'), static_cast<TCHAR>(_T('A') + column - 1), _T('$'), row);
   else
@@ -26,12 +34,12 @@ CString formatCellReference(int row, int column) {
 
 CString tableCellReference(const CString& tableHandle, int row, int column) {
   CString reference;
+  const CString cell = formatCellReference(row + 1, column + 1);
+  if (cell.IsEmpty()) return reference;
 #ifdef TALLYVER_R16
-  reference.Format(_T("Table(%s).%s"), tableHandle.GetString(),
-                   formatCellReference(row + 1, column + 1).GetString());
+  reference.Format(_T("Table(%s).%s"), tableHandle.GetString(), cell.GetString());
 #else
-  reference.Format(_T("Table(<%s>).%s"), tableHandle.GetString(),
-                   formatCellReference(row + 1, column + 1).GetString());
+  reference.Format(_T("Table(<%s>).%s"), tableHandle.GetString(), cell.GetString());
 #endif
   return reference;
 }
@@ -52,12 +60,14 @@ AcGeVector3d currentViewDirection() {
   return direction;
 }
 
-bool findTableCellAt(const AcGePoint3d& point, CTableCellHit* hit) {
+bool findTableCellAt(const AcGePoint3d& point, CTableCellHit* hit, bool* anyTable) {
   resbuf filter{};
   filter.restype = 0;
   filter.resval.rstring = const_cast<ACHAR*>(_T("ACAD_TABLE"));
   ads_name ss;
-  if (acedSSGet(_T("X"), nullptr, nullptr, &filter, ss) != RTNORM) return false;
+  const bool selected = acedSSGet(_T("X"), nullptr, nullptr, &filter, ss) == RTNORM;
+  if (anyTable) *anyTable = selected;
+  if (!selected) return false;
   const AcGeVector3d direction = currentViewDirection();
   AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
   Adesk::Int32 count = 0;

@@ -5,11 +5,11 @@
 #include "gepnt3d.h"
 #include "gevec3d.h"
 
-// "$B$3" for a row and a column counted from 1; empty, after a message, below 1. Columns past
-// 702 (ZZ) have no form.
+// "$B$3" for a row and a column counted from 1; empty, after a message, below 1 and for columns
+// past 702 (ZZ), which have no form.
 CString formatCellReference(int row, int column);
 // "Table(<2F0>).$B$3" for a table's handle and a cell counted from 0; release 16 writes the
-// handle without angle brackets.
+// handle without angle brackets. Empty when the cell has no reference.
 CString tableCellReference(const CString& tableHandle, int row, int column);
 // "%<\TableCell reference>%", also for an empty reference.
 CString buildTableCellCode(const CString& reference);
@@ -26,5 +26,6 @@ struct CTableCellHit {
 // where no viewport entity is current (model space).
 AcGeVector3d currentViewDirection();
 // The first table of the current space, in selection order, with a cell under a point given in
-// world coordinates; false when no such table is hit.
-bool findTableCellAt(const AcGePoint3d& point, CTableCellHit* hit);
+// world coordinates; false when no such table is hit. anyTable, when given, tells whether the
+// drawing holds a table at all, in any space.
+bool findTableCellAt(const AcGePoint3d& point, CTableCellHit* hit, bool* anyTable = nullptr);

@@ -1,11 +1,12 @@
 // The text file page's code builder and loader.
 #include "TextFileField.h"
+#include "FieldCodeText.h"
 #include "PathTypeChoice.h"
 #include "shlwapi.h"
 
 CString buildTextFileCode(const CString& path) {
   CString code;
-  code.Format(_T("%%<\\%s %s>%%"), _T("TextField"), path.GetString());
+  code.Format(_T("%%<\\%s %s>%%"), _T("TextField"), breaksFieldCode(path) ? _T("") : path.GetString());
   return code;
 }
 

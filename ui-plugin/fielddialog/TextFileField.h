@@ -3,7 +3,8 @@
 #pragma once
 #include "afx.h"
 
-// "%<\TextField PATH>%"; an empty path still gives a code, "%<\TextField >%".
+// "%<\TextField PATH>%"; an empty path, or one that would break the code, gives
+// "%<\TextField >%".
 CString buildTextFileCode(const CString& path);
 
 // How the page shows a path read back from a field.

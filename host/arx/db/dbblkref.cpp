@@ -19,7 +19,10 @@ AcDbBlockReference::AcDbBlockReference(const AcGePoint3d& position, AcDbObjectId
     : m_block(block), m_position(position) {}
 
 Acad::ErrorStatus AcDbBlockReference::setBlockTableRecord(AcDbObjectId block) {
-  return setMember(m_block, block);
+  const AcDbObjectId before = m_block;
+  Acad::ErrorStatus es = setMember(m_block, block);
+  if (es == Acad::eOk) standin::DbAccess::noteReference(this, before);
+  return es;
 }
 Acad::ErrorStatus AcDbBlockReference::setPosition(const AcGePoint3d& p) {
   return setMember(m_position, p);
@@ -165,8 +168,10 @@ struct FileFields<AcDbBlockReference> {
 
 Acad::ErrorStatus AcDbBlockReference::dwgInFields(AcDbDwgFiler* f) {
   AcDbEntity::dwgInFields(f);
+  const AcDbObjectId before = m_block;
   standin::readFields(f, standin::FileFields<AcDbBlockReference>::kTable, *this);
   standin::readList(f, "dynValues", standin::FileFields<standin::DynProperty>::kValueTable, m_dynValues);
+  standin::DbAccess::noteReference(this, before);
   return Acad::eOk;
 }
 

@@ -4,8 +4,7 @@
 #include "standin_dbaccess.h"
 #include "dbattdef.h"
 #include "dbblkref.h"
-#include <map>
-#include <set>
+#include <unordered_set>
 #include "standin_array.h"
 
 Acad::ErrorStatus AcDbBlockTableRecord::setPathName(const ACHAR* path) {
@@ -27,36 +26,20 @@ bool AcDbBlockTableRecord::hasAttributeDefinitions() const {
 }
 
 namespace {
-using ReferenceIndex = std::map<AcDbStub*, std::vector<AcDbStub*>>;
-
-// The live references of each block record of the database, in handle order: one pass over
-// the drawing serves every level of nesting.
-ReferenceIndex indexReferences(AcDbDatabase* db, AcDbStub* onlyBlock) {
-  ReferenceIndex index;
-  for (auto& [handle, stub] : standin::DbAccess::stubs(db)) {
-    auto* ref = stub->object ? AcDbBlockReference::cast(stub->object) : nullptr;
-    if (!ref || stub->erased) continue;
-    AcDbStub* block = ref->blockTableRecord().stub();
-    if (!block || (onlyBlock && block != onlyBlock)) continue;
-    index[block].push_back(stub);
-  }
-  return index;
-}
-
-// The block's references and, with nesting, those of every block that holds one of them, each
-// once; a block already walked is not walked again, so a cycle ends.
-void collectReferences(AcDbStub* block, const ReferenceIndex& index, bool directOnly,
-                       std::set<AcDbStub*>& seen, std::set<AcDbStub*>& walked, AcDbObjectIdArray& ids) {
+// The block's live references and, with nesting, those of every block that holds one of them,
+// each once; a block already walked is not walked again, so a cycle ends. The database keeps
+// each block's references, so a lookup reads those of the blocks it meets only.
+void collectReferences(AcDbStub* block, bool directOnly, std::unordered_set<AcDbStub*>* seen,
+                       std::unordered_set<AcDbStub*>& walked, AcDbObjectIdArray& ids) {
   if (!walked.insert(block).second) return;
-  auto found = index.find(block);
-  if (found == index.end()) return;
-  for (AcDbStub* stub : found->second) {
-    if (seen.insert(stub).second) ids.append(AcDbObjectId(stub));
+  for (AcDbStub* stub : standin::DbAccess::references(block)) {
+    if (stub->erased) continue;
+    if (!seen || seen->insert(stub).second) ids.append(AcDbObjectId(stub));
     if (directOnly) continue;
     // References of the block that holds this reference contain the block too.
     AcDbObjectId owner = stub->object->ownerId();
     auto* holder = owner.isValid() ? AcDbBlockTableRecord::cast(owner.stub()->object) : nullptr;
-    if (holder && !holder->isLayout()) collectReferences(owner.stub(), index, false, seen, walked, ids);
+    if (holder && !holder->isLayout()) collectReferences(owner.stub(), false, seen, walked, ids);
   }
 }
 }  // namespace
@@ -64,12 +47,11 @@ void collectReferences(AcDbStub* block, const ReferenceIndex& index, bool direct
 Acad::ErrorStatus AcDbBlockTableRecord::getBlockReferenceIds(AcDbObjectIdArray& ids, bool directOnly,
                                                              bool) const {
   if (objectId().isNull()) return Acad::eNotInDatabase;
-  AcDbDatabase* db = objectId().database();
-  if (!db) return Acad::eOk;
-  ReferenceIndex index = indexReferences(db, directOnly ? objectId().stub() : nullptr);
-  std::set<AcDbStub*> seen;
+  if (!objectId().database()) return Acad::eOk;
+  // Each reference is met once (it has one block, walked once): only ids the caller gave
+  // already need the set.
+  std::unordered_set<AcDbStub*> walked, seen;
   for (const AcDbObjectId& id : standin::items(ids)) seen.insert(id.stub());
-  std::set<AcDbStub*> walked;
-  collectReferences(objectId().stub(), index, directOnly, seen, walked, ids);
+  collectReferences(objectId().stub(), directOnly, seen.empty() ? nullptr : &seen, walked, ids);
   return Acad::eOk;
 }

@@ -175,6 +175,7 @@ Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObjectId& id, AcDbObject* obj)
   id = AcDbObjectId(stub);
   standin::DbAccess::attach(obj, id);
   standin::DbAccess::noteExtended(obj);
+  standin::DbAccess::noteIndexed(obj);
   // Objects added by a caller stay open for write until the caller closes them.
   standin::DbAccess::open(obj, AcDb::kForWrite);
   if (AcDbObject* owner = obj->ownerId().isValid() ? obj->ownerId().stub()->object : nullptr)

@@ -8,6 +8,8 @@
 #include "standin_dynblock.h"
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <string>
 #include "standin_array.h"
 
 AcDbEvalVariant::AcDbEvalVariant() {
@@ -134,6 +136,29 @@ bool sameValue(int type, const CString& a, const CString& b) {
 }
 }  // namespace
 
+namespace standin {
+std::size_t representationHash(const std::vector<DynProperty>& values,
+                               const std::vector<DynProperty>& properties) {
+  std::size_t hash = values.size();
+  auto mix = [&hash](std::size_t h) { hash ^= h + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2); };
+  for (const DynProperty& v : values) {
+    const DynProperty* property = findProperty(properties, v.name);
+    const int type = property ? property->type : v.type;
+    mix(std::hash<std::basic_string<TCHAR>>()(v.name.GetString()));
+    // As sameValue reads them: numbers by value (0 and -0 alike), other values by their text.
+    if (type == AcDb::kDwgReal) {
+      double number = _tstof(v.value);
+      mix(number == 0 ? 0 : std::hash<double>()(number));
+    } else if (type == AcDb::kDwgInt16 || type == AcDb::kDwgInt32) {
+      mix(std::hash<int>()(_ttoi(v.value)));
+    } else {
+      mix(std::hash<std::basic_string<TCHAR>>()(v.value.GetString()));
+    }
+  }
+  return hash;
+}
+}  // namespace standin
+
 AcDbDynBlockReference::AcDbDynBlockReference(AcDbObjectId id) : m_reference(id) {
   AcDbBlockReference* ref = nullptr;
   if (acdbOpenObject(ref, id, AcDb::kForRead) != Acad::eOk) return;
@@ -184,14 +209,9 @@ AcDbDynBlockTableRecord::AcDbDynBlockTableRecord(AcDbObjectId id)
     : m_record(id), m_dynamic(AcDbDynBlockReference::isDynamicBlock(id)) {}
 
 void AcDbDynBlockTableRecord::getAnonymousBlockIds(AcDbObjectIdArray& ids) const {
-  AcDbDatabase* db = m_record.database();
-  AcDbBlockTable* table = nullptr;
-  if (!m_dynamic || !db || db->getBlockTable(table, AcDb::kForRead) != Acad::eOk) return;
-  for (const AcDbObjectId& id : standin::items(standin::DbAccess::records(table))) {
-    auto* rec = id.isValid() && !id.isErased() ? AcDbBlockTableRecord::cast(id.stub()->object) : nullptr;
-    if (rec && DbAccess::dynamicBlock(rec) == m_record) ids.append(id);
-  }
-  table->close();
+  if (!m_dynamic || !m_record.database()) return;
+  for (AcDbStub* stub : DbAccess::representations(m_record.stub()))
+    if (!stub->erased) ids.append(AcDbObjectId(stub));
 }
 
 namespace standin {
@@ -208,26 +228,31 @@ Acad::ErrorStatus defineDynProperty(const AcDbObjectId& block, const DynProperty
     *it = property;
   else
     list.push_back(property);
+  DbAccess::propertiesChanged(rec);
   rec->close();
   return Acad::eOk;
 }
 
 namespace {
 // The representation of the dynamic block that holds exactly these values, made when missing.
-AcDbObjectId representation(const AcDbObjectId& dynamic, const std::vector<DynProperty>& values) {
-  AcDbDynBlockTableRecord block(dynamic);
-  AcDbObjectIdArray reps;
-  block.getAnonymousBlockIds(reps);
-  for (const AcDbObjectId& id : standin::items(reps)) {
-    AcDbBlockTableRecord* rec = nullptr;
-    if (acdbOpenObject(rec, id, AcDb::kForRead) != Acad::eOk) continue;
+// The database keeps the representations by their values: a lookup compares the few whose
+// values hash alike, not every one.
+AcDbObjectId representation(const AcDbObjectId& dynamic, const std::vector<DynProperty>& values,
+                            const std::vector<DynProperty>& properties) {
+  AcDbStub* found = nullptr;
+  auto candidates =
+      DbAccess::representationsByValues(dynamic.stub()).equal_range(representationHash(values, properties));
+  for (auto it = candidates.first; it != candidates.second; ++it) {
+    AcDbStub* stub = it->second;
+    auto* rec = stub->object && !stub->erased ? AcDbBlockTableRecord::cast(stub->object) : nullptr;
+    if (!rec || DbAccess::dynamicBlock(rec) != dynamic || (found && found->handle < stub->handle)) continue;
     const std::vector<DynProperty>& held = DbAccess::dynProperties(rec);
     bool same = held.size() == values.size();
     for (size_t i = 0; same && i < values.size(); ++i)
       same = held[i].name == values[i].name && sameValue(values[i].type, held[i].value, values[i].value);
-    rec->close();
-    if (same) return id;
+    if (same) found = stub;
   }
+  if (found) return AcDbObjectId(found);
   AcDbDatabase* db = dynamic.database();
   AcDbBlockTableRecord* source = nullptr;
   if (!db || acdbOpenObject(source, dynamic, AcDb::kForRead) != Acad::eOk) return AcDbObjectId();
@@ -294,7 +319,7 @@ Acad::ErrorStatus setDynValues(const AcDbObjectId& reference, const std::vector<
       kept.push_back(value);
     }
   }
-  AcDbObjectId target = kept.empty() ? dynamic : representation(dynamic, kept);
+  AcDbObjectId target = kept.empty() ? dynamic : representation(dynamic, kept, defs);
   if (target.isNull()) return Acad::eInvalidInput;
   if ((es = acdbOpenObject(ref, reference, AcDb::kForWrite)) != Acad::eOk) return es;
   ref->setBlockTableRecord(target);

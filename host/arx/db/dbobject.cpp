@@ -82,6 +82,7 @@ Acad::ErrorStatus AcDbObject::erase(bool erasing) {
   m_erased = erasing;
   if (!m_id.isNull()) {
     m_id.stub()->erased = erasing;
+    if (AcDbSymbolTableRecord::cast(this)) standin::DbAccess::symbolRecordsChanged();
     if (AcDbDatabase* db = database()) standin::DbAccess::notifyErased(db, this, erasing);
   }
   return Acad::eOk;

@@ -8,6 +8,10 @@
 #include "dbstring_impl.h"
 #include "standin_rxclass.h"
 #include "standin_fieldtable.h"
+#include <cctype>
+#include <cwctype>
+#include <string>
+#include <unordered_map>
 
 ACRX_HOST_DEFINE_MEMBERS(AcDbSymbolTableRecord, AcDbObject)
 ACRX_HOST_DEFINE_MEMBERS(AcDbSymbolTable, AcDbObject)
@@ -27,6 +31,7 @@ Acad::ErrorStatus AcDbSymbolTableRecord::setName(const ACHAR* name) {
   if (!name || !*name) return Acad::eInvalidInput;
   m_name = name;
   recordModified();
+  if (!objectId().isNull()) standin::DbAccess::symbolRecordsChanged();
   return Acad::eOk;
 }
 
@@ -42,6 +47,7 @@ struct FileFields<AcDbSymbolTableRecord> {
 Acad::ErrorStatus AcDbSymbolTableRecord::dwgInFields(AcDbDwgFiler* f) {
   AcDbObject::dwgInFields(f);
   standin::readFields(f, standin::FileFields<AcDbSymbolTableRecord>::kTable, *this);
+  if (!objectId().isNull()) standin::DbAccess::symbolRecordsChanged();
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbSymbolTableRecord::dwgOutFields(AcDbDwgFiler* f) const {
@@ -50,12 +56,69 @@ Acad::ErrorStatus AcDbSymbolTableRecord::dwgOutFields(AcDbDwgFiler* f) const {
   return Acad::eOk;
 }
 
+namespace {
+// Renames and erasures of records anywhere: a table's name index made before one is made again.
+unsigned long long g_symbolRecordsEpoch = 0;
+
+// A name as the lookups compare it: each character lower-cased as _tcsicmp lowers it.
+std::basic_string<ACHAR> foldedName(const ACHAR* name) {
+  std::basic_string<ACHAR> key(name);
+  for (ACHAR& c : key) {
+#ifdef _UNICODE
+    c = c < 0x80 ? (c >= L'A' && c <= L'Z' ? static_cast<ACHAR>(c + 32) : c)
+                 : static_cast<ACHAR>(std::towlower(static_cast<wint_t>(c)));
+#else
+    c = static_cast<ACHAR>(std::tolower(static_cast<unsigned char>(c)));
+#endif
+  }
+  return key;
+}
+}  // namespace
+
+void standin::DbAccess::symbolRecordsChanged() {
+  ++g_symbolRecordsEpoch;
+}
+
+// The records by folded name, each list in the table's order, and where the search for a free
+// anonymous number starts. Records added are indexed at the next lookup; a rename or an erasure
+// anywhere starts the index afresh.
+struct AcDbSymbolTable::NameIndex {
+  std::unordered_map<std::basic_string<ACHAR>, std::vector<AcDbStub*>> records;
+  size_t indexed = 0;
+  unsigned long long epoch = 0;
+  // The lowest numbers of *U and *X blocks that may be free.
+  int firstFreeAnonymous[2] = {1, 1};
+};
+
+AcDbSymbolTable::AcDbSymbolTable() = default;
+AcDbSymbolTable::~AcDbSymbolTable() = default;
+
+AcDbSymbolTable::NameIndex& AcDbSymbolTable::names() const {
+  if (!m_names || m_names->epoch != g_symbolRecordsEpoch ||
+      m_names->indexed > standin::items(m_records).size()) {
+    m_names.reset(new NameIndex);
+    m_names->epoch = g_symbolRecordsEpoch;
+  }
+  NameIndex& index = *m_names;
+  for (; index.indexed < standin::items(m_records).size(); ++index.indexed) {
+    const AcDbObjectId& rid = standin::items(m_records)[index.indexed];
+    if (!rid.isValid()) continue;
+    auto* rec = static_cast<AcDbSymbolTableRecord*>(rid.stub()->object);
+    index.records[foldedName(standin::recordName(rec))].push_back(rid.stub());
+  }
+  return index;
+}
+
 Acad::ErrorStatus AcDbSymbolTable::getAt(const ACHAR* name, AcDbObjectId& id, bool getErased) const {
   id.setNull();
   if (!name) return Acad::eInvalidInput;
-  for (const AcDbObjectId& rid : standin::items(m_records)) {
+  const NameIndex& index = names();
+  auto found = index.records.find(foldedName(name));
+  if (found == index.records.end()) return Acad::eKeyNotFound;
+  for (AcDbStub* stub : found->second) {
+    AcDbObjectId rid(stub);
     if (!rid.isValid() || (!getErased && rid.isErased())) continue;
-    auto* rec = static_cast<AcDbSymbolTableRecord*>(rid.stub()->object);
+    auto* rec = static_cast<AcDbSymbolTableRecord*>(stub->object);
     if (_tcsicmp(standin::recordName(rec), name) == 0) {
       id = rid;
       return Acad::eOk;
@@ -94,9 +157,14 @@ Acad::ErrorStatus AcDbSymbolTable::add(AcDbObjectId& id, AcDbSymbolTableRecord* 
   if (AcDbBlockTableRecord::cast(rec) && name.GetLength() == 2 && name[0] == _T('*') &&
       (name[1] == _T('U') || name[1] == _T('X') || name[1] == _T('u') || name[1] == _T('x'))) {
     CString numbered;
-    for (int n = 1;; ++n) {
-      numbered.Format(_T("*%c%d"), static_cast<TCHAR>(_totupper(name[1])), n);
-      if (!has(numbered)) break;
+    const TCHAR letter = static_cast<TCHAR>(_totupper(name[1]));
+    int& first = names().firstFreeAnonymous[letter == _T('X') ? 1 : 0];
+    for (int n = first;; ++n) {
+      numbered.Format(_T("*%c%d"), letter, n);
+      if (!has(numbered)) {
+        first = n;
+        break;
+      }
     }
     rec->setName(numbered);
   }
@@ -135,6 +203,7 @@ struct FileFields<AcDbSymbolTable> {
 Acad::ErrorStatus AcDbSymbolTable::dwgInFields(AcDbDwgFiler* f) {
   AcDbObject::dwgInFields(f);
   standin::readFields(f, standin::FileFields<AcDbSymbolTable>::kTable, *this);
+  m_names.reset();
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbSymbolTable::dwgOutFields(AcDbDwgFiler* f) const {
@@ -292,10 +361,13 @@ struct FileFields<AcDbBlockTableRecord> {
 
 Acad::ErrorStatus AcDbBlockTableRecord::dwgInFields(AcDbDwgFiler* f) {
   AcDbSymbolTableRecord::dwgInFields(f);
+  const AcDbObjectId before = m_dynamicBlock;
   standin::readFields(f, standin::FileFields<AcDbBlockTableRecord>::kTable, *this);
   standin::readFields(f, standin::FileFields<AcDbBlockTableRecord>::kXrefTable, *this);
   standin::readFields(f, standin::FileFields<AcDbBlockTableRecord>::kRepresentationTable, *this);
   standin::readList(f, "dynProperties", standin::FileFields<standin::DynProperty>::kTable, m_dynProperties);
+  standin::DbAccess::propertiesChanged(this);
+  standin::DbAccess::noteRepresentation(this, before);
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbBlockTableRecord::dwgOutFields(AcDbDwgFiler* f) const {

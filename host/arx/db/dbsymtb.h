@@ -1,6 +1,7 @@
 // Symbol tables and their records: blocks, layers, registered applications.
 #pragma once
 #include "dbmain.h"
+#include <memory>
 #include <vector>
 HOST_API_BEGIN
 
@@ -49,6 +50,8 @@ class AcDbSymbolTableRecord : public AcDbObject {
 class AcDbSymbolTable : public AcDbObject {
  public:
   ACRX_DECLARE_MEMBERS(AcDbSymbolTable);
+  AcDbSymbolTable();
+  ~AcDbSymbolTable() override;
   Acad::ErrorStatus getAt(const ACHAR* name, AcDbObjectId& id, bool getErased = false) const;
   Acad::ErrorStatus getAt(const ACHAR* name, AcDbSymbolTableRecord*& rec, AcDb::OpenMode mode,
                           bool openErased = false) const;
@@ -67,7 +70,11 @@ class AcDbSymbolTable : public AcDbObject {
  private:
   friend struct standin::DbAccess;
   friend struct standin::FileFields<AcDbSymbolTable>;
+  struct NameIndex;
+  // The records by name, made on the first lookup.
+  NameIndex& names() const;
   AcDbObjectIdArray m_records;
+  mutable std::unique_ptr<NameIndex> m_names;
 };
 
 namespace standin {

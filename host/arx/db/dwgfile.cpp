@@ -9,10 +9,9 @@
 #include "acutads.h"
 #include "standin_resbuf.h"
 #include "standin_drawingfiles.h"
+#include "standin_filetimes.h"
 #include <nlohmann/json.hpp>
 #include <atomic>
-#include <chrono>
-#include <filesystem>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -383,10 +382,7 @@ Acad::ErrorStatus AcDbDrawingFile::write(const AcDbDatabase& db, const ACHAR* fi
   }
   root["objects"] = objects;
   std::string path = utf8(fileName);
-  std::error_code ec;
-  bool existed = std::filesystem::exists(path, ec);
-  std::filesystem::file_time_type before =
-      existed ? std::filesystem::last_write_time(path, ec) : std::filesystem::file_time_type();
+  const standin::LaterWriteTime later(path);
   // Named by process, as the workbook save does, so two hosts saving one drawing never share it.
   std::string tmp = path + ".~" + std::to_string(getpid()) + ".tmp";
   {
@@ -404,13 +400,8 @@ Acad::ErrorStatus AcDbDrawingFile::write(const AcDbDatabase& db, const ACHAR* fi
     std::remove(tmp.c_str());
     return Acad::eFileAccessErr;
   }
-  // A script saves faster than file times tick: a save again moves the last-write time at least
-  // two seconds on, so readers of the file see a later drawing (as WRITEFILE does for text).
-  if (existed && !ec) {
-    std::filesystem::file_time_type after = std::filesystem::last_write_time(path, ec);
-    if (!ec && after < before + std::chrono::seconds(2))
-      std::filesystem::last_write_time(path, before + std::chrono::seconds(2), ec);
-  }
+  // A script saves faster than file times tick: readers of the file see a later drawing.
+  later.apply();
   return Acad::eOk;
 }
 

@@ -5,6 +5,7 @@
 #include "dbblkref.h"
 #include "dbsymtb.h"
 #include "standin_dbaccess.h"
+#include <algorithm>
 
 namespace standin {
 
@@ -75,25 +76,42 @@ int acdbEntDel(const ads_name ent) {
   return es == Acad::eOk ? RTNORM : RTERROR;
 }
 
+// The last main entity is found from the end of the handle order: what follows it (fields,
+// dictionaries, attributes, block contents) is only what the last commands added.
 int acdbEntLast(ads_name result) {
   AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
   if (!db || !result) return RTERROR;
-  std::vector<AcDbObjectId> ids = standin::mainEntities(db, true);
-  if (ids.empty()) return RTERROR;
-  standin::nameFromId(ids.back(), result);
-  return RTNORM;
+  const std::vector<standin::StubTable::Entry>& stubs = standin::DbAccess::stubs(db).ordered();
+  for (auto it = stubs.rbegin(); it != stubs.rend(); ++it) {
+    AcDbObjectId id(it->second);
+    if (!standin::isMainEntity(id)) continue;
+    standin::nameFromId(id, result);
+    return RTNORM;
+  }
+  return RTERROR;
 }
+
+namespace {
+// The first main entity after the stub at `from` in handle order.
+bool nextMainEntity(const std::vector<standin::StubTable::Entry>& stubs,
+                    std::vector<standin::StubTable::Entry>::const_iterator from, ads_name result) {
+  for (auto it = from; it != stubs.end(); ++it) {
+    AcDbObjectId id(it->second);
+    if (!standin::isMainEntity(id)) continue;
+    standin::nameFromId(id, result);
+    return true;
+  }
+  return false;
+}
+}  // namespace
 
 int acdbEntNext(const ads_name ent, ads_name result) {
   AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
   if (!db || !result) return RTERROR;
-  std::vector<AcDbObjectId> mains = standin::mainEntities(db, true);
+  const std::vector<standin::StubTable::Entry>& stubs = standin::DbAccess::stubs(db).ordered();
   AcDbObjectId current = ent ? standin::idFromName(ent) : AcDbObjectId();
-  if (!ent || (ent[0] == 0 && ent[1] == 0)) {
-    if (mains.empty()) return RTERROR;
-    standin::nameFromId(mains.front(), result);
-    return RTNORM;
-  }
+  if (!ent || (ent[0] == 0 && ent[1] == 0))
+    return nextMainEntity(stubs, stubs.begin(), result) ? RTNORM : RTERROR;
   if (!current.isValid()) return RTERROR;
   // An attribute continues with its reference's next attribute, then with the next main entity.
   AcDbObjectId main = current;
@@ -109,10 +127,11 @@ int acdbEntNext(const ads_name ent, ads_name result) {
         return RTNORM;
       }
   }
-  for (size_t i = 0; i + 1 < mains.size(); ++i)
-    if (mains[i] == main) {
-      standin::nameFromId(mains[i + 1], result);
-      return RTNORM;
-    }
-  return RTERROR;
+  // Only a main entity of this drawing has a next one.
+  if (!standin::isMainEntity(main) || main.database() != db) return RTERROR;
+  auto at =
+      std::lower_bound(stubs.begin(), stubs.end(), main.handle(),
+                       [](const standin::StubTable::Entry& e, const AcDbHandle& h) { return e.first < h; });
+  if (at == stubs.end() || at->second != main.stub()) return RTERROR;
+  return nextMainEntity(stubs, at + 1, result) ? RTNORM : RTERROR;
 }

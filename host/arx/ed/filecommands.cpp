@@ -10,7 +10,7 @@
 #include "standin_host.h"
 #include "standin_files.h"
 #include "standin_drawingfiles.h"
-#include <chrono>
+#include "standin_filetimes.h"
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -26,8 +26,7 @@ template <typename Fill>
 void replaceFile(const CString& name, Fill fill) {
   fs::path path(standin::utf8(name));
   std::error_code ec;
-  bool existed = fs::exists(path, ec);
-  fs::file_time_type before = existed ? fs::last_write_time(path, ec) : fs::file_time_type();
+  const standin::LaterWriteTime later(path);
   fs::path temp = path;
   temp += ".~" + std::to_string(getpid()) + ".tmp";
   if (!fill(temp)) {
@@ -41,11 +40,7 @@ void replaceFile(const CString& name, Fill fill) {
     standin::hostPrint(_T("\nCannot write ") + CString(name) + _T("."));
     return;
   }
-  if (existed) {
-    fs::file_time_type after = fs::last_write_time(path, ec);
-    if (after < before + std::chrono::seconds(2))
-      fs::last_write_time(path, before + std::chrono::seconds(2), ec);
-  }
+  later.apply();
 }
 
 void writeFile() {

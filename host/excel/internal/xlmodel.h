@@ -90,8 +90,28 @@ struct Area {
   }
 };
 
+// Column widths as a workbook keeps them: characters of the default font's digits with the
+// cell padding included (the width attribute of a file), as runs of columns that share one.
+struct ColumnWidths {
+  double defaultWidth = 0;  // the sheet's own default; 0: worked out from the base width
+  int baseWidth = 8;        // characters, without padding
+
+  // The kept width of a column, kDefault when it has the sheet's default.
+  static constexpr double kDefault = -1;
+  double of(int column) const;
+  bool custom(int column) const { return of(column) >= 0; }
+  // Gives columns first to last one width (kDefault: back to the default).
+  void set(int first, int last, double width);
+  // Runs of columns with their width: first column -> (last column, width).
+  const std::map<int, std::pair<int, double>>& runs() const { return m_runs; }
+
+ private:
+  std::map<int, std::pair<int, double>> m_runs;  // never overlapping
+};
+
 struct Sheet {
   std::string name;
+  ColumnWidths columns;
   int visible = -1;                           // xlSheetVisible; 0 hidden, 2 very hidden
   std::map<std::pair<int, int>, Cell> cells;  // (row, column)
   std::vector<Area> selection{Area{}};
@@ -117,6 +137,9 @@ struct Book {
   int activeSheet = 0;
   bool date1904 = false;  // serials count days from 1904-01-01 (1,462 fewer than from 1900)
   std::map<std::string, std::string> properties;  // core document properties by Excel's name
+  // The default font (of the Normal style): column widths count its digits.
+  std::string fontName = "Calibri";
+  double fontSize = 11;
 
   int sheetIndex(const std::string& name) const;  // without regard to case; -1 when none
   const DefinedName* findName(const std::string& name, int sheet) const;

@@ -16,6 +16,7 @@ enum class FmtTok {
   Slash,      // fraction bar between digit placeholders
   At,         // the text value
   General,    // General inside a section
+  Fill,       // *x: x repeated to fill the column (text holds x)
   Year,       // y (count)
   Month,      // m as month (count); m as minutes becomes Minute
   Day,        // d (count)
@@ -27,7 +28,7 @@ enum class FmtTok {
   AmPm,       // AM/PM (text "AM/PM") or A/P (text holds the letters as written)
   Era,        // g (count): the era name of the Japanese calendar
   EraYear,    // e (count): the year in its era, the plain year outside the Japanese calendar
-  Buddhist,   // bb bbbb (count): the year of the Buddhist calendar
+  Buddhist,   // b bb bbbb (count): the year of the Buddhist calendar
   Weekday,    // aaa aaaa (count): the weekday in the section's language
 };
 
@@ -57,6 +58,8 @@ struct FmtSection {
   bool empty = true;      // nothing to print at all (an empty section hides the value)
   FmtLocale locale = FmtLocale::EnUs;
   bool gannen = false;  // the first year of an era shows as 元
+  bool hijri = false;   // B2: dates in the Hijri calendar
+  std::string fill;     // the character of the section's first * fill, empty without one
 };
 
 struct FmtCode {
@@ -68,12 +71,19 @@ FmtCode parseFormatCode(const std::string& code);
 // The parsed form of a code, kept for the codes seen last.
 const FmtCode& cachedFormatCode(const std::string& code);
 
+// What a section makes of a value before the column's width is known.
+struct Rendered {
+  std::string text;
+  size_t fillAt = std::string::npos;  // where the section's fill repeats; npos: nowhere
+  bool zero = false;                  // the number shows as zero, so without a sign
+};
+
 // Each renders the magnitude of a value under one section; the caller places the sign, which
-// is left off when the number shown is zero (*shownZero).
-std::string renderNumber(double magnitude, const FmtSection& section, bool* shownZero);
-std::string renderFraction(double magnitude, const FmtSection& section, bool* shownZero);
-// Answers false when the serial has no date (negative or past 9999).
-bool renderDate(double serial, const FmtSection& section, std::string& out);
+// is left off when the number shown is zero. They answer false when the value cannot be
+// shown (the column then shows #), renderDate for a serial with no date (negative or past 9999).
+bool renderNumber(double magnitude, const FmtSection& section, Rendered& out);
+bool renderFraction(double magnitude, const FmtSection& section, Rendered& out);
+bool renderDate(double serial, const FmtSection& section, Rendered& out);
 
 // A value as Excel keeps it, 15 significant decimal digits: the digits without leading or
 // trailing zeros (empty for zero) and the place of the decimal point after the first of them.
@@ -90,7 +100,8 @@ void fixedDigits(const Decimal& d, int decimals, std::string& intDigits, std::st
 std::vector<std::string> spreadInteger(const std::string& digits, const std::vector<char>& placeholders,
                                        bool thousands);
 
-// Cells show "#" across the column when a value cannot be shown.
-std::string columnOfHashes();
+// Excel's General form of a number in at most room characters, the sign included, and at
+// most 11 without it; empty when even the shortest scientific form does not fit.
+std::string generalForm(double d, int room);
 
 }  // namespace xl

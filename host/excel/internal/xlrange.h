@@ -17,6 +17,9 @@ class XlRange : public XlSheetObject {
   // Visits every cell of the range; raises XlError for ranges too large to visit.
   void forEachCell(const std::function<void(int row, int col)>& fn) const;
   const std::shared_ptr<OpenBook>& book() const { return m_book; }
+  // What Range.Columns and Range.Rows answer: the same cells, taken as columns or rows.
+  enum class Taken { Cells, Columns, Rows };
+  void take(Taken taken) { m_taken = taken; }
 
  protected:
   const std::vector<Member>& members() const override;
@@ -29,8 +32,10 @@ class XlRange : public XlSheetObject {
   void getValue(bool dates, Result& result) const;
   void putValue(const VARIANT& value);
   std::string text() const;
+  void autoFit();
 
   std::vector<Area> m_areas;
+  Taken m_taken = Taken::Cells;
 };
 
 // A formatting object of a range (xlformat.cpp).

@@ -9,6 +9,10 @@ namespace standin {
 // Files opened for reading through CFile::Open by this process so far.
 long filesOpenedForReading();
 
+// Status queries of files and folders by this process so far (CFile::GetStatus, PathFileExists,
+// PathIsDirectory): each is one system call.
+long fileStatusQueries();
+
 }  // namespace standin
 
 HOST_API_END

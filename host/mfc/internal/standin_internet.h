@@ -4,6 +4,7 @@
 #pragma once
 #include "afxinet.h"
 #include <string>
+#include <vector>
 
 namespace standin {
 
@@ -11,6 +12,15 @@ struct InternetSettings {
   DWORD connectTimeoutMs = 60000;
   DWORD receiveTimeoutMs = 60000;
   DWORD sendTimeoutMs = 60000;
+  // The option's value by its INTERNET_OPTION_ number; false for an option not kept here.
+  bool set(DWORD option, DWORD value);
+  bool get(DWORD option, DWORD& value) const;
+};
+
+struct WebHostMapping {
+  std::string name;  // lower case
+  std::string address;
+  int port = 0;  // 0: the request's own port
 };
 
 // Requests for the name (no case) go to address:port instead; port 0 keeps the request's port.
@@ -20,5 +30,6 @@ void clearWebHostMaps();
 bool parseWebHostMap(const std::string& spec, std::string& error);
 // Where a request for the server and port goes: the mapped address, or the name unchanged.
 std::string webHostAddress(const std::string& name, int& port);
+std::vector<WebHostMapping> webHostMappings();
 
 }  // namespace standin

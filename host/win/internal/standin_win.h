@@ -16,6 +16,9 @@ void advanceClock(DWORD ms);
 size_t activeTimerCount();
 void killAllTimers();
 
+// Counted by every status query of the file layer; standin_files.h reads the count.
+void countFileStatusQuery();
+
 // UTF-8 <-> wide conversions used across the stand-in. Wide text is UTF-16, as on Windows: a
 // character past U+FFFF takes two units (a surrogate pair), whatever the width of wchar_t.
 std::wstring widen(const std::string& s);

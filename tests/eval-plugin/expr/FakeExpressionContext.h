@@ -28,14 +28,13 @@ class CFakeExpressionContext : public CExpressionContext {
   }
 
   BOOL GetCellTexts(const CString& strHandle, int nFirstRow, int nFirstColumn, int nLastRow, int nLastColumn,
-                    std::vector<CString>* pTexts) override {
+                    CCellTexts* pTexts) override {
     const Rows* pTable = Find(strHandle);
     if (pTable == nullptr) return FALSE;
     for (int r = nFirstRow; r <= nLastRow; ++r) {
       const auto& row = pTable->at(static_cast<size_t>(r));
       for (int c = nFirstColumn; c <= nLastColumn; ++c) {
-        pTexts->push_back(static_cast<size_t>(c) < row.size() ? T(row[static_cast<size_t>(c)].c_str())
-                                                              : CString());
+        pTexts->Add(static_cast<size_t>(c) < row.size() ? T(row[static_cast<size_t>(c)].c_str()) : CString());
         ++m_cellsRead;
       }
     }

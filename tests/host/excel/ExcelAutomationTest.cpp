@@ -160,6 +160,9 @@ TEST_F(ExcelServer, ScriptLinesThatCannotBeDoneSaySo) {
       {{"START"}, "Excel is already running"},
       {{"SHEET", "Nowhere"}, "no sheet named 'Nowhere'"},
       {{"SELECT", "NotAName"}, "Method 'Range' of object '_Worksheet' failed"},
+      {{"SELECT", "'"}, "Method 'Range' of object '_Worksheet' failed"},  // a quote left open
+      {{"SELECT", "Bob's!B2"}, "no sheet named 'Bob's'"},
+      {{"SELECT", "A1,'Sheet1"}, "Method 'Range' of object '_Worksheet' failed"},
       {{"OPEN", "/no/such/Book.xlsx"},
        "Sorry, we couldn't find /no/such/Book.xlsx. Is it possible it was moved, renamed or deleted?"},
       {{"FROB"}, "unknown EXCEL action 'FROB'"},

@@ -55,6 +55,19 @@ inline std::string shown(COleDispatchDriver& sheet, const char* reference) {
   return out;
 }
 
+// Range.ColumnWidth of a reference, in characters; -1 when its columns differ (Null).
+inline double columnWidth(COleDispatchDriver& sheet, const char* reference) {
+  COleDispatchDriver r(range(sheet, reference));
+  COleVariant v;
+  r.InvokeHelper(0xF2, DISPATCH_PROPERTYGET, VT_VARIANT, &v, VTS_NONE);
+  return v.vt == VT_NULL ? -1 : v.dblVal;
+}
+
+inline void setColumnWidth(COleDispatchDriver& sheet, const char* reference, double chars) {
+  COleDispatchDriver r(range(sheet, reference));
+  r.SetProperty(0xF2, VT_R8, chars);
+}
+
 inline void put(COleDispatchDriver& sheet, const char* reference, const VARIANT& value) {
   COleDispatchDriver r(range(sheet, reference));
   static BYTE params[] = VTS_VARIANT;

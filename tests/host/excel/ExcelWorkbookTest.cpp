@@ -32,6 +32,8 @@ TEST_F(ExcelWorkbooks, SavedValuesFormatsAndNamesReadBackFromTheFile) {
     when.vt = VT_DATE;
     when.date = 45291;
     put(sheet, "B4", when);
+    EXPECT_EQ(shown(sheet, "B4"), "########");  // a standard column holds 8 characters
+    setColumnWidth(sheet, "B:C", 12);
     {
       COleDispatchDriver r(range(sheet, "B1"));
       r.SetProperty(0xC1, VT_BSTR, _T("#,##0.00"));
@@ -81,7 +83,10 @@ TEST_F(ExcelWorkbooks, SavedValuesFormatsAndNamesReadBackFromTheFile) {
   EXPECT_EQ(shown(sheet, "B1"), "1,234.50");
   EXPECT_EQ(shown(sheet, "B2"), "12.5%");
   EXPECT_EQ(shown(sheet, "B3"), "TRUE");
-  EXPECT_EQ(shown(sheet, "B4"), "12/31/2023");
+  EXPECT_EQ(shown(sheet, "B4"), "12/31/2023");  // the file keeps the width
+  EXPECT_EQ(columnWidth(sheet, "B:C"), 12);
+  EXPECT_EQ(columnWidth(sheet, "A:B"), -1);
+  EXPECT_EQ(columnWidth(sheet, "A1"), 8.43);
   EXPECT_EQ(shown(sheet, "Total"), "1,234.50");
   EXPECT_EQ(shown(sheet, "A1:B1"), "<null>");
   COleDispatchDriver total(range(sheet, "$B$1"));
@@ -166,19 +171,29 @@ TEST_F(ExcelWorkbooks, AWorkbookSavedByAnotherProgramShowsItsTexts) {
     const char* text;
   };
   const Row rows[] = {
-      {"A1", "Item"}, {"A2", "Steel"},  {"$B$2", "1,234.50"}, {"B3", "12.5%"}, {"B4", "2023-12-31 13:05"},
+      {"A1", "Item"}, {"A2", "Steel"},  {"$B$2", "1,234.50"}, {"B3", "12.5%"}, {"B4", "########"},
       {"B5", "TRUE"}, {"B6", "98,765"}, {"Total", "98,765"},  {"C9", ""},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.cell);
     EXPECT_EQ(shown(costs, row.cell), row.text);
   }
+  // The date is too wide for the standard column the file leaves it; a wider one shows it.
+  setColumnWidth(costs, "B4", 16);
+  EXPECT_EQ(shown(costs, "B4"), "2023-12-31 13:05");
   COleDispatchDriver notes(sheetOf(book, 2));
   EXPECT_EQ(text(notes, 0x6E), "Notes and More");
   EXPECT_EQ(shown(notes, "A1"), "Überschrift äöü");
   EXPECT_EQ(shown(notes, "Remark"), "Überschrift äöü");  // the sheet's own name
   EXPECT_EQ(errorOf([&] { shown(costs, "Remark"); }), "Method 'Range' of object '_Worksheet' failed");
   EXPECT_EQ(errorOf([&] { shown(costs, "Notes!A1"); }), "Method 'Range' of object '_Worksheet' failed");
+  // A sheet name with blanks or quotes is read only between quotes; a quote left open is refused.
+  EXPECT_EQ(shown(notes, "'Notes and More'!A1"), "Überschrift äöü");
+  EXPECT_EQ(errorOf([&] { shown(notes, "Notes and More!A1"); }),
+            "Method 'Range' of object '_Worksheet' failed");
+  EXPECT_EQ(errorOf([&] { shown(notes, "'"); }), "Method 'Range' of object '_Worksheet' failed");
+  EXPECT_EQ(errorOf([&] { shown(notes, "'Notes and More!A1"); }),
+            "Method 'Range' of object '_Worksheet' failed");
   EXPECT_EQ(errorOf([&] { book.InvokeHelper(0x11B, DISPATCH_METHOD, VT_EMPTY, nullptr, VTS_NONE); }),
             "'costs-openpyxl.xlsx' is read-only. To save a copy, click OK, then give the workbook a new name "
             "in the "
@@ -190,6 +205,42 @@ TEST_F(ExcelWorkbooks, AWorkbookSavedByAnotherProgramShowsItsTexts) {
   EXPECT_EQ(shown(sheet, "B1"), "rich runs");
   EXPECT_EQ(shown(sheet, "A2"), "#DIV/0!");
   EXPECT_EQ(shown(sheet, "B2"), "from a formula");
+}
+
+// Column widths through automation: ColumnWidth in characters, Width and Left in points, and
+// AutoFit over the used range's columns, which widens a column to its widest text.
+TEST_F(ExcelWorkbooks, ColumnsTakeTheWidthsSetAndFitted) {
+  COleDispatchDriver book;
+  static BYTE addParams[] = VTS_VARIANT;
+  LPDISPATCH added = nullptr;
+  workbooks.InvokeHelper(0xB5, DISPATCH_METHOD, VT_DISPATCH, &added, addParams,
+                         static_cast<const VARIANT*>(&kMissing));
+  book.AttachDispatch(added);
+  COleDispatchDriver sheet(sheetOf(book, 1));
+  COleVariant when;
+  when.vt = VT_DATE;
+  when.date = 45291;
+  put(sheet, "A1", when);
+  put(sheet, "B1", COleVariant(T("a text wider than its column")));
+  EXPECT_EQ(shown(sheet, "A1"), "########");
+  COleDispatchDriver a1(range(sheet, "A1")), b1(range(sheet, "B1"));
+  double points = 0;
+  a1.InvokeHelper(0x7A, DISPATCH_PROPERTYGET, VT_R8, &points, VTS_NONE);
+  EXPECT_EQ(points, 48);  // 64 pixels
+  COleDispatchDriver used(object(sheet, 0x19C));
+  COleDispatchDriver rows(object(used, 0x102)), columns(object(used, 0xF1));
+  rows.InvokeHelper(0xED, DISPATCH_METHOD, VT_EMPTY, nullptr, VTS_NONE);
+  EXPECT_EQ(shown(sheet, "A1"), "########");  // rows fit their height, not the columns
+  columns.InvokeHelper(0xED, DISPATCH_METHOD, VT_EMPTY, nullptr, VTS_NONE);
+  EXPECT_EQ(shown(sheet, "A1"), "12/31/2023");
+  EXPECT_EQ(columnWidth(sheet, "A1"), 10);
+  EXPECT_EQ(columnWidth(sheet, "B1"), 28);
+  b1.InvokeHelper(0x7F, DISPATCH_PROPERTYGET, VT_R8, &points, VTS_NONE);
+  EXPECT_EQ(points, 56.25);  // 10 characters of 7 pixels and 5 of padding
+  setColumnWidth(sheet, "A:A", 0);
+  EXPECT_EQ(shown(sheet, "A1"), "");  // no room at all
+  EXPECT_EQ(errorOf([&] { setColumnWidth(sheet, "A1", 256); }),
+            "Unable to set the ColumnWidth property of the Range class");
 }
 
 TEST_F(ExcelWorkbooks, AFailedSaveKeepsTheOldFileWhole) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include "ExcelWorkbookFixture.h"
 #include "TempPath.h"
+#include "xlcolumns.h"
 #include "xlnumformat.h"
 #include "xlsxfile.h"
 #include <fstream>
@@ -44,8 +45,14 @@ std::map<std::string, std::string> basePackage() {
   };
 }
 
-std::string sheetOf(const std::string& rows) {
-  return std::string("<worksheet ") + kNs + "><sheetData>" + rows + "</sheetData></worksheet>";
+// Column A of the test sheets is 20 characters wide, wide enough for every text shown.
+const char* const kWideColumnA =
+    "<cols><col min=\"1\" max=\"1\" width=\"20.7109375\" customWidth=\"1\"/></cols>";
+
+std::string sheetOf(const std::string& rows, const std::string& beforeData = kWideColumnA,
+                    const std::string& afterData = "") {
+  return std::string("<worksheet ") + kNs + ">" + beforeData + "<sheetData>" + rows + "</sheetData>" +
+         afterData + "</worksheet>";
 }
 
 void writePackage(const std::string& path, const std::map<std::string, std::string>& parts) {
@@ -74,8 +81,11 @@ class WorkbookReading : public testing::Test {
   }
   // What cell A1 of a one-sheet package shows (Range.Text), over the given workbook part too.
   std::string shownA1(const std::string& rows, const std::string& workbookPr = "") {
+    return shownA1In(sheetOf(rows), workbookPr);
+  }
+  std::string shownA1In(const std::string& sheet, const std::string& workbookPr = "") {
     auto parts = basePackage();
-    parts["xl/worksheets/sheet1.xml"] = sheetOf(rows);
+    parts["xl/worksheets/sheet1.xml"] = sheet;
     if (!workbookPr.empty()) {
       std::string& wb = parts["xl/workbook.xml"];
       wb.insert(wb.find("<sheets>"), workbookPr);
@@ -86,7 +96,9 @@ class WorkbookReading : public testing::Test {
     std::string error;
     if (!xl::readXlsx(path, book, error)) return "refused: " + error;
     const xl::Cell* cell = book.sheets[0]->find(1, 1);
-    return cell ? xl::displayText(xl::shownValue(book, *cell), cell->format().numberFormat) : std::string();
+    return cell ? xl::displayText(xl::shownValue(book, *cell), cell->format().numberFormat,
+                                  xl::cellRoom(book, *book.sheets[0], 1, 1))
+                : std::string();
   }
   ScopedTempDir dir{"workbook-reading"};
 };
@@ -131,6 +143,37 @@ TEST_F(WorkbookReading, The1904DateSystemShiftsDates) {
   EXPECT_EQ(shownA1("<row><c r=\"A1\" t=\"d\"><v>2024-02-29</v></c></row>", pr), "2/29/2024");
   EXPECT_EQ(shownA1("<row><c r=\"A1\"><v>43889</v></c></row>", pr), "43889");  // a number, not a date
   EXPECT_EQ(shownA1("<row><c r=\"A1\" s=\"1\"><v>43889</v></c></row>"), "2020-02-28");
+}
+
+struct WidthRow {
+  const char* what;
+  const char* beforeData;  // column widths
+  const char* afterData;   // merged cells
+  const char* shown;       // 1234567.891 in A1
+};
+
+// The room a cell's text has comes from the widths the sheet keeps.
+TEST_F(WorkbookReading, ColumnWidthsComeFromTheFile) {
+  // clang-format off
+  const WidthRow rows[] = {
+      {"standard column", "", "", "1234568"},
+      {"column of 4 characters", "<cols><col min=\"1\" max=\"1\" width=\"4.7109375\"/></cols>", "", "####"},
+      {"run of columns", "<cols><col min=\"1\" max=\"5\" width=\"13.7109375\"/></cols>", "", "1234567.891"},
+      {"later column", "<cols><col min=\"2\" max=\"2\" width=\"2\"/></cols>", "", "1234568"},
+      {"sheet default", "<sheetFormatPr defaultColWidth=\"13.7109375\"/>", "", "1234567.891"},
+      {"base width", "<sheetFormatPr baseColWidth=\"10\"/>", "", "1234567.89"},  // 75 pixels rounded up to 80
+      {"own width over the default", "<sheetFormatPr defaultColWidth=\"13.7109375\"/><cols><col min=\"1\" max=\"1\" width=\"4.7109375\"/></cols>", "", "####"},
+      {"no width at all", "<cols><col min=\"1\" max=\"1\" width=\"0\"/></cols>", "", ""},
+      {"bad run left out", "<cols><col min=\"3\" max=\"1\" width=\"2\"/><col min=\"1\" max=\"1\" width=\"-4\"/></cols>", "", "1234568"},
+      {"merged across three", "<cols><col min=\"1\" max=\"3\" width=\"4.7109375\"/></cols>", "<mergeCells><mergeCell ref=\"A1:C1\"/></mergeCells>", "1234567.891"},
+  };
+  // clang-format on
+  for (const WidthRow& row : rows) {
+    SCOPED_TRACE(row.what);
+    EXPECT_EQ(
+        shownA1In(sheetOf("<row><c r=\"A1\"><v>1234567.891</v></c></row>", row.beforeData, row.afterData)),
+        row.shown);
+  }
 }
 
 struct RefusalRow {
@@ -281,6 +324,10 @@ TEST_F(ExcelReadsOtherPrograms, WorkbooksOfOpenpyxlShowTheirTexts) {
   COleDispatchDriver book(openBook(workbooks, fixture("quirks-openpyxl.xlsx"), 1));
   COleDispatchDriver sheets(object(book, 0x1EE));
   COleDispatchDriver sheet(item(sheets, 1));
+  // The file leaves column A at the standard width, too narrow for its dates (LibreOffice's
+  // CSV knows no width); 20 characters show them.
+  EXPECT_EQ(shown(sheet, "A6"), "########");
+  setColumnWidth(sheet, "A:A", 20);
   // clang-format off
   const FixtureRow rows[] = {
       {"A1", ""},  // Excel and LibreOffice calculate the formula on opening and show 2; the stand-in does not calculate
@@ -295,7 +342,7 @@ TEST_F(ExcelReadsOtherPrograms, WorkbooksOfOpenpyxlShowTheirTexts) {
       {"A10", ""},  // calculated on opening: 2,469.00
       {"A13", "Pos 5"},  // the second section is the negative one and shows no sign
       {"A14", "3/1/2024 18:00"},
-      {"A15", " 12.50 "},  // accounting: _( and _) are blanks, * fills no column width here
+      {"A15", "              12.50 "},  // accounting: _( and _) are blanks, * fills the column (LibreOffice: " 12.50 ")
   };
   // clang-format on
   for (const FixtureRow& row : rows) {
@@ -322,6 +369,7 @@ TEST_F(ExcelReadsOtherPrograms, DatesOfA1904WorkbookPassAsTheSameDays) {
   next.vt = VT_DATE;
   next.date = 45352;
   put(sheet, "A6", next);
+  setColumnWidth(sheet, "A6", 10);
   EXPECT_EQ(shown(sheet, "A6"), "2024-03-01");
   static BYTE params[] = VTS_BSTR;
   CString path = T((scratch.path() + "/saved.xlsx").c_str());

@@ -308,6 +308,9 @@ const NumberRow kNumbers[] = {
     {"11", "2", "Please enter an integer between 0 and 10.", 11, 0.09290304},  // read, then refused
     {"5", "two", "Please enter a number.", 5, 0.09290304},
     {"5", "", "Please enter a number.", 5, 0.09290304},
+    {"5", "1e400", "Please enter a number.", 5, 0.09290304},  // beyond a double: infinite
+    {"5", "-inf", "Please enter a number.", 5, 0.09290304},
+    {"5", "nan", "Please enter a number.", 5, 0.09290304},
 };
 // clang-format on
 INSTANTIATE_TEST_SUITE_P(Sample, NumberExchange, ::testing::ValuesIn(kNumbers));

@@ -6,6 +6,7 @@
 #include "standin_internet.h"
 #include "shellapi.h"
 #include "standin_shell.h"
+#include <functional>
 
 namespace {
 class Internet : public ::testing::Test {
@@ -79,6 +80,135 @@ TEST_F(Internet, NetworkFailuresAreThrownWithTheirCodes) {
   standin::mapWebHost("closed.example.com", "127.0.0.1", 9);
   EXPECT_EQ(failure("closed.example.com"), static_cast<DWORD>(ERROR_INTERNET_CANNOT_CONNECT));
   EXPECT_EQ(failure("silent.example.com", 1000), static_cast<DWORD>(ERROR_INTERNET_TIMEOUT));
+}
+
+// Redirects as the platform follows them: the statuses that move a request, relative and
+// absolute targets, how many hops, and the schemes a request may be moved to.
+struct RedirectRow {
+  const char* name;
+  std::vector<std::pair<std::string, LoopbackHttpServer::Response>> routes;
+  DWORD flags;
+  DWORD error;  // 0: the request is answered
+  DWORD status;
+  std::vector<std::string> requests;  // paths asked for, "TLS" for a secure connection
+};
+void PrintTo(const RedirectRow& r, std::ostream* out) {
+  *out << r.name;
+}
+
+using Response = LoopbackHttpServer::Response;
+Response moved(int status, const char* to) {
+  return Response{status, "moved\n", false, to};
+}
+const Response kAnswer{200, "the answer\n"};
+const DWORD kFollow = INTERNET_FLAG_EXISTING_CONNECT;
+
+// clang-format off
+const RedirectRow kRedirects[] = {
+    {"Moved301", {{"/a", moved(301, "/b")}, {"/b", kAnswer}}, kFollow, 0, 200, {"/a", "/b"}},
+    {"Found302Absolute", {{"/a", moved(302, "http://maker.example.com/b")}, {"/b", kAnswer}}, kFollow, 0, 200, {"/a", "/b"}},
+    {"SeeOther303", {{"/a", moved(303, "/b")}, {"/b", kAnswer}}, kFollow, 0, 200, {"/a", "/b"}},
+    {"Temporary307Relative", {{"/dir/a", moved(307, "b")}, {"/dir/b", kAnswer}}, kFollow, 0, 200, {"/dir/a", "/dir/b"}},
+    {"Permanent308", {{"/a", moved(308, "/b")}, {"/b", kAnswer}}, kFollow, 0, 200, {"/a", "/b"}},
+    {"FiveHops", {{"/a", moved(301, "/b")}, {"/b", moved(302, "/c")}, {"/c", moved(307, "/d")}, {"/d", moved(308, "/e")},
+                  {"/e", moved(301, "/f")}, {"/f", kAnswer}}, kFollow, 0, 200, {"/a", "/b", "/c", "/d", "/e", "/f"}},
+    {"Loop", {{"/a", moved(302, "/a")}}, kFollow, ERROR_HTTP_REDIRECT_FAILED, 0, {"/a", "/a", "/a", "/a", "/a", "/a"}},
+    {"ToFtp", {{"/a", moved(301, "ftp://maker.example.com/b")}}, kFollow, ERROR_HTTP_REDIRECT_FAILED, 0, {"/a"}},
+    {"ToFile", {{"/a", moved(302, "file:///etc/passwd")}}, kFollow, ERROR_HTTP_REDIRECT_FAILED, 0, {"/a"}},
+    // Followed to https: this plain server sees the secure handshake and turns it away.
+    {"ToHttps", {{"/a", moved(301, "https://maker.example.com/b")}}, kFollow, ERROR_INTERNET_SECURITY_CHANNEL_ERROR, 0,
+     {"/a", "TLS"}},
+    {"WithoutTarget", {{"/a", Response{302, "nowhere\n"}}}, kFollow, 0, 302, {"/a"}},
+    {"NotFollowed", {{"/a", moved(301, "/b")}, {"/b", kAnswer}}, INTERNET_FLAG_NO_AUTO_REDIRECT, 0, 301, {"/a"}},
+};
+// clang-format on
+
+class Redirects : public Internet, public ::testing::WithParamInterface<RedirectRow> {};
+
+TEST_P(Redirects, AreFollowedAsThePlatformDoes) {
+  const RedirectRow& r = GetParam();
+  for (const auto& [path, response] : r.routes) server.serve(path, response);
+  CInternetSession session;
+  std::unique_ptr<CHttpConnection> connection(session.GetHttpConnection(_T("maker.example.com")));
+  std::unique_ptr<CHttpFile> file(connection->OpenRequest(
+      CHttpConnection::HTTP_VERB_GET, T(r.routes[0].first.c_str()), nullptr, 1, nullptr, nullptr, r.flags));
+  DWORD error = 0;
+  try {
+    file->SendRequest();
+  } catch (CInternetException* e) {
+    error = e->m_dwError;
+    e->Delete();
+  }
+  EXPECT_EQ(error, r.error);
+  DWORD status = 0;
+  if (!error) {
+    ASSERT_TRUE(file->QueryInfoStatusCode(status));
+    CString line;
+    ASSERT_TRUE(file->ReadString(line));
+    EXPECT_EQ(U(line), status == 200
+                           ? "the answer"
+                           : std::string(r.routes[0].second.body, 0, r.routes[0].second.body.size() - 1));
+  }
+  EXPECT_EQ(status, r.status);
+  std::vector<std::string> asked;
+  for (const std::string& request : server.requests())
+    asked.push_back(request == "TLS" ? request : request.substr(4, request.rfind(' ') - 4));
+  EXPECT_EQ(asked, r.requests);
+}
+INSTANTIATE_TEST_SUITE_P(Statuses, Redirects, ::testing::ValuesIn(kRedirects),
+                         [](const ::testing::TestParamInfo<RedirectRow>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// The body is taken from the network as it is read: an endless or huge answer costs what the
+// reads ask for, and closing the request leaves the rest unsent.
+TEST_F(Internet, ALongBodyIsReadAsItArrives) {
+  const std::string line = std::string(100, 'x') + "\n";
+  for (uint64_t length : {LoopbackHttpServer::kEndless, uint64_t(256) << 20}) {
+    SCOPED_TRACE(length);
+    server.serve("/long.txt", Response{200, line, false, "", length});
+    uint64_t before = server.bytesSent();
+    std::unique_ptr<CHttpFile> file(get("/long.txt"));
+    CString read;
+    for (int i = 0; i < 1000; ++i) {
+      ASSERT_TRUE(file->ReadString(read));
+      ASSERT_EQ(read.GetLength(), 100);
+    }
+    file->Close();
+    // What the sockets hold besides the lines read.
+    EXPECT_LT(server.bytesSent() - before, uint64_t(64) << 20);
+  }
+}
+
+// A server that drips its answer a byte at a time ends a call that waits longer than the
+// receive timeout, wherever it drips; the request is cancelled with it.
+TEST_F(Internet, ADrippingServerTimesOutEachCall) {
+  server.serve("/head.txt", Response{200, "x", false, "", LoopbackHttpServer::kEndless, 20, true});
+  server.serve("/body.txt", Response{200, "x", false, "", LoopbackHttpServer::kEndless, 20});
+  auto code = [](const std::function<void()>& call) {
+    try {
+      call();
+    } catch (CInternetException* e) {
+      DWORD error = e->m_dwError;
+      e->Delete();
+      return error;
+    }
+    return DWORD(0);
+  };
+  CInternetSession session;
+  session.SetOption(INTERNET_OPTION_RECEIVE_TIMEOUT, 200);
+  std::unique_ptr<CHttpConnection> connection(session.GetHttpConnection(_T("maker.example.com")));
+  std::unique_ptr<CHttpFile> head(connection->OpenRequest(CHttpConnection::HTTP_VERB_GET, _T("/head.txt")));
+  EXPECT_EQ(code([&] { head->SendRequest(); }), static_cast<DWORD>(ERROR_INTERNET_TIMEOUT));
+
+  std::unique_ptr<CHttpFile> body(connection->OpenRequest(CHttpConnection::HTTP_VERB_GET, _T("/body.txt")));
+  // The head comes at once (the server may first notice that the last client left).
+  body->SetOption(INTERNET_OPTION_RECEIVE_TIMEOUT, 5000);
+  ASSERT_EQ(code([&] { body->SendRequest(); }), 0u);
+  body->SetOption(INTERNET_OPTION_RECEIVE_TIMEOUT, 200);
+  TCHAR buffer[259];
+  EXPECT_EQ(code([&] { body->ReadString(buffer, 259); }), static_cast<DWORD>(ERROR_INTERNET_TIMEOUT));
+  EXPECT_EQ(code([&] { body->ReadString(buffer, 259); }), static_cast<DWORD>(ERROR_INTERNET_TIMEOUT));
 }
 
 TEST_F(Internet, TheExceptionReportsItsOwnText) {

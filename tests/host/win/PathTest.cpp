@@ -22,6 +22,41 @@ TEST(PathFunctions, CombineSplitAndQuery) {
 }
 
 namespace {
+struct CombineRow {
+  const char* folder;
+  const char* file;
+  const char* combined;
+};
+
+// Joined, then without empty and "." parts, each ".." taking away the part before it; a
+// relative path keeps a ".." with nothing before it, an absolute one drops it.
+TEST(PathFunctions, CombineCanonicalizes) {
+  // clang-format off
+  const CombineRow rows[] = {
+    {"/a/b",   "./c.txt",       "/a/b/c.txt"},
+    {"/a/b",   "../../../c",    "/c"},
+    {"/a//b/", ".//c/./d/",     "/a/b/c/d"},
+    {"/a/b",   "..",            "/a"},
+    {"/a",     "..",            "/"},
+    {"/",      "",              "/"},
+    {"",       "c.txt",         "c.txt"},
+    {"a/b",    "../../../c",    "../c"},
+    {"a",      "..",            "."},
+    {"../a",   "../b",          "../b"},
+    {"a/../..", "c",            "../c"},
+    {"/a/b",   "",              "/a/b"},
+  };
+  // clang-format on
+  for (const CombineRow& row : rows) {
+    SCOPED_TRACE(std::string(row.folder) + " + " + row.file);
+    TCHAR buf[MAX_PATH];
+    ASSERT_NE(PathCombine(buf, T(row.folder), T(row.file)), nullptr);
+    EXPECT_EQ(U(buf), row.combined);
+  }
+  TCHAR buf[MAX_PATH];
+  EXPECT_EQ(PathCombine(buf, T(std::string(MAX_PATH, 'x').c_str()), _T("y")), nullptr);
+}
+
 std::vector<std::pair<UINT_PTR, DWORD>> g_fired;
 void CALLBACK onTimer(HWND, UINT, UINT_PTR id, DWORD now) {
   g_fired.push_back({id, now});

@@ -5,6 +5,7 @@
 #include "standin_resources.h"
 #include "AcExtensionModule.h"
 #include "tchar_test.h"
+#include <filesystem>
 #include <fstream>
 #include <gmock/gmock.h>
 
@@ -272,6 +273,67 @@ const ScriptRow kScripts[] = {
 // clang-format on
 INSTANTIATE_TEST_SUITE_P(Reader, ScriptProblems, ::testing::ValuesIn(kScripts),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Scripts that include files they must not read: each is refused with the file and line of
+// its #include, and the rest of the script still loads.
+struct IncludeRow {
+  const char* name;
+  std::vector<std::pair<std::string, std::string>> files;  // name, text; x.rc is read
+  std::vector<std::string> problems;                       // file names relative to the folder
+  bool bigHeader = false;                                  // big.h: one byte more than a script may have
+};
+void PrintTo(const IncludeRow& r, std::ostream* os) {
+  *os << r.name;
+}
+class IncludeProblems : public ::testing::TestWithParam<IncludeRow> {};
+
+TEST_P(IncludeProblems, AreRefusedWithFileAndLine) {
+  ScopedTempDir dir("rcincl");
+  for (const auto& [name, text] : GetParam().files) std::ofstream(dir.path() + "/" + name) << text;
+  std::filesystem::create_directory(dir.path() + "/folder.h");
+  if (GetParam().bigHeader) {
+    std::ofstream(dir.path() + "/big.h") << "#define A 1\n";
+    std::filesystem::resize_file(dir.path() + "/big.h", (16 << 20) + 1);
+  }
+  ResourceSet set;
+  ASSERT_TRUE(readResourceScript(dir.path() + "/x.rc", set));
+  std::vector<std::string> got;
+  for (std::string p : set.problems)
+    got.push_back(p.compare(0, dir.path().size() + 1, dir.path() + "/") == 0 ? p.substr(dir.path().size() + 1)
+                                                                             : p);
+  EXPECT_EQ(got, GetParam().problems);
+  std::string text;
+  EXPECT_TRUE(findString(set, 1, 1033, text)) << "the script after the #include";
+}
+
+const char* const kOne = "STRINGTABLE BEGIN 1 \"one\" END\n";
+// clang-format off
+const IncludeRow kIncludes[] = {
+    {"Itself", {{"x.rc", std::string("#include \"x.rc\"\n") + kOne}},
+     {"x.rc:1: cannot include 'x.rc': it is already being read"}},
+    {"ItselfByAnotherName", {{"x.rc", std::string("\n#include \"./x.rc\"\n") + kOne}},
+     {"x.rc:2: cannot include './x.rc': it is already being read"}},
+    {"EachOther", {{"x.rc", std::string("#include \"y.rc\"\n") + kOne}, {"y.rc", "#define A 1\n#include \"x.rc\"\n"}},
+     {"y.rc:2: cannot include 'x.rc': it is already being read"}},
+    {"EndlessDevice", {{"x.rc", std::string("#include \"/dev/zero\"\n") + kOne}},
+     {"x.rc:1: cannot include '/dev/zero': not a regular file"}},
+    {"Folder", {{"x.rc", std::string("#include \"folder.h\"\n") + kOne}},
+     {"x.rc:1: cannot include 'folder.h': not a regular file"}},
+    {"TooLarge", {{"x.rc", std::string("#include \"big.h\"\n") + kOne}},
+     {"x.rc:1: cannot include 'big.h': larger than 16 MB"}, true},
+    // A header read twice, one after the other, is no loop.
+    {"SameHeaderTwice", {{"x.rc", std::string("#include \"a.h\"\n#include \"a.h\"\n") + kOne}, {"a.h", "#define A 1\n"}},
+     {}},
+};
+// clang-format on
+INSTANTIATE_TEST_SUITE_P(Reader, IncludeProblems, ::testing::ValuesIn(kIncludes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ResourceScript, AScriptThatIsNoRegularFileIsNotRead) {
+  ResourceSet set;
+  EXPECT_FALSE(readResourceScript("/dev/zero", set));
+  EXPECT_EQ(set.problems, std::vector<std::string>{"/dev/zero: not a regular file"});
+}
 
 TEST(ResourceScript, ConditionalBlocksAndContinuedStyles) {
   ScopedTempDir dir("rccond");

@@ -150,6 +150,11 @@ TEST_F(AreaLengthPage, BuildLoadBuildGivesTheSameCode) {
     {72344, "Engineering",   2,  "L=",  "",     "0.5",        false},
     {72344, "Fractional",    4,  "",    "",     nullptr,      false},
     {72343, "(none)",        -1, "",    "",     nullptr,      false},
+    // Square feet, written alike for both feet-and-inch units; the drawing's units are decimal.
+    {72343, "Engineering",   2,  "",    "",     nullptr,      false},
+    {72343, "Architectural", 3,  "",    " m2",  nullptr,      false},
+    {72343, "Current units", -1, "",    "",     nullptr,      false},
+    {72344, "Current units", -1, "",    "",     nullptr,      false},
   };
   // clang-format on
   ScopedAreaEvaluator evaluator(true);

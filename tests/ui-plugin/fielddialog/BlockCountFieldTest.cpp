@@ -56,6 +56,10 @@ const BuildRow kBuildRows[] = {
   {"operator without tag", {"A"}, {}, "", ">=", "10", false, "", "%<\\AcBlockCount \"A\">%"},
   {"every part", {"DOOR"}, {"L1"}, "SIZE", ">=", "10", true, " doors",
    "%<\\AcBlockCount \"DOOR\" \\layer \"L1\" \\op \">=\" \\tag \"SIZE\" \\value \"10\" \\nested \\f \"%ps[, doors]\">%"},
+  {"a foot-inch value", {"DOOR"}, {}, "SIZE", "=", "3'-0\"", false, "",
+   R"(%<\AcBlockCount "DOOR" \op "=" \tag "SIZE" \value "3'-0\"">%)"},
+  {"a backslash in the value", {"DOOR"}, {}, "CODE", "!=", R"(A\B)", true, "",
+   R"(%<\AcBlockCount "DOOR" \op "!=" \tag "CODE" \value "A\B" \nested>%)"},
 };
 // clang-format on
 INSTANTIATE_TEST_SUITE_P(Page, BlockCountCode, testing::ValuesIn(kBuildRows));
@@ -116,7 +120,17 @@ const ReadRow kReadRows[] = {
    {"DOOR"}, {"0", "L1"}, "SIZE", ">=", "10", true},
   {"options in any order", "\"A\" \\nested \\value \"x\" \\tag \"T\"", {"A"}, {}, "T", "", "x", true},
   {"nested compares with case", "\"A\" \\Nested", {"A"}, {}, "", "", "", false},
-  {"name beginning like an option", "\"layerA\"", {"layerA"}, {"A"}, "", "", "", false},  // the shared reader's prefix match
+  // Options are read after the names only, as the evaluator reads them.
+  {"name beginning like an option", "\"layerA\"", {"layerA"}, {}, "", "", "", false},
+  {"unquoted name like an option", "tagX", {"tagX"}, {}, "", "", "", false},
+  {"name beginning like the window", "\"Window1\"", {"Window1"}, {}, "", "", "", false},
+  {"option after a name like one", "\"layerA\" \\layer \"L1\"", {"layerA"}, {"L1"}, "", "", "", false},
+  {"quoted value with a quote", R"("DOOR" \op "=" \tag "SIZE" \value "3'-0\"")", {"DOOR"}, {}, "SIZE", "=",
+   "3'-0\"", false},
+  {"quoted value with a backslash", R"("DOOR" \op "=" \tag "CODE" \value "A\B" \nested)", {"DOOR"}, {},
+   "CODE", "=", R"(A\B)", true},
+  {"line break in the value is no nested", R"("DOOR" \tag "T" \value "x\nested")", {"DOOR"}, {}, "T", "",
+   "x\nested", false},
 };
 // clang-format on
 INSTANTIATE_TEST_SUITE_P(Page, BlockCountData, testing::ValuesIn(kReadRows));

@@ -280,6 +280,8 @@ TEST_F(BlockCountPage, BuildLoadBuildGivesTheSameCode) {
     {{_T("DOOR")},                {},         nullptr, nullptr, nullptr, false, nullptr},
     {{_T("BOX"), _T("Window1")},  {_T("0")},  "SIZE",  "<=",    "12",    true,  " u"},
     {{_T("Layer2"), _T("CHAIR")}, {_T("L2")}, "Width", "!=",    "",      false, nullptr},
+    {{_T("Layer2")},              {},         nullptr, nullptr, nullptr, false, nullptr},  // a name like an option
+    {{_T("Window1")},             {},         nullptr, nullptr, nullptr, true,  nullptr},
   };
   // clang-format on
   for (const Row& r : rows) {
@@ -291,9 +293,7 @@ TEST_F(BlockCountPage, BuildLoadBuildGivesTheSameCode) {
       checkBlocks(page, r.blocks);
       filterWith(r.offLayers, r.tag ? 1 : -1, r.tag, r.op, r.value);
       ASSERT_EQ(userClick(page, IDC_BLOCK_FILTER), "");
-      if (r.nested) {
-        EXPECT_EQ(userCheck(page, IDC_INCLUDE_NESTED, true), "");
-      }
+      EXPECT_EQ(userCheck(page, IDC_INCLUDE_NESTED, r.nested), "");
       if (r.suffix) {
         nested = [&r](CDialog& dlg) {
           userSetText(&dlg, IDC_SUFFIX, T(r.suffix));
@@ -307,7 +307,8 @@ TEST_F(BlockCountPage, BuildLoadBuildGivesTheSameCode) {
     });
     ASSERT_NE(created, nullptr);
     nested = nullptr;
-    CRegistry::WriteDword(TvReg::kProductKey, TvReg::kIncNestedBlock, 0);
+    // The page last chose the other way: the field's own choice wins.
+    CRegistry::WriteDword(TvReg::kProductKey, TvReg::kIncNestedBlock, r.nested ? 0 : 1);
     run(
         [&](CAcFdUiFieldDialog& d) {
           AsdkBlockCntOptionDialog* page = edited(d);
@@ -443,15 +444,16 @@ TEST_F(BlockCountPage, SwitchingTheSourceEmptiesOrRefillsTheList) {
   EXPECT_TRUE(reopened.empty());
 }
 
-// The filter dialog's caption and the window pick's prompts follow the system language.
-TEST_F(BlockCountPage, TextsAndPromptsFollowTheLanguage) {
+// The filter dialog's caption follows the system language; the window pick's prompts, built in
+// code, are English on every system.
+TEST_F(BlockCountPage, CaptionFollowsTheLanguagePromptsStayEnglish) {
   struct Row {
     LANGID lang;
     const char *caption, *first, *other;
   };
   const Row rows[] = {
       {1033, "Block Filter", "\nSpecify first corner point:", "\nSpecify other corner point:"},
-      {1041, "ブロックのフィルタ", "\n最初のコーナーを指定:", "\nもう一方のコーナーを指定:"},
+      {1041, "ブロックのフィルタ", "\nSpecify first corner point:", "\nSpecify other corner point:"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.lang);
@@ -554,6 +556,32 @@ TEST_F(BlockCountPage, LoadedWindowFieldCanPickANewWindow) {
   EXPECT_EQ(loaded, "%<\\AcBlockCount \"DOOR\" \\Space(" + modelSpace() + ") \\Window(-1,-1,0:9.5,4.5,0)>%");
   EXPECT_NE(shown.find("IDC_SOURCE_WINDOW radio (o)"), std::string::npos) << shown;
   EXPECT_EQ(picked, "%<\\AcBlockCount \"CHAIR\" \\Space(" + modelSpace() + ") \\Window(79,-1,0:91.5,3,0)>%");
+}
+
+// The page opens on the source last chosen; a field that names no window is loaded over the
+// whole drawing all the same, and loading chooses nothing for the next dialog.
+TEST_F(BlockCountPage, FieldWithoutAWindowLoadsOverTheWholeDrawing) {
+  CRegistry::WriteDword(TvReg::kProductKey, TvReg::kBlockSource, 1);
+  AcDbField field(_T("%<\\AcBlockCount \"DOOR\">%"));
+  field.evaluate(AcDbField::kPreview, db());
+  std::vector<std::string> listed;
+  std::string code, shown;
+  run(
+      [&](CAcFdUiFieldDialog& d) {
+        AsdkBlockCntOptionDialog* page = edited(d);
+        listed = checkList(page, IDC_BLOCK_LIST);
+        code = U(page->BuildFieldCode());
+        shown = describeDialog(page);
+      },
+      &field);
+  std::vector<std::string> expected = kDrawingBlocks;
+  expected[2] = "[x] DOOR";
+  EXPECT_EQ(listed, expected);
+  EXPECT_EQ(code, "%<\\AcBlockCount \"DOOR\">%");
+  for (const char* part : {"IDC_SOURCE_DRAWING radio (o)", "IDC_PICK_WINDOW button < (disabled)",
+                           "IDC_INCLUDE_NESTED check [ ] Include nested blocks\n"})
+    EXPECT_NE(shown.find(part), std::string::npos) << part << "\n" << shown;
+  EXPECT_EQ(CRegistry::ReadDword(TvReg::kProductKey, TvReg::kBlockSource, 9), 1u);
 }
 
 }  // namespace

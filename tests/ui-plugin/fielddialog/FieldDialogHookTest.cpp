@@ -210,28 +210,25 @@ TEST_F(FieldDialogHook, RefreshKeepsATypedCodeThatIsNotBlank) {
 }
 
 // OK on the area page's code as it opens: no evaluator loaded, one that refuses
-// the code, one that takes it. A typed code never replaces the page's.
+// the code, one that takes it. A typed code never replaces the page's. The messages are
+// built in code and read in English on a Japanese system too.
 TEST_F(FieldDialogHook, OkCreatesTheFieldFromThePageOrSaysWhyNot) {
   struct Row {
     LANGID lang;
     bool loaded;
     int status;           // what the evaluator reports; 0: a value
     const char* message;  // empty: the field is created
-    bool r19Only;
   };
   // clang-format off
   const Row rows[] = {
-    {1033, false, 0,                        "Evaluator is not found to evaluate the field", false},
-    {1041, false, 0,                        "フィールドを評価する評価機能が見つかりません", true},
-    {1033, true,  AcDbField::kInvalidCode,  "Invalid field code",                          false},
-    {1041, true,  AcDbField::kSyntaxError,  "フィールド コードが無効です",                   true},
-    {1033, true,  0,                        "",                                            false},
+    {1033, false, 0,                        "Evaluator is not found to evaluate the field"},
+    {1041, false, 0,                        "Evaluator is not found to evaluate the field"},
+    {1033, true,  AcDbField::kInvalidCode,  "Invalid field code"},
+    {1041, true,  AcDbField::kSyntaxError,  "Invalid field code"},
+    {1033, true,  0,                        ""},
   };
   // clang-format on
   for (const Row& r : rows) {
-#ifdef TALLYVER_R16
-    if (r.r19Only) continue;
-#endif
     SCOPED_TRACE(testing::Message() << r.lang << " " << r.message);
     ScopedLanguage lang(r.lang);
     AreaEvaluator::status = r.status;

@@ -477,6 +477,27 @@ TEST_F(FormulaPage, LoadedFieldFillsTheFormulaAndFormat) {
   }
 }
 
+// A field loaded and built again without a change keeps its format, "Current units" included.
+TEST_F(FormulaPage, LoadedFormatIsBuiltAgain) {
+  for (const char* format : {"%lu2%pr2", "%lu6", "%lu4%pr3", "%lu3", "%lu1%pr0", ""}) {
+    SCOPED_TRACE(format);
+    std::string code = "%<\\TvExpr (A1*2)";
+    if (*format) code += std::string(" \\f \"") + format + "\"";
+    code += ">%";
+    AcDbField field(T(code.c_str()));
+    field.evaluate(AcDbField::kDemand, db());
+    AcValue data(_T("(A1*2)"));
+    field.setData(_T("TvExpr Data"), &data);
+    std::string built;
+    run([&](CAcFdUiFieldDialog& d) {
+      AsdkFormulaOptionDialog* page = show(d);
+      ASSERT_EQ(page->LoadField(&field), 1);
+      built = U(page->BuildFieldCode());
+    });
+    EXPECT_EQ(built, code);
+  }
+}
+
 }  // namespace
 
 #endif

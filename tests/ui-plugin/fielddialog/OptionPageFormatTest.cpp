@@ -178,4 +178,36 @@ TEST(FormatNumbers, ReadBackAfterTheirCodes) {
     EXPECT_EQ(precision, r.hasPrecision ? r.precision : -7);
   }
 }
+
+// The units item a loaded format selects: the one that writes the same units part again.
+TEST(UnitsItem, WritesTheLoadedUnitsPartAgain) {
+  struct Row {
+    CFormatPage page;
+    const char* format;
+    int current;  // the item selected before loading
+    bool has;
+    int data;
+  };
+  // clang-format off
+  const Row rows[] = {
+    {P::kArea,    "%lu2%ct4%qf1 SQ. FT.%pr2", 2,  true,  4},   // square feet: Architectural
+    {P::kArea,    "%lu2%ct4%qf1 SQ. FT.%pr2", 3,  true,  3},   // or Engineering when current
+    {P::kArea,    "%lu2%ct4%qf1 SQ. FT.",     4,  true,  4},
+    {P::kArea,    "%lu2%pr2",                 4,  true,  2},
+    {P::kArea,    "%lu6%qf1",                 2,  true,  -1},  // "Current units"
+    {P::kLength,  "%lu6",                     2,  true,  -1},
+    {P::kFormula, "%lu6",                     0,  true,  -1},
+    {P::kLength,  "%lu2%ct4%qf1 SQ. FT.",     3,  true,  2},   // square feet belong to the area page
+    {P::kLength,  "%lu3%pr1",                 2,  true,  3},
+    {P::kArea,    "%lu7",                     2,  true,  7},   // no such item: the page keeps its own
+    {P::kArea,    "%pr2",                     2,  false, 0},
+  };
+  // clang-format on
+  for (const Row& r : rows) {
+    SCOPED_TRACE(testing::Message() << pageName(r.page) << " " << r.format);
+    int data = -7;
+    EXPECT_EQ(readUnitsItem(r.page, T(r.format), r.current, &data), r.has);
+    EXPECT_EQ(data, r.has ? r.data : -7);
+  }
+}
 }  // namespace

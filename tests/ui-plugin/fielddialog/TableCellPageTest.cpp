@@ -53,6 +53,18 @@ const ReferenceRow kReferenceRows[] = {
 // clang-format on
 INSTANTIATE_TEST_SUITE_P(Cells, CellReferenceFormatTest, ::testing::ValuesIn(kReferenceRows));
 
+// Two letters end at ZZ: a further column has no reference that reads back, and no table
+// reference is made around it.
+TEST(CellReferencePastZZ, IsRefusedWithAMessage) {
+  clearMessageBoxLog();
+  EXPECT_EQ(U(formatCellReference(1, 703)), "");
+  EXPECT_EQ(U(tableCellReference(_T("2F0"), 0, 1000)), "");
+  ASSERT_EQ(messageBoxLog().size(), 2u);
+  EXPECT_EQ(messageBoxLog()[0].text, "Column 703 lies beyond ZZ, the last column a cell reference can name.");
+  EXPECT_EQ(messageBoxLog()[1].text,
+            "Column 1001 lies beyond ZZ, the last column a cell reference can name.");
+}
+
 TEST(TableCellCodeTest, ReferenceOfTableAndCodeAroundIt) {
 #ifdef TALLYVER_R16
   EXPECT_EQ(U(tableCellReference(_T("2F0"), 2, 1)), "Table(2F0).$B$3");
@@ -282,6 +294,27 @@ TEST_F(TableCellPage, EditedFieldOpensOnItsCell) {
   EXPECT_EQ(shown.reference, "Table(<2F0>).$B$3");
   EXPECT_EQ(shown.preview, "Total");
   EXPECT_EQ(shown.code, "%<\\TableCell Table(<2F0>).$B$3>%");
+}
+
+// With no table anywhere in the drawing a pick cannot name a cell: the edited field's cell stays.
+TEST_F(TableCellPage, PickWithoutAnyTableLeavesThePage) {
+  AcDbField field(_T("%<\\TableCell Table(<2F0>).$B$3>%"));
+  field.evaluate(AcDbField::kDemand, db());
+  AcValue data(_T("Table(<2F0>).$B$3"));
+  field.setData(_T("TableCell Data"), &data);
+  answerPoints({"25,30"});
+  Shown shown;
+  run(
+      [&](CAcFdUiFieldDialog& d) {
+        CWnd* page = hook.PageOf(72339);
+        ASSERT_EQ(userClick(page, IDC_TABLE_CELL), "");
+        shown = {text(page, IDC_CELL_REFERENCE), text(page, IDC_PREVIEW), U(d.GetFieldCode())};
+      },
+      &field);
+  EXPECT_EQ(shown.reference, "Table(<2F0>).$B$3");
+  EXPECT_EQ(shown.preview, "Total");
+  EXPECT_EQ(shown.code, "%<\\TableCell Table(<2F0>).$B$3>%");
+  EXPECT_EQ(osmode(), 37);
 }
 
 }  // namespace

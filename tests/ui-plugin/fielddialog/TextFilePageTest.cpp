@@ -251,10 +251,14 @@ TEST_F(TextFilePage, LoadFieldAnswersAndFillsThePage) {
 #ifdef TALLYVER_R16
     {"relative: as stored",  1, "./a.txt",     1,  "./a.txt",   "Full Path", "./a.txt"},
     {"above: as stored",     1, "../x/b.txt",  1,  "../x/b.txt", "Full Path", "../x/b.txt"},
+    {"leading blank kept",   1, " a.txt",      1,  " a.txt",    "Full Path", " a.txt"},
 #else
     {"relative: resolved",   1, "./a.txt",     1,  "~/a.txt",   "Relative Path", "./a.txt"},
     {"above: resolved",      1, "../x/b.txt",  1,  "^/x/b.txt", "Relative Path", "../x/b.txt"},
+    // A name may begin with a blank: the same file again.
+    {"leading blank kept",   1, " a.txt",      1,  "~/ a.txt",  "Relative Path", "./ a.txt"},
 #endif
+    {"trailing blank kept",  1, "~/a.txt ",    1,  "~/a.txt ",  "Full Path", "~/a.txt "},
   };
   // clang-format on
   saveDrawing();

@@ -14,6 +14,7 @@
 #include "dbidmap.h"
 #include "dbmain.h"
 #include "dbsymtb.h"
+#include "standin_dbindex.h"
 #include <algorithm>
 #include <map>
 #include <utility>
@@ -58,6 +59,9 @@ class StubTable {
     m_sorted = true;
     m_extended.clear();
     m_extendedSorted = true;
+    m_references.clear();
+    m_representations.clear();
+    m_representationValues.clear();
   }
   // Objects given an extension dictionary, where fields live: a field batch walks these
   // instead of every object of the drawing. A stub may be noted more than once.
@@ -84,6 +88,10 @@ class StubTable {
     }
     return m_order;
   }
+  // The references of each block record, and the representations of each dynamic block.
+  NoteIndex& references() { return m_references; }
+  NoteIndex& representations() { return m_representations; }
+  ValueIndex& representationValues() { return m_representationValues; }
   std::vector<Entry>::const_iterator begin() const { return ordered().begin(); }
   std::vector<Entry>::const_iterator end() const { return ordered().end(); }
 
@@ -109,6 +117,9 @@ class StubTable {
   mutable bool m_sorted = true;
   mutable std::vector<AcDbStub*> m_extended;
   mutable bool m_extendedSorted = true;
+  NoteIndex m_references;
+  NoteIndex m_representations;
+  ValueIndex m_representationValues;
 };
 
 struct DbAccess {
@@ -171,6 +182,23 @@ struct DbAccess {
 
   static const AcDbObjectIdArray& attributeIds(const AcDbBlockReference* ref) { return ref->m_attributes; }
 
+  // The database notes each block reference under its block record and each representation
+  // under its dynamic block, when the object is added or takes another block (`before` is the
+  // block it had), so that lookups read only what belongs to one block.
+  static void noteIndexed(const AcDbObject* o);
+  static void noteReference(const AcDbBlockReference* ref, const AcDbObjectId& before);
+  static void noteRepresentation(const AcDbBlockTableRecord* rec, const AcDbObjectId& before);
+  // The block's references, live or erased, in handle order.
+  static const std::vector<AcDbStub*>& references(AcDbStub* block);
+  // The dynamic block's representations, live or erased, in handle order.
+  static const std::vector<AcDbStub*>& representations(AcDbStub* dynamic);
+  // The dynamic block's representations by the hash of their values (see standin_dynblock.h).
+  static std::unordered_multimap<std::size_t, AcDbStub*>& representationsByValues(AcDbStub* dynamic);
+  // A symbol table record in a database was renamed, erased or brought back.
+  static void symbolRecordsChanged();
+  // The dynamic block's properties, or the values of one of its representations, changed.
+  static void propertiesChanged(const AcDbBlockTableRecord* rec);
+
   // Dynamic blocks: the properties a record defines, the dynamic block an anonymous record
   // represents, and the values a reference carries.
   static std::vector<DynProperty>& dynProperties(AcDbBlockTableRecord* r) { return r->m_dynProperties; }
@@ -178,7 +206,11 @@ struct DbAccess {
     return r->m_dynProperties;
   }
   static AcDbObjectId dynamicBlock(const AcDbBlockTableRecord* r) { return r->m_dynamicBlock; }
-  static void setDynamicBlock(AcDbBlockTableRecord* r, AcDbObjectId block) { r->m_dynamicBlock = block; }
+  static void setDynamicBlock(AcDbBlockTableRecord* r, AcDbObjectId block) {
+    AcDbObjectId before = r->m_dynamicBlock;
+    r->m_dynamicBlock = block;
+    noteRepresentation(r, before);
+  }
   static std::vector<DynProperty>& dynValues(AcDbBlockReference* ref) { return ref->m_dynValues; }
   static const std::vector<DynProperty>& dynValues(const AcDbBlockReference* ref) { return ref->m_dynValues; }
 

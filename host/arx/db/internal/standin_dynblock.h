@@ -22,6 +22,11 @@ struct FileFields<DynProperty> {
   };
 };
 
+// A hash of a representation's values (or of the values looked for) that equal values share:
+// each value is read by its property's type in the dynamic block's properties.
+std::size_t representationHash(const std::vector<DynProperty>& values,
+                               const std::vector<DynProperty>& properties);
+
 HOST_API_BEGIN
 // Adds the property to the block, or replaces the one of the same name (case ignored).
 Acad::ErrorStatus defineDynProperty(const AcDbObjectId& block, const DynProperty& property);

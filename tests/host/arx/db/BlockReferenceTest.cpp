@@ -11,6 +11,8 @@
 #include "dbobjiter.h"
 #include "standin_copy.h"
 #include "standin_dbaccess.h"
+#include "TempPath.h"
+#include <functional>
 #include "standin_dbtext.h"
 #include "standin_array.h"
 
@@ -126,6 +128,49 @@ TEST_F(BlockTest, ReferenceIdsDirectAndThroughContainingBlocks) {
   ids.removeAll();
   ASSERT_EQ(record->getBlockReferenceIds(ids, false), Acad::eOk);
   EXPECT_EQ(ids, idList({direct, nested, outerRef1, outerRef2}));
+}
+
+// The references a block keeps follow a reference that takes another block, is erased or is
+// brought back, and are the same in the drawing read back from its file.
+TEST_F(BlockTest, ReferenceIdsFollowRepointingErasingAndReading) {
+  AcDbObjectId door = defineBlock(_T("DOOR"), AcGePoint3d::kOrigin);
+  AcDbObjectId gate = defineBlock(_T("GATE"), AcGePoint3d::kOrigin);
+  AcDbObjectId a = insert(door, AcGePoint3d::kOrigin), b = insert(door, AcGePoint3d(1, 0, 0));
+  AcDbObjectId c = insert(gate, AcGePoint3d(2, 0, 0)), d = insert(door, AcGePoint3d(3, 0, 0));
+  auto referencesOf = [](AcDbObjectId block) {
+    ReadOpen<AcDbBlockTableRecord> record(block);
+    AcDbObjectIdArray ids;
+    EXPECT_EQ(record->getBlockReferenceIds(ids), Acad::eOk);
+    return ids;
+  };
+  auto write = [](AcDbObjectId id, const std::function<void(AcDbBlockReference*)>& change) {
+    AcDbBlockReference* ref = nullptr;
+    ASSERT_EQ(acdbOpenObject(ref, id, AcDb::kForWrite, true), Acad::eOk);
+    change(ref);
+    ref->close();
+  };
+  EXPECT_EQ(referencesOf(door), idList({a, b, d}));
+  write(b, [&](AcDbBlockReference* ref) { ref->setBlockTableRecord(gate); });
+  write(a, [](AcDbBlockReference* ref) { ref->erase(); });
+  EXPECT_EQ(referencesOf(door), idList({d}));
+  EXPECT_EQ(referencesOf(gate), idList({b, c}));
+  write(a, [](AcDbBlockReference* ref) { ref->erase(false); });
+  write(b, [&](AcDbBlockReference* ref) { ref->setBlockTableRecord(door); });
+  EXPECT_EQ(referencesOf(door), idList({a, b, d}));
+  EXPECT_EQ(referencesOf(gate), idList({c}));
+
+  ScopedTempDir temp("blockrefs");
+  const CString path = T((temp.path() + "/refs.dwg").c_str());
+  ASSERT_EQ(db()->saveAs(path), Acad::eOk);
+  AcDbDatabase read(false);
+  ASSERT_EQ(read.readDwgFile(path), Acad::eOk);
+  auto inRead = [&](AcDbObjectId id) {
+    AcDbObjectId out;
+    EXPECT_EQ(read.getAcDbObjectId(out, false, id.handle()), Acad::eOk);
+    return out;
+  };
+  EXPECT_EQ(referencesOf(inRead(door)), idList({inRead(a), inRead(b), inRead(d)}));
+  EXPECT_EQ(referencesOf(inRead(gate)), idList({inRead(c)}));
 }
 
 class CloneWatcher : public AcEditorReactor {

@@ -6,6 +6,7 @@
 #include "dbdynblk.h"
 #include "dbline.h"
 #include "standin_dynblock.h"
+#include "TempPath.h"
 #include "standin_array.h"
 
 namespace {
@@ -25,8 +26,9 @@ class DynamicBlock : public HostDrawingTest {
     p.value = value;
     ASSERT_EQ(standin::defineDynProperty(block, p), Acad::eOk);
   }
-  AcDbObjectId insert(const ACHAR* width) {
-    AcDbObjectId id = add(new AcDbBlockReference(AcGePoint3d(0, 0, 0), block));
+  AcDbObjectId insert(const ACHAR* width) { return insertInto(db(), block, width); }
+  static AcDbObjectId insertInto(AcDbDatabase* in, AcDbObjectId chair, const ACHAR* width) {
+    AcDbObjectId id = appendTo(in->modelSpaceId(), new AcDbBlockReference(AcGePoint3d(0, 0, 0), chair));
     standin::DynProperty p;
     p.name = _T("width");
     p.value = width;
@@ -66,6 +68,31 @@ TEST_F(DynamicBlock, ReferenceShowsTypedValues) {
   EXPECT_TRUE(AcDbDynBlockReference(id).anonymousBlockTableRecord().isNull());
   p.name = _T("Height");
   EXPECT_EQ(standin::setDynValues(id, {p}), Acad::eInvalidInput);
+}
+
+// Values find their representation again in the drawing read back from its file, and by the
+// property's new type once it is defined again.
+TEST_F(DynamicBlock, ValuesFindTheirRepresentationAfterReadingAndRedefining) {
+  AcDbObjectId twenty = AcDbDynBlockReference(insert(_T("20"))).anonymousBlockTableRecord();
+  ScopedTempDir temp("dynblock");
+  const CString path = T((temp.path() + "/chairs.dwg").c_str());
+  ASSERT_EQ(db()->saveAs(path), Acad::eOk);
+  AcDbDatabase read(false);
+  ASSERT_EQ(read.readDwgFile(path), Acad::eOk);
+  AcDbObjectId chair, twentyRead;
+  ASSERT_EQ(read.getAcDbObjectId(chair, false, block.handle()), Acad::eOk);
+  ASSERT_EQ(read.getAcDbObjectId(twentyRead, false, twenty.handle()), Acad::eOk);
+  EXPECT_EQ(AcDbDynBlockReference(insertInto(&read, chair, _T("20.0"))).anonymousBlockTableRecord(),
+            twentyRead);
+
+  // As text, "20.0" is another value than "20".
+  define(_T("Width"), AcDb::kDwgText, _T("10"));
+  AcDbObjectId text = AcDbDynBlockReference(insert(_T("20.0"))).anonymousBlockTableRecord();
+  EXPECT_NE(text, twenty);
+  EXPECT_EQ(AcDbDynBlockReference(insert(_T("20"))).anonymousBlockTableRecord(), twenty);
+  AcDbObjectIdArray reps;
+  AcDbDynBlockTableRecord(block).getAnonymousBlockIds(reps);
+  EXPECT_EQ(reps.length(), 2);
 }
 
 TEST_F(DynamicBlock, TextValuesCopyWithTheirOwnString) {

@@ -83,6 +83,16 @@ TEST_F(EntityNames, LastAndNextWalkMainEntitiesAndAttributes) {
     at[1] = next[1];
   }
   EXPECT_EQ(walk, (std::vector<AcDbObjectId>{line, refId, attA, attB}));
+
+  // Erased, the reference is no longer last, nor next after the line: the line is last again.
+  ASSERT_EQ(acdbOpenObject(ref, refId, AcDb::kForWrite), Acad::eOk);
+  ref->erase();
+  ref->close();
+  ASSERT_EQ(acdbEntLast(last), RTNORM);
+  EXPECT_EQ(idOf(last), line);
+  ads_name lineName;
+  ASSERT_EQ(acdbGetAdsName(lineName, line), Acad::eOk);
+  EXPECT_EQ(acdbEntNext(lineName, next), RTERROR);
 }
 
 TEST_F(EntityNames, DataListHasTypeLayerAndGeometry) {
