@@ -6,6 +6,7 @@
 #include "EvaluatorFactory.h"
 #include "TallyverEvalApp.h"
 #include "standin_fieldengine.h"
+#include "standin_win.h"
 
 TEST(EvaluatorLoader, LooksIdsUpWithoutCaseAndNothingElse) {
   AsdkEvaluatorLoader loader;
@@ -108,5 +109,20 @@ TEST_F(EvaluationApp, WithoutTheRelease16UiPluginNothingIsRegistered) {
   EXPECT_EQ(app.On_kInitAppMsg(nullptr), AcRx::kRetOK);
   EXPECT_EQ(acdbGetFieldEngine()->evaluatorLoaderCount(), 0);
   EXPECT_EQ(standin::FieldEngineAccess::reactorCount(acdbGetFieldEngine()), 0);
+}
+
+// Release 16's reactor functions are found in the host's database library by the names a
+// Windows build exports them under.
+TEST_F(EvaluationApp, BesideTheRelease16UiPluginTheReactorIsAddedAndRemoved) {
+  HMODULE ui = standin::registerModule("/plugins/r16/Tallyver.arx");
+  standin::registerModuleAlias(ui, "Tallyver.mnl");
+  CTallyverEvalApp app;
+  EXPECT_EQ(app.On_kInitAppMsg(nullptr), AcRx::kRetOK);
+  EXPECT_EQ(acdbGetFieldEngine()->evaluatorLoaderCount(), 1);
+  EXPECT_EQ(standin::FieldEngineAccess::reactorCount(acdbGetFieldEngine()), 1);
+  app.On_kUnloadAppMsg(nullptr);
+  EXPECT_EQ(acdbGetFieldEngine()->evaluatorLoaderCount(), 0);
+  EXPECT_EQ(standin::FieldEngineAccess::reactorCount(acdbGetFieldEngine()), 0);
+  standin::unregisterModule(ui);
 }
 #endif
