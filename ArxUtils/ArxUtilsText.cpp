@@ -68,7 +68,7 @@ CString formatFieldValue(const AcFdFieldValue& fieldValue, const TCHAR* format) 
   ACHAR* buffer = nullptr;
   if (!fieldValue.format(format, buffer) || !buffer) return CString();
   CString text = buffer;
-  acutDelBuffer(buffer);
+  acutDelString(buffer);
   return text;
 }
 }  // namespace

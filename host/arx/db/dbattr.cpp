@@ -6,6 +6,7 @@
 #include "gemat3d.h"
 #include "standin_copy.h"
 #include "standin_rxclass.h"
+#include "standin_dbtext.h"
 
 ACRX_HOST_CONS_DEFINE_MEMBERS(AcDbAttribute, AcDbText)
 
@@ -64,7 +65,7 @@ Acad::ErrorStatus AcDbAttribute::setAttributeFromBlock(const AcDbAttributeDefini
   setTextString(def->textStringConst());
   setHeight(def->height());
   setPosition(def->position());
-  setLayer(def->layer());
+  setLayer(standin::layerName(def));
   return transformBy(xform);
 }
 

@@ -662,6 +662,9 @@ CString standin::fieldCode(const AcDbField* field, int flags) {
 CString standin::fieldValueText(const AcDbField* field) {
   return DbAccess::fieldValueText(field);
 }
+CString standin::fieldFormat(const AcDbField* field) {
+  return DbAccess::fieldFormat(field);
+}
 CString standin::fieldMessage(const AcDbField* field) {
   return DbAccess::fieldMessage(field);
 }

@@ -99,7 +99,7 @@ void entityGroups(ListBuilder& list, const AcDbEntity* e) {
   bool paper = space && _tcsicmp(standin::recordName(space), ACDB_MODEL_SPACE) != 0 && space->isLayout();
   if (paper) list.shortInt(67, 1);
   if (space && space->isLayout()) list.string(410, paper ? _T("Layout1") : _T("Model"));
-  list.string(8, e->layer());
+  list.string(8, standin::layerName(e));
   if (e->colorIndex() != 256) list.shortInt(62, e->colorIndex());
 }
 

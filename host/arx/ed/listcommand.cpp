@@ -132,8 +132,8 @@ void listCommand() {
     AcDbEntity* e = nullptr;
     if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
     CString head;
-    head.Format(_T("\n%s  Layer: \"%s\"  Handle = %s"), standin::dxfTypeName(e).GetString(), e->layer(),
-                standin::handleText(e->objectId().handle()).GetString());
+    head.Format(_T("\n%s  Layer: \"%s\"  Handle = %s"), standin::dxfTypeName(e).GetString(),
+                standin::layerName(e), standin::handleText(e->objectId().handle()).GetString());
     hostPrint(head);
     details(e);
     e->close();

@@ -20,6 +20,7 @@
 #include "acedads.h"
 #include "adscodes.h"
 #include <algorithm>
+#include "standin_dbtext.h"
 
 namespace {
 std::vector<std::string> texts(const CStringArray& list) {
@@ -163,7 +164,7 @@ TEST(AreaLengthBuildLoadBuild, GivesTheSameCode) {
     CStringArray loaded;
     readObjectHandles(args, &loaded);
     acutDelString(args);
-    CString loadedFormat = field.getFormat();
+    CString loadedFormat = standin::fieldFormat(&field);
     CAdditionalFormat extra;
     readAdditionalFormat(loadedFormat, &extra);
     int units = 0, precision = 0;

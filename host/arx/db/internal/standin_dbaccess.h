@@ -223,6 +223,7 @@ struct DbAccess {
   static CString fieldCode(const AcDbField* f, int flags) { return f->fieldCode(flags); }
   static CString fieldValueText(const AcDbField* f) { return f->valueText(); }
   static CString fieldMessage(const AcDbField* f) { return f->m_errorMessage; }
+  static CString fieldFormat(const AcDbField* f) { return f->m_format; }
   static AcDbField* fieldChild(const AcDbField* f, int index) { return f->childAt(index); }
   // A field added to a database brings its children in after it.
   static void postChildren(AcDbField* f) { f->postChildren(); }

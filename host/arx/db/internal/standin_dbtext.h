@@ -16,6 +16,7 @@ CString handleText(const AcDbHandle& h);
 CString fieldCode(const AcDbField* field, int flags);
 CString fieldValueText(const AcDbField* field);
 CString fieldMessage(const AcDbField* field);
+CString fieldFormat(const AcDbField* field);
 AcDbField* fieldChild(const AcDbField* field, int index);
 // A string value as it stands; empty for any other kind of value.
 CString valueString(const AcValue& value);

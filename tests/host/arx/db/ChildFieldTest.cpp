@@ -349,7 +349,7 @@ TEST_F(ChildField, ChildRecordsAndTheirExtendedDataComeBackFromTheFile) {
   AcDbField* c = nullptr;
   ASSERT_EQ(acdbOpenObject(c, back[1], AcDb::kForRead), Acad::eOk);
   EXPECT_EQ(c->ownerId(), copyParent);
-  EXPECT_EQ(U(c->getFormat()), "%lu2");
+  EXPECT_EQ(U(standin::fieldFormat(c)), "%lu2");
   c->close();
 }
 
@@ -399,7 +399,7 @@ TEST_F(ChildField, DrawingsWithNestedChildrenOpenAndGiveTheChildrenHandles) {
     c->close();
   }
   AcDbField* c = AcDbField::cast(kids[1].stub()->object);
-  EXPECT_EQ(U(c->getFormat()), "%lu2");
+  EXPECT_EQ(U(standin::fieldFormat(c)), "%lu2");
   // Saved again, the children are records of their own.
   ASSERT_EQ(old.saveAs(T(path("again.dwg").c_str())), Acad::eOk);
   AcDbDatabase again(false);

@@ -137,7 +137,7 @@ TEST_F(DrawingFile, RecordKeysOfTheWrongTypeAreRefusedAndMissingOnesTakeDefaults
   ASSERT_EQ(db->getAcDbObjectId(readId, false, lineHandle), Acad::eOk);
   AcDbLine* line = nullptr;
   ASSERT_EQ(acdbOpenObject(line, readId, AcDb::kForRead), Acad::eOk);
-  EXPECT_EQ(U(line->layer()), "0");
+  EXPECT_EQ(U(standin::layerName(line)), "0");
   EXPECT_EQ(line->colorIndex(), 256);
   EXPECT_TRUE(line->normal().isEqualTo(AcGeVector3d::kZAxis));
   EXPECT_EQ(line->thickness(), 0.0);

@@ -2,6 +2,7 @@
 // they used to change the object and report success.
 #include "HostDrawingFixture.h"
 #include <functional>
+#include "standin_dbtext.h"
 
 namespace {
 struct ReadOnlySetterRow {
@@ -78,7 +79,7 @@ TEST_F(WriteStateTest, LayerOfAReadOnlyEntityStays) {
     EXPECT_EQ(open->setLayer(other), Acad::eNotOpenForWrite);
   }
   ReadOpen<AcDbEntity> again(id);
-  EXPECT_STREQ(again->layer(), _T("0"));
+  EXPECT_STREQ(standin::layerName(again.get()), _T("0"));
 }
 
 TEST_F(WriteStateTest, LayerFlagsOfAReadOnlyLayerStay) {

@@ -139,7 +139,7 @@ TEST_P(TableCreateTest, AnswersMakeTheTable) {
   EXPECT_DOUBLE_EQ(t->columnWidth(static_cast<int>(r.columns) - 1), r.width);
   EXPECT_DOUBLE_EQ(t->rowHeight(static_cast<int>(r.rows) - 1), r.height);
   EXPECT_TRUE(t->position().isEqualTo(r.at));
-  EXPECT_EQ(CString(t->layer()), _T("0"));
+  EXPECT_EQ(CString(standin::layerName(t)), _T("0"));
   EXPECT_FALSE(t->blockTableRecord().isNull());
   t->close();
   if (*r.message) {
