@@ -12,6 +12,7 @@
 #include "standin_dbaccess.h"
 #include "standin_excel.h"
 #include "standin_excelcalls.h"
+#include "standin_files.h"
 #include "standin_wintables.h"
 #include <filesystem>
 #include <memory>
@@ -279,6 +280,59 @@ TEST_F(ExcelCellTest, UnchangedWorkbookIsAnsweredWithoutExcel) {
   EXPECT_EQ(since(before), (Counts{2, 2}));
   f->close();
 }
+
+// A batch over unchanged workbooks costs one status query of each field's workbook, whichever way
+// the code names it; a relative path looks for the drawing's folder once per batch.
+struct WorkbookPathRow {
+  const char* name;
+  const char* path;  // "@" stands for the drawing's folder
+  bool relative;
+};
+void PrintTo(const WorkbookPathRow& r, std::ostream* os) {
+  *os << r.name;
+}
+
+class WorkbookStatusQueries : public ExcelCellTest, public ::testing::WithParamInterface<WorkbookPathRow> {};
+
+TEST_P(WorkbookStatusQueries, UnchangedBatchQueriesEachWorkbookOnce) {
+  const WorkbookPathRow& row = GetParam();
+  const std::string folder = temp.path() + "/drawings";
+  fs::create_directories(folder);
+  fs::copy_file(book, folder + "/Costs.xlsx");
+  const std::string drawing = folder + "/Plan.dwg";
+  FakeServices::get().currentDrawing = T(drawing.c_str());
+  db->setFileName(T(drawing.c_str()));
+  std::string path = row.path;
+  if (path[0] == '@') path = folder + path.substr(1);
+  const int kFields = 3;
+  std::vector<AcDbField*> fields;
+  for (int i = 0; i < kFields; ++i) fields.push_back(residentField(path + ":Costs:$B$2"));
+  auto batch = [&]() {
+    reactor.beginEvaluateFields(0, db);
+    for (AcDbField* f : fields) {
+      EXPECT_EQ(run(f), kEvalSuccess);
+      EXPECT_EQ(text(f), "1,234.50");
+    }
+    reactor.endEvaluateFields(0, db);
+  };
+  batch();
+  const Counts before = now();
+  const long queries = standin::fileStatusQueries();
+  batch();
+  EXPECT_EQ(standin::fileStatusQueries() - queries, kFields + (row.relative ? 1 : 0));
+  EXPECT_EQ(since(before), (Counts{0, 0}));
+  for (AcDbField* f : fields) f->close();
+}
+
+// clang-format off
+const WorkbookPathRow kWorkbookPaths[] = {
+  {"full",      "@/Costs.xlsx",  false},
+  {"dot",       "./Costs.xlsx",  true},
+  {"up",        "../Costs.xlsx", true},
+  {"bare name", "Costs.xlsx",    true},
+};
+// clang-format on
+INSTANTIATE_TEST_SUITE_P(Forms, WorkbookStatusQueries, ::testing::ValuesIn(kWorkbookPaths));
 
 TEST_F(ExcelCellTest, OpensReadOnlyWithoutMacrosOrLinkUpdates) {
   standin::recordExcelCalls(true);
