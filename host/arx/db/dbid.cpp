@@ -76,9 +76,10 @@ void mustBeFollowable(const AcDbStub* stub) {
 }
 }  // namespace
 
+// Past the check, the stub is one a database made: its own fields say whether it is live.
 bool AcDbObjectId::isValid() const {
   mustBeFollowable(m_stub);
-  return standin::DbAccess::isLiveStub(m_stub) && m_stub->object;
+  return m_stub && m_stub->db && m_stub->object;
 }
 bool AcDbObjectId::isErased() const {
   return isValid() && m_stub->erased;
@@ -100,7 +101,7 @@ AcDbHandle AcDbObjectId::handle() const {
 }
 AcDbDatabase* AcDbObjectId::database() const {
   mustBeFollowable(m_stub);
-  return standin::DbAccess::isLiveStub(m_stub) ? m_stub->db : nullptr;
+  return m_stub ? m_stub->db : nullptr;
 }
 AcRxClass* AcDbObjectId::objectClass() const {
   return isValid() ? m_stub->object->isA() : nullptr;
