@@ -9,6 +9,7 @@
 #include "MultiExcelCellFieldsDialog.h"
 #include "TempPath.h"
 #include "standin_excel.h"
+#include <gmock/gmock.h>
 #include <filesystem>
 
 #ifndef TALLYVER_R16
@@ -165,8 +166,9 @@ TEST_P(MultiCellNames, NamedCellsByNameUnnamedOnlyWhenTheUserAgrees) {
   for (const char* cell : r.cells) expected.push_back("0,0 " + code(workbook, cell));
   EXPECT_EQ(texts(), expected);
   ASSERT_EQ(boxes.size(), r.questions);
-  if (r.questions)
+  if (r.questions) {
     EXPECT_EQ(boxes[0], "$C$3 doesn't have a name. Do you want to use the cell address to create the field?");
+  }
 }
 
 const NameRow kNameRows[] = {
@@ -310,7 +312,9 @@ TEST_P(MultiCellMany, LargeSelectionsAskFirst) {
   run(nullptr, points);
   EXPECT_EQ(texts().size(), r.texts);
   EXPECT_EQ(boxes.size(), r.questions);
-  if (r.questions) EXPECT_NE(boxes[0].find("holds "), std::string::npos) << boxes[0];
+  if (r.questions) {
+    EXPECT_NE(boxes[0].find("holds "), std::string::npos) << boxes[0];
+  }
 }
 
 const ManyRow kManyRows[] = {
