@@ -195,6 +195,28 @@ TEST_F(MultiCellCommand, ExcelGoneBeforeTheNamesAreReadAsksForEveryCell) {
   EXPECT_THAT(texts(), ::testing::ElementsAre("0,0 " + code(workbook, "$B$3")));
 }
 
+// The user quits Excel while the first question is up: the names left are read from a worksheet
+// that is gone, which counts as no name, and nothing escapes the command.
+TEST_F(MultiCellCommand, ExcelQuitDuringTheQuestionsCountsAsNoName) {
+  excel({"SELECT", "$B$3:$C$3,$B$4"});
+  setMessageBoxHandler([this](const MessageBoxRecord& box) {
+    if (boxes.empty()) excel({"QUIT"});
+    boxes.push_back(box.text);
+    return IDYES;
+  });
+  run(
+      [](CDialog& d) {
+        userCheck(&d, IDC_MCELL_USE_CELL_NAME, true);
+        userClick(&d, IDOK);
+      },
+      {"0,0", "0,0", "0,0"});
+  EXPECT_EQ(boxes.size(), 2u);
+  EXPECT_THAT(texts(),
+              ::testing::ElementsAre("0,0 " + code(workbook, "Total"), "0,0 " + code(workbook, "$C$3"),
+                                     "0,0 " + code(workbook, "$B$4")));
+  EXPECT_EQ(output.find("No more fields"), std::string::npos) << output;
+}
+
 struct PathRow {
   const char* what;
   const char* drawing;  // where the drawing is saved first; null: never saved
