@@ -20,7 +20,8 @@
 #include <new>
 
 namespace {
-int messageOverHost(const CString& text, UINT type, const CString& title) {
+// A null title is the system's own.
+int messageOverHost(const CString& text, UINT type, LPCTSTR title) {
   CWnd* frame = acedGetAcadFrame();
   return ::MessageBox(frame ? frame->GetSafeHwnd() : nullptr, text, title, type);
 }
@@ -32,7 +33,9 @@ CString exceptionText(CException* e) {
   TCHAR buffer[512] = {0};
   e->GetErrorMessage(buffer, 512);
   e->Delete();
-  return buffer;
+  CString text = buffer;
+  if (text.IsEmpty()) text = pluginString(IDS_UNKNOWN_ERROR);
+  return text;
 }
 
 // The drivers are let go on every way out of the name lookups.
@@ -117,15 +120,15 @@ bool collectCells(const std::vector<CSelectionItem>& items, bool useNames, const
   } catch (CException* e) {
     CString text;
     text.Format(pluginString(IDS_MCELL_EXCEL_ERROR), exceptionText(e).GetString());
-    messageOverHost(text, MB_OK, CString());
+    messageOverHost(text, MB_OK, nullptr);
   } catch (const _com_error& e) {
     CString text;
     text.Format(pluginString(IDS_MCELL_EXCEL_ERROR), e.ErrorMessage());
-    messageOverHost(text, MB_OK, CString());
+    messageOverHost(text, MB_OK, nullptr);
   } catch (const std::bad_alloc&) {
     throw;
   } catch (...) {
-    messageOverHost(pluginString(IDS_MCELL_EXCEL_UNKNOWN_ERROR), MB_OK, CString());
+    messageOverHost(pluginString(IDS_MCELL_EXCEL_UNKNOWN_ERROR), MB_OK, nullptr);
   }
   cells.RemoveAll();
   return false;
@@ -142,12 +145,15 @@ void placeCellField(const CString& code) {
   auto* field = new AcDbField(code, true);
   field->setEvaluationOption(AcDbField::kAutomatic);
   AcDbObjectId fieldId;
-  if (text->setField(_T("TEXT"), field, fieldId) == Acad::eOk) {
-    field->evaluate(AcDbField::kAutomatic, acdbHostApplicationServices()->workingDatabase());
-    field->close();
-  } else {
+  if (text->setField(_T("TEXT"), field, fieldId) != Acad::eOk) {
+    // A text without its field shows nothing of the cell: it is not left behind.
     delete field;
+    text->erase();
+    text->close();
+    return;
   }
+  field->evaluate(AcDbField::kAutomatic, acdbHostApplicationServices()->workingDatabase());
+  field->close();
   text->close();
   dragEntityIntoPlace(textId, pluginString(IDS_MCELL_INSERTION_POINT), AcGePoint3d(0, 0, 0));
 }
