@@ -100,16 +100,38 @@ void reportUnreadableRanges(const std::vector<CSelectionItem>& items) {
     if (!item.readable) acutPrintf(pluginString(IDS_MCELL_UNREADABLE_RANGE), item.text.GetString());
 }
 
+// The names are read on the sheet the dialog showed, whatever the user has looked at in Excel
+// since; on another workbook no name is read at all (every cell then asks).
+void holdDialogSheet(const CString& fullWorkbook, const CString& worksheet) {
+  ExcelUtils::AttachToRunningExcel(1, nullptr, 1, 0);
+  if (!ExcelUtils::EnsureActiveSheet()) return;
+  try {
+    if (getTextProperty(ExcelUtils::s_workbook, ExcelDispId::kFullName).CompareNoCase(fullWorkbook) != 0) {
+      ExcelUtils::s_worksheet.ReleaseDispatch();
+      return;
+    }
+    if (getTextProperty(ExcelUtils::s_worksheet, ExcelDispId::kName).CompareNoCase(worksheet) == 0) return;
+    COleDispatchDriver sheets(getObjectProperty(ExcelUtils::s_workbook, ExcelDispId::kWorksheets));
+    static BYTE params[] = VTS_VARIANT;
+    COleVariant name(worksheet);
+    LPDISPATCH sheet = nullptr;
+    sheets.InvokeHelper(ExcelDispId::kItem, DISPATCH_PROPERTYGET, VT_DISPATCH, &sheet, params,
+                        static_cast<const VARIANT*>(&name));
+    ExcelUtils::s_worksheet.AttachDispatch(sheet);
+  } catch (CException* e) {
+    // The sheet is gone: no name can be read from it.
+    e->Delete();
+    ExcelUtils::s_worksheet.ReleaseDispatch();
+  }
+}
+
 // Steps with Excel: the cells of the selection, by name or by reference. False after telling the
 // user of an automation error; nothing is made then.
-bool collectCells(const std::vector<CSelectionItem>& items, bool useNames, const CString& worksheet,
-                  CStringArrayEx& cells) {
+bool collectCells(const std::vector<CSelectionItem>& items, bool useNames, const CString& fullWorkbook,
+                  const CString& worksheet, CStringArrayEx& cells) {
   try {
     ExcelHold hold(useNames);
-    if (useNames) {
-      ExcelUtils::AttachToRunningExcel(1, nullptr, 1, 0);
-      ExcelUtils::EnsureActiveSheet();
-    }
+    if (useNames) holdDialogSheet(fullWorkbook, worksheet);
     expandSelection(
         items,
         [&](const CString& reference) {
@@ -169,7 +191,7 @@ void makeFields() {
   reportUnreadableRanges(items);
   if (!acceptCellCount(countSelectionCells(items))) return;
   CStringArrayEx cells;
-  if (!collectCells(items, useNames, dialog.m_worksheet, cells)) return;
+  if (!collectCells(items, useNames, dialog.FullWorkbook(), dialog.m_worksheet, cells)) return;
   for (INT_PTR i = 0; i < cells.GetSize(); ++i) {
     if (breaksFieldCode(cells[i])) continue;
     placeCellField(multiCellFieldCode(dialog.m_workbook, dialog.m_worksheet, cells[i]));

@@ -25,6 +25,8 @@ class CMultiExcelCellFieldsDialog : public CDialog {
   CString m_worksheet;
   CString m_selection;
   int m_useCellNames = 0;
+  // The workbook's full path as Excel reported it, whichever path type is shown.
+  const CString& FullWorkbook() const { return m_fullWorkbook; }
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;

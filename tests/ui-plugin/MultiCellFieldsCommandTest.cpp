@@ -217,6 +217,42 @@ TEST_F(MultiCellCommand, ExcelQuitDuringTheQuestionsCountsAsNoName) {
   EXPECT_EQ(output.find("No more fields"), std::string::npos) << output;
 }
 
+struct MovedOnRow {
+  const char* what;
+  std::vector<std::vector<std::string>> excelLines;  // what the user does in Excel meanwhile
+  const char* cell;
+  size_t questions;
+};
+void PrintTo(const MovedOnRow& r, std::ostream* os) {
+  *os << r.what;
+}
+class MultiCellMovedOn : public MultiCellCommand, public ::testing::WithParamInterface<MovedOnRow> {};
+
+// The user looks elsewhere in Excel while the dialog is open: names are still read where the
+// selection was, or not at all.
+TEST_P(MultiCellMovedOn, NamesComeFromTheSheetTheDialogShowed) {
+  excel({"SELECT", "$B$3"});
+  answers = {IDYES};
+  run(
+      [](CDialog& d) {
+        userCheck(&d, IDC_MCELL_USE_CELL_NAME, true);
+        for (const auto& line : GetParam().excelLines) excel(line);
+        userClick(&d, IDOK);
+      },
+      {"0,0"});
+  EXPECT_THAT(texts(), ::testing::ElementsAre("0,0 " + code(workbook, GetParam().cell)));
+  EXPECT_EQ(boxes.size(), GetParam().questions);
+}
+
+const MovedOnRow kMovedOnRows[] = {
+    {"another sheet with its own name there",
+     {{"ADDSHEET", "Other"}, {"NAME", "Elsewhere", "=Other!$B$3"}},
+     "Total",
+     0},
+    {"another workbook with its own name there", {{"NEW"}, {"NAME", "Stranger", "=Sheet1!$B$3"}}, "$B$3", 1},
+};
+INSTANTIATE_TEST_SUITE_P(Excel, MultiCellMovedOn, ::testing::ValuesIn(kMovedOnRows));
+
 struct PathRow {
   const char* what;
   const char* drawing;  // where the drawing is saved first; null: never saved
