@@ -7,6 +7,7 @@
 #include "DefineObjectDialog.h"
 #include "DefinedObjectSession.h"
 #include "LiveUpdateDlg.h"
+#include "MultiCellFields.h"
 #include "TallyverProduct.h"
 #include "WebLinks.h"
 #include "DocData.h"
@@ -76,7 +77,9 @@ AcRx::AppRetCode CTallyverApp::On_kUnloadAppMsg(void* pkt) {
 
 void CTallyverApp::Norvane_Tallyver_Test() {}
 void CTallyverApp::Norvane_Tallyver_Insert_Fields_To_Drawings() {}
-void CTallyverApp::Norvane_Tallyver_Multi_Cell_Fields() {}
+void CTallyverApp::Norvane_Tallyver_Multi_Cell_Fields() {
+  multiCellFieldsCommand();
+}
 #ifndef TALLYVER_R16
 void CTallyverApp::Norvane_Tallyver_Define_Object() {
   showDefineObjectDialog();

@@ -1,0 +1,30 @@
+// The cells of an Excel selection address such as "$B$3:$D$7,$F$2": single cells as written,
+// ranges visited row by row. The cells are counted before they are made, so that a selection
+// of whole sheets is not turned into millions of texts unasked.
+#pragma once
+#include "afx.h"
+#include "StringArrayEx.h"
+#include <functional>
+#include <vector>
+
+// One item of the address between commas.
+struct CSelectionItem {
+  CString text;
+  bool range = false;    // holds ":" after its first character
+  bool readable = true;  // a single cell always; a range when its corners read and are in order
+  int row1 = 0, column1 = 0, row2 = 0, column2 = 0;
+  long long cellCount() const;
+};
+
+// The last row of an Excel sheet; a corner below it names no cell.
+constexpr int kLastSheetRow = 1048576;
+
+std::vector<CSelectionItem> splitSelectionAddress(const CString& selection);
+long long countSelectionCells(const std::vector<CSelectionItem>& items);
+
+// What goes into the list for one cell reference: the text to add, or empty to leave it out.
+using CellTextChooser = std::function<CString(const CString& reference)>;
+// Adds the cells of the readable items in order: a single cell's own text, a range's cells
+// rows outer, columns inner, each as $C$R.
+void expandSelection(const std::vector<CSelectionItem>& items, const CellTextChooser& choose,
+                     CStringArrayEx& cells);
