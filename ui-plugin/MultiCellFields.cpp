@@ -7,6 +7,7 @@
 #include "ArxUtils.h"
 #include "ExcelUtils.h"
 #include "FieldCodeText.h"
+#include "HostMessages.h"
 #include "MultiExcelCellFieldsDialog.h"
 #include "PageMessages.h"
 #include "SelectionCells.h"
@@ -20,22 +21,8 @@
 #include <new>
 
 namespace {
-// A null title is the system's own.
-int messageOverHost(const CString& text, UINT type, LPCTSTR title) {
-  CWnd* frame = acedGetAcadFrame();
-  return ::MessageBox(frame ? frame->GetSafeHwnd() : nullptr, text, title, type);
-}
 int informOverHost(const CString& text, UINT type) {
   return messageOverHost(text, type | MB_ICONINFORMATION, pluginString(IDS_MESSAGE_TITLE));
-}
-
-CString exceptionText(CException* e) {
-  TCHAR buffer[512] = {0};
-  e->GetErrorMessage(buffer, 512);
-  e->Delete();
-  CString text = buffer;
-  if (text.IsEmpty()) text = pluginString(IDS_UNKNOWN_ERROR);
-  return text;
 }
 
 // The drivers are let go on every way out of the name lookups.
@@ -141,7 +128,7 @@ bool collectCells(const std::vector<CSelectionItem>& items, bool useNames, const
     return true;
   } catch (CException* e) {
     CString text;
-    text.Format(pluginString(IDS_MCELL_EXCEL_ERROR), exceptionText(e).GetString());
+    text.Format(pluginString(IDS_MCELL_EXCEL_ERROR), takeExceptionText(e, IDS_UNKNOWN_ERROR).GetString());
     messageOverHost(text, MB_OK, nullptr);
   } catch (const _com_error& e) {
     CString text;
@@ -219,7 +206,7 @@ void multiCellFieldsCommand() {
   try {
     makeFields();
   } catch (CException* e) {
-    acutPrintf(pluginString(IDS_MCELL_ERROR), exceptionText(e).GetString());
+    acutPrintf(pluginString(IDS_MCELL_ERROR), takeExceptionText(e, IDS_UNKNOWN_ERROR).GetString());
     ExcelUtils::Release();
   } catch (const _com_error& e) {
     acutPrintf(pluginString(IDS_MCELL_ERROR), e.ErrorMessage());

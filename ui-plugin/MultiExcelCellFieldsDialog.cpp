@@ -3,26 +3,11 @@
 
 #ifndef TALLYVER_R16
 #include "ExcelUtils.h"
+#include "HostMessages.h"
 #include "PageMessages.h"
 #include "PathTypeChoice.h"
 #include "comdef.h"
 #include "rxmfcapi.h"
-
-namespace {
-int messageOverHost(const CString& text, UINT type) {
-  CWnd* frame = acedGetAcadFrame();
-  return ::MessageBox(frame ? frame->GetSafeHwnd() : nullptr, text, pluginString(IDS_MESSAGE_TITLE), type);
-}
-
-CString exceptionText(CException* e) {
-  TCHAR buffer[512] = {0};
-  e->GetErrorMessage(buffer, 512);
-  e->Delete();
-  CString text = buffer;
-  if (text.IsEmpty()) text = pluginString(IDS_UNKNOWN_ERROR);
-  return text;
-}
-}  // namespace
 
 int readExcelSelection(CString& workbook, CString& worksheet, CString& selection) {
   workbook.Empty();
@@ -38,10 +23,11 @@ int readExcelSelection(CString& workbook, CString& worksheet, CString& selection
         read = 1;
       }
     } else {
-      messageOverHost(pluginString(IDS_MCELL_START_EXCEL), MB_OK | MB_ICONINFORMATION);
+      messageOverHost(pluginString(IDS_MCELL_START_EXCEL), MB_OK | MB_ICONINFORMATION,
+                      pluginString(IDS_MESSAGE_TITLE));
     }
   } catch (CException* e) {
-    AfxMessageBox(exceptionText(e), MB_OK);
+    AfxMessageBox(takeExceptionText(e, IDS_UNKNOWN_ERROR), MB_OK);
   } catch (const _com_error& e) {
     AfxMessageBox(e.ErrorMessage(), MB_OK);
   }

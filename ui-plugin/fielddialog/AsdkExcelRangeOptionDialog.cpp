@@ -2,6 +2,7 @@
 #include "AsdkExcelRangeOptionDialog.h"
 #include "HostText.h"
 #include "ExcelUtils.h"
+#include "HostMessages.h"
 #include "PageMessages.h"
 #include "afxdlgs.h"
 #include "PathTypeChoice.h"
@@ -167,12 +168,7 @@ bool AsdkExcelRangeOptionDialog::AcceptName(const CString& name) {
 }
 
 void AsdkExcelRangeOptionDialog::ReportError(CException* e, UINT fallbackId) {
-  TCHAR buffer[512] = {0};
-  e->GetErrorMessage(buffer, 512);
-  e->Delete();
-  CString text = buffer;
-  if (text.IsEmpty() && fallbackId) text = pluginString(fallbackId);
-  pageMessageBox(this, text);
+  pageMessageBox(this, takeExceptionText(e, fallbackId));
 }
 
 void AsdkExcelRangeOptionDialog::SetCellFromRange(COleDispatchDriver& range) {
