@@ -551,16 +551,14 @@ void XlRange::call(DISPID id, WORD flags, Args& args, Result& result) {
           MessageBoxW(nullptr, L"Merging cells only keeps the upper-left value and discards other values.",
                       L"Microsoft Excel", MB_OKCANCEL | MB_ICONWARNING) != IDOK)
         return;
-      {
-        for (const Area& p : parts) {
-          if (p.rows() == 1 && p.cols() == 1) continue;
-          for (auto it = sheet.cells.begin(); it != sheet.cells.end(); ++it) {
-            auto [r, c] = it->first;
-            if (r >= p.row1 && r <= p.row2 && c >= p.col1 && c <= p.col2 && !(r == p.row1 && c == p.col1))
-              it->second.value = CellValue();
-          }
-          sheet.merges.push_back(p);
+      for (const Area& p : parts) {
+        if (p.rows() == 1 && p.cols() == 1) continue;
+        for (auto it = sheet.cells.begin(); it != sheet.cells.end(); ++it) {
+          auto [r, c] = it->first;
+          if (r >= p.row1 && r <= p.row2 && c >= p.col1 && c <= p.col2 && !(r == p.row1 && c == p.col1))
+            it->second.value = CellValue();
         }
+        sheet.merges.push_back(p);
       }
       m_book->saved = false;
       return;
