@@ -57,8 +57,8 @@ class ExcelRangeTools {
   // from 0; a text outside the array is not kept.
   static int CreateTextArray(int rows, int columns);
   static void SetArrayText(LPCTSTR text, int row, int column);
-  // 1 when written (or when there is nothing to write), 0 when Excel refused; the array is
-  // gone afterwards either way.
+  // 1 when written (or when there is no array), 0 without a start cell or when Excel refused;
+  // once Excel was asked, the array is gone and must be created again.
   static int WriteTextArray(LPCTSTR start);
   // Writes "r0c0", "r0c1", ... into a rows x columns block from the start cell.
   static void FillRowColumnLabels(LPCTSTR start, int columns, int rows);
