@@ -54,7 +54,15 @@ extern const IID IID_ExcelRange;
 // optional Excel argument left out. Each plug-in holds its own copy.
 extern const COleVariant g_missingArgument;
 
-class ExcelUtils {
+#ifdef TALLYVER_R16
+// Release 16 carries further routines on the same connection.
+#include "r16/ExcelRangeTools.h"
+typedef ExcelRangeTools ExcelUtilsBase;
+#else
+struct ExcelUtilsBase {};
+#endif
+
+class ExcelUtils : public ExcelUtilsBase {
  public:
   // 1 attached to a running Excel (and, with a path, the workbook opened); 0 otherwise.
   static int AttachToRunningExcel(int makeVisible, LPCTSTR path, int updateLinks, int readOnly);

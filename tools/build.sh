@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 packages="cmake g++ make pkg-config clang-format googletest libgtest-dev libgmock-dev libbenchmark-dev
           nlohmann-json3-dev libpugixml-dev libzip-dev libmuparser-dev python3 clang libclang-rt-dev
-          libcurl4-openssl-dev"
+          libcurl4-openssl-dev python3-openpyxl"
 missing=$(for p in $packages; do dpkg -s "$p" >/dev/null 2>&1 || echo "$p"; done)
 if [ -n "$missing" ]; then
   sudo=""; [ "$(id -u)" -ne 0 ] && sudo="sudo"

@@ -1,6 +1,7 @@
 // Excel's Application object: the instance's window caption and visibility, its workbooks,
 // the active sheet, cell and selection, and Quit.
 #include "xlapplication.h"
+#include "xlrange.h"
 #include "standin_ole.h"
 #include "standin_wintables.h"
 
@@ -23,6 +24,7 @@ enum : DISPID {
   kActiveWorkbook = 0x134,
   kDisplayAlerts = 0x157,
   kVersion = 0x188,
+  kGoto = 0x1DB,
   kWorksheets = 0x1EE,
   kVisible = 0x22E,
   kWorkbooks = 0x23C,
@@ -59,6 +61,7 @@ const std::vector<XlObject::Member>& XlApplication::members() const {
                                             {"Caption", kCaption},
                                             {"DisplayAlerts", kDisplayAlerts},
                                             {"EditDirectlyInCell", kEditDirectlyInCell},
+                                            {"Goto", kGoto},
                                             {"Hwnd", kHwnd},
                                             {"Name", kName},
                                             {"Quit", kQuit},
@@ -172,6 +175,32 @@ void XlApplication::call(DISPID id, WORD flags, Args& args, Result& result) {
         result.setObject(makeChart(m_instance, in.active, sheet));
       else
         result.setObject(makeRange(m_instance, in.active, sheet, sheet->selection));
+      return;
+    }
+    case kGoto: {
+      // A range (or a reference on the active sheet): its workbook and sheet come to the
+      // front and it becomes the selection.
+      XlRange* range = nullptr;
+      if (args.has(0) && args.at(0).vt == VT_DISPATCH) range = dynamic_cast<XlRange*>(args.at(0).pdispVal);
+      std::shared_ptr<OpenBook> book;
+      std::shared_ptr<Sheet> sheet;
+      std::vector<Area> areas;
+      if (range) {
+        book = range->book();
+        sheet = range->sheet();
+        areas = range->areas();
+      } else if (args.has(0) && args.at(0).vt == VT_BSTR && (sheet = sheetOfActive())) {
+        book = in.active;
+        areas = resolveReference(*book, *sheet, args.toText(0));
+      }
+      int index = book ? sheetIndexOf(*book, *sheet) : -1;
+      if (index < 0 || !book->open) throw XlError{rangeFailed("Goto", "_Application")};
+      in.activate(book);
+      book->book.activeSheet = index;
+      sheet->selection = areas;
+      sheet->activeRow = areas.front().row1;
+      sheet->activeCol = areas.front().col1;
+      sheet->chartSelected = false;
       return;
     }
     case kRange: {

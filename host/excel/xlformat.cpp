@@ -1,6 +1,7 @@
 // Font, Interior, Borders, Border and Comment of a range: formatting kept per cell while
 // the workbook is open.
 #include "xlrange.h"
+#include "xlstyles.h"
 
 namespace xl {
 
@@ -10,7 +11,10 @@ enum : DISPID {
   kDefault = 0,
   kBold = 0x60,
   kColorIndex = 0x61,
+  kColor = 0x63,
   kItalic = 0x65,
+  kSize = 0x68,
+  kName = 0x6E,
   kDelete = 0x75,
   kLineStyle = 0x77,
   kWeight = 0x78,
@@ -31,7 +35,9 @@ class XlCellFormat : public XlSheetObject {
 
  protected:
   const std::vector<Member>& members() const override {
-    static const std::vector<Member> font = {{"Bold", kBold}, {"Italic", kItalic}};
+    static const std::vector<Member> font = {
+        {"Bold", kBold},     {"Color", kColor}, {"ColorIndex", kColorIndex},
+        {"Italic", kItalic}, {"Name", kName},   {"Size", kSize}};
     static const std::vector<Member> interior = {{"ColorIndex", kColorIndex}};
     static const std::vector<Member> borders = {
         {"ColorIndex", kColorIndex}, {"Item", kItem}, {"LineStyle", kLineStyle}, {"Weight", kWeight}};
@@ -58,13 +64,15 @@ class XlCellFormat : public XlSheetObject {
           makeFormatObject(m_instance, m_book, m_sheet, m_areas, FormatKind::Border, args.toLong(0)));
       return;
     }
-    bool known = (m_kind == FormatKind::Font && (id == kBold || id == kItalic)) ||
+    bool known = (m_kind == FormatKind::Font && (id == kBold || id == kItalic || id == kName || id == kSize ||
+                                                 id == kColor || id == kColorIndex)) ||
                  (m_kind == FormatKind::Interior && id == kColorIndex) ||
                  ((m_kind == FormatKind::Border || m_kind == FormatKind::Borders) &&
                   (id == kColorIndex || id == kLineStyle || id == kWeight));
     if (!known) throw ComFailure{DISP_E_MEMBERNOTFOUND};
     if (isPut(flags)) {
       const VARIANT& v = args.put();
+      checkPut(id, v);
       forEachCellOf(m_areas, [&](int r, int c) { apply(m_sheet->at(r, c).editFormat(), id, v); });
       m_book->saved = false;
     } else {
@@ -74,9 +82,68 @@ class XlCellFormat : public XlSheetObject {
   }
 
  private:
+  // Values Excel refuses before it changes any cell.
+  void checkPut(DISPID id, const VARIANT& v) const {
+    if (m_kind != FormatKind::Font) return;
+    const char* property = id == kName ? "Name" : id == kSize ? "Size" : "ColorIndex";
+    std::string failed = std::string("Unable to set the ") + property + " property of the Font class";
+    if (id == kName && Args::asText(v).empty()) throw XlError{failed};
+    if (id == kSize && !(Args::asDouble(v) >= 1 && Args::asDouble(v) <= 409)) throw XlError{failed};
+    if (id == kColorIndex && Args::asLong(v) != -4105 && paletteRgb(Args::asLong(v)) < 0)
+      throw XlError{failed};
+  }
+
+  void applyFont(CellFormat& f, DISPID id, const VARIANT& v) const {
+    switch (id) {
+      case kBold:
+        f.bold = Args::asBool(v);
+        return;
+      case kItalic:
+        f.italic = Args::asBool(v);
+        return;
+      case kName:
+        f.fontName = Args::asText(v);
+        return;
+      case kSize:
+        f.fontSize = Args::asDouble(v);
+        return;
+      case kColor:
+        f.fontColor = Args::asLong(v) & 0xFFFFFF;
+        return;
+      default: {
+        LONG index = Args::asLong(v);
+        f.fontColor = index == -4105 ? -1 : excelColorOfRgb(paletteRgb(index));
+        return;
+      }
+    }
+  }
+
+  void readFont(const CellFormat& f, DISPID id, Result& result) const {
+    switch (id) {
+      case kBold:
+        result.setBool(f.bold);
+        return;
+      case kItalic:
+        result.setBool(f.italic);
+        return;
+      case kName:
+        result.setText(f.fontName.empty() ? m_book->book.fontName : f.fontName);
+        return;
+      case kSize:
+        result.setDouble(f.fontSize > 0 ? f.fontSize : m_book->book.fontSize);
+        return;
+      case kColor:
+        result.setDouble(f.fontColor < 0 ? 0 : static_cast<double>(f.fontColor));
+        return;
+      default:
+        result.setLong(f.fontColor < 0 ? -4105 : paletteIndex(rgbOfExcelColor(f.fontColor)));
+        return;
+    }
+  }
+
   void apply(CellFormat& f, DISPID id, const VARIANT& v) const {
     if (m_kind == FormatKind::Font)
-      (id == kBold ? f.bold : f.italic) = Args::asBool(v);
+      applyFont(f, id, v);
     else if (m_kind == FormatKind::Interior)
       f.colorIndex = Args::asLong(v);
     else {
@@ -98,7 +165,7 @@ class XlCellFormat : public XlSheetObject {
 
   void read(const CellFormat& f, DISPID id, Result& result) const {
     if (m_kind == FormatKind::Font) {
-      result.setBool(id == kBold ? f.bold : f.italic);
+      readFont(f, id, result);
       return;
     }
     if (m_kind == FormatKind::Interior) {

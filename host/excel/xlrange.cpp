@@ -28,6 +28,7 @@ enum : DISPID {
   kParent = 0x96,
   kItem = 0xAA,
   kNumberFormat = 0xC1,
+  kMergeCells = 0xD0,
   kSelect = 0xEB,
   kAddress = 0xEC,
   kAutoFit = 0xED,
@@ -187,6 +188,7 @@ const std::vector<XlObject::Member>& XlRange::members() const {
                                         {"Item", kItem},
                                         {"Left", kLeft},
                                         {"Merge", kMerge},
+                                        {"MergeCells", kMergeCells},
                                         {"Name", kName},
                                         {"NumberFormat", kNumberFormat},
                                         {"Parent", kParent},
@@ -528,23 +530,45 @@ void XlRange::call(DISPID id, WORD flags, Args& args, Result& result) {
     }
     case kMerge: {
       bool across = args.boolOr(0, false);
+      std::vector<Area> parts;
       for (const Area& area : m_areas) {
-        std::vector<Area> parts;
         if (across)
           for (int r = area.row1; r <= area.row2; ++r) parts.push_back(Area{r, area.col1, r, area.col2});
         else
           parts.push_back(area);
-        for (const Area& p : parts) {
-          if (p.rows() == 1 && p.cols() == 1) continue;
-          for (auto it = sheet.cells.begin(); it != sheet.cells.end(); ++it) {
-            auto [r, c] = it->first;
-            if (r >= p.row1 && r <= p.row2 && c >= p.col1 && c <= p.col2 && !(r == p.row1 && c == p.col1))
-              it->second.value = CellValue();
-          }
-          sheet.merges.push_back(p);
+      }
+      // Values other than the upper-left ones would be lost: Excel asks first, unless its
+      // alerts are off.
+      bool drops = false;
+      for (const Area& p : parts)
+        for (auto& [rc, cell] : sheet.cells) {
+          auto [r, c] = rc;
+          if (r >= p.row1 && r <= p.row2 && c >= p.col1 && c <= p.col2 && !(r == p.row1 && c == p.col1) &&
+              cell.value.kind != CellValue::Empty)
+            drops = true;
         }
+      if (drops && m_instance->displayAlerts &&
+          MessageBoxW(nullptr, L"Merging cells only keeps the upper-left value and discards other values.",
+                      L"Microsoft Excel", MB_OKCANCEL | MB_ICONWARNING) != IDOK)
+        return;
+      for (const Area& p : parts) {
+        if (p.rows() == 1 && p.cols() == 1) continue;
+        for (auto it = sheet.cells.begin(); it != sheet.cells.end(); ++it) {
+          auto [r, c] = it->first;
+          if (r >= p.row1 && r <= p.row2 && c >= p.col1 && c <= p.col2 && !(r == p.row1 && c == p.col1))
+            it->second.value = CellValue();
+        }
+        sheet.merges.push_back(p);
       }
       m_book->saved = false;
+      return;
+    }
+    case kMergeCells: {
+      // Whether the range lies in merged cells: true when it is inside one merged area.
+      bool inside = false;
+      for (const Area& m : sheet.merges)
+        if (a.row1 >= m.row1 && a.row2 <= m.row2 && a.col1 >= m.col1 && a.col2 <= m.col2) inside = true;
+      result.setBool(inside);
       return;
     }
     case kInsert: {

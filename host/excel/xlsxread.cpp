@@ -1,10 +1,11 @@
-// Reads an .xlsx package: workbook, relationships, shared strings, styles (number formats and
-// the default font), worksheets (values, selection, merged cells, column widths), defined
-// names and core properties.
+// Reads an .xlsx package: workbook, relationships, shared strings, styles (number formats,
+// fonts, fills, borders, alignment and the default font), worksheets (values, selection,
+// merged cells, column widths, comments), defined names and document properties.
 // Worksheets and shared strings grow with the workbook and are read by the pull reader; the
 // small parts as trees. A refusal names its reason.
 #include "xlsxfile.h"
 #include "xlnumformat.h"
+#include "xlstyles.h"
 #include "xlxmlpull.h"
 #include <cmath>
 #include <cstring>
@@ -360,7 +361,8 @@ bool readCell(XmlPull& x, const SheetContext& ctx, int row, int& col, Sheet& she
     error = where() + " has the unknown type '" + type + "'";
     return false;
   }
-  if (cell.value.kind != CellValue::Empty || cell.format().numberFormat != "General")
+  if (cell.value.kind != CellValue::Empty || cell.format().numberFormat != "General" ||
+      (s > 0 && s < ctx.formats.size()))
     sheet.cells[{r, col}] = std::move(cell);
   return true;
 }
@@ -447,6 +449,90 @@ bool readSheet(Package& pkg, const std::string& part, const SheetContext& ctx, S
   return true;
 }
 
+// A colour element's colour as 0xRRGGBB: its rgb, or its palette entry; -1 for none.
+long colorRgb(const pugi::xml_node& color) {
+  if (!color) return -1;
+  std::string rgb = attr(color, "rgb").value();
+  if (rgb.size() == 8 || rgb.size() == 6) return std::strtol(rgb.c_str() + rgb.size() - 6, nullptr, 16);
+  if (attr(color, "indexed")) return paletteRgb(attr(color, "indexed").as_int() - 7);
+  return -1;
+}
+
+// A colour element as a colour index of the palette; automatic (-4105) for none.
+int colorIndexOf(const pugi::xml_node& color) {
+  if (!color) return -4105;
+  if (attr(color, "indexed")) {
+    int i = attr(color, "indexed").as_int() - 7;
+    if (paletteRgb(i) >= 0) return i;
+  }
+  long rgb = colorRgb(color);
+  return rgb < 0 ? -4105 : paletteIndex(rgb);
+}
+
+void readFont(const pugi::xml_node& font, const std::string& defaultName, double defaultSize, CellFormat& f) {
+  if (!font) return;
+  auto flag = [&](const char* name) {
+    pugi::xml_node n = child(font, name);
+    return n && (!attr(n, "val") || attr(n, "val").as_bool());
+  };
+  f.bold = flag("b");
+  f.italic = flag("i");
+  std::string name = attr(child(font, "name"), "val").value();
+  double size = attr(child(font, "sz"), "val").as_double();
+  if (!name.empty() && name != defaultName) f.fontName = name;
+  if (size >= 1 && size <= 409 && size != defaultSize) f.fontSize = size;
+  long rgb = colorRgb(child(font, "color"));
+  if (rgb >= 0) f.fontColor = excelColorOfRgb(rgb);
+}
+
+void readFill(const pugi::xml_node& fill, CellFormat& f) {
+  pugi::xml_node pattern = child(fill, "patternFill");
+  if (std::string(attr(pattern, "patternType").value()) != "solid") return;
+  int index = colorIndexOf(child(pattern, "fgColor"));
+  if (index != -4105) f.colorIndex = index;
+}
+
+void readBorder(const pugi::xml_node& border, CellFormat& f) {
+  auto edge = [&](const pugi::xml_node& side, int index) {
+    BorderFormat b;
+    if (!side || !borderOfStyleName(attr(side, "style").value(), b.lineStyle, b.weight)) return;
+    b.colorIndex = colorIndexOf(child(side, "color"));
+    f.borders[index] = b;
+  };
+  edge(child(border, "left"), 7);
+  edge(child(border, "top"), 8);
+  edge(child(border, "bottom"), 9);
+  edge(child(border, "right"), 10);
+  if (attr(border, "diagonalDown").as_bool()) edge(child(border, "diagonal"), 5);
+  if (attr(border, "diagonalUp").as_bool()) edge(child(border, "diagonal"), 6);
+}
+
+// The comments of a sheet, from the comments part its relationships name.
+void readComments(Package& pkg, const std::string& sheetPart, Sheet& sheet) {
+  std::string relsPart = sheetPart.substr(0, sheetPart.rfind('/') + 1) + "_rels/" +
+                         sheetPart.substr(sheetPart.rfind('/') + 1) + ".rels";
+  pugi::xml_document rels, comments;
+  std::string ignored;
+  // Comments are not the sheet's values: a damaged comments part leaves them out.
+  if (!pkg.has(relsPart) || !pkg.xml(relsPart, rels, ignored)) return;
+  for (pugi::xml_node r : children(rels.document_element(), "Relationship")) {
+    std::string type = attr(r, "Type").value();
+    if (type.size() < 9 || type.compare(type.size() - 9, 9, "/comments") != 0) continue;
+    std::string part = resolve(sheetPart, attr(r, "Target").value());
+    if (!pkg.has(part) || !pkg.xml(part, comments, ignored)) return;
+    for (pugi::xml_node c : children(child(comments.document_element(), "commentList"), "comment")) {
+      Area a;
+      if (!parseArea(attr(c, "ref").value(), a)) continue;
+      std::string text;
+      pugi::xml_node body = child(c, "text");
+      if (pugi::xml_node t = child(body, "t")) text = t.text().get();
+      for (pugi::xml_node run : children(body, "r")) text += child(run, "t").text().get();
+      sheet.at(a.row1, a.col1).setComment(unescapeText(text));
+    }
+    return;
+  }
+}
+
 bool readPackage(zip_t* z, Book& book, std::string& error) {
   Package pkg(z);
   pugi::xml_document rels;
@@ -499,11 +585,28 @@ bool readPackage(zip_t* z, Book& book, std::string& error) {
     std::map<int, std::string> custom;
     for (pugi::xml_node f : children(child(styles.document_element(), "numFmts"), "numFmt"))
       custom[attr(f, "numFmtId").as_int()] = attr(f, "formatCode").value();
-    for (pugi::xml_node xf : children(child(styles.document_element(), "cellXfs"), "xf")) {
+    pugi::xml_node root = styles.document_element();
+    std::vector<pugi::xml_node> cellFonts = children(child(root, "fonts"), "font");
+    std::vector<pugi::xml_node> fills = children(child(root, "fills"), "fill");
+    std::vector<pugi::xml_node> borders = children(child(root, "borders"), "border");
+    auto nth = [](const std::vector<pugi::xml_node>& list, const pugi::xml_attribute& a) {
+      size_t i = a.as_uint();
+      return a && i < list.size() ? list[i] : pugi::xml_node();
+    };
+    for (pugi::xml_node xf : children(child(root, "cellXfs"), "xf")) {
       int id = attr(xf, "numFmtId").as_int();
       std::string code = custom.count(id) ? custom[id] : builtinFormat(id);
       formats.push_back(std::make_shared<CellFormat>());
-      if (!code.empty()) formats.back()->numberFormat = code;
+      CellFormat& f = *formats.back();
+      if (!code.empty()) f.numberFormat = code;
+      readFont(nth(cellFonts, attr(xf, "fontId")), fontName, fontSize, f);
+      readFill(nth(fills, attr(xf, "fillId")), f);
+      readBorder(nth(borders, attr(xf, "borderId")), f);
+      if (pugi::xml_node alignment = child(xf, "alignment")) {
+        f.horizontalAlignment = horizontalOfName(attr(alignment, "horizontal").value());
+        f.verticalAlignment = verticalOfName(attr(alignment, "vertical").value());
+        f.wrapText = attr(alignment, "wrapText").as_bool();
+      }
     }
   }
 
@@ -526,6 +629,7 @@ bool readPackage(zip_t* z, Book& book, std::string& error) {
       return false;
     }
     if (!readSheet(pkg, it->second, ctx, *sheet, error)) return false;
+    readComments(pkg, it->second, *sheet);
     result.sheets.push_back(sheet);
   }
   if (result.sheets.empty()) {
@@ -549,12 +653,16 @@ bool readPackage(zip_t* z, Book& book, std::string& error) {
   std::string ignored;
   if (pkg.has("docProps/core.xml") && pkg.xml("docProps/core.xml", core, ignored)) {
     static const std::pair<const char*, const char*> props[] = {
-        {"title", "Title"},           {"subject", "Subject"},        {"creator", "Author"},
-        {"keywords", "Keywords"},     {"description", "Comments"},   {"lastModifiedBy", "Last Author"},
-        {"created", "Creation Date"}, {"modified", "Last Save Time"}};
+        {"title", "Title"},           {"subject", "Subject"},         {"creator", "Author"},
+        {"keywords", "Keywords"},     {"description", "Comments"},    {"lastModifiedBy", "Last Author"},
+        {"created", "Creation Date"}, {"modified", "Last Save Time"}, {"category", "Category"}};
     for (auto& [tag, name] : props)
       if (pugi::xml_node p = child(core.document_element(), tag)) result.properties[name] = p.text().get();
   }
+  pugi::xml_document app;
+  if (pkg.has("docProps/app.xml") && pkg.xml("docProps/app.xml", app, ignored))
+    for (const char* name : {"Manager", "Company"})
+      if (pugi::xml_node p = child(app.document_element(), name)) result.properties[name] = p.text().get();
   book = std::move(result);
   return true;
 }

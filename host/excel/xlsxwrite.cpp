@@ -2,6 +2,7 @@
 // file that replaces the target only once it is complete.
 #include "xlsxfile.h"
 #include "xlnumformat.h"
+#include "xlsxstyles.h"
 #include "standin_filetimes.h"
 #include <charconv>
 #include <cstdio>
@@ -62,18 +63,63 @@ struct Parts {
   void add(const std::string& name, const pugi::xml_document& doc) { files.emplace_back(name, text(doc)); }
 };
 
+// The comments of a sheet: their part, and the drawing part that shows them as notes.
+void addComments(const Sheet& sheet, size_t sheetNo, Parts& parts) {
+  const std::string n = std::to_string(sheetNo);
+  pugi::xml_document doc;
+  pugi::xml_node comments = declare(doc, "comments", kMain);
+  comments.append_child("authors").append_child("author").text() = "cadhost";
+  pugi::xml_node list = comments.append_child("commentList");
+  std::string shapes;
+  int shapeId = 1024 * static_cast<int>(sheetNo);
+  for (const auto& [rc, cell] : sheet.cells) {
+    if (!cell.hasComment()) continue;
+    pugi::xml_node c = list.append_child("comment");
+    c.append_attribute("ref") = cellAddress(rc.first, rc.second, false, false).c_str();
+    c.append_attribute("authorId") = 0;
+    pugi::xml_node t = c.append_child("text").append_child("t");
+    t.append_attribute("xml:space") = "preserve";
+    t.text() = cell.comment().c_str();
+    shapes += "<v:shape id=\"_x0000_s" + std::to_string(++shapeId) +
+              "\" type=\"#_x0000_t202\" style=\"position:absolute;width:108pt;height:59.25pt;z-index:1;"
+              "visibility:hidden\" fillcolor=\"#ffffe1\" o:insetmode=\"auto\"><v:fill color2=\"#ffffe1\"/>"
+              "<v:shadow on=\"t\" color=\"black\" obscured=\"t\"/><v:path o:connecttype=\"none\"/>"
+              "<v:textbox style=\"mso-direction-alt:auto\"/><x:ClientData ObjectType=\"Note\">"
+              "<x:MoveWithCells/><x:SizeWithCells/><x:AutoFill>False</x:AutoFill><x:Row>" +
+              std::to_string(rc.first - 1) + "</x:Row><x:Column>" + std::to_string(rc.second - 1) +
+              "</x:Column></x:ClientData></v:shape>";
+  }
+  parts.add("xl/comments" + n + ".xml", doc);
+  parts.files.emplace_back(
+      "xl/drawings/vmlDrawing" + n + ".vml",
+      "<xml xmlns:v=\"urn:schemas-microsoft-com:vml\" xmlns:o=\"urn:schemas-microsoft-com:office:office\" "
+      "xmlns:x=\"urn:schemas-microsoft-com:office:excel\"><o:shapelayout v:ext=\"edit\"><o:idmap "
+      "v:ext=\"edit\" "
+      "data=\"" +
+          n +
+          "\"/></o:shapelayout><v:shapetype id=\"_x0000_t202\" coordsize=\"21600,21600\" "
+          "o:spt=\"202\" path=\"m,l,21600r21600,l21600,xe\"><v:stroke joinstyle=\"miter\"/><v:path "
+          "gradientshapeok=\"t\" "
+          "o:connecttype=\"rect\"/></v:shapetype>" +
+          shapes + "</xml>");
+  pugi::xml_document rels;
+  pugi::xml_node r = declare(rels, "Relationships", kPkgRel);
+  relationship(r, "rId1", std::string(kDocRel) + "comments", "../comments" + n + ".xml");
+  relationship(r, "rId2", std::string(kDocRel) + "vmlDrawing", "../drawings/vmlDrawing" + n + ".vml");
+  parts.add("xl/worksheets/_rels/sheet" + n + ".xml.rels", rels);
+}
+
+bool hasComments(const Sheet& sheet) {
+  for (const auto& [rc, cell] : sheet.cells)
+    if (cell.hasComment()) return true;
+  return false;
+}
+
 void build(const Book& book, Parts& parts) {
-  // Styles: one cell format per distinct number format; index 0 is General.
-  std::vector<std::string> formats{"General"};
-  std::map<std::string, size_t> styleOf{{"General", 0}};
+  StyleTable styles(book);
   std::vector<std::string> shared;
   std::map<std::string, size_t> sharedIndex;
-  for (const auto& sheet : book.sheets)
-    for (const auto& [rc, cell] : sheet->cells)
-      if (!styleOf.count(cell.format().numberFormat)) {
-        styleOf[cell.format().numberFormat] = formats.size();
-        formats.push_back(cell.format().numberFormat);
-      }
+  std::vector<size_t> commented;  // sheet numbers with comments
 
   size_t sheetNo = 0;
   for (const auto& sheet : book.sheets) {
@@ -109,7 +155,8 @@ void build(const Book& book, Parts& parts) {
     pugi::xml_node row;
     int rowNumber = 0;
     for (const auto& [rc, cell] : sheet->cells) {
-      if (cell.value.kind == CellValue::Empty && cell.format().numberFormat == "General") continue;
+      unsigned style = styles.styleOf(cell.format());
+      if (cell.value.kind == CellValue::Empty && style == 0) continue;
       if (rc.first != rowNumber) {
         rowNumber = rc.first;
         row = data.append_child("row");
@@ -117,8 +164,7 @@ void build(const Book& book, Parts& parts) {
       }
       pugi::xml_node c = row.append_child("c");
       c.append_attribute("r") = cellAddress(rc.first, rc.second, false, false).c_str();
-      size_t style = styleOf[cell.format().numberFormat];
-      if (style) c.append_attribute("s") = static_cast<unsigned>(style);
+      if (style) c.append_attribute("s") = style;
       switch (cell.value.kind) {
         case CellValue::Empty:
           break;
@@ -150,6 +196,11 @@ void build(const Book& book, Parts& parts) {
       merges.append_attribute("count") = static_cast<unsigned>(sheet->merges.size());
       for (const Area& a : sheet->merges)
         merges.append_child("mergeCell").append_attribute("ref") = areaAddress(a, false, false).c_str();
+    }
+    if (hasComments(*sheet)) {
+      ws.append_child("legacyDrawing").append_attribute("r:id") = "rId2";
+      addComments(*sheet, sheetNo, parts);
+      commented.push_back(sheetNo);
     }
     parts.add("xl/worksheets/sheet" + std::to_string(sheetNo) + ".xml", doc);
   }
@@ -213,56 +264,7 @@ void build(const Book& book, Parts& parts) {
   {
     pugi::xml_document doc;
     pugi::xml_node ss = declare(doc, "styleSheet", kMain);
-    std::vector<std::pair<int, std::string>> ids;
-    int nextCustom = 164;
-    for (const std::string& f : formats) {
-      int id = builtinFormatId(f);
-      ids.emplace_back(id >= 0 ? id : nextCustom++, f);
-    }
-    if (nextCustom > 164) {
-      pugi::xml_node numFmts = ss.append_child("numFmts");
-      numFmts.append_attribute("count") = nextCustom - 164;
-      for (auto& [id, code] : ids)
-        if (id >= 164) {
-          pugi::xml_node f = numFmts.append_child("numFmt");
-          f.append_attribute("numFmtId") = id;
-          f.append_attribute("formatCode") = code.c_str();
-        }
-    }
-    pugi::xml_node fonts = ss.append_child("fonts");
-    fonts.append_attribute("count") = 1;
-    pugi::xml_node font = fonts.append_child("font");
-    font.append_child("sz").append_attribute("val") = book.fontSize;
-    font.append_child("name").append_attribute("val") = book.fontName.c_str();
-    pugi::xml_node fills = ss.append_child("fills");
-    fills.append_attribute("count") = 2;
-    fills.append_child("fill").append_child("patternFill").append_attribute("patternType") = "none";
-    fills.append_child("fill").append_child("patternFill").append_attribute("patternType") = "gray125";
-    pugi::xml_node borders = ss.append_child("borders");
-    borders.append_attribute("count") = 1;
-    borders.append_child("border");
-    pugi::xml_node styleXfs = ss.append_child("cellStyleXfs");
-    styleXfs.append_attribute("count") = 1;
-    pugi::xml_node styleXf = styleXfs.append_child("xf");
-    styleXf.append_attribute("numFmtId") = 0;
-    styleXf.append_attribute("fontId") = 0;
-    pugi::xml_node xfs = ss.append_child("cellXfs");
-    xfs.append_attribute("count") = static_cast<unsigned>(ids.size());
-    for (auto& [id, code] : ids) {
-      pugi::xml_node xf = xfs.append_child("xf");
-      xf.append_attribute("numFmtId") = id;
-      xf.append_attribute("fontId") = 0;
-      xf.append_attribute("fillId") = 0;
-      xf.append_attribute("borderId") = 0;
-      xf.append_attribute("xfId") = 0;
-      if (id) xf.append_attribute("applyNumberFormat") = 1;
-    }
-    pugi::xml_node cellStyles = ss.append_child("cellStyles");
-    cellStyles.append_attribute("count") = 1;
-    pugi::xml_node normal = cellStyles.append_child("cellStyle");
-    normal.append_attribute("name") = "Normal";
-    normal.append_attribute("xfId") = 0;
-    normal.append_attribute("builtinId") = 0;
+    styles.write(ss);
     parts.add("xl/styles.xml", doc);
   }
 
@@ -285,7 +287,14 @@ void build(const Book& book, Parts& parts) {
       auto it = book.properties.find(name);
       return it == book.properties.end() || it->second.empty() ? fallback : it->second;
     };
-    if (book.properties.count("Title")) prop("dc:title", get("Title", ""), false);
+    static const std::pair<const char*, const char*> texts[] = {{"Title", "dc:title"},
+                                                                {"Subject", "dc:subject"},
+                                                                {"Keywords", "cp:keywords"},
+                                                                {"Comments", "dc:description"},
+                                                                {"Last Author", "cp:lastModifiedBy"},
+                                                                {"Category", "cp:category"}};
+    for (auto& [name, tag] : texts)
+      if (!get(name, "").empty()) prop(tag, get(name, ""), false);
     prop("dc:creator", get("Author", "cadhost"), false);
     std::string now = isoNow();
     prop("dcterms:created", get("Creation Date", now), true);
@@ -295,11 +304,25 @@ void build(const Book& book, Parts& parts) {
 
   {
     pugi::xml_document doc;
+    pugi::xml_node app = declare(doc, "Properties",
+                                 "http://schemas.openxmlformats.org/officeDocument/2006/extended-properties");
+    app.append_child("Application").text() = "Microsoft Excel";
+    for (const char* name : {"Manager", "Company"}) {
+      auto it = book.properties.find(name);
+      if (it != book.properties.end() && !it->second.empty())
+        app.append_child(name).text() = it->second.c_str();
+    }
+    parts.add("docProps/app.xml", doc);
+  }
+
+  {
+    pugi::xml_document doc;
     pugi::xml_node rels = declare(doc, "Relationships", kPkgRel);
     relationship(rels, "rId1", std::string(kDocRel) + "officeDocument", "xl/workbook.xml");
     relationship(rels, "rId2",
                  "http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties",
                  "docProps/core.xml");
+    relationship(rels, "rId3", std::string(kDocRel) + "extended-properties", "docProps/app.xml");
     parts.files.insert(parts.files.begin(), {"_rels/.rels", text(doc)});
   }
 
@@ -319,6 +342,7 @@ void build(const Book& book, Parts& parts) {
     };
     def("rels", "application/vnd.openxmlformats-package.relationships+xml");
     def("xml", "application/xml");
+    def("vml", "application/vnd.openxmlformats-officedocument.vmlDrawing");
     const std::string sml = "application/vnd.openxmlformats-officedocument.spreadsheetml.";
     over("xl/workbook.xml", sml + "sheet.main+xml");
     for (size_t i = 0; i < book.sheets.size(); ++i)
@@ -326,6 +350,8 @@ void build(const Book& book, Parts& parts) {
     over("xl/styles.xml", sml + "styles+xml");
     over("xl/sharedStrings.xml", sml + "sharedStrings+xml");
     over("docProps/core.xml", "application/vnd.openxmlformats-package.core-properties+xml");
+    over("docProps/app.xml", "application/vnd.openxmlformats-officedocument.extended-properties+xml");
+    for (size_t n : commented) over("xl/comments" + std::to_string(n) + ".xml", sml + "comments+xml");
     parts.files.insert(parts.files.begin(), {"[Content_Types].xml", text(doc)});
   }
 }

@@ -390,12 +390,21 @@ class XlDocumentProperty : public XlBookObject {
     static const std::vector<Member> t = {{"Value", kDefault}, {"Name", 0x3}};
     return t;
   }
-  void call(DISPID id, WORD, Args&, Result& result) override {
+  void call(DISPID id, WORD flags, Args& args, Result& result) override {
     if (id == 0x3) {
       result.setText(m_name);
       return;
     }
     if (id != kDefault) throw ComFailure{DISP_E_MEMBERNOTFOUND};
+    if (isPut(flags)) {
+      // Texts are the user's to set; dates, counts and the application's name are Excel's.
+      if (m_name.find("Date") != std::string::npos || m_name.find("Time") != std::string::npos ||
+          m_name.find("Number") != std::string::npos || m_name == "Application Name")
+        throw XlError{"Unspecified error", E_FAIL};
+      m_book->book.properties[m_name] = args.putText();
+      m_book->saved = false;
+      return;
+    }
     if (m_name == "Application Name") {
       result.setText("Microsoft Excel");
       return;

@@ -157,4 +157,30 @@ class COleVariant : public tagVARIANT {
   void Copy(const VARIANT& src);
 };
 
+// A VARIANT that holds a safe array. Failures of the array calls raise COleException.
+class COleSafeArray : public tagVARIANT {
+ public:
+  COleSafeArray() { VariantInit(this); }
+  COleSafeArray(const COleSafeArray&) = delete;
+  COleSafeArray& operator=(const COleSafeArray&) = delete;
+  ~COleSafeArray() { VariantClear(this); }
+
+  // Drops the array held before, then holds a new one of the element type and bounds.
+  void Create(VARTYPE vtSrc, DWORD dims, DWORD* elements);
+  void Create(VARTYPE vtSrc, DWORD dims, SAFEARRAYBOUND* bounds);
+  void CreateOneDim(VARTYPE vtSrc, DWORD elements, const void* srcData = nullptr, long lowerBound = 0);
+  void Clear();
+  void Destroy();
+  void Attach(VARIANT& src);
+  VARIANT Detach();
+  DWORD GetDim();
+  DWORD GetElemSize();  // 0 without an array
+  void GetLBound(DWORD dim, long* bound);
+  void GetUBound(DWORD dim, long* bound);
+  void GetElement(long* indices, void* data);
+  void PutElement(long* indices, void* data);
+  operator LPVARIANT() { return this; }
+  operator const VARIANT*() const { return this; }
+};
+
 HOST_API_END

@@ -50,11 +50,14 @@ struct BorderFormat {
   int weight = 2;          // thin
 };
 
-// Formatting set through automation; only the number format is written to files.
+// Formatting set through automation, written to files as cell styles.
 struct CellFormat {
   std::string numberFormat = "General";
   bool bold = false;
   bool italic = false;
+  std::string fontName;           // empty: the workbook's default font
+  double fontSize = 0;            // 0: the default font's size
+  long fontColor = -1;            // Excel's colour value (0xBBGGRR); -1: automatic
   int colorIndex = -4142;         // no fill
   int horizontalAlignment = 1;    // general
   int verticalAlignment = -4107;  // bottom
