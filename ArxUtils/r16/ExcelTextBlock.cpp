@@ -107,7 +107,7 @@ int ExcelRangeTools::WriteTextArray(LPCTSTR start) {
 
 void ExcelRangeTools::FillRowColumnLabels(LPCTSTR start, int columns, int rows) {
   if (!ExcelUtils::s_worksheet.m_lpDispatch) {
-    AfxMessageBox(_T("Please specify a worksheet."), MB_OK);
+    AfxMessageBox(_T("Please specific a worksheet."), MB_OK);
     return;
   }
   if (rows <= 0 || columns <= 0) return;

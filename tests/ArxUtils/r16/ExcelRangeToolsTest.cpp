@@ -260,7 +260,7 @@ TEST_F(AttachedSheet, LabelsFillTheirBlock) {
   EXPECT_EQ(textAt("$F$3", {}, ExcelDispId::kText), "");
   ExcelUtils::s_worksheet.ReleaseDispatch();
   ExcelUtils::FillRowColumnLabels(_T("$C$3"), 3, 2);
-  EXPECT_EQ(boxes(), (std::vector<std::string>{"Please specify a worksheet."}));
+  EXPECT_EQ(boxes(), (std::vector<std::string>{"Please specific a worksheet."}));
 }
 
 TEST_F(AttachedSheet, ReadingARangeGivesEveryCellItsText) {
