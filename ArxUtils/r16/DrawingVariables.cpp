@@ -11,7 +11,8 @@ namespace {
 // Groups whose value is a string, by the host's numbering.
 bool isStringGroup(int t) {
   return t == RTSTR || (t >= 0 && t <= 9) || t == 100 || t == 102 || (t >= 300 && t <= 309) ||
-         (t >= 410 && t <= 419) || (t >= 430 && t <= 439) || (t >= 470 && t <= 479) || (t >= 999 && t <= 1003);
+         (t >= 410 && t <= 419) || (t >= 430 && t <= 439) || (t >= 470 && t <= 479) ||
+         (t >= 999 && t <= 1003);
 }
 
 AcDbDatabase* workingDatabase() {
@@ -69,7 +70,8 @@ int saveDrawingVariables(const TCHAR* dictionaryKey, const TCHAR* recordKey, con
     return 0;
   }
   bool saved = false;
-  AcDbDictionary* dict = dictionaryKey && recordKey ? openOrMake<AcDbDictionary>(nod, dictionaryKey) : nullptr;
+  AcDbDictionary* dict =
+      dictionaryKey && recordKey ? openOrMake<AcDbDictionary>(nod, dictionaryKey) : nullptr;
   nod->close();
   if (dict) {
     AcDbXrecord* record = openOrMake<AcDbXrecord>(dict, recordKey);

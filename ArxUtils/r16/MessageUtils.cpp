@@ -18,8 +18,8 @@ void box(const CString& text, UINT icon) {
 void showArxError(Acad::ErrorStatus status, const TCHAR* sourceFile, int line) {
   if (status == Acad::eOk) return;
   CString text;
-  text.Format(_T("ARX ERROR: %s. %s: %d"), errorStatusText(status).GetString(), sourceFile ? sourceFile : _T(""),
-              line);
+  text.Format(_T("ARX ERROR: %s. %s: %d"), errorStatusText(status).GetString(),
+              sourceFile ? sourceFile : _T(""), line);
   box(text, MB_ICONWARNING);
 }
 

@@ -19,12 +19,14 @@ CString makeAbsolutePath(const TCHAR* path) {
   TCHAR full[MAX_PATH] = {};
   AcApDocument* doc = acDocManager->curDocument();
   const TCHAR* drawing = doc ? doc->fileName() : nullptr;
-  if (drawing && *drawing && PathIsRelative(path)) {
-    // Resolved by name, without changing the process's current folder.
-    TCHAR folder[MAX_PATH] = {};
-    if (_tcslen(drawing) >= MAX_PATH) return path;
+  // A drawing not saved yet has a bare name ("Drawing1.dwg") and no folder.
+  TCHAR folder[MAX_PATH] = {};
+  if (drawing && _tcslen(drawing) < MAX_PATH) {
     _tcscpy(folder, drawing);
-    PathRemoveFileSpec(folder);
+    if (!PathRemoveFileSpec(folder)) folder[0] = 0;
+  }
+  if (*folder && PathIsRelative(path)) {
+    // Resolved by name, without changing the process's current folder.
     TCHAR joined[MAX_PATH] = {};
     if (!PathCombine(joined, folder, path) || !PathCanonicalize(full, joined)) return path;
     return full;

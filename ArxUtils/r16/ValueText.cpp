@@ -4,14 +4,23 @@
 #include "acedads.h"
 #include "acadstrc.h"
 
+#include <vector>
+
 namespace {
-// Room for any number the host writes, in any unit and precision.
-const size_t kNumberRoom = 256;
+// The host's conversion into a buffer that grows until the text fits: a large number in decimal
+// units runs to hundreds of digits. Empty when the host refuses the unit or precision.
+template <typename Convert>
+CString convertNumber(Convert convert) {
+  for (size_t room = 64; room <= 8192; room *= 4) {
+    std::vector<TCHAR> buffer(room, 0);
+    if (convert(buffer.data(), room) == RTNORM) return buffer.data();
+  }
+  return CString();
+}
 
 CString realText(double value, int unit, int precision) {
-  TCHAR buffer[kNumberRoom] = {};
-  acdbRToS(value, unit, precision, buffer, kNumberRoom);
-  return buffer;
+  return convertNumber(
+      [&](TCHAR* buffer, size_t room) { return acdbRToS(value, unit, precision, buffer, room); });
 }
 }  // namespace
 
@@ -21,7 +30,8 @@ const TCHAR* point3dToText(const AcGePoint3d& p, int unit, int precision, CStrin
   return text;
 }
 const TCHAR* point2dToText(const AcGePoint2d& p, int unit, int precision, CString& text) {
-  text.Format(_T("%s, %s"), realText(p.x, unit, precision).GetString(), realText(p.y, unit, precision).GetString());
+  text.Format(_T("%s, %s"), realText(p.x, unit, precision).GetString(),
+              realText(p.y, unit, precision).GetString());
   return text;
 }
 const TCHAR* point3dToParenText(const AcGePoint3d& p, int unit, int precision, CString& text) {
@@ -30,7 +40,8 @@ const TCHAR* point3dToParenText(const AcGePoint3d& p, int unit, int precision, C
   return text;
 }
 const TCHAR* point2dToParenText(const AcGePoint2d& p, int unit, int precision, CString& text) {
-  text.Format(_T("(%s, %s)"), realText(p.x, unit, precision).GetString(), realText(p.y, unit, precision).GetString());
+  text.Format(_T("(%s, %s)"), realText(p.x, unit, precision).GetString(),
+              realText(p.y, unit, precision).GetString());
   return text;
 }
 const TCHAR* point3dToRawText(const AcGePoint3d& p, CString& text) {
@@ -60,9 +71,8 @@ const TCHAR* dateTimeToText(const SYSTEMTIME& t, CString& text) {
   return text;
 }
 const TCHAR* angleToText(double angle, int unit, int precision, CString& text) {
-  TCHAR buffer[kNumberRoom] = {};
-  acdbAngToS(angle, unit, precision, buffer, kNumberRoom);
-  text = buffer;
+  text = convertNumber(
+      [&](TCHAR* buffer, size_t room) { return acdbAngToS(angle, unit, precision, buffer, room); });
   return text;
 }
 const TCHAR* realToText(double value, int unit, int precision, CString& text) {

@@ -30,8 +30,8 @@ Acad::ErrorStatus AcDb3dPolyline::appendVertex(AcDbObjectId& id, AcDb3dPolylineV
 AcDbObjectIterator* AcDb3dPolyline::vertexIterator() const {
   return m_vertices->iterator();
 }
-Acad::ErrorStatus AcDb3dPolyline::openVertex(AcDb3dPolylineVertex*& vertex, AcDbObjectId id, AcDb::OpenMode mode,
-                                             bool openErased) const {
+Acad::ErrorStatus AcDb3dPolyline::openVertex(AcDb3dPolylineVertex*& vertex, AcDbObjectId id,
+                                             AcDb::OpenMode mode, bool openErased) const {
   return m_vertices->open(vertex, id, mode, openErased);
 }
 void AcDb3dPolyline::ownedObjectAdded(const AcDbObjectId& id) {

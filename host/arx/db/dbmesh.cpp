@@ -15,7 +15,8 @@ AcDbPolygonMesh::AcDbPolygonMesh() : m_vertices(std::make_unique<standin::Vertex
 AcDbPolygonMesh::~AcDbPolygonMesh() = default;
 
 AcDbPolygonMesh::AcDbPolygonMesh(AcDb::PolyMeshType type, Adesk::Int16 mSize, Adesk::Int16 nSize,
-                                 const AcGePoint3dArray& vertices, Adesk::Boolean mClosed, Adesk::Boolean nClosed)
+                                 const AcGePoint3dArray& vertices, Adesk::Boolean mClosed,
+                                 Adesk::Boolean nClosed)
     : m_type(type),
       m_mSize(mSize),
       m_nSize(nSize),
@@ -72,9 +73,9 @@ struct FiledEnumRange<AcDb::PolyMeshType> {
 template <>
 struct FileFields<AcDbPolygonMesh> {
   static constexpr FileField<AcDbPolygonMesh> kTable[] = {
-      field<&AcDbPolygonMesh::m_type>("meshType"),      field<&AcDbPolygonMesh::m_mSize>("mSize"),
-      field<&AcDbPolygonMesh::m_nSize>("nSize"),        field<&AcDbPolygonMesh::m_mDensity>("mDensity"),
-      field<&AcDbPolygonMesh::m_nDensity>("nDensity"),  field<&AcDbPolygonMesh::m_mClosed>("mClosed"),
+      field<&AcDbPolygonMesh::m_type>("meshType"),     field<&AcDbPolygonMesh::m_mSize>("mSize"),
+      field<&AcDbPolygonMesh::m_nSize>("nSize"),       field<&AcDbPolygonMesh::m_mDensity>("mDensity"),
+      field<&AcDbPolygonMesh::m_nDensity>("nDensity"), field<&AcDbPolygonMesh::m_mClosed>("mClosed"),
       field<&AcDbPolygonMesh::m_nClosed>("nClosed"),
   };
 };

@@ -25,7 +25,8 @@ class AcDbPolygonMesh : public AcDbEntity {
   AcDbPolygonMesh();
   // The vertices row by row: M rows of N.
   AcDbPolygonMesh(AcDb::PolyMeshType type, Adesk::Int16 mSize, Adesk::Int16 nSize,
-                  const AcGePoint3dArray& vertices, Adesk::Boolean mClosed = true, Adesk::Boolean nClosed = true);
+                  const AcGePoint3dArray& vertices, Adesk::Boolean mClosed = true,
+                  Adesk::Boolean nClosed = true);
   ~AcDbPolygonMesh() override;
 
   AcDb::PolyMeshType polyMeshType() const { return m_type; }

@@ -13,7 +13,11 @@ ACRX_HOST_CONS_DEFINE_MEMBERS(AcDbFaceRecord, AcDbVertex)
 
 AcDb2dVertex::AcDb2dVertex(const AcGePoint3d& position, double bulge, double startWidth, double endWidth,
                            double tangent)
-    : m_position(position), m_bulge(bulge), m_startWidth(startWidth), m_endWidth(endWidth), m_tangent(tangent) {}
+    : m_position(position),
+      m_bulge(bulge),
+      m_startWidth(startWidth),
+      m_endWidth(endWidth),
+      m_tangent(tangent) {}
 
 AcDbFaceRecord::AcDbFaceRecord(Adesk::Int16 v0, Adesk::Int16 v1, Adesk::Int16 v2, Adesk::Int16 v3)
     : m_v0(v0), m_v1(v1), m_v2(v2), m_v3(v3) {}
@@ -43,9 +47,9 @@ struct FiledEnumRange<AcDb::Vertex3dType> {
 template <>
 struct FileFields<AcDb2dVertex> {
   static constexpr FileField<AcDb2dVertex> kTable[] = {
-      field<&AcDb2dVertex::m_type>("vertexType"),       field<&AcDb2dVertex::m_position>("position"),
-      field<&AcDb2dVertex::m_bulge>("bulge"),           field<&AcDb2dVertex::m_startWidth>("startWidth"),
-      field<&AcDb2dVertex::m_endWidth>("endWidth"),     field<&AcDb2dVertex::m_tangent>("tangent"),
+      field<&AcDb2dVertex::m_type>("vertexType"),   field<&AcDb2dVertex::m_position>("position"),
+      field<&AcDb2dVertex::m_bulge>("bulge"),       field<&AcDb2dVertex::m_startWidth>("startWidth"),
+      field<&AcDb2dVertex::m_endWidth>("endWidth"), field<&AcDb2dVertex::m_tangent>("tangent"),
   };
 };
 template <>
@@ -71,25 +75,27 @@ struct FileFields<AcDbPolyFaceMeshVertex> {
 template <>
 struct FileFields<AcDbFaceRecord> {
   static constexpr FileField<AcDbFaceRecord> kTable[] = {
-      field<&AcDbFaceRecord::m_v0>("vertex0"), field<&AcDbFaceRecord::m_v1>("vertex1"),
-      field<&AcDbFaceRecord::m_v2>("vertex2"), field<&AcDbFaceRecord::m_v3>("vertex3"),
+      field<&AcDbFaceRecord::m_v0>("vertex0"),
+      field<&AcDbFaceRecord::m_v1>("vertex1"),
+      field<&AcDbFaceRecord::m_v2>("vertex2"),
+      field<&AcDbFaceRecord::m_v3>("vertex3"),
   };
 };
 }  // namespace standin
 
-#define VERTEX_FILING(CLASS)                                                   \
-  AcDbObject* CLASS::cloneData() const {                                       \
-    return standin::copyObjectData(this);                                      \
-  }                                                                            \
-  Acad::ErrorStatus CLASS::dwgInFields(AcDbDwgFiler* f) {                      \
-    AcDbEntity::dwgInFields(f);                                                \
-    standin::readFields(f, standin::FileFields<CLASS>::kTable, *this);         \
-    return Acad::eOk;                                                          \
-  }                                                                            \
-  Acad::ErrorStatus CLASS::dwgOutFields(AcDbDwgFiler* f) const {               \
-    AcDbEntity::dwgOutFields(f);                                               \
-    standin::writeFields(f, standin::FileFields<CLASS>::kTable, *this);        \
-    return Acad::eOk;                                                          \
+#define VERTEX_FILING(CLASS)                                            \
+  AcDbObject* CLASS::cloneData() const {                                \
+    return standin::copyObjectData(this);                               \
+  }                                                                     \
+  Acad::ErrorStatus CLASS::dwgInFields(AcDbDwgFiler* f) {               \
+    AcDbEntity::dwgInFields(f);                                         \
+    standin::readFields(f, standin::FileFields<CLASS>::kTable, *this);  \
+    return Acad::eOk;                                                   \
+  }                                                                     \
+  Acad::ErrorStatus CLASS::dwgOutFields(AcDbDwgFiler* f) const {        \
+    AcDbEntity::dwgOutFields(f);                                        \
+    standin::writeFields(f, standin::FileFields<CLASS>::kTable, *this); \
+    return Acad::eOk;                                                   \
   }
 
 VERTEX_FILING(AcDb2dVertex)

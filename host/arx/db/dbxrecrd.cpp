@@ -95,7 +95,8 @@ Acad::ErrorStatus AcDbXrecord::dwgOutFields(AcDbDwgFiler* f) const {
         f->writeDouble("value", rb->resval.rreal);
         break;
       case kRbPoint:
-        f->writePoint3d("value", AcGePoint3d(rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]));
+        f->writePoint3d("value",
+                        AcGePoint3d(rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]));
         break;
       case kRbShort:
         f->writeInt64("value", rb->resval.rint);
@@ -138,7 +139,8 @@ Acad::ErrorStatus AcDbXrecord::dwgInFields(AcDbDwgFiler* f) {
       case kRbString: {
         CString s;
         f->readString("value", s);
-        rb->resval.rstring = static_cast<ACHAR*>(malloc((static_cast<size_t>(s.GetLength()) + 1) * sizeof(ACHAR)));
+        rb->resval.rstring =
+            static_cast<ACHAR*>(malloc((static_cast<size_t>(s.GetLength()) + 1) * sizeof(ACHAR)));
         _tcscpy(rb->resval.rstring, s);
         break;
       }
