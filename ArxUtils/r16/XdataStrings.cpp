@@ -1,5 +1,5 @@
 #include "r16/XdataStrings.h"
-#include "TallyverServices.h"
+#include "XdataString.h"
 #include "acutads.h"
 
 int setXdataStringById(AcDbObjectId id, const TCHAR* appName, const TCHAR* text, bool append) {
@@ -8,10 +8,7 @@ int setXdataStringById(AcDbObjectId id, const TCHAR* appName, const TCHAR* text,
     acutPrintf(_T("acdbOpenEntity failed in setXdata function"));
     return 0;
   }
-  // The writer takes its own copies of the name and the text.
-  CStringA app(appName ? appName : "");
-  int written = setXdata(object, app.GetBuffer(), CStringA(text ? text : ""), append ? 1 : 0);
-  app.ReleaseBuffer();
+  int written = writeXdata(object, appName, CString(text ? text : _T("")), append ? 1 : 0);
   object->close();
   return written;
 }
@@ -26,10 +23,8 @@ bool getXdataStringById(AcDbObjectId id, const TCHAR* appName, CString& text) {
   text.Empty();
   AcDbObject* object = nullptr;
   if (acdbOpenObject(object, id, AcDb::kForRead) != Acad::eOk) return false;
-  CStringA app(appName ? appName : "");
-  CStringA value;
-  int found = getXdata(object, app.GetBuffer(), value);
-  app.ReleaseBuffer();
+  CString value;
+  int found = readXdata(object, appName, value);
   object->close();
   if (found) text = value;
   return found != 0;
