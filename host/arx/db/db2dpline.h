@@ -1,14 +1,19 @@
-// AcDb2dPolyline: the old-style 2D polyline. The stand-in keeps its vertices inline (points in
-// the polyline's plane at its elevation, with bulges) rather than as vertex objects, and
-// answers curve queries as the lightweight polyline of the same vertices does.
+// AcDb2dPolyline: the old-style 2D polyline. Its vertices are objects it owns (points in the
+// polyline's plane at its elevation, with bulges and widths); curve queries are answered as the
+// lightweight polyline of the same vertices answers them, spline-frame control vertices left out.
 #pragma once
 #include "dbcurve.h"
+#include "dbvertex.h"
 #include "gedblar.h"
 #include "gept3dar.h"
 #include <memory>
 HOST_API_BEGIN
 
 class AcDbPolyline;
+class AcDbObjectIterator;
+namespace standin {
+class VertexList;
+}
 
 namespace AcDb {
 enum Poly2dType { k2dSimplePoly = 0, k2dFitCurvePoly = 1, k2dQuadSplinePoly = 2, k2dCubicSplinePoly = 3 };
@@ -17,7 +22,8 @@ enum Poly2dType { k2dSimplePoly = 0, k2dFitCurvePoly = 1, k2dQuadSplinePoly = 2,
 class AcDb2dPolyline : public AcDbCurve {
  public:
   ACRX_DECLARE_MEMBERS(AcDb2dPolyline);
-  AcDb2dPolyline() {}
+  AcDb2dPolyline();
+  ~AcDb2dPolyline() override;
   AcDb2dPolyline(AcDb::Poly2dType type, const AcGePoint3dArray& vertices, double elevation = 0,
                  Adesk::Boolean closed = false, double defStartWidth = 0, double defEndWidth = 0,
                  const AcGeDoubleArray* bulges = nullptr);
@@ -27,6 +33,18 @@ class AcDb2dPolyline : public AcDbCurve {
   Acad::ErrorStatus makeClosed();
   Acad::ErrorStatus makeOpen();
   double elevation() const { return m_elevation; }
+  double defaultStartWidth() const { return m_startWidth; }
+  double defaultEndWidth() const { return m_endWidth; }
+
+  // Vertices: appended ones are owned by the polyline (in a database, they stay open for write
+  // for the caller); the iterator walks their ids.
+  Acad::ErrorStatus appendVertex(AcDb2dVertex* vertex);
+  Acad::ErrorStatus appendVertex(AcDbObjectId& id, AcDb2dVertex* vertex);
+  AcDbObjectIterator* vertexIterator() const;
+  Acad::ErrorStatus openVertex(AcDb2dVertex*& vertex, AcDbObjectId id, AcDb::OpenMode mode,
+                               bool openErased = false) const;
+  // The vertex's position in world coordinates.
+  AcGePoint3d vertexPosition(const AcDb2dVertex& vertex) const;
   AcGeVector3d normal() const { return m_normal; }
 
   Adesk::Boolean isClosed() const override { return m_closed; }
@@ -45,8 +63,11 @@ class AcDb2dPolyline : public AcDbCurve {
   AcDbObject* cloneData() const override;
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+  void ownedObjectAdded(const AcDbObjectId& id) override;
+  void ownedObjects(AcDbObjectIdArray& ids) const override;
 
  protected:
+  Acad::ErrorStatus subClose() override;
   // The properties object-property fields read from this kind of curve.
   bool subGetProperty(const ACHAR* name, AcValue& value) const override;
 
@@ -57,8 +78,7 @@ class AcDb2dPolyline : public AcDbCurve {
   std::unique_ptr<AcDbPolyline> asPolyline() const;
 
   AcDb::Poly2dType m_type = AcDb::k2dSimplePoly;
-  AcGePoint3dArray m_points;
-  AcGeDoubleArray m_bulges;
+  std::unique_ptr<standin::VertexList> m_vertices;
   bool m_closed = false;
   double m_elevation = 0, m_startWidth = 0, m_endWidth = 0;
   AcGeVector3d m_normal = AcGeVector3d::kZAxis;

@@ -49,6 +49,12 @@ class AcApDocManager : public AcRxObject {
  public:
   AcApDocument* curDocument() const { return m_current; }
   AcApDocument* mdiActiveDocument() const { return m_current; }
+  // The document that holds the database; none for a database read on the side.
+  AcApDocument* document(const AcDbDatabase* db) const {
+    for (AcApDocument* doc : m_docs)
+      if (doc->database() == db) return doc;
+    return nullptr;
+  }
   int documentCount() const { return static_cast<int>(m_docs.size()); }
   void addReactor(AcApDocManagerReactor* reactor);
   void removeReactor(AcApDocManagerReactor* reactor);

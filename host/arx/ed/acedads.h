@@ -79,6 +79,18 @@ Acad::ErrorStatus acedGetCurrentUCS(AcGeMatrix3d& mat);
 Acad::ErrorStatus acedSetCurrentUCS(const AcGeMatrix3d& mat);
 bool acdbUcsMatrix(AcGeMatrix3d& mat, AcDbDatabase* db = nullptr);
 
+// Support files: a name found beside the current drawing or in the current folder (a full path
+// as it is) gives its full path in result and RTNORM; else RTERROR.
+int acedFindFile(const ACHAR* fname, ACHAR* result, size_t bufLen);
+template <size_t N>
+inline int acedFindFile(const ACHAR* fname, ACHAR (&result)[N]) {
+  return acedFindFile(fname, result, N);
+}
+// The host's file dialog: flag 1 asks for a file to save to, any other for a file to open; the
+// other flags pass through. A chosen path is an RTSTR the caller frees; a cancelled
+// dialog gives RTCAN.
+int acedGetFileD(const ACHAR* title, const ACHAR* defawlt, const ACHAR* ext, int flags, resbuf* result);
+
 // Numbers as text in the linear units (1 scientific, 2 decimal, 3 engineering, 4 architectural,
 // 5 fractional; -1 LUNITS) and precision (-1 LUPREC), and angles in the angular units (0
 // degrees, 1 degrees/minutes/seconds, 2 grads, 3 radians, 4 surveyor's; -1 AUNITS).

@@ -87,10 +87,12 @@ void details(const AcDbEntity* e) {
     }
   } else if (auto* p2 = AcDb2dPolyline::cast(e)) {
     line(p2->isClosed() ? _T("Closed") : _T("Open"), CString());
-    for (const AcGePoint3d& p : standin::items(standin::DbAccess::vertices(p2))) line(_T("vertex"), point(p));
+    const AcGePoint3dArray vertices = standin::DbAccess::vertices(p2);
+    for (const AcGePoint3d& p : standin::items(vertices)) line(_T("vertex"), point(p));
   } else if (auto* p3 = AcDb3dPolyline::cast(e)) {
     line(p3->isClosed() ? _T("Closed") : _T("Open"), CString());
-    for (const AcGePoint3d& p : standin::items(standin::DbAccess::vertices(p3))) line(_T("vertex"), point(p));
+    const AcGePoint3dArray vertices = standin::DbAccess::vertices(p3);
+    for (const AcGePoint3d& p : standin::items(vertices)) line(_T("vertex"), point(p));
   } else if (auto* ad = AcDbAttributeDefinition::cast(e)) {
     line(_T("Tag:"), ad->tagConst());
     line(_T("Prompt:"), ad->promptConst());

@@ -176,9 +176,9 @@ struct DbAccess {
   static Adesk::UInt64 fieldTextMark(const AcDbEntity* e) { return e->m_fieldTextMark; }
   static const CString& layer(const AcDbEntity* e) { return e->m_layer; }
 
-  // Polylines keep their vertices inline; the editor lists them.
-  static const AcGePoint3dArray& vertices(const AcDb2dPolyline* p) { return p->m_points; }
-  static const AcGePoint3dArray& vertices(const AcDb3dPolyline* p) { return p->m_points; }
+  // The points on a polyline's curve, in order; the editor lists them.
+  static AcGePoint3dArray vertices(const AcDb2dPolyline* p);
+  static AcGePoint3dArray vertices(const AcDb3dPolyline* p) { return p->points(); }
 
   static const AcDbObjectIdArray& attributeIds(const AcDbBlockReference* ref) { return ref->m_attributes; }
 
