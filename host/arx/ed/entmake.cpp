@@ -52,8 +52,10 @@ int makeBlock(const PendingBlock& block) {
 }  // namespace
 
 int acdbEntMake(const resbuf* ent) {
+  // The entity's kind: group 0, which acutBuildList writes as RTDXF0.
   const resbuf* kind = group(ent, 0);
-  if (!kind || kind->restype != 0 || !kind->resval.rstring) return RTERROR;
+  if (!kind) kind = group(ent, RTDXF0);
+  if (!kind || !kind->resval.rstring) return RTERROR;
   const CString type = kind->resval.rstring;
   PendingBlock& block = pending();
   if (type.CompareNoCase(_T("BLOCK")) == 0) {
