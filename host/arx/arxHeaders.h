@@ -41,3 +41,6 @@
 #include "dbattdef.h"
 #include "dbobjiter.h"
 #include "dbidmap.h"
+#include "dbgroup.h"
+#include "dbcolor.h"
+#include "dbproxy.h"

@@ -165,6 +165,7 @@ void AcDbDatabase::buildDefault() {
   m_clayer = addRecord(m_layerTable, new AcDbLayerTableRecord(), _T("0"));
   addRecord(m_regAppTable, new AcDbRegAppTableRecord(), _T("ACAD"));
   m_next = AcDbHandle(kFirstUserHandle);
+  buildStandardObjects();
 }
 
 Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObjectId& id, AcDbObject* obj) {

@@ -1,6 +1,7 @@
 // AcDbDatabase: the objects of one drawing by handle, its tables, header variables and file.
 #pragma once
 #include "dbmain.h"
+#include "dbidmap.h"
 #include <memory>
 HOST_API_BEGIN
 
@@ -13,6 +14,13 @@ class StubTable;
 #define _SH_DENYWR 0x20
 #define _SH_DENYNO 0x40
 #endif
+
+class AcDbLinetypeTable;
+class AcDbTextStyleTable;
+class AcDbDimStyleTable;
+class AcDbViewTable;
+class AcDbViewportTable;
+class AcDbUCSTable;
 
 class AcDbDatabase : public AcRxObject {
  public:
@@ -38,6 +46,53 @@ class AcDbDatabase : public AcRxObject {
     return getBlockTable(table, mode);
   }
   Acad::ErrorStatus getNamedObjectsDictionary(AcDbDictionary*& dict, AcDb::OpenMode mode);
+  // The other symbol tables, and the standard objects a drawing always holds.
+  Acad::ErrorStatus getLinetypeTable(AcDbLinetypeTable*& table, AcDb::OpenMode mode);
+  Acad::ErrorStatus getTextStyleTable(AcDbTextStyleTable*& table, AcDb::OpenMode mode);
+  Acad::ErrorStatus getDimStyleTable(AcDbDimStyleTable*& table, AcDb::OpenMode mode);
+  Acad::ErrorStatus getViewTable(AcDbViewTable*& table, AcDb::OpenMode mode);
+  Acad::ErrorStatus getViewportTable(AcDbViewportTable*& table, AcDb::OpenMode mode);
+  Acad::ErrorStatus getUCSTable(AcDbUCSTable*& table, AcDb::OpenMode mode);
+  Acad::ErrorStatus getSymbolTable(AcDbLayerTable*& t, AcDb::OpenMode m) { return getLayerTable(t, m); }
+  Acad::ErrorStatus getSymbolTable(AcDbRegAppTable*& t, AcDb::OpenMode m) { return getRegAppTable(t, m); }
+  Acad::ErrorStatus getSymbolTable(AcDbLinetypeTable*& t, AcDb::OpenMode m) { return getLinetypeTable(t, m); }
+  Acad::ErrorStatus getSymbolTable(AcDbTextStyleTable*& t, AcDb::OpenMode m) {
+    return getTextStyleTable(t, m);
+  }
+  Acad::ErrorStatus getSymbolTable(AcDbDimStyleTable*& t, AcDb::OpenMode m) { return getDimStyleTable(t, m); }
+  Acad::ErrorStatus getSymbolTable(AcDbViewTable*& t, AcDb::OpenMode m) { return getViewTable(t, m); }
+  Acad::ErrorStatus getSymbolTable(AcDbViewportTable*& t, AcDb::OpenMode m) { return getViewportTable(t, m); }
+  Acad::ErrorStatus getSymbolTable(AcDbUCSTable*& t, AcDb::OpenMode m) { return getUCSTable(t, m); }
+  AcDbObjectId linetypeTableId() const { return m_linetypeTable; }
+  AcDbObjectId textStyleTableId() const { return m_textStyleTable; }
+  AcDbObjectId dimStyleTableId() const { return m_dimStyleTable; }
+  AcDbObjectId viewTableId() const { return m_viewTable; }
+  AcDbObjectId viewportTableId() const { return m_viewportTable; }
+  AcDbObjectId UCSTableId() const { return m_ucsTable; }
+  AcDbObjectId byLayerLinetype() const;
+  AcDbObjectId byBlockLinetype() const;
+  AcDbObjectId continuousLinetype() const;
+  // The current text style (TEXTSTYLE) and text height (TEXTSIZE).
+  AcDbObjectId textstyle() const { return m_textstyle; }
+  Acad::ErrorStatus setTextstyle(AcDbObjectId style);
+  double textsize() const { return m_textsize; }
+  Acad::ErrorStatus setTextsize(double height);
+  // Dictionaries of the named objects dictionary: "ACAD_GROUP", "ACAD_MLINESTYLE", "ACAD_TABLESTYLE".
+  AcDbObjectId groupDictionaryId() const;
+  AcDbObjectId mLStyleDictionaryId() const;
+  AcDbObjectId tableStyleDictionaryId() const;
+  Acad::ErrorStatus getGroupDictionary(AcDbDictionary*& dict, AcDb::OpenMode mode);
+  Acad::ErrorStatus getMLStyleDictionary(AcDbDictionary*& dict, AcDb::OpenMode mode);
+  Acad::ErrorStatus getTableStyleDictionary(AcDbDictionary*& dict, AcDb::OpenMode mode);
+  // Clones the objects, and what they own, under the owner: within this drawing, or into another
+  // drawing (wblock). The mapping pairs each source with its clone.
+  Acad::ErrorStatus deepCloneObjects(AcDbObjectIdArray& ids, AcDbObjectId& owner, AcDbIdMapping& idMap,
+                                     bool deferXlation = false);
+  // Makes a block of the name holding the source drawing's model space.
+  Acad::ErrorStatus insert(AcDbObjectId& blockId, const ACHAR* name, AcDbDatabase* source,
+                           bool preserveSourceDatabase = true);
+  Acad::ErrorStatus wblockCloneObjects(AcDbObjectIdArray& ids, AcDbObjectId& owner, AcDbIdMapping& idMap,
+                                       AcDb::DuplicateRecordCloning drc, bool deferXlation = false);
   AcDbObjectId blockTableId() const { return m_blockTable; }
   AcDbObjectId layerTableId() const { return m_layerTable; }
   AcDbObjectId regAppTableId() const { return m_regAppTable; }
@@ -87,6 +142,8 @@ class AcDbDatabase : public AcRxObject {
   static bool isLiveStub(const AcDbStub* stub);
   static bool isPoolStub(const AcDbStub* stub);
   void buildDefault();
+  // Adds the tables and standard objects the drawing lacks (a file saved before they existed).
+  void buildStandardObjects();
   void clear();
   AcDbStub* newStub(const AcDbHandle& h);
   friend class AcDbDrawingFile;
@@ -94,6 +151,9 @@ class AcDbDatabase : public AcRxObject {
   std::unique_ptr<standin::StubTable> m_stubs;
   AcDbHandle m_next;
   AcDbObjectId m_blockTable, m_layerTable, m_regAppTable, m_nod, m_modelSpace, m_paperSpace, m_clayer;
+  AcDbObjectId m_linetypeTable, m_textStyleTable, m_dimStyleTable, m_viewTable, m_viewportTable, m_ucsTable,
+      m_textstyle;
+  double m_textsize = 2.5;
   mutable std::vector<AcDbDatabaseReactor*> m_reactors;
   bool m_tilemode = true;
   // The paper-space viewport the editor works in while TILEMODE is 0; not saved.

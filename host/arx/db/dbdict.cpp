@@ -47,6 +47,15 @@ bool AcDbDictionary::has(AcDbObjectId id) const {
 Acad::ErrorStatus AcDbDictionary::setAt(const ACHAR* name, AcDbObject* obj, AcDbObjectId& id) {
   if (!name || !*name || !obj) return Acad::eInvalidInput;
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+  // The key "*" asks for an anonymous entry: "*A" and the first free number.
+  CString anonymous;
+  if (_tcscmp(name, _T("*")) == 0) {
+    for (int n = 1;; ++n) {
+      anonymous.Format(_T("*A%d"), n);
+      if (indexOf(anonymous) < 0) break;
+    }
+    name = anonymous;
+  }
   int i = indexOf(name);
   if (obj->objectId().isNull()) {
     AcDbDatabase* db = database();

@@ -399,10 +399,9 @@ namespace standin {
 template <>
 struct FileFields<AcDbLayerTableRecord> {
   static constexpr FileField<AcDbLayerTableRecord> kTable[] = {
-      field<&AcDbLayerTableRecord::m_off>("off"),
-      field<&AcDbLayerTableRecord::m_frozen>("frozen"),
-      field<&AcDbLayerTableRecord::m_locked>("locked"),
-      field<&AcDbLayerTableRecord::m_color>("color"),
+      field<&AcDbLayerTableRecord::m_off>("off"),           field<&AcDbLayerTableRecord::m_frozen>("frozen"),
+      field<&AcDbLayerTableRecord::m_locked>("locked"),     field<&AcDbLayerTableRecord::m_color>("color"),
+      field<&AcDbLayerTableRecord::m_linetype>("linetype"),
   };
 };
 }  // namespace standin

@@ -202,6 +202,8 @@ class AcDbLayerTableRecord : public AcDbSymbolTableRecord {
   void setIsLocked(bool l) { setMember(m_locked, l); }
   short colorIndex() const { return m_color; }
   void setColorIndex(short c) { setMember(m_color, c); }
+  AcDbObjectId linetypeObjectId() const { return m_linetype; }
+  Acad::ErrorStatus setLinetypeObjectId(AcDbObjectId id) { return setMember(m_linetype, id); }
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
 
@@ -209,6 +211,7 @@ class AcDbLayerTableRecord : public AcDbSymbolTableRecord {
   friend struct standin::FileFields<AcDbLayerTableRecord>;
   bool m_off = false, m_frozen = false, m_locked = false;
   short m_color = 7;
+  AcDbObjectId m_linetype;
 };
 
 class AcDbLayerTable : public AcDbSymbolTable {
@@ -241,3 +244,5 @@ class AcDbRegAppTable : public AcDbSymbolTable {
 };
 
 HOST_API_END
+
+#include "dbsymtbstd.h"

@@ -294,6 +294,13 @@ class AcDbDrawingFile {
       {"modelSpace", &AcDbDatabase::m_modelSpace},   {"paperSpace", &AcDbDatabase::m_paperSpace},
       {"clayer", &AcDbDatabase::m_clayer},
   };
+  // Tables a file may lack (saved before the drawing held them): made afresh when missing.
+  static constexpr TableEntry kStandardTables[] = {
+      {"linetypeTable", &AcDbDatabase::m_linetypeTable}, {"textStyleTable", &AcDbDatabase::m_textStyleTable},
+      {"dimStyleTable", &AcDbDatabase::m_dimStyleTable}, {"viewTable", &AcDbDatabase::m_viewTable},
+      {"viewportTable", &AcDbDatabase::m_viewportTable}, {"ucsTable", &AcDbDatabase::m_ucsTable},
+      {"textstyle", &AcDbDatabase::m_textstyle},
+  };
 };
 
 Acad::ErrorStatus AcDbDrawingFile::read(AcDbDatabase& target, const ACHAR* fileName) {
@@ -333,11 +340,16 @@ Acad::ErrorStatus AcDbDrawingFile::read(AcDbDatabase& target, const ACHAR* fileN
       if (!stub->object) throw std::runtime_error("a handle names no object");
     const json& t = root.at("tables");
     for (const TableEntry& e : kTables) db->*e.member = filer.idOf(t.at(e.key).get<std::string>());
+    for (const TableEntry& e : kStandardTables)
+      if (t.contains(e.key)) db->*e.member = filer.idOf(t.at(e.key).get<std::string>());
     const json& hdr = root.at("header");
     for (const HeaderVariable& v : kHeaderVariables)
       v.set(*db, hdr.contains(v.key) ? integerOf<short>(hdr.at(v.key), v.key) : v.defaultValue);
+    if (hdr.contains("textsize") && db->setTextsize(numberOf(hdr.at("textsize"), "textsize")) != Acad::eOk)
+      throw std::runtime_error("bad textsize");
     AcDbHandle seed(fromUtf8(root.value("handseed", std::string("100"))));
     if (db->m_next < seed) db->m_next = seed;
+    db->buildStandardObjects();
   } catch (const std::exception& e) {
     delete db;
     standin::hostPrint(CString(_T("\nThe drawing file ")) + fileName + _T(" cannot be read: ") +
@@ -350,7 +362,9 @@ Acad::ErrorStatus AcDbDrawingFile::read(AcDbDatabase& target, const ACHAR* fileN
   for (auto& [h, stub] : *target.m_stubs) stub->db = &target;
   target.m_next = db->m_next;
   for (const TableEntry& e : kTables) target.*e.member = db->*e.member;
+  for (const TableEntry& e : kStandardTables) target.*e.member = db->*e.member;
   for (const HeaderVariable& v : kHeaderVariables) v.set(target, v.get(*db));
+  target.m_textsize = db->m_textsize;
   target.m_fileName = fileName;
   delete db;
   return Acad::eOk;
@@ -363,8 +377,11 @@ Acad::ErrorStatus AcDbDrawingFile::write(const AcDbDatabase& db, const ACHAR* fi
   root["handseed"] = utf8(standin::handleText(db.m_next));
   json& header = root["header"] = json::object();
   for (const HeaderVariable& v : kHeaderVariables) header[v.key] = v.get(db);
+  header["textsize"] = db.m_textsize;
   json& tables = root["tables"] = json::object();
   for (const TableEntry& e : kTables) tables[e.key] = utf8(standin::handleText((db.*e.member).handle()));
+  for (const TableEntry& e : kStandardTables)
+    if (!(db.*e.member).isNull()) tables[e.key] = utf8(standin::handleText((db.*e.member).handle()));
   json objects = json::array();
   for (auto& [h, stub] : *db.m_stubs) {
     if (!stub->object) continue;

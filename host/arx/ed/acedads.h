@@ -70,6 +70,13 @@ int acedDragGen(const ads_name ss, const ACHAR* pmt, int cursor, int (*scnf)(ads
                 ads_point p);
 int acedXformSS(const ads_name ssname, ads_matrix genmat);
 int acedRedraw(const ads_name ent, int mode);
+// Entities made from data lists. The stand-in makes block definitions: a "BLOCK" header list,
+// then an "ENDBLK" list; an anonymous block's end answers RTKWORD, and acedGetInput then gives
+// its name.
+int acdbEntMake(const resbuf* ent);
+int acedGetInput(ACHAR* str);
+// Reports a programming error on the command line.
+void acdbFail(const ACHAR* str);
 int acedGrDraw(const ads_point from, const ads_point to, int color, int hl);
 
 // Coordinate systems: RTSHORT 0 world, 1 user (UCS), 2 display, 3 paper-space display; an

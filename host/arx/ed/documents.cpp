@@ -161,3 +161,17 @@ void closeAllDocuments() {
     closeDocument(standin::DocumentAccess::documents().back());
 }
 }  // namespace standin
+
+AcApDocumentIterator* AcApDocManager::newAcApDocumentIterator() {
+  return new AcApDocumentIterator(m_docs);
+}
+
+const AcDbVoidPtrArray* acdbActiveDatabaseArray() {
+  static AcDbVoidPtrArray databases;
+  databases.removeAll();
+  AcApDocumentIterator* it = acDocManager->newAcApDocumentIterator();
+  for (; !it->done(); it->step())
+    if (AcDbDatabase* db = it->document()->database()) databases.append(db);
+  delete it;
+  return databases.isEmpty() ? nullptr : &databases;
+}

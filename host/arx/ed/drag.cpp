@@ -4,6 +4,7 @@
 #include "standin_selection.h"
 #include "standin_copy.h"
 #include "standin_entities.h"
+#include "standin_cmdline.h"
 #include "aced.h"
 #include "dbents.h"
 #include <memory>
@@ -89,6 +90,8 @@ int acedRedraw(const ads_name ent, int mode) {
   return RTNORM;
 }
 
-int acedGrDraw(const ads_point from, const ads_point to, int, int) {
-  return from && to ? RTNORM : RTERROR;
+int acedGrDraw(const ads_point from, const ads_point to, int color, int hl) {
+  if (!from || !to) return RTERROR;
+  standin::drawnVectors().push_back({{from[0], from[1], from[2]}, {to[0], to[1], to[2]}, color, hl});
+  return RTNORM;
 }

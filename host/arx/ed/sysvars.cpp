@@ -3,6 +3,7 @@
 #include "dbapserv.h"
 #include "dbsymtb.h"
 #include "standin_editor.h"
+#include "standin_pointvars.h"
 #include <cstdlib>
 #include <map>
 #include "standin_dbtext.h"
@@ -135,6 +136,7 @@ int acedGetVar(const ACHAR* name, resbuf* result) {
       return RTNORM;
     }
   }
+  if (standin::getPointVar(n, result)) return RTNORM;
   auto it = hostVars().find(n);
   if (it == hostVars().end()) return RTERROR;
   if (it->second.type == RTSTR)
@@ -182,6 +184,8 @@ int acedSetVar(const ACHAR* name, const resbuf* value) {
     table->close();
     return es == Acad::eOk && db->setClayer(id) == Acad::eOk ? RTNORM : RTERROR;
   }
+  int pointRc = RTERROR;
+  if (standin::setPointVar(n, value, pointRc)) return pointRc;
   auto it = hostVars().find(n);
   if (it == hostVars().end() || it->second.readOnly) return RTERROR;
   if (it->second.type == RTSTR) {

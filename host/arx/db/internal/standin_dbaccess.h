@@ -240,6 +240,9 @@ struct DbAccess {
   }
 
   static void setOrigDb(AcDbIdMapping& mapping, AcDbDatabase* db) { mapping.m_orig = db; }
+  static void setCloneContext(AcDbIdMapping& mapping, AcDb::DeepCloneType context) {
+    mapping.m_context = context;
+  }
 
   // Set once by the host at start.
   static void setIdentity(AcDbHostApplicationServices* s, const ACHAR* program, int major, int minor) {
