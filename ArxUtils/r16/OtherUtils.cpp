@@ -46,7 +46,9 @@ CStringW decodeUnicodeEscapes(const CStringW& text) {
       for (int i = 0; i < 4; ++i) hex = hex && iswxdigit(digits[i]);
       if (!hex) continue;
       wchar_t code = static_cast<wchar_t>(wcstol(digits, nullptr, 16));
-      out.Replace(text.Mid(at, 7), CStringW(code));
+      // A NUL would end the text where it stands: that escape stays as written.
+      if (code == 0) continue;
+      out.Replace(text.Mid(at, 7), CStringW(code, 1));
     }
   }
   return out;

@@ -68,9 +68,9 @@ struct EscapeRow {
 void PrintTo(const EscapeRow& row, std::ostream* os) {
   PrintTo(CStringW(row.input), os);
 }
-using UnicodeEscapes = ::testing::TestWithParam<EscapeRow>;
+using WideUnicodeEscapes = ::testing::TestWithParam<EscapeRow>;
 
-TEST_P(UnicodeEscapes, Decoded) {
+TEST_P(WideUnicodeEscapes, Decoded) {
   CStringW out;
   EXPECT_EQ(decodeUnicodeEscapesW(GetParam().input, out), 1);
   EXPECT_EQ(out, CStringW(GetParam().output));
@@ -88,7 +88,7 @@ const EscapeRow kEscapes[] = {
     {L"plain", L"plain"},
 };
 // clang-format on
-INSTANTIATE_TEST_SUITE_P(Text, UnicodeEscapes, ::testing::ValuesIn(kEscapes));
+INSTANTIATE_TEST_SUITE_P(Text, WideUnicodeEscapes, ::testing::ValuesIn(kEscapes));
 
 TEST(ReplaceAll, ContinuesAfterEachInsertedText) {
   CStringW text(L"aaa");
