@@ -70,6 +70,8 @@ int acedDragGen(const ads_name ss, const ACHAR* pmt, int cursor, int (*scnf)(ads
                 ads_point p);
 int acedXformSS(const ads_name ssname, ads_matrix genmat);
 int acedRedraw(const ads_name ent, int mode);
+// Regenerates the current drawing, evaluating its fields as REGEN does.
+int ads_regen();
 int acedGrDraw(const ads_point from, const ads_point to, int color, int hl);
 
 // Coordinate systems: RTSHORT 0 world, 1 user (UCS), 2 display, 3 paper-space display; an
