@@ -66,7 +66,7 @@ const SortRow kSortRows[] = {
     {"WorkbooksWithoutCase", {"C:/data/C.xlsx|S|A1|", "c:/Data/b.xlsx|S|A1|"},
      {"c:/Data/b.xlsx|S|A1|", "C:/data/C.xlsx|S|A1|"}},
     {"SheetBeforeCell", {"a.xlsx|Sales|$A$1|", "a.xlsx|costs|$Z$9|", "A.XLSX|Costs|$B$1|"},
-     {"a.xlsx|costs|$Z$9|", "A.XLSX|Costs|$B$1|", "a.xlsx|Sales|$A$1|"}},
+     {"A.XLSX|Costs|$B$1|", "a.xlsx|costs|$Z$9|", "a.xlsx|Sales|$A$1|"}},
     {"WorkbookFirst", {"b.xlsx|A|A1|", "a.xlsx|Z|Z9|"}, {"a.xlsx|Z|Z9|", "b.xlsx|A|A1|"}},
     // An equal record goes before the rows it equals.
     {"EqualsNewestFirst", {"a.xlsx|S|A1|first", "a.xlsx|S|A1|second", "a.xlsx|S|a1|third"},
