@@ -6,6 +6,7 @@
 #include "AboutDlg.h"
 #include "DefineObjectDialog.h"
 #include "DefinedObjectSession.h"
+#include "ExcelCellFieldsWorkbookDialog.h"
 #include "LiveUpdateDlg.h"
 #include "MultiCellFields.h"
 #include "TallyverProduct.h"
@@ -92,7 +93,13 @@ void CTallyverApp::Norvane_Tallyver_List_DefObj_InSession() {
 void CTallyverApp::Norvane_Tallyver_Define_Object() {}
 void CTallyverApp::Norvane_Tallyver_List_DefObj_InSession() {}
 #endif
+#ifndef TALLYVER_R16
+void CTallyverApp::Norvane_Tallyver_Workbooks_Manager() {
+  showWorkbooksManager();
+}
+#else
 void CTallyverApp::Norvane_Tallyver_Workbooks_Manager() {}
+#endif
 // Help, web links, support mail, About and the update check.
 void CTallyverApp::Norvane_Tallyver_Website() {
   openWebSite();

@@ -240,6 +240,22 @@ std::string userSelect(CWnd* dialog, int id, const CString& item) {
   return selectIndex(c, index);
 }
 
+std::string userToggleRow(CWnd* dialog, int id, const CString& item) {
+  HeadlessWindow* c = nullptr;
+  std::string why = usable(dialog, id, c);
+  if (!why.empty()) return why;
+  if (c->className != "SysListView32") return "control " + controlName(dialog, id) + " is no list view";
+  if (c->style & LVS_SINGLESEL) return "control " + controlName(dialog, id) + " selects one row only";
+  const int index = itemIndex(c, item);
+  if (index < 0) return "no item \"" + standin::utf8(item) + "\" in " + controlName(dialog, id);
+  UINT& s = c->rows[static_cast<size_t>(index)].state;
+  const UINT old = s;
+  s ^= LVIS_SELECTED;
+  notifyListView(c, index, old, s);
+  after();
+  return std::string();
+}
+
 std::string userSelectIndex(CWnd* dialog, int id, int index) {
   HeadlessWindow* c = nullptr;
   std::string why = usable(dialog, id, c);

@@ -55,6 +55,7 @@ std::string runLine(CDialog& dlg, const CString& line) {
   if (verb.CompareNoCase(_T("set")) == 0) return standin::userSetText(&dlg, id, rest);
   if (verb.CompareNoCase(_T("select")) == 0) {
     if (rest.Left(1) == _T("#")) return standin::userSelectIndex(&dlg, id, _ttoi(rest.Mid(1)));
+    if (rest.Left(1) == _T("+")) return standin::userToggleRow(&dlg, id, rest.Mid(1));
     return standin::userSelect(&dlg, id, rest);
   }
   bool on = true;

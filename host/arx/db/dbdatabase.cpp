@@ -6,6 +6,7 @@
 #include "dbapserv.h"
 #include "standin_rxclass.h"
 #include "standin_dbaccess.h"
+#include "standin_fieldlist.h"
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
@@ -183,7 +184,10 @@ Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObjectId& id, AcDbObject* obj)
     owner->ownedObjectAdded(id);
   std::vector<AcDbDatabaseReactor*> reactors = m_reactors;
   for (AcDbDatabaseReactor* r : reactors) r->objectAppended(this, obj);
-  if (auto* field = AcDbField::cast(obj)) standin::DbAccess::postChildren(field);
+  if (auto* field = AcDbField::cast(obj)) {
+    standin::noteFieldAdded(this, id);
+    standin::DbAccess::postChildren(field);
+  }
   return Acad::eOk;
 }
 

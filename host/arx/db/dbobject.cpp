@@ -7,6 +7,7 @@
 #include "acutads.h"
 #include "standin_rxclass.h"
 #include "standin_dbaccess.h"
+#include "standin_fieldlist.h"
 
 ACRX_HOST_DEFINE_MEMBERS(AcDbObject, AcRxObject)
 ACRX_HOST_DEFINE_MEMBERS(AcDbDatabaseReactor, AcRxObject)
@@ -83,7 +84,10 @@ Acad::ErrorStatus AcDbObject::erase(bool erasing) {
   if (!m_id.isNull()) {
     m_id.stub()->erased = erasing;
     if (AcDbSymbolTableRecord::cast(this)) standin::DbAccess::symbolRecordsChanged();
-    if (AcDbDatabase* db = database()) standin::DbAccess::notifyErased(db, this, erasing);
+    if (AcDbDatabase* db = database()) {
+      if (AcDbField::cast(this)) standin::noteFieldErased(db, m_id, erasing);
+      standin::DbAccess::notifyErased(db, this, erasing);
+    }
   }
   return Acad::eOk;
 }

@@ -4,6 +4,7 @@
 #include "dbfiler.h"
 #include "dbxdata.h"
 #include "standin_dbaccess.h"
+#include "standin_fieldlist.h"
 #include "standin_win.h"
 #include "standin_host.h"
 #include "acutads.h"
@@ -428,7 +429,9 @@ long standin::drawingFilesRead() {
 
 Acad::ErrorStatus AcDbDatabase::readDwgFile(const ACHAR* fileName) {
   if (!fileName || !*fileName) return Acad::eInvalidInput;
-  return AcDbDrawingFile::read(*this, fileName);
+  Acad::ErrorStatus es = AcDbDrawingFile::read(*this, fileName);
+  if (es == Acad::eOk) standin::completeFieldList(this);
+  return es;
 }
 
 Acad::ErrorStatus AcDbDatabase::saveAs(const ACHAR* fileName) {

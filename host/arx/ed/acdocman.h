@@ -3,6 +3,7 @@
 #include "dbmain.h"
 #include "shlwapi.h"
 #include "afxwin.h"
+#include "acedinpt.h"
 HOST_API_BEGIN
 
 namespace standin {
@@ -18,6 +19,7 @@ class AcApDocument : public AcRxObject {
   bool isReadOnly() const { return false; }
   // The drawing's MFC document, its path name following the drawing's file.
   CDocument* cDoc() const;
+  AcEdInputPointManager* inputPointManager();
 
  private:
   friend class AcApDocManager;
@@ -26,6 +28,7 @@ class AcApDocument : public AcRxObject {
 
   AcDbDatabase* m_db;
   mutable CDocument* m_cDoc = nullptr;
+  AcEdInputPointManager* m_inputPointManager = nullptr;
 };
 
 class AcApDocManagerReactor : public AcRxObject {

@@ -77,6 +77,8 @@ int acdbEntMake(const resbuf* ent);
 int acedGetInput(ACHAR* str);
 // Reports a programming error on the command line.
 void acdbFail(const ACHAR* str);
+// Regenerates the current drawing, evaluating its fields as REGEN does.
+int ads_regen();
 int acedGrDraw(const ads_point from, const ads_point to, int color, int hl);
 
 // Coordinate systems: RTSHORT 0 world, 1 user (UCS), 2 display, 3 paper-space display; an

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 AcApDocument::~AcApDocument() {
+  delete m_inputPointManager;
   delete m_cDoc;
   delete m_db;
 }

@@ -15,6 +15,7 @@
 #include "dbsymtb.h"
 #include "acutads.h"
 #include "standin_dbaccess.h"
+#include "standin_fieldlist.h"
 #include "AcValue.h"
 #include <cstdlib>
 #include <cstring>
@@ -45,6 +46,7 @@ const struct {
     {_T("AcDbSolid"), _T("SOLID")},
     {_T("AcDbHatch"), _T("HATCH")},
     {_T("AcDbField"), _T("FIELD")},
+    {_T("AcDbFieldList"), _T("FIELDLIST")},
     {_T("AcDbDictionary"), _T("DICTIONARY")},
     {_T("AcDbXrecord"), _T("XRECORD")},
     {_T("AcDbBlockTableRecord"), _T("BLOCK_RECORD")},
@@ -254,6 +256,11 @@ resbuf* acdbEntGet(const ads_name ent) {
   if (auto* e = AcDbEntity::cast(o)) {
     entityGroups(list, e);
     kindGroups(list, o);
+  } else if (auto* fields = AcDbFieldList::cast(o)) {
+    list.string(100, _T("AcDbIdSet"));
+    list.longInt(90, fields->ids().length());
+    for (int i = 0; i < fields->ids().length(); ++i) list.name(330, fields->ids().at(i));
+    list.string(100, _T("AcDbFieldList"));
   }
   o->close();
   return list.take();

@@ -8,6 +8,7 @@
 #include "standin_cmdinput.h"
 #include "standin_editor.h"
 #include "standin_entities.h"
+#include "standin_selection.h"
 #include "standin_host.h"
 #include "dbapserv.h"
 #include "dbattr.h"
@@ -220,6 +221,16 @@ resbuf* containerList(const std::vector<AcDbObjectId>& containers) {
   return head;
 }
 }  // namespace
+
+bool standin::nestedPickByHandles(const std::vector<CString>& words, AcDbObjectId& entity,
+                                  std::vector<AcDbObjectId>& containers, AcGePoint3d& point) {
+  Pick pick;
+  if (words.empty() || !chainPick(words, true, pick)) return false;
+  entity = pick.entity;
+  containers = pick.containers;
+  point = pick.point;
+  return true;
+}
 
 int acedEntSel(const ACHAR* str, ads_name entres, ads_point ptres) {
   if (!entres || !ptres) return RTERROR;

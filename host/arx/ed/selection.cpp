@@ -77,7 +77,7 @@ int acedSSName(const ads_name ss, Adesk::Int32 i, ads_name entres) {
   return RTNORM;
 }
 
-// Each item: (method name marker [pick point]) as the host lists it.
+// Each item: (method name marker [pick point] [nested names]) as the host lists it.
 int acedSSNameX(resbuf** rbpp, const ads_name ss, Adesk::Int32 i, unsigned int) {
   auto* items = standin::selectionSet(ss);
   if (!rbpp || !items) return RTERROR;
@@ -110,6 +110,12 @@ int acedSSNameX(resbuf** rbpp, const ads_name ss, Adesk::Int32 i, unsigned int) 
       pt->resval.rpoint[2] = item.pickPoint.z;
       appendItem(head, tail, pt);
       appendItem(head, tail, acutNewRb(RTLE));
+    }
+    // A nested selection names the entity reached inside the main one and its containers.
+    for (const AcDbObjectId& id : item.nested) {
+      resbuf* inner = acutNewRb(RTENAME);
+      standin::nameFromId(id, inner->resval.rlname);
+      appendItem(head, tail, inner);
     }
     appendItem(head, tail, acutNewRb(RTLE));
   }

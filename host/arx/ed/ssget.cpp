@@ -1,13 +1,19 @@
 // acedSSGet: all objects ("X"), window and crossing between two points, last, previous,
 // pick-first, and the interactive prompt that reads script lines: "#handle" words, "W x1,y1
 // x2,y2", "C x1,y1 x2,y2", "ALL", "L", "P", "R" (remove from then on), "A" (add again); a blank
-// line ends the selection.
+// line ends the selection. ":N" keeps what lies inside the main entities: "#ref>#inner" picks
+// an entity inside a reference (">" joins the handles of a nested pick), and a window reaches
+// inside references while the document's input point manager has sub-entity windows on.
 #include "standin_selection.h"
 #include "standin_dbaccess.h"
 #include "standin_cmdinput.h"
 #include "standin_editor.h"
 #include "standin_entities.h"
 #include "standin_host.h"
+#include "standin_inputpoint.h"
+#include "standin_array.h"
+#include "dbblkref.h"
+#include "dbsymtb.h"
 #include "aced.h"
 #include "dbapserv.h"
 #include "dbcurve.h"
@@ -122,6 +128,69 @@ std::vector<SelectedItem> lastOne() {
   return items;
 }
 
+// The item of a nested pick: the main entity, with the entities inside it down to the one picked.
+SelectedItem nestedItem(const AcDbObjectId& entity, const std::vector<AcDbObjectId>& containers,
+                        const AcGePoint3d& point) {
+  std::vector<AcDbObjectId> path(1, entity);
+  path.insert(path.end(), containers.begin(), containers.end());
+  AcDbObjectId main = path.back();
+  if (standin::isMainEntity(main))
+    path.pop_back();
+  else
+    main = main.stub()->object->ownerId();  // an attribute: its reference is the main entity
+  SelectedItem item(main, standin::kSelPick, point);
+  item.nested = path;
+  return item;
+}
+
+// Deeper than this, nested references are not followed (a block cannot hold itself, but a
+// damaged drawing might).
+const int kMaxNesting = 32;
+
+// One item for each attribute of the reference and each entity of its block, at any depth.
+void reachInside(const SelectedItem& main, const AcDbObjectId& refId, const std::vector<AcDbObjectId>& outer,
+                 int depth, std::vector<SelectedItem>& out) {
+  auto* ref = refId.isValid() ? AcDbBlockReference::cast(refId.stub()->object) : nullptr;
+  if (!ref || depth > kMaxNesting) return;
+  std::vector<AcDbObjectId> below = outer;
+  if (refId != main.id) below.insert(below.begin(), refId);
+  auto add = [&](const AcDbObjectId& id) {
+    SelectedItem item(main.id, main.method);
+    item.nested = below;
+    item.nested.insert(item.nested.begin(), id);
+    out.push_back(item);
+  };
+  for (const AcDbObjectId& a : standin::items(standin::DbAccess::attributeIds(ref)))
+    if (a.isValid() && !a.isErased()) add(a);
+  AcDbBlockTableRecord* block = nullptr;
+  if (acdbOpenObject(block, ref->blockTableRecord(), AcDb::kForRead) != Acad::eOk) return;
+  const std::vector<AcDbObjectId> entities(standin::items(standin::DbAccess::entities(block)).begin(),
+                                           standin::items(standin::DbAccess::entities(block)).end());
+  block->close();
+  for (const AcDbObjectId& e : entities) {
+    if (!e.isValid() || e.isErased()) continue;
+    add(e);
+    reachInside(main, e, below, depth + 1, out);
+  }
+}
+
+// Window items of a nested selection with sub-entity windows on: a reference gives the entities
+// inside it in its place.
+std::vector<SelectedItem> reachedByWindow(std::vector<SelectedItem> items, bool nested) {
+  if (!nested || !standin::subentityWindowSelection()) return items;
+  std::vector<SelectedItem> out;
+  for (const SelectedItem& item : items) {
+    const size_t before = out.size();
+    reachInside(item, item.id, {}, 0, out);
+    if (out.size() == before) out.push_back(item);
+  }
+  return out;
+}
+
+bool sameItem(const SelectedItem& a, const SelectedItem& b) {
+  return a.id == b.id && a.nested == b.nested;
+}
+
 struct Named {
   SelectedItem item;
   bool remove;
@@ -129,7 +198,7 @@ struct Named {
 
 // Items named by one line of the interactive prompt, each to add or to remove; false when the
 // line is not understood.
-bool itemsOfLine(const CString& line, std::vector<Named>& found, bool& removing) {
+bool itemsOfLine(const CString& line, bool nested, std::vector<Named>& found, bool& removing) {
   auto take = [&](const std::vector<SelectedItem>& in) {
     for (const SelectedItem& item : in) found.push_back({item, removing});
   };
@@ -138,7 +207,22 @@ bool itemsOfLine(const CString& line, std::vector<Named>& found, bool& removing)
     CString w = words[i];
     CString key = w;
     key.MakeUpper();
-    if (w.Left(1) == _T("#")) {
+    if (nested && w.Left(1) == _T("#")) {
+      std::vector<CString> chain;
+      for (int at = 0; at >= 0 && at <= w.GetLength();) {
+        const int next = w.Find(_T('>'), at);
+        chain.push_back(next < 0 ? w.Mid(at) : w.Mid(at, next - at));
+        at = next < 0 ? -1 : next + 1;
+      }
+      AcDbObjectId entity;
+      std::vector<AcDbObjectId> containers;
+      AcGePoint3d point;
+      if (!standin::nestedPickByHandles(chain, entity, containers, point)) {
+        standin::hostPrint(CString(_T("\n")) + w + _T(" is not an object."));
+        continue;
+      }
+      take({nestedItem(entity, containers, point)});
+    } else if (w.Left(1) == _T("#")) {
       AcDbDatabase* db = working();
       AcDbStub* stub = db ? standin::DbAccess::stubFor(db, AcDbHandle(w.Mid(1).GetString())) : nullptr;
       AcDbObjectId id(stub);
@@ -150,7 +234,7 @@ bool itemsOfLine(const CString& line, std::vector<Named>& found, bool& removing)
     } else if ((key == _T("W") || key == _T("C")) && i + 2 < words.size()) {
       AcGePoint3d a, b;
       if (!parseCoordinates(words[i + 1], a) || !parseCoordinates(words[i + 2], b)) return false;
-      take(windowSelection(a, b, key == _T("C")));
+      take(reachedByWindow(windowSelection(a, b, key == _T("C")), nested));
       i += 2;
     } else if (key == _T("ALL")) {
       take(allOf(false));
@@ -167,7 +251,8 @@ bool itemsOfLine(const CString& line, std::vector<Named>& found, bool& removing)
   return true;
 }
 
-int interactive(bool single, const standin::SelectionFilter& filter, std::vector<SelectedItem>& items) {
+int interactive(bool single, bool nested, const standin::SelectionFilter& filter,
+                std::vector<SelectedItem>& items) {
   bool removing = false;
   for (;;) {
     CString line;
@@ -177,14 +262,14 @@ int interactive(bool single, const standin::SelectionFilter& filter, std::vector
     line.Trim();
     if (line.IsEmpty()) return RTNORM;
     std::vector<Named> found;
-    if (!itemsOfLine(line, found, removing)) {
+    if (!itemsOfLine(line, nested, found, removing)) {
       standin::hostPrint(_T("\n*Invalid selection*"));
       continue;
     }
     int duplicates = 0, filtered = 0, removed = 0;
     for (const Named& n : found) {
-      auto at =
-          std::find_if(items.begin(), items.end(), [&](const SelectedItem& s) { return s.id == n.item.id; });
+      auto at = std::find_if(items.begin(), items.end(),
+                             [&](const SelectedItem& s) { return sameItem(s, n.item); });
       if (n.remove) {
         if (at != items.end()) {
           items.erase(at);
@@ -224,10 +309,11 @@ int acedSSGet(const ACHAR* str, const void* pt1, const void* pt2, const resbuf* 
   CString mode = str ? str : _T("");
   mode.TrimLeft(_T('_'));
   mode.MakeUpper();
+  const bool nested = mode.Replace(_T(":N"), _T("")) > 0;
   std::vector<SelectedItem> items;
   bool prompted = false;
   if (mode.IsEmpty() || mode == _T(":S") || mode == _T(":E") || mode == _T(":S:E")) {
-    int rc = interactive(mode.Find(_T(":S")) >= 0, filter, items);
+    int rc = interactive(mode.Find(_T(":S")) >= 0, nested, filter, items);
     if (rc != RTNORM) return rc;
     prompted = true;
   } else {
@@ -237,7 +323,9 @@ int acedSSGet(const ACHAR* str, const void* pt1, const void* pt2, const resbuf* 
       if (!pt1 || !pt2) return RTERROR;
       const double* a = static_cast<const double*>(pt1);
       const double* b = static_cast<const double*>(pt2);
-      items = windowSelection(AcGePoint3d(a[0], a[1], a[2]), AcGePoint3d(b[0], b[1], b[2]), mode == _T("C"));
+      items = reachedByWindow(
+          windowSelection(AcGePoint3d(a[0], a[1], a[2]), AcGePoint3d(b[0], b[1], b[2]), mode == _T("C")),
+          nested);
     } else if (mode == _T("L"))
       items = lastOne();
     else if (mode == _T("P"))

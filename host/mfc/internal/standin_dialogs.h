@@ -38,6 +38,8 @@ int templateIdOf(const CWnd* dialog);
 std::string userSetText(CWnd* dialog, int id, const CString& text);
 std::string userSelect(CWnd* dialog, int id, const CString& item);
 std::string userSelectIndex(CWnd* dialog, int id, int index);
+// Ctrl+click on a list view row: the row joins the selection (or leaves it when it was in).
+std::string userToggleRow(CWnd* dialog, int id, const CString& item);
 // A click into an edit control that puts the caret before the character at that position.
 std::string userPlaceCaret(CWnd* dialog, int id, int position);
 std::string userDoubleClick(CWnd* dialog, int id, const CString& item);

@@ -146,6 +146,7 @@ struct DbAccess {
   static const AcDbObjectIdArray& entities(const AcDbBlockTableRecord* r) { return r->m_entities; }
   // A dictionary's entries in the order they were set.
   static const AcDbDictionary::Entries& entries(const AcDbDictionary* d) { return d->m_entries; }
+  static AcDbDictionary::Entries& entries(AcDbDictionary* d) { return d->m_entries; }
   // Objects: the database binds each to its id, and a drawing file restores what it saved.
   static void attach(AcDbObject* o, const AcDbObjectId& id) { o->m_id = id; }
   static Acad::ErrorStatus open(AcDbObject* o, AcDb::OpenMode mode) { return o->openFor(mode); }

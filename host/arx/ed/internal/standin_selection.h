@@ -18,7 +18,15 @@ struct SelectedItem {
   AcDbObjectId id;
   SelectionMethod method;
   AcGePoint3d pickPoint;
+  // A selection of nested entities (":N"): the entity reached inside the main one, then the
+  // references that contain it, innermost first, up to the main entity (not listed again).
+  std::vector<AcDbObjectId> nested;
 };
+
+// A nested pick named by handles, "#ref ... #inner" as acedNEntSelP reads it: the entity, its
+// containing references innermost first, and a point on it; false when the words name none.
+bool nestedPickByHandles(const std::vector<CString>& words, AcDbObjectId& entity,
+                         std::vector<AcDbObjectId>& containers, AcGePoint3d& point);
 
 // A new set holding the items; its name goes to ss.
 void newSelectionSet(const std::vector<SelectedItem>& items, ads_name ss);

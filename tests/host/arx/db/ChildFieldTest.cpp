@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include "standin_dbtext.h"
 #include "standin_array.h"
@@ -383,6 +384,16 @@ TEST_F(ChildField, DrawingsWithNestedChildrenOpenAndGiveTheChildrenHandles) {
     }
     objects.push_back(o);
   }
+  // The drawing's field list names only the records the older file keeps.
+  std::set<std::string> kept;
+  for (auto& o : objects) kept.insert(o["handle"].get<std::string>());
+  for (auto& o : objects)
+    if (o["class"] == "AcDbFieldList") {
+      nlohmann::json ids = nlohmann::json::array();
+      for (auto& h : o["ids"])
+        if (kept.count(h.get<std::string>())) ids.push_back(h);
+      o["ids"] = ids;
+    }
   root["objects"] = objects;
   std::ofstream(path("old.dwg")) << root.dump(1);
 
