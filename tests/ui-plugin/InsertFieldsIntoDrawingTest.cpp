@@ -188,11 +188,14 @@ TEST_P(InsertFields, ChangesOnlyTheListedDrawing) {
   EXPECT_EQ(acdbHostApplicationServices()->workingDatabase(), working);
   EXPECT_EQ(acDocManager->curDocument(), doc);
   EXPECT_EQ(attributeFields(db), row.listed == Listed::kCurrentDocument ? kSizeFields : kNoFields);
-  if (other) EXPECT_EQ(attributeFields(other->database()), kSizeFields);
-  if (row.fieldsOnDisk)
+  if (other) {
+    EXPECT_EQ(attributeFields(other->database()), kSizeFields);
+  }
+  if (row.fieldsOnDisk) {
     EXPECT_EQ(fieldsInFile(path), kSizeFields);
-  else
+  } else {
     EXPECT_EQ(fileBytes(path), before);
+  }
   // Nothing is left beside the drawing: no temporary file of a failed save.
   size_t files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(m_temp.path())) files += entry.exists();
