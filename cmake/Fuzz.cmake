@@ -57,7 +57,7 @@ function(tallyver_fuzz_targets rel plugdir)
     if(name STREQUAL "script")
       target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/host/shell/script_reader.cpp
         ${CMAKE_SOURCE_DIR}/host/shell/script_run.cpp ${CMAKE_SOURCE_DIR}/host/shell/script_drivers.cpp
-        ${CMAKE_SOURCE_DIR}/host/shell/dialoglines.cpp ${CMAKE_SOURCE_DIR}/host/shell/filedialoglines.cpp
+        ${CMAKE_SOURCE_DIR}/host/shell/dialoglines.cpp ${CMAKE_SOURCE_DIR}/host/shell/filedialoglines.cpp ${CMAKE_SOURCE_DIR}/host/shell/filenavlines.cpp
         ${CMAKE_SOURCE_DIR}/host/shell/menulines.cpp ${CMAKE_SOURCE_DIR}/host/shell/folderlines.cpp)
       target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/host/shell)
     endif()

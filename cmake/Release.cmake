@@ -111,7 +111,7 @@ function(tallyver_release rel defs)
         set(t_libs cadhost_${rel})
         # The script lines that answer the stand-in's dialogs, message boxes, file dialogs, menus and
         # folder browser.
-        foreach(f script_reader filedialoglines menulines folderlines dialoglines script_drivers)
+        foreach(f script_reader filedialoglines filenavlines menulines folderlines dialoglines script_drivers)
           list(APPEND t_src ${CMAKE_SOURCE_DIR}/host/shell/${f}.cpp)
         endforeach()
       elseif(suite STREQUAL "ui")

@@ -7,6 +7,7 @@
 #include "DefineObjectDialog.h"
 #include "DefinedObjectSession.h"
 #include "ExcelCellFieldsWorkbookDialog.h"
+#include "InsertFieldsIntoDrawing.h"
 #include "LiveUpdateDlg.h"
 #include "MultiCellFields.h"
 #include "TallyverProduct.h"
@@ -77,7 +78,12 @@ AcRx::AppRetCode CTallyverApp::On_kUnloadAppMsg(void* pkt) {
 }
 
 void CTallyverApp::Norvane_Tallyver_Test() {}
-void CTallyverApp::Norvane_Tallyver_Insert_Fields_To_Drawings() {}
+// Release 16 has no batch insertion: the command is not registered there.
+void CTallyverApp::Norvane_Tallyver_Insert_Fields_To_Drawings() {
+#ifndef TALLYVER_R16
+  insertFieldsToDrawings();
+#endif
+}
 void CTallyverApp::Norvane_Tallyver_Multi_Cell_Fields() {
   multiCellFieldsCommand();
 }

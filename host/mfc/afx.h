@@ -11,6 +11,7 @@
 #include "atltime.h"
 #include "ATLComTime.h"
 #include <cassert>
+#include <map>
 #include <vector>
 
 HOST_API_BEGIN
@@ -135,6 +136,31 @@ class CDWordArray : public CObject {
 
  private:
   std::vector<DWORD> m_items;
+};
+
+// Keys compared with case, as MFC's string map hashes them.
+class CMapStringToString : public CObject {
+ public:
+  explicit CMapStringToString(INT_PTR = 10) {}
+  INT_PTR GetCount() const { return static_cast<INT_PTR>(m_items.size()); }
+  INT_PTR GetSize() const { return GetCount(); }
+  BOOL IsEmpty() const { return m_items.empty(); }
+  BOOL Lookup(LPCTSTR key, CString& value) const {
+    auto it = m_items.find(CString(key));
+    if (it == m_items.end()) return FALSE;
+    value = it->second;
+    return TRUE;
+  }
+  CString& operator[](LPCTSTR key) { return m_items[CString(key)]; }
+  void SetAt(LPCTSTR key, LPCTSTR value) { m_items[CString(key)] = value; }
+  BOOL RemoveKey(LPCTSTR key) { return m_items.erase(CString(key)) > 0; }
+  void RemoveAll() { m_items.clear(); }
+
+ private:
+  struct Less {
+    bool operator()(const CString& a, const CString& b) const { return a.Compare(b) < 0; }
+  };
+  std::map<CString, CString, Less> m_items;
 };
 
 // An MFC extension module's record: the plug-in attaches itself to MFC once at load time.

@@ -3,6 +3,7 @@
 #include "script_reader.h"
 #include "standin_dialogs.h"
 #include "standin_filedialog.h"
+#include "standin_filenav.h"
 #include "standin_menus.h"
 #include "standin_shell.h"
 #include "standin_wintables.h"
@@ -10,6 +11,7 @@
 void installScriptDrivers(ScriptReader& reader) {
   installDialogLines(reader);
   installFileDialogLines(reader);
+  installFileNavLines(reader);
   installMenuLines(reader);
   installFolderLines(reader);
 }
@@ -18,6 +20,7 @@ void removeScriptDrivers() {
   standin::setDialogDriver(nullptr);
   standin::setMessageBoxHandler(nullptr);
   standin::setFileDialogDriver(nullptr);
+  standin::setFileNavDriver(nullptr);
   standin::setPopupMenuDriver(nullptr);
   standin::setFolderBrowserDriver(nullptr);
 }

@@ -32,6 +32,9 @@ void installDialogLines(ScriptReader& reader);
 // An Open or Save As dialog prints "[Open] filter" ("[Save As] filter") and takes a following
 // "@file PATH" line as the user's path ("@file" alone cancels; any other line: cancelled).
 void installFileDialogLines(ScriptReader& reader);
+// The host's file navigation dialog prints "[title] *.ext" and takes a following "@file PATH ..."
+// line: several paths separated by blanks, "quoted" when they hold one ("@file" alone cancels).
+void installFileNavLines(ScriptReader& reader);
 // A pop-up menu prints "[Menu]" and its items; a following "@menu TEXT" or "@menu #N" line
 // chooses one (anything else dismisses the menu).
 void installMenuLines(ScriptReader& reader);

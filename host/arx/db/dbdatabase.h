@@ -22,6 +22,12 @@ class AcDbViewTable;
 class AcDbViewportTable;
 class AcDbUCSTable;
 
+struct SecurityParams;
+namespace AcDb {
+// The stand-in writes one file format: every drawing it reads is of the current version.
+enum AcDbDwgVersion { kDHL_CURRENT = 0 };
+}  // namespace AcDb
+
 class AcDbDatabase : public AcRxObject {
  public:
   ACRX_DECLARE_MEMBERS(AcDbDatabase);
@@ -125,6 +131,12 @@ class AcDbDatabase : public AcRxObject {
     return readDwgFile(fileName);
   }
   Acad::ErrorStatus saveAs(const ACHAR* fileName);
+  // The stand-in's save always writes a new file and renames it over the old one; no backup is kept.
+  Acad::ErrorStatus saveAs(const ACHAR* fileName, const bool, const AcDb::AcDbDwgVersion = AcDb::kDHL_CURRENT,
+                           const SecurityParams* = nullptr) {
+    return saveAs(fileName);
+  }
+  AcDb::AcDbDwgVersion originalFileVersion() const { return AcDb::kDHL_CURRENT; }
   const ACHAR* fileName() const { return m_fileName; }
   Acad::ErrorStatus getFilename(const ACHAR*& name) const {
     name = m_fileName;

@@ -20,6 +20,7 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <sys/stat.h>
 #include <stdexcept>
 #include <vector>
 #include "standin_array.h"
@@ -371,6 +372,18 @@ Acad::ErrorStatus AcDbDrawingFile::read(AcDbDatabase& target, const ACHAR* fileN
   return Acad::eOk;
 }
 
+namespace {
+// Windows refuses to replace a read-only file or to write into a read-only folder. The write bits
+// are read here for every user, root included, so that a refused save behaves the same anywhere.
+bool isReadOnly(const std::string& path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) == 0 && (st.st_mode & 0222) == 0) return true;
+  size_t slash = path.rfind('/');
+  std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  return stat(dir.c_str(), &st) == 0 && (st.st_mode & 0222) == 0;
+}
+}  // namespace
+
 Acad::ErrorStatus AcDbDrawingFile::write(const AcDbDatabase& db, const ACHAR* fileName) {
   json root;
   root["format"] = "cadhost-drawing";
@@ -400,6 +413,7 @@ Acad::ErrorStatus AcDbDrawingFile::write(const AcDbDatabase& db, const ACHAR* fi
   }
   root["objects"] = objects;
   std::string path = utf8(fileName);
+  if (isReadOnly(path)) return Acad::eFileAccessErr;
   const standin::LaterWriteTime later(path);
   // Named by process, as the workbook save does, so two hosts saving one drawing never share it.
   std::string tmp = path + ".~" + std::to_string(getpid()) + ".tmp";

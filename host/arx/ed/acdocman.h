@@ -48,8 +48,24 @@ class AcApDocManagerReactor : public AcRxObject {
   virtual void documentActivated(AcApDocument*) {}
 };
 
+// Walks the open documents as they were when it was made; the caller deletes it.
+class AcApDocumentIterator {
+ public:
+  virtual ~AcApDocumentIterator() = default;
+  bool done() const { return m_at >= m_docs.size(); }
+  void step() { ++m_at; }
+  AcApDocument* document() const { return done() ? nullptr : m_docs[m_at]; }
+
+ private:
+  friend class AcApDocManager;
+  explicit AcApDocumentIterator(std::vector<AcApDocument*> docs) : m_docs(std::move(docs)) {}
+  std::vector<AcApDocument*> m_docs;
+  size_t m_at = 0;
+};
+
 class AcApDocManager : public AcRxObject {
  public:
+  AcApDocumentIterator* newAcApDocumentIterator() const { return new AcApDocumentIterator(m_docs); }
   AcApDocument* curDocument() const { return m_current; }
   AcApDocument* mdiActiveDocument() const { return m_current; }
   // The document that holds the database; none for a database read on the side.

@@ -49,4 +49,11 @@ AcDbObjectId acedGetCurViewportObjectId();
 // Makes a viewport of the working drawing's paper space current; refused in model space.
 Acad::ErrorStatus acedSetCurrentVPort(const AcDbViewport* pVp);
 
+// The status bar's progress meter: shown with a label and a range (0, or -1 for a range the
+// other way round), moved (a negative position moves it on by that much), then the status bar
+// restored.
+int acedSetStatusBarProgressMeter(const ACHAR* label, int minPos, int maxPos);
+int acedSetStatusBarProgressMeterPos(int pos);
+void acedRestoreStatusBar();
+
 HOST_API_END

@@ -31,6 +31,10 @@ int acedGetReal(const ACHAR* prompt, ads_real* result);
 int acedGetInt(const ACHAR* prompt, int* result);
 int acedGetKword(const ACHAR* prompt, ACHAR* result);
 int acedInitGet(int flags, const ACHAR* keywords);
+// The host's file dialog: RTNORM with an RTSTR chain of full paths in result (the flag 4096 lets
+// the user choose several), which the caller releases with acutRelRb; RTCAN when cancelled.
+int acedGetFileNavDialog(const ACHAR* title, const ACHAR* defawlt, const ACHAR* ext, const ACHAR* dlgname,
+                         int flags, resbuf** result);
 
 // Entity names. A name stays valid while its database is open.
 int acdbHandEnt(const ACHAR* handle, ads_name entres);
