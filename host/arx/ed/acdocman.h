@@ -93,8 +93,6 @@ class AcApDocManager : public AcRxObject {
   Acad::ErrorStatus setCurDocument(AcApDocument* doc, int = 0, bool = false);
   Acad::ErrorStatus activateDocument(AcApDocument* doc, bool = false) { return setCurDocument(doc); }
   static AcApDocManager* instance();
-  // Walks the open documents; the caller deletes the iterator.
-  class AcApDocumentIterator* newAcApDocumentIterator();
 
  private:
   friend struct standin::DocumentAccess;
@@ -105,18 +103,6 @@ class AcApDocManager : public AcRxObject {
   AcApDocument* m_current = nullptr;
   std::vector<AcApDocManagerReactor*> m_reactors;
   std::vector<HINSTANCE> m_resources;
-};
-
-class AcApDocumentIterator {
- public:
-  explicit AcApDocumentIterator(const std::vector<AcApDocument*>& docs) : m_docs(docs) {}
-  bool done() const { return m_pos >= m_docs.size(); }
-  void step() { ++m_pos; }
-  AcApDocument* document() { return done() ? nullptr : m_docs[m_pos]; }
-
- private:
-  std::vector<AcApDocument*> m_docs;
-  size_t m_pos = 0;
 };
 
 typedef AcArray<void*> AcDbVoidPtrArray;

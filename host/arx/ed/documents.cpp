@@ -163,10 +163,6 @@ void closeAllDocuments() {
 }
 }  // namespace standin
 
-AcApDocumentIterator* AcApDocManager::newAcApDocumentIterator() {
-  return new AcApDocumentIterator(m_docs);
-}
-
 const AcDbVoidPtrArray* acdbActiveDatabaseArray() {
   static AcDbVoidPtrArray databases;
   databases.removeAll();
