@@ -297,6 +297,14 @@ void CACADMenu::FillToolbar(const CStringArray& names, const CStringArray& macro
     for (int k = 0; k < size; ++k) {
       if (names[k] == _T("-")) continue;
       COleVariant at(static_cast<long>(k), VT_I4);
+      // The separator goes in first, so that it stands before the button that follows it.
+      if (k > 0 && names[k - 1] == _T("-")) {
+        static const BYTE separatorParams[] = VTS_VARIANT;
+        LPDISPATCH separator = nullptr;
+        toolbar.InvokeHelper(kAddToolbarSeparator, DISPATCH_METHOD, VT_DISPATCH, &separator, separatorParams,
+                             static_cast<const VARIANT*>(at));
+        COleDispatchDriver release(separator);
+      }
       static const BYTE buttonParams[] = VTS_VARIANT VTS_BSTR VTS_BSTR VTS_BSTR VTS_VARIANT;
       COleVariant flyout(static_cast<short>(FALSE), VT_BOOL);
       LPDISPATCH added = nullptr;
@@ -307,13 +315,6 @@ void CACADMenu::FillToolbar(const CStringArray& names, const CStringArray& macro
       static const BYTE bitmapParams[] = VTS_BSTR VTS_BSTR;
       button.InvokeHelper(kSetBitmaps, DISPATCH_METHOD, VT_EMPTY, nullptr, bitmapParams,
                           smallBitmaps[k].GetString(), largeBitmaps[k].GetString());
-      if (k > 0 && names[k - 1] == _T("-")) {
-        static const BYTE separatorParams[] = VTS_VARIANT;
-        LPDISPATCH separator = nullptr;
-        toolbar.InvokeHelper(kAddToolbarSeparator, DISPATCH_METHOD, VT_DISPATCH, &separator, separatorParams,
-                             static_cast<const VARIANT*>(at));
-        COleDispatchDriver release(separator);
-      }
     }
     saveGroup(group);
   } catch (COleDispatchException* e) {
