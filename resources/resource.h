@@ -300,3 +300,18 @@
 #define IDS_IFD_FAILED_SAVE 4114
 #define IDS_IFD_SUCCESS 4115
 #define IDS_IFD_CANNOT_SET_FIELD 4116
+
+// Release 16's product menu built through the host's automation interface.
+#define IDS_MENU_SCRIPT_ERROR 4150
+#define IDS_MENU_GROUP_NOT_FOUND 4151
+#define IDS_MENU_PRODUCT 4152
+#define IDS_MENU_HELP 4153
+#define IDS_MENU_DEMO 4154
+#define IDS_MENU_ONLINE 4155
+#define IDS_MENU_HOME 4156
+#define IDS_MENU_WHATS_NEW 4157
+#define IDS_MENU_FAQ 4158
+#define IDS_MENU_SUPPORT 4159
+#define IDS_MENU_UPDATE 4160
+#define IDS_MENU_ABOUT 4161
+#define IDS_MENU_PURCHASE 4162

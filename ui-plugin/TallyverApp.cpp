@@ -47,7 +47,7 @@ AcRx::AppRetCode CTallyverApp::On_kInitAppMsg(void* pkt) {
   // Release 16 keeps its settings under the same key; without a root none would be kept.
   CRegistry::SetRoot(HKEY_CURRENT_USER, TvReg::kCompany);
   loadSibling(_T("AcField.arx"));
-  buildProductMenuR16();
+  createProductMenu();
 #else
   setHostIdentity();
   CRegistry::SetRoot(HKEY_CURRENT_USER, TvReg::kCompany);

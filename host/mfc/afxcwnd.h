@@ -19,10 +19,14 @@ typedef struct tagNMHDR {
   UINT code;
 } NMHDR;
 
+struct IDispatch;
+
 class CCmdTarget : public CObject {
  public:
   // Runs the handler that the message map has for the control notification; FALSE if none.
   virtual BOOL OnCmdMsg(UINT id, int code);
+  // The object's automation interface; null for an object that offers none.
+  IDispatch* GetIDispatch(BOOL addRef);
 
  protected:
   static const AFX_MSGMAP* GetThisMessageMap();

@@ -29,6 +29,14 @@ class CDocument : public CObject {
   CString m_strTitle;
 };
 
+// MFC's application object: the host's own is reached through the host's interface.
+class CWinThread : public CCmdTarget {};
+class CWinApp : public CWinThread {
+ public:
+  explicit CWinApp(LPCTSTR appName = nullptr) : m_pszAppName(appName) {}
+  LPCTSTR m_pszAppName;
+};
+
 int AfxMessageBox(LPCTSTR text, UINT type = MB_OK, UINT helpId = 0);
 // Registers the window class; a class of that name already registered counts as success.
 BOOL AfxRegisterClass(WNDCLASS* wndClass);

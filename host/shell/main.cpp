@@ -8,6 +8,7 @@
 #include "rxdlinkr.h"
 #include "standin_editor.h"
 #include "standin_host.h"
+#include "standin_menugroups.h"
 #include "standin_win.h"
 #include "shell_options.h"
 #include "standin_wintables.h"
@@ -43,6 +44,8 @@ int main(int argc, char** argv) {
   }
   applyShellOptions(opts);
   standin::registerHostCommands();
+  // The menus of the last session are there before any application loads.
+  standin::restoreMenus();
   if (!opts.noDocument) standin::newDocument();
   if (!opts.noPlugins) {
     CString arx = standin::fromUtf8(opts.pluginDir) + _T("/Tallyver.arx");
@@ -61,6 +64,7 @@ int main(int argc, char** argv) {
   installScriptDrivers(reader);
   standin::setShellOpenHandler(printShellOpen);
   runScriptLines(reader);
+  standin::rememberMenus();
   shutDownHost();
   standin::hostPrint(_T("\n"));
   return 0;

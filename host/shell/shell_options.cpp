@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <strings.h>
 #include <unistd.h>
 #include <climits>
 #include "standin_cstring.h"
@@ -105,7 +106,8 @@ bool parseShellOptions(int argc, char** argv, ShellOptions& o, std::string& erro
       o.script = a == "-" ? "" : a;
   }
   if (!host.empty()) {
-    if (host != "acad" && host != "acadlt") {
+    // The executable's name, spelled as it is on disk: file names on Windows ignore case.
+    if (strcasecmp(host.c_str(), "acad") != 0 && strcasecmp(host.c_str(), "acadlt") != 0) {
       error = "host must be acad or acadlt";
       return false;
     }

@@ -43,6 +43,17 @@ DWORD copyOut(const std::basic_string<C>& s, C* out, DWORD size) {
   return n;
 }
 
+std::string& hostExecutableName() {
+  static std::string name = "acad";
+  return name;
+}
+
+// What the process's own module is called: the host's executable beside the running program.
+std::string hostExecutablePath() {
+  std::string real = executablePath();
+  return real.substr(0, real.find_last_of('/') + 1) + hostExecutableName() + ".exe";
+}
+
 std::string pathOf(HMODULE module) {
   if (!module) return executablePath();
   auto it = modules().paths.find(module);
@@ -79,8 +90,12 @@ LANGID GetUserDefaultLangID() {
   return g_systemLang;
 }
 
+void standin::setHostExecutable(const std::string& name) {
+  hostExecutableName() = name.empty() ? "acad" : name;
+}
+
 DWORD GetModuleFileNameA(HMODULE module, LPSTR fileName, DWORD size) {
-  std::string p = pathOf(module);
+  std::string p = module ? pathOf(module) : hostExecutablePath();
   if (p.empty()) {
     SetLastError(ERROR_INVALID_HANDLE);
     return 0;
@@ -89,7 +104,7 @@ DWORD GetModuleFileNameA(HMODULE module, LPSTR fileName, DWORD size) {
 }
 
 DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size) {
-  std::string p = pathOf(module);
+  std::string p = module ? pathOf(module) : hostExecutablePath();
   if (p.empty()) {
     SetLastError(ERROR_INVALID_HANDLE);
     return 0;

@@ -12,6 +12,7 @@
 #include "rxdlinkr.h"
 #include "standin_cmdinput.h"
 #include "standin_editor.h"
+#include "standin_menugroups.h"
 #include "standin_host.h"
 #include "standin_win.h"
 #include "standin_dbtext.h"
@@ -20,6 +21,19 @@ using namespace standin::cmd;
 
 namespace {
 using standin::hostPrint;
+
+// A pull-down's items as the user sees them when it opens, submenus below their titles.
+void printMenuItems(const std::vector<std::shared_ptr<standin::MenuEntry>>& items, int depth) {
+  for (auto& e : items) {
+    CString line = _T("\n") + CString(_T(' '), 2 * depth);
+    if (e->kind == standin::MenuEntry::Separator) {
+      hostPrint(line + _T("----"));
+      continue;
+    }
+    hostPrint(line + e->label + (e->kind == standin::MenuEntry::Submenu ? _T(" >") : _T("")));
+    if (e->submenu) printMenuItems(e->submenu->items, depth + 1);
+  }
+}
 
 void saveTo(AcApDocument* doc, const CString& path) {
   Acad::ErrorStatus es = doc->database()->saveAs(path);
@@ -284,10 +298,11 @@ void registerHostCommands() {
   });
   registerHostCommand(_T("MENUBAR"), [] {
     int i = 1;
-    for (const CString& label : menuBar()) {
+    for (auto& popup : menuBarPopups()) {
       CString line;
-      line.Format(_T("\n  P%d %s"), i++, label.GetString());
+      line.Format(_T("\n  P%d %s"), i++, popup->name.GetString());
       hostPrint(line);
+      printMenuItems(popup->items, 2);
     }
   });
   registerHostCommand(_T("TIME"), [] {

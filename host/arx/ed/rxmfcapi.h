@@ -6,6 +6,8 @@ HOST_API_BEGIN
 CWnd* acedGetAcadFrame();
 // The docked command-line window: characters posted to it are typed at the command line.
 CWnd* acedGetAcadDockCmdLine();
+// The host's application object; its automation interface leads to the host's object model.
+CWinApp* acedGetAcadWinApp();
 // The MFC document of the current drawing; null when no drawing is open.
 CDocument* acedGetAcadDoc();
 

@@ -56,6 +56,9 @@ std::string modulePath(HMODULE module);
 std::vector<HMODULE> registeredModules();
 // A function of the host library that GetProcAddress finds under its Windows decorated name.
 void registerHostExport(const std::string& decoratedName, FARPROC proc);
+// The host process's executable as GetModuleFileName(NULL) names it: "<name>.exe" in the folder
+// of the running program ("acad" unless set).
+void setHostExecutable(const std::string& name);
 
 }  // namespace standin
 
