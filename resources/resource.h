@@ -231,3 +231,7 @@
 #define IDS_UPDATE_CURRENT 1813
 #define IDS_UPDATE_AVAILABLE 1814
 #define IDS_UPDATE_NOT_A_LIST 1815
+
+// Release 16's demo window: its empty template and the page it shows until the web page comes.
+#define IDD_DEMO_DIALOG 440
+#define IDR_HTML_DEMO 441
