@@ -6,13 +6,14 @@ AcDbObjectId appendMTextToCurrentSpace(const CString& contents, AcDbDatabase* db
   AcDbObjectId id;
   if (!db) return id;
   auto* text = new AcDbMText();
-  text->setContents(contents);
   AcDbBlockTableRecord* space = nullptr;
   if (acdbOpenObject(space, db->currentSpaceId(), AcDb::kForWrite) != Acad::eOk) {
     delete text;
     return id;
   }
   if (space->appendAcDbEntity(id, text) == Acad::eOk) {
+    // Set once the text is in the drawing: field codes in it become the text's field there.
+    text->setContents(contents);
     text->close();
   } else {
     // Never in the drawing: the text is still ours.
