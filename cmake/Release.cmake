@@ -85,7 +85,7 @@ function(tallyver_release rel defs)
   target_link_options(Tallyver_${rel} PRIVATE -Wl,-soname,${service_module})
   # The menu files and the resource scripts (read as a Windows build compiles them) ship beside
   # the plug-ins.
-  file(GLOB menu_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*.cuix ${CMAKE_SOURCE_DIR}/resources/*.rc
+  file(GLOB menu_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*.cuix ${CMAKE_SOURCE_DIR}/resources/*.rc ${CMAKE_SOURCE_DIR}/resources/*.htm
     ${CMAKE_SOURCE_DIR}/resources/*.h)
   if("TALLYVER_R16" IN_LIST defs)
     # The release-16 plug-in is English only.

@@ -315,3 +315,7 @@
 #define IDS_MENU_UPDATE 4160
 #define IDS_MENU_ABOUT 4161
 #define IDS_MENU_PURCHASE 4162
+
+// Release 16's demo window: its empty template and the page it shows until the web page comes.
+#define IDD_DEMO_DIALOG 440
+#define IDR_HTML_DEMO 441

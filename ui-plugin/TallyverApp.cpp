@@ -21,6 +21,9 @@
 #include "shlwapi.h"
 #ifdef TALLYVER_R16
 #include "r16/ProductMenuR16.h"
+#include "r16/CurrentSpaceText.h"
+#include "r16/DemoDialog.h"
+#include "r16/FieldCommand.h"
 #include "AcFdUi.h"
 #include "accmd.h"
 #include "acdocman.h"
@@ -77,7 +80,11 @@ AcRx::AppRetCode CTallyverApp::On_kUnloadAppMsg(void* pkt) {
   return result;
 }
 
-void CTallyverApp::Norvane_Tallyver_Test() {}
+void CTallyverApp::Norvane_Tallyver_Test() {
+#ifdef TALLYVER_R16
+  insertFileNameFieldText();
+#endif
+}
 // Release 16 has no batch insertion: the command is not registered there.
 void CTallyverApp::Norvane_Tallyver_Insert_Fields_To_Drawings() {
 #ifndef TALLYVER_R16
@@ -125,9 +132,11 @@ void CTallyverApp::Norvane_Tallyver_Faq() {
 void CTallyverApp::Norvane_Tallyver_New() {
   openWhatsNewPage(TvProduct::kWord);
 }
-// Release 16 shows its demo window (one of its own extras, still to come) in place of the page.
+// Release 16 shows its demo window in place of the page.
 void CTallyverApp::Norvane_Tallyver_Demo() {
-#ifndef TALLYVER_R16
+#ifdef TALLYVER_R16
+  showDemoDialog();
+#else
   openDemoPage();
 #endif
 }
@@ -140,7 +149,11 @@ void CTallyverApp::Norvane_Tallyver_Live_Update() {
 void CTallyverApp::Norvane_Tallyver_LoadMenu() {
   loadProductMenu();
 }
-void CTallyverApp::Norvane_Field() {}
+void CTallyverApp::Norvane_Field() {
+#ifdef TALLYVER_R16
+  fieldCommand();
+#endif
+}
 
 void pushModuleResource() {
   acDocManager->pushResourceHandle(g_moduleInstance ? g_moduleInstance : AfxGetResourceHandle());

@@ -1,6 +1,7 @@
 // The text of a dialog as a user sees it: its title, then each visible control in template
 // order (labels, values, list items with the selection marked "*", check marks, disabled
 // state), then its visible child dialogs indented.
+#include "standin_dhtml.h"
 #include "afxcmn.h"
 #include "standin_dialogs.h"
 #include "standin_resources.h"
@@ -150,6 +151,12 @@ std::string describeDialog(const CWnd* dialog) {
   std::ostringstream out;
   out << "Dialog \"" << utf8(dlg->text) << "\"" << (dlg->visible() ? "" : " (hidden)") << "\n";
   describe(dialog, *dlg, "  ", out);
+  // A page in the dialog's browser: its address and the elements a user can click by id.
+  if (const HtmlPage* page = HtmlPage::of(dialog)) {
+    out << "  page " << page->url << "\n";
+    for (const PageElement& e : page->elements)
+      out << "    " << e.id << " " << e.tag << " \"" << e.text << "\"\n";
+  }
   return out.str();
 }
 

@@ -7,6 +7,7 @@
 #include "standin_wintables.h"
 #include "standin_win.h"
 #include "standin_cstring.h"
+#include "standin_dhtml.h"
 
 namespace {
 
@@ -51,6 +52,10 @@ std::string runLine(CDialog& dlg, const CString& line) {
     return standin::userHover(&dlg, id);
   }
   if (idText.IsEmpty()) return "a control id is needed";
+  // A dialog that shows a page takes a click on a page element by the element's id.
+  if (verb.CompareNoCase(_T("click")) == 0 && standin::HtmlPage::of(&dlg) &&
+      !standin::controlId(&dlg, standin::utf8(idText), id))
+    return standin::userClickElement(&dlg, standin::utf8(idText));
   if (!standin::controlId(&dlg, standin::utf8(idText), id)) return "no control " + standin::utf8(idText);
   if (verb.CompareNoCase(_T("set")) == 0) return standin::userSetText(&dlg, id, rest);
   if (verb.CompareNoCase(_T("select")) == 0) {

@@ -528,6 +528,9 @@ class Script {
           bool ex = isWord(type, "MENUEX");
           take();
           menu(name, ex);
+        } else if (isWord(type, "HTML")) {
+          take();
+          html(name);
         } else if (type.kind == Token::Ident &&
                    (isWord(type, "VERSIONINFO") || isWord(type, "TEXTINCLUDE") || isWord(type, "DLGINIT") ||
                     isWord(type, "ACCELERATORS") || isWord(type, "AFX_DIALOG_LAYOUT") ||
@@ -776,6 +779,27 @@ class Script {
       items.push_back(item);
     }
     take();
+  }
+
+  // <html> = name "HTML" {memory flag} file: the page is read from the file, beside the script.
+  void html(const Token& nameTok) {
+    HtmlTemplate h;
+    resourceName(nameTok, h.id, h.name);
+    h.language = m_lang;
+    skipMemoryFlags();
+    const Token at = peek();
+    std::string file = text();
+    std::string path = file;
+    if (!file.empty() && file[0] != '/' && at.file) {
+      size_t slash = at.file->find_last_of('/');
+      if (slash != std::string::npos) path = at.file->substr(0, slash + 1) + file;
+    }
+    std::string why;
+    if (!slurp(path, h.text, why)) {
+      problem(at, "HTML file " + file + ": " + why);
+      return;
+    }
+    m_set.html.push_back(h);
   }
 
   void menu(const Token& nameTok, bool ex) {

@@ -14,6 +14,7 @@ typedef HANDLE HGLOBAL;
 #define RT_MENU MAKEINTRESOURCE(4)
 #define RT_DIALOG MAKEINTRESOURCE(5)
 #define RT_STRING MAKEINTRESOURCE(6)
+#define RT_HTML MAKEINTRESOURCE(23)
 
 #define SUBLANG_ENGLISH_US 0x01
 
@@ -24,6 +25,8 @@ HRSRC FindResourceExA(HMODULE module, LPCSTR type, LPCSTR name, WORD language);
 // The resource stays loaded with its module; there is nothing to free.
 HGLOBAL LoadResource(HMODULE module, HRSRC resource);
 DWORD SizeofResource(HMODULE module, HRSRC resource);
+// The resource's bytes (an HTML page's text), valid while its module is loaded.
+LPVOID LockResource(HGLOBAL data);
 // The string with the id in the user interface language (falling back to English); with a
 // zero buffer size LoadStringW stores a read-only pointer to the text, as Windows does.
 int LoadStringW(HINSTANCE instance, UINT id, LPWSTR buffer, int bufferMax);

@@ -139,6 +139,18 @@ const MenuTemplate* findMenu(const ResourceSet& set, int id, const std::string& 
   return nullptr;
 }
 
+const HtmlTemplate* findHtml(const ResourceSet& set, int id, const std::string& name, LANGID wanted) {
+  auto match = [&](const HtmlTemplate& h) { return id ? h.id == id : !name.empty() && h.name == name; };
+  std::vector<LANGID> langs;
+  for (auto& h : set.html)
+    if (match(h)) langs.push_back(h.language);
+  if (langs.empty()) return nullptr;
+  LANGID lang = chooseLanguage(langs, wanted);
+  for (auto& h : set.html)
+    if (match(h) && h.language == lang) return &h;
+  return nullptr;
+}
+
 bool findString(const ResourceSet& set, UINT id, LANGID wanted, std::string& text) {
   std::vector<LANGID> langs;
   for (auto& s : set.strings)
@@ -201,6 +213,7 @@ namespace {
 struct FoundResource {
   const standin::DialogTemplate* dialog = nullptr;
   const standin::MenuTemplate* menu = nullptr;
+  const standin::HtmlTemplate* html = nullptr;
 };
 std::vector<std::unique_ptr<FoundResource>>& found() {
   static std::vector<std::unique_ptr<FoundResource>> f;
@@ -219,7 +232,9 @@ HRSRC findResource(HMODULE module, ULONG_PTR type, const std::string& name, ULON
                                : standin::findDialog(*set, name, lang);
   else if (type == 4)
     res->menu = standin::findMenu(*set, name.empty() ? static_cast<int>(nameId) : 0, name, lang);
-  if (!res->dialog && !res->menu) {
+  else if (type == 23)
+    res->html = standin::findHtml(*set, name.empty() ? static_cast<int>(nameId) : 0, name, lang);
+  if (!res->dialog && !res->menu && !res->html) {
     SetLastError(1814);  // ERROR_RESOURCE_NAME_NOT_FOUND
     return nullptr;
   }
@@ -266,11 +281,27 @@ HRSRC FindResourceExW(HMODULE module, LPCWSTR type, LPCWSTR name, WORD language)
 HRSRC FindResourceExA(HMODULE module, LPCSTR type, LPCSTR name, WORD language) {
   return findResourceT(module, name, type, language ? language : GetSystemDefaultLangID());
 }
+namespace {
+const FoundResource* foundRecord(HRSRC resource) {
+  for (auto& f : found())
+    if (reinterpret_cast<HRSRC>(f.get()) == resource) return f.get();
+  return nullptr;
+}
+}  // namespace
+
 HGLOBAL LoadResource(HMODULE, HRSRC resource) {
   return resource;
 }
 DWORD SizeofResource(HMODULE, HRSRC resource) {
+  const FoundResource* f = foundRecord(resource);
+  if (f && f->html) return static_cast<DWORD>(f->html->text.size());
   return resource ? 1 : 0;
+}
+// An HTML page's bytes; the record of the find for the other kinds.
+LPVOID LockResource(HGLOBAL data) {
+  const FoundResource* f = foundRecord(static_cast<HRSRC>(data));
+  if (f && f->html) return const_cast<char*>(f->html->text.data());
+  return data;
 }
 
 int LoadStringW(HINSTANCE instance, UINT id, LPWSTR buffer, int bufferMax) {

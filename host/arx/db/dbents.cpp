@@ -1,5 +1,6 @@
 // Common entity data, text and multiline text.
 #include "dbents.h"
+#include "dbfield.h"
 #include "dbsymtb.h"
 #include "dbapserv.h"
 #include "AcValue.h"
@@ -143,7 +144,20 @@ ACHAR* AcDbMText::text() const {
 }
 Acad::ErrorStatus AcDbMText::setContents(const ACHAR* text) {
   m_fieldTextMark = 0;
-  return setMember(m_contents, text);
+  Acad::ErrorStatus es = setMember(m_contents, text);
+  // Field codes given to a text of a drawing become its field, as the host makes of them; a
+  // text that has its field already keeps it.
+  AcDbObjectId existing;
+  if (es == Acad::eOk && database() && text && acdbHasFields(text) &&
+      getField(_T("TEXT"), existing) != Acad::eOk) {
+    auto* field = new AcDbField(text, true);
+    AcDbObjectId fieldId;
+    if (setField(_T("TEXT"), field, fieldId) == Acad::eOk)
+      field->close();
+    else
+      delete field;
+  }
+  return es;
 }
 bool AcDbMText::subGetProperty(const ACHAR* name, AcValue& value) const {
   if (name && _tcsicmp(name, _T("TextString")) == 0) return value.set(m_contents.GetString());

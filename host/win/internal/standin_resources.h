@@ -47,10 +47,19 @@ struct MenuTemplate {
   std::vector<MenuItemTemplate> items;
 };
 
+// An HTML page kept in a file of its own: "<name> HTML <file>" (the path from the script's folder).
+struct HtmlTemplate {
+  int id = 0;
+  std::string name;  // the symbol it was written with, or a string name
+  LANGID language = 0;
+  std::string text;  // the file's bytes
+};
+
 // All scripts of one module.
 struct ResourceSet {
   std::vector<DialogTemplate> dialogs;
   std::vector<MenuTemplate> menus;
+  std::vector<HtmlTemplate> html;
   std::map<std::pair<LANGID, UINT>, std::string> strings;
   std::map<std::string, long> symbols;  // #define'd ids
   std::vector<std::string> problems;    // "file:line: message" for what the reader could not use
@@ -78,6 +87,8 @@ const DialogTemplate* findDialog(const ResourceSet& set, const std::string& name
 // A menu by id (id != 0) or string name, in the language chosen as for dialogs.
 const MenuTemplate* findMenu(const ResourceSet& set, int id, const std::string& name, LANGID wanted);
 bool findString(const ResourceSet& set, UINT id, LANGID wanted, std::string& text);
+// An HTML page by id (id != 0) or string name, in the language chosen as for dialogs.
+const HtmlTemplate* findHtml(const ResourceSet& set, int id, const std::string& name, LANGID wanted);
 // The menu template a FindResource(..., RT_MENU) handle stands for (null for other resources).
 const MenuTemplate* foundMenu(HRSRC resource);
 // The module holding the template or string: the current resource handle first, then the chain.

@@ -1,0 +1,16 @@
+// The editor's transaction manager: the part the plug-ins call, the flush of queued graphics.
+#pragma once
+#include "hostapi.h"
+HOST_API_BEGIN
+
+class AcTransactionManager {
+ public:
+  virtual ~AcTransactionManager() = default;
+  // Draws what changed entities queued for the screen; headless, nothing is drawn.
+  virtual void flushGraphics();
+};
+
+AcTransactionManager* acTransactionManagerPtr();
+#define actrTransactionManager (acTransactionManagerPtr())
+
+HOST_API_END
