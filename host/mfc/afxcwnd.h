@@ -60,6 +60,10 @@ class CWnd : public CCmdTarget {
   void SetFont(CFont* font, BOOL redraw = TRUE);
   // Null while no font was set: the window draws with the system font.
   CFont* GetFont() const;
+  // The window's client-area device context; every one handed out is given back to ReleaseDC.
+  CDC* GetDC();
+  // 1 when the context came from this window's GetDC, else 0 (and nothing is released).
+  int ReleaseDC(CDC* dc);
 
   // A message box owned by this window (in a CWnd member it hides the Windows function of the
   // same name: that one is reached as ::MessageBox).

@@ -233,6 +233,28 @@ CClientDC::~CClientDC() {
   if (!recordOf(m_font)->stock) ++g_dcsReleasedHoldingFont;
 }
 
+namespace {
+// The contexts GetDC handed out, with the window each belongs to.
+std::map<CDC*, const CWnd*>& windowDcs() {
+  static std::map<CDC*, const CWnd*> dcs;
+  return dcs;
+}
+}  // namespace
+
+CDC* CWnd::GetDC() {
+  auto* dc = new CClientDC(this);
+  windowDcs()[dc] = this;
+  return dc;
+}
+
+int CWnd::ReleaseDC(CDC* dc) {
+  auto it = windowDcs().find(dc);
+  if (it == windowDcs().end() || it->second != this) return 0;
+  windowDcs().erase(it);
+  delete dc;
+  return 1;
+}
+
 namespace standin {
 
 size_t dcsReleasedHoldingFont() {

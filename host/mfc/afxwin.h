@@ -29,6 +29,15 @@ class CDocument : public CObject {
   CString m_strTitle;
 };
 
+// MFC's view: a window that shows a document.
+class CView : public CWnd {
+ public:
+  CDocument* GetDocument() const { return m_pDocument; }
+
+ protected:
+  CDocument* m_pDocument = nullptr;
+};
+
 // MFC's application object: the host's own is reached through the host's interface.
 class CWinThread : public CCmdTarget {};
 class CWinApp : public CWinThread {

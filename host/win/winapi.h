@@ -182,6 +182,7 @@ HOST_API_END
 #include "winreg.h"
 #include "winuser.h"
 #include "wingui.h"
+#include "wingdifonts.h"
 #include "winbase.h"
 #include "winresource.h"
 #include "winmenu.h"

@@ -10,5 +10,7 @@ CWnd* acedGetAcadDockCmdLine();
 CWinApp* acedGetAcadWinApp();
 // The MFC document of the current drawing; null when no drawing is open.
 CDocument* acedGetAcadDoc();
+// The view of the current drawing; null when no drawing is open.
+CView* acedGetAcadDwgView();
 
 HOST_API_END
