@@ -13,50 +13,10 @@
 namespace xl {
 
 namespace {
-BSTR bstr(const std::string& utf8) {
-  return SysAllocString(standin::widen(utf8).c_str());
-}
-
-// The value a by-reference variant argument points at.
-const VARIANT& referenced(const VARIANT* v) {
-  while (v->vt == (VT_BYREF | VT_VARIANT)) v = v->pvarVal;
-  return *v;
-}
+using standin::utf8Bstr;
 
 bool g_recording = false;
 std::vector<standin::ExcelCall> g_calls;
-
-std::string described(const VARIANT* p) {
-  const VARIANT& v = referenced(p);
-  if (v.vt == VT_ERROR && v.scode == DISP_E_PARAMNOTFOUND) return "missing";
-  std::string type;
-  switch (v.vt) {
-    case VT_I2:
-      type = "I2";
-      break;
-    case VT_I4:
-      type = "I4";
-      break;
-    case VT_BOOL:
-      type = "BOOL";
-      break;
-    case VT_BSTR:
-      type = "BSTR";
-      break;
-    case VT_R8:
-      type = "R8";
-      break;
-    default:
-      type = "VT" + std::to_string(v.vt);
-      break;
-  }
-  VARIANT text;
-  VariantInit(&text);
-  if (FAILED(VariantChangeType(&text, &v, 0, VT_BSTR))) return type;
-  std::string out = type + ":" + standin::narrow(std::wstring(text.bstrVal, SysStringLen(text.bstrVal)));
-  VariantClear(&text);
-  return out;
-}
 
 // The object-model class of a stand-in object, from its own class name (XlWorksheet -> Worksheet).
 std::string objectClass(const XlObject& o) {
@@ -71,19 +31,13 @@ std::string objectClass(const XlObject& o) {
 void record(const XlObject& o, DISPID member, WORD flags, const DISPPARAMS* params) {
   standin::ExcelCall call{objectClass(o), member, flags, {}, {}};
   for (UINT i = 0; i < params->cNamedArgs; ++i)
-    if (params->rgdispidNamedArgs[i] == DISPID_PROPERTYPUT) call.put = described(&params->rgvarg[i]);
-  for (UINT i = params->cArgs; i-- > params->cNamedArgs;) call.args.push_back(described(&params->rgvarg[i]));
+    if (params->rgdispidNamedArgs[i] == DISPID_PROPERTYPUT)
+      call.put = standin::describedVariant(&params->rgvarg[i]);
+  for (UINT i = params->cArgs; i-- > params->cNamedArgs;)
+    call.args.push_back(standin::describedVariant(&params->rgvarg[i]));
   g_calls.push_back(std::move(call));
 }
 
-// The argument as the type a member wants; a value that does not convert fails the call.
-VARIANT changed(const VARIANT& v, VARTYPE type) {
-  VARIANT r;
-  VariantInit(&r);
-  HRESULT hr = VariantChangeType(&r, &v, 0, type);
-  if (FAILED(hr)) throw ComFailure{hr};
-  return r;
-}
 }  // namespace
 
 XlObject::XlObject(std::shared_ptr<Instance> instance) : m_instance(std::move(instance)) {
@@ -152,8 +106,8 @@ HRESULT fail(VARIANT* result, EXCEPINFO* excepInfo, const XlError& e) {
   if (result) VariantClear(result);
   if (excepInfo) {
     *excepInfo = EXCEPINFO{};
-    excepInfo->bstrSource = bstr("Microsoft Excel");
-    excepInfo->bstrDescription = bstr(e.description);
+    excepInfo->bstrSource = utf8Bstr("Microsoft Excel");
+    excepInfo->bstrDescription = utf8Bstr(e.description);
     excepInfo->scode = e.scode;
   }
   return DISP_E_EXCEPTION;
@@ -183,123 +137,6 @@ HRESULT XlObject::Invoke(DISPID member, REFIID, LCID, WORD flags, DISPPARAMS* pa
     // Anything else that goes wrong inside the server still reaches the caller.
     return fail(result, excepInfo, XlError{std::string("Unexpected error: ") + e.what(), E_UNEXPECTED});
   }
-}
-
-Args::Args(const DISPPARAMS* params) {
-  UINT named = params->cNamedArgs;
-  for (UINT i = 0; i < named; ++i)
-    if (params->rgdispidNamedArgs[i] == DISPID_PROPERTYPUT)
-      m_put = &params->rgvarg[i];
-    else
-      throw ComFailure{DISP_E_NONAMEDARGS};
-  for (UINT i = params->cArgs; i-- > named;) m_positional.push_back(&params->rgvarg[i]);
-}
-
-const VARIANT& Args::at(size_t i) const {
-  if (i >= m_positional.size()) throw ComFailure{DISP_E_PARAMNOTOPTIONAL};
-  return referenced(m_positional[i]);
-}
-
-bool Args::has(size_t i) const {
-  if (i >= m_positional.size()) return false;
-  const VARIANT& v = at(i);
-  return !(v.vt == VT_ERROR && v.scode == DISP_E_PARAMNOTFOUND) && v.vt != VT_EMPTY;
-}
-
-LONG Args::asLong(const VARIANT& v) {
-  return changed(v, VT_I4).lVal;
-}
-double Args::asDouble(const VARIANT& v) {
-  return changed(v, VT_R8).dblVal;
-}
-bool Args::asBool(const VARIANT& v) {
-  return changed(v, VT_BOOL).boolVal != 0;
-}
-
-std::string Args::asText(const VARIANT& v) {
-  VARIANT r = changed(v, VT_BSTR);
-  std::string s =
-      r.bstrVal ? standin::narrow(std::wstring(r.bstrVal, SysStringLen(r.bstrVal))) : std::string();
-  VariantClear(&r);
-  return s;
-}
-
-LONG Args::toLong(size_t i) const {
-  return asLong(at(i));
-}
-double Args::toDouble(size_t i) const {
-  return asDouble(at(i));
-}
-bool Args::toBool(size_t i) const {
-  return asBool(at(i));
-}
-std::string Args::toText(size_t i) const {
-  return asText(at(i));
-}
-
-const VARIANT& Args::put() const {
-  if (!m_put) throw ComFailure{DISP_E_PARAMNOTOPTIONAL};
-  return referenced(m_put);
-}
-LONG Args::putLong() const {
-  return asLong(put());
-}
-bool Args::putBool() const {
-  return asBool(put());
-}
-std::string Args::putText() const {
-  return asText(put());
-}
-
-void Result::setObject(IDispatch* object) {
-  if (!m_out) {
-    if (object) object->Release();
-    return;
-  }
-  m_out->vt = VT_DISPATCH;
-  m_out->pdispVal = object;
-}
-
-void Result::setText(const std::string& utf8) {
-  if (!m_out) return;
-  m_out->vt = VT_BSTR;
-  m_out->bstrVal = bstr(utf8);
-}
-
-void Result::setLong(LONG v) {
-  if (m_out) {
-    m_out->vt = VT_I4;
-    m_out->lVal = v;
-  }
-}
-void Result::setDouble(double v) {
-  if (m_out) {
-    m_out->vt = VT_R8;
-    m_out->dblVal = v;
-  }
-}
-void Result::setBool(bool v) {
-  if (m_out) {
-    m_out->vt = VT_BOOL;
-    m_out->boolVal = v ? VARIANT_TRUE : VARIANT_FALSE;
-  }
-}
-void Result::setDate(double v) {
-  if (m_out) {
-    m_out->vt = VT_DATE;
-    m_out->date = v;
-  }
-}
-void Result::setNull() {
-  if (m_out) m_out->vt = VT_NULL;
-}
-
-void Result::setVariant(VARIANT& v) {
-  if (m_out)
-    *m_out = v;
-  else
-    VariantClear(&v);
-  v.vt = VT_EMPTY;
 }
 
 int sheetIndexOf(const OpenBook& book, const Sheet& sheet) {

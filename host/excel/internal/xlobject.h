@@ -2,6 +2,7 @@
 // open workbooks) and the IDispatch base that every object of its object model derives from.
 #pragma once
 #include "oleauto.h"
+#include "standin_dispargs.h"
 #include "xlmodel.h"
 #include <memory>
 #include <string>
@@ -16,9 +17,7 @@ struct XlError {
   HRESULT scode = kExcelError;
 };
 // A failure that Invoke answers directly (bad index, type mismatch, disconnected object).
-struct ComFailure {
-  HRESULT hr;
-};
+using standin::ComFailure;
 
 struct OpenBook {
   Book book;
@@ -69,8 +68,8 @@ struct Counters {
 };
 Counters& counters();
 
-class Args;
-class Result;
+using Args = standin::DispArgs;
+using Result = standin::DispResult;
 
 class XlObject : public IDispatch {
  public:
@@ -136,49 +135,6 @@ class XlSheetObject : public XlBookObject {
 };
 
 // Positional arguments in call order, with Excel's optional-argument rules.
-class Args {
- public:
-  explicit Args(const DISPPARAMS* params);
-  size_t count() const { return m_positional.size(); }
-  bool has(size_t i) const;  // given and not the missing argument
-  const VARIANT& at(size_t i) const;
-  LONG toLong(size_t i) const;
-  double toDouble(size_t i) const;
-  bool toBool(size_t i) const;
-  std::string toText(size_t i) const;
-  LONG longOr(size_t i, LONG fallback) const { return has(i) ? toLong(i) : fallback; }
-  bool boolOr(size_t i, bool fallback) const { return has(i) ? toBool(i) : fallback; }
-  bool hasPut() const { return m_put != nullptr; }
-  const VARIANT& put() const;
-  LONG putLong() const;
-  bool putBool() const;
-  std::string putText() const;
-
-  static LONG asLong(const VARIANT& v);
-  static double asDouble(const VARIANT& v);
-  static bool asBool(const VARIANT& v);
-  static std::string asText(const VARIANT& v);
-
- private:
-  std::vector<const VARIANT*> m_positional;
-  const VARIANT* m_put = nullptr;
-};
-
-class Result {
- public:
-  explicit Result(VARIANT* out) : m_out(out) {}
-  void setObject(IDispatch* object);  // takes the reference; null gives Nothing
-  void setText(const std::string& utf8);
-  void setLong(LONG v);
-  void setDouble(double v);
-  void setBool(bool v);
-  void setDate(double v);
-  void setNull();
-  void setVariant(VARIANT& v);  // takes ownership
-
- private:
-  VARIANT* m_out;
-};
 
 // Property kinds of a call.
 inline bool isGet(WORD flags) {

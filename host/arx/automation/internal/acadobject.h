@@ -2,6 +2,7 @@
 // and errors reported as the host reports them (DISP_E_EXCEPTION with a description).
 #pragma once
 #include "oleauto.h"
+#include "standin_dispargs.h"
 #include "standin_menugroups.h"
 #include <string>
 #include <vector>
@@ -12,39 +13,19 @@ namespace acadauto {
 struct AcadError {
   std::string description;
 };
-// A failure that Invoke answers directly.
-struct ComFailure {
-  HRESULT hr;
-};
+using standin::ComFailure;
 
-// The positional arguments in call order and the value put.
-class Args {
+// The arguments and result of a call, with the host's texts as CString.
+class Args : public standin::DispArgs {
  public:
-  explicit Args(const DISPPARAMS* params);
-  size_t count() const { return m_positional.size(); }
-  const VARIANT& at(size_t i) const;
-  LONG toLong(size_t i) const;
-  bool toBool(size_t i) const;
+  using DispArgs::DispArgs;
   CString toText(size_t i) const;
-  bool isText(size_t i) const;
-  bool hasPut() const { return m_put != nullptr; }
-  LONG putLong() const;
-  void expect(size_t n) const;  // exactly n positional arguments
-
- private:
-  std::vector<const VARIANT*> m_positional;
-  const VARIANT* m_put = nullptr;
 };
 
-class Result {
+class Result : public standin::DispResult {
  public:
-  explicit Result(VARIANT* out) : m_out(out) {}
-  void setObject(IDispatch* object);  // takes the reference
+  using DispResult::DispResult;
   void setText(const CString& text);
-  void setLong(LONG v);
-
- private:
-  VARIANT* m_out;
 };
 
 inline bool isGet(WORD flags) {
