@@ -14,6 +14,15 @@ AcGeMatrix3d ucsOf(AcDbDatabase* db) {
   getUcsMatrix(m, db);
   return m;
 }
+struct CoordSystem {
+  AcGePoint3d origin;
+  AcGeVector3d x, y, z;
+};
+CoordSystem ucsAxesOf(AcDbDatabase* db) {
+  CoordSystem ucs;
+  ucsOf(db).getCoordSystem(ucs.origin, ucs.x, ucs.y, ucs.z);
+  return ucs;
+}
 AcDbDatabase* working() {
   return acdbHostApplicationServices()->workingDatabase();
 }
@@ -26,28 +35,17 @@ bool getUcsMatrix(AcGeMatrix3d& matrix, AcDbDatabase* db) {
 }
 
 AcGeVector3d getUcsXAxis(AcDbDatabase* db) {
-  AcGePoint3d origin;
-  AcGeVector3d x, y, z;
-  ucsOf(db).getCoordSystem(origin, x, y, z);
-  return x;
+  return ucsAxesOf(db).x;
 }
 AcGeVector3d getUcsYAxis(AcDbDatabase* db) {
-  AcGePoint3d origin;
-  AcGeVector3d x, y, z;
-  ucsOf(db).getCoordSystem(origin, x, y, z);
-  return y;
+  return ucsAxesOf(db).y;
 }
 AcGeVector3d getUcsZAxis(AcDbDatabase* db) {
-  AcGePoint3d origin;
-  AcGeVector3d x, y, z;
-  ucsOf(db).getCoordSystem(origin, x, y, z);
-  return z;
+  return ucsAxesOf(db).z;
 }
 AcGePlane getUcsPlane(AcDbDatabase* db) {
-  AcGePoint3d origin;
-  AcGeVector3d x, y, z;
-  ucsOf(db).getCoordSystem(origin, x, y, z);
-  return AcGePlane(origin, x, y);
+  const CoordSystem ucs = ucsAxesOf(db);
+  return AcGePlane(ucs.origin, ucs.x, ucs.y);
 }
 
 AcGeMatrix3d getInverseUcsMatrix(AcGeMatrix3d& matrix, AcDbDatabase* db) {
