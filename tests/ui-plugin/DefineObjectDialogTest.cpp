@@ -1,17 +1,12 @@
 // The Define Object dialog driven as a user would, with the store in a test registry: adding a
 // picked object, removing a row, moving every object to another folder, the nested pick, the
 // folder pickers; and the command that prints the session list.
-#include "fielddialog/FieldDialogFixture.h"
-#include "HostFixture.h"
+#include "PluginDialogFixture.h"
 #include "DefineObjectDialog.h"
 #include "DefinedObjectSession.h"
-#include "Registry.h"
-#include "RegistrySettings.h"
 #include "TallyverServices.h"
-#include "TempPath.h"
 #include "dbattr.h"
 #include "dbblkref.h"
-#include "registry_fixture.h"
 #include "standin_oledate.h"
 #include "standin_shell.h"
 #include <gmock/gmock.h>
@@ -23,35 +18,21 @@ using ::testing::IsEmpty;
 
 namespace {
 
-class DefineObject : public HostFixture {
+class DefineObject : public PluginDialogFixture {
  protected:
+  DefineObject() : PluginDialogFixture("defineobject") {}
   void SetUp() override {
-    HostFixture::SetUp();
-    standin::setRegistryFile(m_temp.path() + "/registry.json");
-    CRegistry::SetRoot(HKEY_CURRENT_USER, TvReg::kCompany);
-    m_previousModule = g_moduleInstance;
-    g_moduleInstance = pluginResources();
-    clearMessageBoxLog();
-    setMessageBoxHandler([this](const MessageBoxRecord& box) {
-      boxes.push_back(box.text);
-      EXPECT_EQ(box.caption, "Norvane Tallyver");
-      EXPECT_TRUE(box.type & MB_ICONINFORMATION);
-      if (answers.empty()) return defaultMessageBoxAnswer(box.type);
-      int answer = answers.front();
-      answers.pop_front();
-      return answer;
-    });
+    PluginDialogFixture::SetUp();
     drawing = U(getCurrentDrawingFileName());
     text = U(standin::handleText(addToModelSpace(new AcDbText(AcGePoint3d(), _T("Room 101"))).handle()));
   }
   void TearDown() override {
-    setDialogDriver(nullptr);
-    setMessageBoxHandler(nullptr);
     setFolderBrowserDriver(nullptr);
-    g_moduleInstance = m_previousModule;
-    CRegistry::SetRoot(nullptr, _T(""));
-    standin::setRegistryFile(sessionRegistryFile());
-    HostFixture::TearDown();
+    PluginDialogFixture::TearDown();
+  }
+  void checkMessageBox(const MessageBoxRecord& box) override {
+    EXPECT_EQ(box.caption, "Norvane Tallyver");
+    EXPECT_TRUE(box.type & MB_ICONINFORMATION);
   }
 
   // Runs the command with the driver on its dialog.
@@ -63,15 +44,7 @@ class DefineObject : public HostFixture {
     ASSERT_TRUE(CRegistry::WriteString(TvReg::kDefinedObjectKey, T(name.c_str()), T(description)));
   }
   // The store as "name=description", in store order.
-  static std::vector<std::string> stored() {
-    CString path;
-    path.Format(TvReg::kFullPathFormat, TvReg::kCompany, TvReg::kDefinedObjectKey);
-    CStringArray names, data;
-    CRegistry::Enumerate(HKEY_CURRENT_USER, path, &names, &data);
-    std::vector<std::string> out;
-    for (INT_PTR i = 0; i < names.GetSize(); ++i) out.push_back(U(names[i] + _T("=") + data[i]));
-    return out;
-  }
+  static std::vector<std::string> stored() { return storedValues(TvReg::kDefinedObjectKey); }
   // The list's rows as "drawing|handle|type|description".
   static std::vector<std::string> rows(CDialog& d) {
     auto* list = static_cast<CListCtrl*>(d.GetDlgItem(IDC_DEFOBJ_LIST));
@@ -104,12 +77,7 @@ class DefineObject : public HostFixture {
   }
 
   std::string drawing, text;
-  std::vector<std::string> boxes, folderTitles;
-  std::deque<int> answers;
-
- private:
-  ScopedTempDir m_temp{"defineobject"};
-  HMODULE m_previousModule = nullptr;
+  std::vector<std::string> folderTitles;
 };
 
 struct ShowRow {

@@ -1,15 +1,10 @@
 // The Insert fields to drawings dialog driven as a user would, with its lists in a test
 // registry: the checks of Add in order, replacing a pair's code, adding and removing drawings,
 // what a new opening shows, and the command's progress over the listed drawings.
-#include "fielddialog/FieldDialogFixture.h"
-#include "HostFixture.h"
+#include "PluginDialogFixture.h"
 #include "InsertFieldsIntoDrawing.h"
 #include "InsertFieldsToDrawingsDialog.h"
-#include "Registry.h"
-#include "RegistrySettings.h"
 #include "TallyverGlobals.h"
-#include "TempPath.h"
-#include "registry_fixture.h"
 #include "standin_filenav.h"
 #include "standin_progress.h"
 #include <gmock/gmock.h>
@@ -20,46 +15,19 @@ using ::testing::IsEmpty;
 
 namespace {
 
-class InsertFieldsDialog : public HostFixture {
+class InsertFieldsDialog : public PluginDialogFixture {
  protected:
-  void SetUp() override {
-    HostFixture::SetUp();
-    standin::setRegistryFile(m_temp.path() + "/registry.json");
-    CRegistry::SetRoot(HKEY_CURRENT_USER, TvReg::kCompany);
-    m_previousModule = g_moduleInstance;
-    g_moduleInstance = pluginResources();
-    setMessageBoxHandler([this](const MessageBoxRecord& box) {
-      boxes.push_back(box.text);
-      if (answers.empty()) return defaultMessageBoxAnswer(box.type);
-      int answer = answers.front();
-      answers.pop_front();
-      return answer;
-    });
-  }
+  InsertFieldsDialog() : PluginDialogFixture("insertfieldsdialog") {}
   void TearDown() override {
-    setDialogDriver(nullptr);
-    setMessageBoxHandler(nullptr);
     standin::setFileNavDriver(nullptr);
-    g_moduleInstance = m_previousModule;
-    CRegistry::SetRoot(nullptr, _T(""));
-    standin::setRegistryFile(sessionRegistryFile());
-    HostFixture::TearDown();
+    PluginDialogFixture::TearDown();
   }
 
   void run(DialogDriver drive) {
     setDialogDriver(std::move(drive));
     insertFieldsToDrawings();
   }
-  // A key's values as "name=data", in registry order.
-  static std::vector<std::string> stored(LPCTSTR subkey) {
-    CString path;
-    path.Format(TvReg::kFullPathFormat, TvReg::kCompany, subkey);
-    CStringArray names, data;
-    CRegistry::Enumerate(HKEY_CURRENT_USER, path, &names, &data);
-    std::vector<std::string> out;
-    for (INT_PTR i = 0; i < names.GetSize(); ++i) out.push_back(U(names[i] + _T("=") + data[i]));
-    return out;
-  }
+  static std::vector<std::string> stored(LPCTSTR subkey) { return storedValues(subkey); }
   static std::vector<std::string> rows(CDialog& d, int id) {
     auto* list = static_cast<CListCtrl*>(d.GetDlgItem(id));
     std::vector<std::string> out;
@@ -87,12 +55,7 @@ class InsertFieldsDialog : public HostFixture {
     });
   }
 
-  std::vector<std::string> boxes, navRequests;
-  std::deque<int> answers;
-  ScopedTempDir m_temp{"insertfieldsdialog"};
-
- private:
-  HMODULE m_previousModule = nullptr;
+  std::vector<std::string> navRequests;
 };
 
 struct AddRow {
