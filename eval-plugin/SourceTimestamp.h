@@ -28,3 +28,6 @@ void writeTimeStamp(AcDbField* field, const COleDateTime& time);
 // back, which is empty when it never had one. Fields outside a drawing (previews) never reuse a
 // value.
 bool reuseCachedValue(AcDbField* field, const COleDateTime& sourceTime, AcValue& value);
+
+// A batch begins or ends: the times and stamp texts it met are forgotten.
+void forgetBatchStamps();
