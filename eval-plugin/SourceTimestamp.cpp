@@ -79,7 +79,7 @@ void forgetBatchStamps() {
   g_stamps = BatchStamps();
 }
 
-COleDateTime getFileTimeStamp(const CString& path) {
+COleDateTime getFileTimeStamp(LPCTSTR path) {
   CFileStatus status;
   COleDateTime time;
   if (!CFile::GetStatus(path, status)) {

@@ -6,7 +6,7 @@
 #include "AcValue.h"
 
 // The file's last-write time in local time (whole seconds); invalid when it has no status.
-COleDateTime getFileTimeStamp(const CString& path);
+COleDateTime getFileTimeStamp(LPCTSTR path);
 // The time now, as a stamp holds it.
 COleDateTime getCurrentTimeStamp();
 
