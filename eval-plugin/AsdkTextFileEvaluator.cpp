@@ -8,9 +8,11 @@
 #include "AcValue.h"
 
 int AsdkTextFileEvaluator::ComputeValue(AcDbField* field, AcDbDatabase* db, AcValue& value) {
-  CString path;
-  int status = ReadCodeText(field, path);
+  AcValue code;
+  int status = ReadCodeValue(field, code);
   if (status != kEvalSuccess) return status;
+  const ACHAR* path = code;
+  if (!path) path = _T("");
 
   LPCTSTR file = path;
   CString scratch;

@@ -59,7 +59,7 @@ int resolveRelativePath(CString& path, LPCTSTR baseDrawing) {
   return status;
 }
 
-int resolveRelativePath(const CString& path, LPCTSTR baseDrawing, LPCTSTR& resolved, CString& scratch) {
+int resolveRelativePath(LPCTSTR path, LPCTSTR baseDrawing, LPCTSTR& resolved, CString& scratch) {
   resolved = path;
   if (!PathIsRelative(path)) return kEvalSuccess;
   if (!baseDrawing) baseDrawing = _T("");
@@ -76,16 +76,16 @@ int resolveRelativePath(const CString& path, LPCTSTR baseDrawing, LPCTSTR& resol
     g_batch = BatchPaths();
     g_batch.baseDrawing = baseDrawing;
   }
-  auto found = g_batch.resolved.find(std::basic_string_view<TCHAR>(path.GetString(), path.GetLength()));
+  auto found = g_batch.resolved.find(std::basic_string_view<TCHAR>(path));
   if (found != g_batch.resolved.end()) {
     resolved = *found->second;
     return kEvalSuccess;
   }
-  CString joined = path;
+  CString joined(path);
   const int status = resolveAgainst(joined, baseDrawing, &g_batch.folderFound);
   if (status != kEvalSuccess) return status;
   // The deque keeps each pair, and so the text the index looks at, where it is.
-  const auto& entry = g_batch.paths.emplace_back(path, joined);
+  const auto& entry = g_batch.paths.emplace_back(CString(path), joined);
   g_batch.resolved.emplace(std::basic_string_view<TCHAR>(entry.first.GetString(), entry.first.GetLength()),
                            &entry.second);
   resolved = entry.second;

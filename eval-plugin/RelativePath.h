@@ -9,7 +9,7 @@
 int resolveRelativePath(CString& path, LPCTSTR baseDrawing);
 // The same, handing the result back without a copy: resolved points at path itself, at scratch,
 // or within a batch at the batch's own copy, which lasts until the batch ends.
-int resolveRelativePath(const CString& path, LPCTSTR baseDrawing, LPCTSTR& resolved, CString& scratch);
+int resolveRelativePath(LPCTSTR path, LPCTSTR baseDrawing, LPCTSTR& resolved, CString& scratch);
 
 // A batch begins or ends: what the last one found out is forgotten.
 void forgetBatchPaths();
