@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 // Half a second, in days.
@@ -153,6 +154,6 @@ bool reuseCachedValue(AcDbField* field, const COleDateTime& sourceTime, AcValue&
   // The source is as it was when last read: what the field shows stands, even nothing (a read
   // that failed), until the source changes.
   AcValue current;
-  if (field->getValue(current) == Acad::eOk) value = current;
+  if (field->getValue(current) == Acad::eOk) value = std::move(current);
   return true;
 }
