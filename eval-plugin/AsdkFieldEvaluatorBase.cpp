@@ -41,6 +41,13 @@ Acad::ErrorStatus AsdkFieldEvaluatorBase::evaluate(AcDbField* field, int, AcDbDa
 }
 
 int AsdkFieldEvaluatorBase::ReadCodeText(AcDbField* field, CString& text) const {
+  AcValue data;
+  const int status = ReadCodeValue(field, data);
+  if (status == kEvalSuccess) getValueString(data, text);
+  return status;
+}
+
+int AsdkFieldEvaluatorBase::ReadCodeValue(AcDbField* field, AcValue& data) const {
   if (!field) return kEvalOtherError;
   // Every evaluation asks for the key: a short one is put together on the stack, spelt as
   // fieldDataKey spells it.
@@ -58,9 +65,7 @@ int AsdkFieldEvaluatorBase::ReadCodeText(AcDbField* field, CString& text) const 
     longKey = fieldDataKey(name);
     key = longKey;
   }
-  AcValue data;
   if (field->getData(key, &data) != Acad::eOk) return kEvalOtherError;
   if (data.dataType() != AcValue::kString) return kEvalInvalidCode;
-  getValueString(data, text);
   return kEvalSuccess;
 }

@@ -30,4 +30,6 @@ class AsdkFieldEvaluatorBase : public AcFdFieldEvaluator {
   // First step of every computation: the text kept under the kind's field data key.
   // kEvalOtherError when the field holds no such data, kEvalInvalidCode when it is not text.
   int ReadCodeText(AcDbField* field, CString& text) const;
+  // The same, as the text value itself: no copy of the text is made.
+  int ReadCodeValue(AcDbField* field, AcValue& data) const;
 };

@@ -2,6 +2,7 @@
 #include "AsdkFieldReactor.h"
 #include "ExcelSession.h"
 #include "RelativePath.h"
+#include "SourceTimestamp.h"
 
 int g_evaluationBatchActive = 0;
 
@@ -9,6 +10,7 @@ Acad::ErrorStatus AsdkFieldReactor::beginEvaluateFields(int, AcDbDatabase*) {
   quitExcel();
   endStaleExcelInstances();
   forgetBatchPaths();
+  forgetBatchStamps();
   g_evaluationBatchActive = 1;
 #ifndef TALLYVER_R16
   SendMessageFromDbxToArx(kEvaluationBatchBegins);
@@ -19,6 +21,7 @@ Acad::ErrorStatus AsdkFieldReactor::beginEvaluateFields(int, AcDbDatabase*) {
 Acad::ErrorStatus AsdkFieldReactor::endEvaluateFields(int, AcDbDatabase*) {
   g_evaluationBatchActive = 0;
   forgetBatchPaths();
+  forgetBatchStamps();
   quitExcel();
 #ifndef TALLYVER_R16
   SendMessageFromDbxToArx(kEvaluationBatchEnds);

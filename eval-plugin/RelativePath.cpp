@@ -4,7 +4,10 @@
 #include "AsdkFieldEvaluatorBase.h"
 #include "AsdkFieldReactor.h"
 #include "shlwapi.h"
-#include <map>
+#include <deque>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 
 namespace {
 // What the current batch of evaluations has found out about its base drawing: that its folder
@@ -14,7 +17,9 @@ namespace {
 struct BatchPaths {
   CString baseDrawing;
   bool folderFound = false;
-  std::map<CString, CString> resolved;
+  // Each path as written and as resolved; the index looks a path up by its text in place.
+  std::deque<std::pair<CString, CString>> paths;
+  std::unordered_map<std::basic_string_view<TCHAR>, const CString*> resolved;
 };
 BatchPaths g_batch;
 
@@ -47,11 +52,23 @@ void forgetBatchPaths() {
 }
 
 int resolveRelativePath(CString& path, LPCTSTR baseDrawing) {
+  CString scratch;
+  LPCTSTR resolved = nullptr;
+  const int status = resolveRelativePath(path, baseDrawing, resolved, scratch);
+  if (status == kEvalSuccess && resolved != path.GetString()) path = resolved;
+  return status;
+}
+
+int resolveRelativePath(LPCTSTR path, LPCTSTR baseDrawing, LPCTSTR& resolved, CString& scratch) {
+  resolved = path;
   if (!PathIsRelative(path)) return kEvalSuccess;
   if (!baseDrawing) baseDrawing = _T("");
   if (g_evaluationBatchActive != 1) {
     bool folderFound = false;
-    return resolveAgainst(path, baseDrawing, &folderFound);
+    scratch = path;
+    const int status = resolveAgainst(scratch, baseDrawing, &folderFound);
+    if (status == kEvalSuccess) resolved = scratch;
+    return status;
   }
   // Within a batch: a folder found missing is looked for again by the next field, as
   // without a batch; only what resolved is kept.
@@ -59,15 +76,18 @@ int resolveRelativePath(CString& path, LPCTSTR baseDrawing) {
     g_batch = BatchPaths();
     g_batch.baseDrawing = baseDrawing;
   }
-  auto found = g_batch.resolved.find(path);
+  auto found = g_batch.resolved.find(std::basic_string_view<TCHAR>(path));
   if (found != g_batch.resolved.end()) {
-    path = found->second;
+    resolved = *found->second;
     return kEvalSuccess;
   }
-  CString resolved = path;
-  const int status = resolveAgainst(resolved, baseDrawing, &g_batch.folderFound);
+  CString joined(path);
+  const int status = resolveAgainst(joined, baseDrawing, &g_batch.folderFound);
   if (status != kEvalSuccess) return status;
-  g_batch.resolved.emplace(path, resolved);
-  path = resolved;
+  // The deque keeps each pair, and so the text the index looks at, where it is.
+  const auto& entry = g_batch.paths.emplace_back(CString(path), joined);
+  g_batch.resolved.emplace(std::basic_string_view<TCHAR>(entry.first.GetString(), entry.first.GetLength()),
+                           &entry.second);
+  resolved = entry.second;
   return kEvalSuccess;
 }

@@ -1,11 +1,14 @@
 // Reading, matching and writing the source timestamp through the UI plug-in's extended-data
 // services, with the system's date-text conversions under the user's default locale.
 #include "SourceTimestamp.h"
+#include "AsdkFieldReactor.h"
 #include "afx.h"
 #include "oleauto.h"
 #include "AcValue.h"
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
+#include <utility>
 
 namespace {
 // Half a second, in days.
@@ -30,16 +33,65 @@ struct AppName {
   AppNameChar* data() { return buffer; }
   AppNameChar buffer[64];
 };
+
+COleDateTime parseStampText(const StampText& text) {
+#ifdef TALLYVER_R16
+  return parseTimeStamp(CString(text));
+#else
+  return parseTimeStamp(text);
+#endif
+}
+
+// Within a batch the fields' files share a few last-write times: each is turned into a date, and
+// into the text a stamp of it holds, once per batch; a stored stamp then matches by its text
+// alone, and only a stamp of another text is read as a date.
+struct StampOfTime {
+  StampText text;
+  bool readsBack = false;  // the text reads back as the time it was made from
+};
+struct BatchStamps {
+  std::unordered_map<__time64_t, COleDateTime> dates;
+  std::unordered_map<double, StampOfTime> texts;
+};
+BatchStamps g_stamps;
+
+const StampOfTime& stampOf(const COleDateTime& time) {
+  auto found = g_stamps.texts.find(time.m_dt);
+  if (found != g_stamps.texts.end()) return found->second;
+  StampOfTime stamp;
+  stamp.text = StampText(formatTimeStamp(time));
+  stamp.readsBack = timeStampsMatch(time, parseStampText(stamp.text));
+  return g_stamps.texts.emplace(time.m_dt, stamp).first->second;
+}
+
+bool storedStampMatches(AcDbField* field, const COleDateTime& sourceTime) {
+  if (g_evaluationBatchActive != 1) return timeStampsMatch(sourceTime, readTimeStamp(field));
+  if (sourceTime.GetStatus() != COleDateTime::valid) return false;
+  AppName app;
+  StampText text;
+  if (getXdata(field, app.data(), text) != 1) return false;
+  const StampOfTime& stamp = stampOf(sourceTime);
+  if (stamp.readsBack && text == stamp.text) return true;
+  return timeStampsMatch(sourceTime, parseStampText(text));
+}
 }  // namespace
 
-COleDateTime getFileTimeStamp(const CString& path) {
+void forgetBatchStamps() {
+  g_stamps = BatchStamps();
+}
+
+COleDateTime getFileTimeStamp(LPCTSTR path) {
   CFileStatus status;
   COleDateTime time;
   if (!CFile::GetStatus(path, status)) {
     time.SetStatus(COleDateTime::invalid);
     return time;
   }
-  return COleDateTime(status.m_mtime.GetTime());
+  const __time64_t mtime = status.m_mtime.GetTime();
+  if (g_evaluationBatchActive != 1) return COleDateTime(mtime);
+  auto found = g_stamps.dates.find(mtime);
+  if (found == g_stamps.dates.end()) found = g_stamps.dates.emplace(mtime, COleDateTime(mtime)).first;
+  return found->second;
 }
 
 COleDateTime getCurrentTimeStamp() {
@@ -87,11 +139,7 @@ COleDateTime readTimeStamp(AcDbField* field, bool* found) {
   int got = field ? getXdata(field, app.data(), text) : 0;
   if (found) *found = got == 1;
   if (got != 1) text.Empty();
-#ifdef TALLYVER_R16
-  return parseTimeStamp(CString(text));
-#else
-  return parseTimeStamp(text);
-#endif
+  return parseStampText(text);
 }
 
 void writeTimeStamp(AcDbField* field, const COleDateTime& time) {
@@ -102,10 +150,10 @@ void writeTimeStamp(AcDbField* field, const COleDateTime& time) {
 
 bool reuseCachedValue(AcDbField* field, const COleDateTime& sourceTime, AcValue& value) {
   if (!field || !field->objectId().isValid()) return false;
-  if (!timeStampsMatch(sourceTime, readTimeStamp(field))) return false;
+  if (!storedStampMatches(field, sourceTime)) return false;
   // The source is as it was when last read: what the field shows stands, even nothing (a read
   // that failed), until the source changes.
   AcValue current;
-  if (field->getValue(current) == Acad::eOk) value = current;
+  if (field->getValue(current) == Acad::eOk) value = std::move(current);
   return true;
 }

@@ -6,7 +6,7 @@
 #include "AcValue.h"
 
 // The file's last-write time in local time (whole seconds); invalid when it has no status.
-COleDateTime getFileTimeStamp(const CString& path);
+COleDateTime getFileTimeStamp(LPCTSTR path);
 // The time now, as a stamp holds it.
 COleDateTime getCurrentTimeStamp();
 
@@ -28,3 +28,6 @@ void writeTimeStamp(AcDbField* field, const COleDateTime& time);
 // back, which is empty when it never had one. Fields outside a drawing (previews) never reuse a
 // value.
 bool reuseCachedValue(AcDbField* field, const COleDateTime& sourceTime, AcValue& value);
+
+// A batch begins or ends: the times and stamp texts it met are forgotten.
+void forgetBatchStamps();

@@ -2,6 +2,7 @@
 // the release-16 build), and the cache check that previews never pass.
 #include "HostFixture.h"
 #include "SourceTimestamp.h"
+#include "AsdkFieldReactor.h"
 #include "standin_oledate.h"
 #include "TempPath.h"
 #include "standin_dbaccess.h"
@@ -175,6 +176,89 @@ TEST_F(SourceTimestamp, FieldsOutsideADrawingNeverReuseTheirValue) {
   EXPECT_TRUE(timeStampsMatch(readTimeStamp(&preview), getFileTimeStamp(path())));
   AcValue value;
   EXPECT_FALSE(reuseCachedValue(&preview, getFileTimeStamp(path()), value));
+}
+
+// Within a batch a stamp is matched by its text against the file time's own text; any other
+// text is still read as a date, and a batch knows nothing of the one before.
+struct BatchStampRow {
+  const char* name;
+  int offsetSeconds;    // from the file time
+  bool twentyFourHour;  // spelt without AM/PM instead of as stamps are written
+  const char* literal;  // when set, the text stored instead ("": no stamp)
+  bool reused;
+};
+void PrintTo(const BatchStampRow& r, std::ostream* os) {
+  *os << r.name;
+}
+class BatchStamp : public SourceTimestamp, public ::testing::WithParamInterface<BatchStampRow> {
+ protected:
+  void TearDown() override {
+    reactor.endEvaluateFields(0, nullptr);
+    SourceTimestamp::TearDown();
+  }
+  void store(AcDbField* field, const ACHAR* text) {
+    acdbRegApp(kTimestampAppName);
+    resbuf* rb = *text ? acutBuildList(1001, kTimestampAppName, 1000, text, RTNONE)
+                       : acutBuildList(1001, kTimestampAppName, RTNONE);
+    field->setXData(rb);
+    acutRelRb(rb);
+  }
+  AsdkFieldReactor reactor;
+};
+TEST_P(BatchStamp, OnlyAStampOfTheFileTimeIsReused) {
+  const BatchStampRow& row = GetParam();
+  AcDbObjectId firstId, secondId;
+  AcDbField* first = residentField(firstId);
+  AcDbField* second = residentField(secondId);
+  reactor.beginEvaluateFields(0, nullptr);
+  // A first field makes the batch know the file time's text.
+  writeTimeStamp(first, getFileTimeStamp(path()));
+  AcValue value;
+  ASSERT_TRUE(reuseCachedValue(first, getFileTimeStamp(path()), value));
+  const COleDateTime t(static_cast<__time64_t>(kFileSeconds + row.offsetSeconds));
+  CString stored = formatTimeStamp(t);
+  if (row.twentyFourHour)
+    stored.Format(_T("%d/%d/%d %02d:%02d:%02d"), t.GetMonth(), t.GetDay(), t.GetYear(), t.GetHour(),
+                  t.GetMinute(), t.GetSecond());
+  if (row.literal) stored = T(row.literal);
+  store(second, stored);
+  EXPECT_EQ(reuseCachedValue(second, getFileTimeStamp(path()), value), row.reused) << U(stored);
+  // The file changes within the batch: neither stamp stands.
+  setFileTime(kFileSeconds + 5);
+  EXPECT_FALSE(reuseCachedValue(first, getFileTimeStamp(path()), value));
+  EXPECT_FALSE(reuseCachedValue(second, getFileTimeStamp(path()), value));
+  first->close();
+  second->close();
+}
+// clang-format off
+const BatchStampRow kBatchStampRows[] = {
+  {"the file time's text",        0,  false, nullptr,         true},
+  {"the same time spelt in 24 h", 0,  true,  nullptr,         true},
+  {"one second earlier",          -1, false, nullptr,         false},
+  {"one second later in 24 h",    1,  true,  nullptr,         false},
+  {"no date",                     0,  false, "yesterday-ish", false},
+  {"no stamp",                    0,  false, "",              false},
+};
+// clang-format on
+INSTANTIATE_TEST_SUITE_P(Timestamp, BatchStamp, ::testing::ValuesIn(kBatchStampRows));
+
+TEST_F(SourceTimestamp, ABatchInAnotherLocaleReadsAnOldStampAfresh) {
+  AcDbObjectId fieldId;
+  AcDbField* field = residentField(fieldId);
+  AsdkFieldReactor reactor;
+  reactor.beginEvaluateFields(0, nullptr);
+  writeTimeStamp(field, getFileTimeStamp(path()));
+  AcValue value;
+  EXPECT_TRUE(reuseCachedValue(field, getFileTimeStamp(path()), value));
+  reactor.endEvaluateFields(0, nullptr);
+  // Day first: the month-first text names no date (the fourteenth month).
+  ASSERT_TRUE(standin::setUserLocale("en-GB"));
+  reactor.beginEvaluateFields(0, nullptr);
+  EXPECT_FALSE(reuseCachedValue(field, getFileTimeStamp(path()), value));
+  writeTimeStamp(field, getFileTimeStamp(path()));
+  EXPECT_TRUE(reuseCachedValue(field, getFileTimeStamp(path()), value));
+  reactor.endEvaluateFields(0, nullptr);
+  field->close();
 }
 
 TEST_F(SourceTimestamp, NowIsTheCurrentTime) {
