@@ -97,9 +97,13 @@ bool CExpressionEngine::LoadCellRange(const CString& name, const CString& refere
   int firstRow = std::min(row1, row2), lastRow = std::min(std::max(row1, row2), rows);
   int firstColumn = std::min(column1, column2), lastColumn = std::min(std::max(column1, column2), columns);
   CCellTexts cells;
-  if (firstRow <= lastRow && firstColumn <= lastColumn &&
-      !m_pContext->GetCellTexts(tableHandle, firstRow - 1, firstColumn - 1, lastRow - 1, lastColumn - 1,
-                                &cells))
+  const bool inside = firstRow <= lastRow && firstColumn <= lastColumn;
+  // The cell count is known: the texts grow once, not cell by cell.
+  if (inside)
+    cells.Reserve(static_cast<size_t>(lastRow - firstRow + 1) *
+                  static_cast<size_t>(lastColumn - firstColumn + 1));
+  if (inside && !m_pContext->GetCellTexts(tableHandle, firstRow - 1, firstColumn - 1, lastRow - 1,
+                                          lastColumn - 1, &cells))
     return false;
 
   CExprVariable& variable = StoreVariable(name);
