@@ -47,18 +47,23 @@ void CExpressionEngine::ClearProgram() {
 }
 
 bool CExpressionEngine::Parse(CString& strPostfix) {
-  m_error.Clear();
   strPostfix.Empty();
+  if (!Compile()) return false;
+  for (INT_PTR i = 0; i < m_postfix.GetSize(); ++i) {
+    if (i > 0) strPostfix += _T(", ");
+    strPostfix += m_postfix[i];
+  }
+  return true;
+}
+
+bool CExpressionEngine::Compile() {
+  m_error.Clear();
   ClearProgram();
   if (!Tokenize()) return false;
   if (m_tokens.IsEmpty()) return Fail(kExprErrCannotTokenize, -1, CString());
   if (!ToPostfix()) {
     ClearProgram();
     return false;
-  }
-  for (INT_PTR i = 0; i < m_postfix.GetSize(); ++i) {
-    if (i > 0) strPostfix += _T(", ");
-    strPostfix += m_postfix[i];
   }
   return true;
 }

@@ -91,6 +91,8 @@ class CExpressionEngine {
   bool Fail(ExprErrorCode code, int position, const CString& token);
   bool FailAt(ExprErrorCode code, const CExprInstruction& instruction, const CString& token);
   void ClearProgram();
+  // Tokenize and convert, as Parse does, without the postfix text.
+  bool Compile();
   void AddToken(const CString& token, int position);
   // One function per class of a token's first character; each reads the whole token.
   bool ScanString(CScan& scan);

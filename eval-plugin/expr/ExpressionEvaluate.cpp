@@ -9,8 +9,7 @@
 bool CExpressionEngine::Evaluate(CString& strResult) {
   m_error.Clear();
   if (m_program.empty()) {
-    CString postfix;
-    if (!Parse(postfix)) {
+    if (!Compile()) {
       strResult = m_error.GetMessage();
       return false;
     }
