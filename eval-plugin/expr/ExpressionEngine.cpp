@@ -49,6 +49,7 @@ void CExpressionEngine::ClearProgram() {
 bool CExpressionEngine::Parse(CString& strPostfix) {
   strPostfix.Empty();
   if (!Compile()) return false;
+  GetPostfix();
   for (INT_PTR i = 0; i < m_postfix.GetSize(); ++i) {
     if (i > 0) strPostfix += _T(", ");
     strPostfix += m_postfix[i];
@@ -66,6 +67,21 @@ bool CExpressionEngine::Compile() {
     return false;
   }
   return true;
+}
+
+const CStringArray& CExpressionEngine::GetPostfix() const {
+  // One text per step; every change of the program empties the texts first.
+  if (m_postfix.GetSize() == static_cast<INT_PTR>(m_program.size())) return m_postfix;
+  m_postfix.RemoveAll();
+  for (const CExprInstruction& step : m_program) {
+    if (step.m_op == CExprInstruction::kArgumentStart)
+      m_postfix.Add(CString(kArgumentStartMark));
+    else if (step.m_op == CExprInstruction::kNegate)
+      m_postfix.Add(CString(kUnaryMinusMark));
+    else
+      m_postfix.Add(m_tokens[step.m_token]);
+  }
+  return m_postfix;
 }
 
 void CExpressionEngine::AddToken(const CString& token, int position) {
@@ -141,12 +157,10 @@ void CExpressionEngine::EmitOperator(const CPendingOperator& pending) {
       ASSERT(pending.m_bFunction);
       break;
   }
-  m_postfix.Add(pending.m_class == kClassUnaryMinus ? CString(kUnaryMinusMark) : token);
   m_program.push_back(instruction);
 }
 
 void CExpressionEngine::EmitArgumentStart(int token) {
-  m_postfix.Add(CString(kArgumentStartMark));
   CExprInstruction instruction = {CExprInstruction::kArgumentStart, token, -1, 0};
   m_program.push_back(instruction);
 }
@@ -155,7 +169,6 @@ void CExpressionEngine::EmitArgumentStart(int token) {
 // stand for a variable when the program runs.
 void CExpressionEngine::EmitOperand(int token) {
   const CString& text = m_tokens[token];
-  m_postfix.Add(text);
   CExprInstruction instruction = {CExprInstruction::kPushText, token, static_cast<int>(m_operands.size()), 0};
   if (!text.IsEmpty() && text[0] == kStringMark) {
     instruction.m_op = CExprInstruction::kPushString;
@@ -244,6 +257,6 @@ bool CExpressionEngine::ToPostfix() {
     CPendingOperator top = operators.Pop();
     if (top.m_class != kClassOpen) EmitOperator(top);
   }
-  if (m_postfix.IsEmpty()) return Fail(kExprErrCannotConvert, -1, CString());
+  if (m_program.empty()) return Fail(kExprErrCannotConvert, -1, CString());
   return true;
 }

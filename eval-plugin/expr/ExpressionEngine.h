@@ -72,7 +72,8 @@ class CExpressionEngine {
   const CExprError& GetError() const { return m_error; }
   const CStringArray& GetTokens() const { return m_tokens; }
   const std::vector<int>& GetTokenPositions() const { return m_tokenPositions; }
-  const CStringArray& GetPostfix() const { return m_postfix; }
+  // The program's steps as texts: tokens, with marks for unary minus and argument starts.
+  const CStringArray& GetPostfix() const;
 
  private:
   typedef std::vector<CExprValue> CValueStack;
@@ -126,7 +127,8 @@ class CExpressionEngine {
   std::map<CString, CExprVariable> m_variables;  // upper-case name -> cell or range
   CStringArray m_tokens;
   std::vector<int> m_tokenPositions;
-  CStringArray m_postfix;
+  // Written from the program only when asked for: evaluation never reads it.
+  mutable CStringArray m_postfix;
   std::vector<CExprInstruction> m_program;
   std::vector<CString> m_operands;  // texts the push instructions refer to
   CExpressionContext* m_pContext;
