@@ -44,6 +44,9 @@ ExprCharClass getCharClass(TCHAR c) {
   }
 }
 
+// The most tokens the token array makes room for at a time.
+const int kTokenBlock = 1024;
+
 }  // namespace
 
 // The text being split and how far the scan has come.
@@ -62,7 +65,10 @@ struct CExpressionEngine::CScan {
 bool CExpressionEngine::Tokenize() {
   m_tokens.RemoveAll();
   m_tokenPositions.clear();
-  m_tokenPositions.reserve(static_cast<size_t>(m_expression.GetLength()));
+  // Every token takes a character at least: one block holds the tokens of most formulas.
+  const int length = m_expression.GetLength();
+  m_tokens.SetSize(0, length < kTokenBlock ? length : kTokenBlock);
+  m_tokenPositions.reserve(static_cast<size_t>(length));
   CScan scan;
   scan.m_text = m_expression;
   const int fullLength = scan.m_text.GetLength();
