@@ -89,6 +89,14 @@ void CExpressionEngine::AddToken(const CString& token, int position) {
   m_tokenPositions.push_back(position);
 }
 
+void CExpressionEngine::AddToken(LPCTSTR text, int length, int position) {
+  // The token is made in its place in the array, not made and then copied there.
+  const INT_PTR index = m_tokens.GetSize();
+  m_tokens.SetSize(index + 1);
+  m_tokens[index] = CString(text, length);
+  m_tokenPositions.push_back(position);
+}
+
 // Operator rule: pop what binds at least as tightly, then push. A prefix operator (unary
 // minus, function name) never pops a unary minus, so -ABS(2) negates the function's result
 // and --A1 negates twice.

@@ -95,6 +95,7 @@ class CExpressionEngine {
   // Tokenize and convert, as Parse does, without the postfix text.
   bool Compile();
   void AddToken(const CString& token, int position);
+  void AddToken(LPCTSTR text, int length, int position);
   // One function per class of a token's first character; each reads the whole token.
   bool ScanString(CScan& scan);
   void ScanParenthesis(CScan& scan);
