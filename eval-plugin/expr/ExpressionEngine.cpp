@@ -174,27 +174,34 @@ void CExpressionEngine::EmitArgumentStart(int token) {
 }
 
 // Operands are classed once here: string constant, number, boolean, or a name that may
-// stand for a variable when the program runs.
+// stand for a variable when the program runs. Numbers and plain texts are read from their
+// tokens; only string constants (without their mark) and names (in upper case) need texts of
+// their own.
 void CExpressionEngine::EmitOperand(int token) {
   const CString& text = m_tokens[token];
-  CExprInstruction instruction = {CExprInstruction::kPushText, token, static_cast<int>(m_operands.size()), 0};
+  CExprInstruction instruction = {CExprInstruction::kPushText, token, -1, 0};
   if (!text.IsEmpty() && text[0] == kStringMark) {
     instruction.m_op = CExprInstruction::kPushString;
-    m_operands.push_back(text.Mid(1));
+    instruction.m_operand = AddOperand(text.Mid(1));
   } else if (isNumericText(text)) {
     instruction.m_op = CExprInstruction::kPushNumber;
     instruction.m_number = parseNumericText(text);
-    m_operands.push_back(text);
-  } else if (isBooleanText(text) || isListedIn(kArithmeticOperatorList, text) ||
-             isListedIn(kLogicalOperatorList, text) || isListedIn(kComparisonOperatorList, text) ||
-             isFunctionName(text)) {
-    m_operands.push_back(text);
-  } else {
+  } else if (!isBooleanText(text) && !isListedIn(kArithmeticOperatorList, text) &&
+             !isListedIn(kLogicalOperatorList, text) && !isListedIn(kComparisonOperatorList, text) &&
+             !isFunctionName(text)) {
+    // Booleans, operators and function names stay plain texts; anything else may be a name.
     instruction.m_op = CExprInstruction::kPushName;
-    CString upper(text);
-    m_operands.push_back(upper.MakeUpper());
+    instruction.m_operand = AddOperand(text);
+    m_operands.back().MakeUpper();
   }
   m_program.push_back(instruction);
+}
+
+int CExpressionEngine::AddOperand(const CString& text) {
+  // One block for all of them.
+  if (m_operands.empty()) m_operands.reserve(static_cast<size_t>(m_tokens.GetSize()));
+  m_operands.push_back(text);
+  return static_cast<int>(m_operands.size()) - 1;
 }
 
 // <postfix> from the tokens with an operator stack: "(" and ")" group, "," separates the
@@ -204,7 +211,6 @@ bool CExpressionEngine::ToPostfix() {
   COperatorStack operators;
   const int count = static_cast<int>(m_tokens.GetSize());
   m_program.reserve(static_cast<size_t>(count));
-  m_operands.reserve(static_cast<size_t>(count));
   // Only a plus or minus asks whether it stands where a sign would.
   auto signPosition = [this](int i) { return i == 0 || isSignPosition(m_tokens[i - 1]); };
   for (int i = 0; i < count; ++i) {

@@ -37,7 +37,7 @@ struct CExprInstruction {
   };
   Op m_op;
   int m_token;      // index of the token it came from
-  int m_operand;    // push: index of its text in the operand texts; call: function index
+  int m_operand;    // string or name: index of its text in the operand texts; call: function index
   double m_number;  // kPushNumber: the literal's value
 };
 
@@ -106,6 +106,8 @@ class CExpressionEngine {
   void EmitOperator(const CPendingOperator& pending);
   void EmitArgumentStart(int token);
   void EmitOperand(int token);
+  // Keeps a text that a push instruction refers to; its index.
+  int AddOperand(const CString& text);
 
   bool Execute(CExprValue& result);
   bool Negate(const CExprInstruction& instruction, CValueStack& stack);
@@ -131,7 +133,7 @@ class CExpressionEngine {
   // Written from the program only when asked for: evaluation never reads it.
   mutable CStringArray m_postfix;
   std::vector<CExprInstruction> m_program;
-  std::vector<CString> m_operands;  // texts the push instructions refer to
+  std::vector<CString> m_operands;  // texts of the string constants and names pushed
   CExpressionContext* m_pContext;
   CExprError m_error;
   unsigned long long m_walks;  // aggregates run by this engine: names the walk a range belongs to

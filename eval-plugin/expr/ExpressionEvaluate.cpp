@@ -34,13 +34,13 @@ bool CExpressionEngine::Execute(CExprValue& result) {
   for (const CExprInstruction& step : m_program) {
     switch (step.m_op) {
       case CExprInstruction::kPushText:
-        stack.push_back(CExprValue::Text(&m_operands[static_cast<size_t>(step.m_operand)]));
+        stack.push_back(CExprValue::Text(&m_tokens[step.m_token]));
         break;
       case CExprInstruction::kPushString:
         stack.push_back(CExprValue::String(&m_operands[static_cast<size_t>(step.m_operand)]));
         break;
       case CExprInstruction::kPushNumber:
-        stack.push_back(CExprValue::Number(step.m_number, &m_operands[static_cast<size_t>(step.m_operand)]));
+        stack.push_back(CExprValue::Number(step.m_number, &m_tokens[step.m_token]));
         break;
       case CExprInstruction::kPushName: {
         // The cells a name stands for are read now; the reference is pushed, and its
