@@ -124,7 +124,11 @@ class CExpressionEngine {
   // The variable an operand names, loading its cells when needed; nullptr when none.
   const CExprVariable* LookUpVariable(const CString& operand);
   const CExprVariable* LookUpUpperName(const CString& upperName);
+  // LoadCellRange for an upper-case name and reference: the variable it stored, or nullptr.
+  const CExprVariable* LoadUpperCellRange(const CString& upperName, LPCTSTR upperReference,
+                                          const CString& tableHandle);
   CExprVariable& StoreVariable(const CString& name);
+  CExprVariable& StoreUpperVariable(const CString& upperName);
 
   CString m_expression;
   std::map<CString, CExprVariable> m_variables;  // upper-case name -> cell or range
