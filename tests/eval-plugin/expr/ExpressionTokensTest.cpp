@@ -110,6 +110,8 @@ TEST(ExprText, ReadsNumbersAndBooleans) {
   EXPECT_EQ(parseNumericText(_T("-")), 0);
   EXPECT_EQ(parseNumericText(_T("+2.5")), 2.5);
   EXPECT_EQ(parseNumericText(_T("-.25")), -0.25);
+  // Longer than any cell's number: read all the same.
+  EXPECT_EQ(parseNumericText(T(("-" + std::string(80, '0') + "12.5" + std::string(80, '0')).c_str())), -12.5);
   EXPECT_EQ(parseBooleanText(_T("true")), 1);
   EXPECT_EQ(parseBooleanText(_T("FALSE")), 0);
   EXPECT_EQ(parseBooleanText(_T("7x")), 7);
@@ -122,7 +124,7 @@ TEST(ExprText, ReadsNumbersAndBooleans) {
 
 struct FormatRow {
   double value;
-  const char* text;
+  std::string text;
 };
 
 void PrintTo(const FormatRow& row, std::ostream* os) {
@@ -142,7 +144,10 @@ INSTANTIATE_TEST_SUITE_P(Expr, FormatNumberTest, testing::Values(
     FormatRow{1234567, "1234567"}, FormatRow{123456.78, "123456.78"}, FormatRow{0.1 + 0.2, "0.3"},
     FormatRow{1e-7, "0.0000001"}, FormatRow{1.5e15, "1500000000000000"},
     FormatRow{123456789012345678.0, "123456789012346000"}, FormatRow{2.0 / 3, "0.666666666666667"},
-    FormatRow{1.0 / 0.0, "INF"}, FormatRow{-1.0 / 0.0, "-INF"}, FormatRow{0.0 / 0.0, "NAN"}
+    FormatRow{1.0 / 0.0, "INF"}, FormatRow{-1.0 / 0.0, "-INF"}, FormatRow{0.0 / 0.0, "NAN"},
+    FormatRow{-42, "-42"}, FormatRow{999999999999999.0, "999999999999999"},
+    FormatRow{-1e15, "-1000000000000000"}, FormatRow{1e15 - 0.5, "1000000000000000"},
+    FormatRow{1e-300, "0." + std::string(299, '0') + "1"}
 ));
 // clang-format on
 
