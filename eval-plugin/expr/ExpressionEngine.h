@@ -77,6 +77,13 @@ class CExpressionEngine {
 
  private:
   typedef std::vector<CExprValue> CValueStack;
+  // A function's arguments in written order: the top of the value stack, read in place.
+  struct CArguments {
+    const CExprValue* m_pFirst;
+    size_t m_count;
+    size_t size() const { return m_count; }
+    const CExprValue& operator[](size_t index) const { return m_pFirst[index]; }
+  };
 
   // An operator waiting on the conversion's stack.
   struct CPendingOperator {
@@ -115,9 +122,9 @@ class CExpressionEngine {
   bool Compare(const CExprInstruction& instruction, const CExprValue& left, const CExprValue& right);
 
   bool EvaluateFunction(const CExprInstruction& instruction, CValueStack& stack);
-  bool CheckArgumentCount(const CExprInstruction& instruction, const CValueStack& args);
-  bool CheckDefined(const CExprInstruction& instruction, const CValueStack& args);
-  bool Aggregate(const CExprInstruction& instruction, const CValueStack& args, CExprValue* pResult);
+  bool CheckArgumentCount(const CExprInstruction& instruction, const CArguments& args);
+  bool CheckDefined(const CExprInstruction& instruction, const CArguments& args);
+  bool Aggregate(const CExprInstruction& instruction, const CArguments& args, CExprValue* pResult);
   bool WalkRange(const CExprInstruction& instruction, const CExprVariable* pRange, CAggregate& aggregate);
   CExprValue EvaluateAcadFieldArgument(const CExprValue& argument);
 
