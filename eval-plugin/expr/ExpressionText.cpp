@@ -59,10 +59,36 @@ int parseBooleanText(LPCTSTR text) {
   return parseIntegerText(text);
 }
 
+// Digits and at most one point, as the exact quotient of two doubles: a mantissa of 53 bits or
+// less over a power of ten of 22 or less are both exact, so the quotient is the double nearest
+// the text, as a full reading gives it. false for any other text.
+bool parseShortDecimal(LPCTSTR text, double* pValue) {
+  static const double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  unsigned long long mantissa = 0;
+  int digits = 0, decimals = 0;
+  bool point = false;
+  for (; *text; ++text) {
+    if (isAsciiDigit(*text)) {
+      if (++digits > 19) return false;
+      mantissa = mantissa * 10 + static_cast<unsigned>(*text - '0');
+      if (point) ++decimals;
+    } else if (*text == '.' && !point)
+      point = true;
+    else
+      return false;
+  }
+  if (mantissa > (1ull << 53) || decimals > 22) return false;
+  *pValue = static_cast<double>(mantissa) / kPowers[decimals];
+  return true;
+}
+
 double parseNumericText(LPCTSTR text) {
   if (text == nullptr) return 0;
   bool negative = (*text == '-');
   if (*text == '+' || *text == '-') ++text;
+  double value = 0;
+  if (parseShortDecimal(text, &value)) return negative ? -value : value;
   // Numeric texts are ASCII, so a narrow copy reads the same in both builds. Cell texts are
   // short: the copy is made on the stack unless it is long.
   size_t length = 0;
@@ -77,7 +103,6 @@ double parseNumericText(LPCTSTR text) {
   for (size_t i = 0; i < length; ++i) digits[i] = static_cast<char>(text[i]);
   digits[length] = 0;
   if (length == 0 || (length == 1 && digits[0] == '.')) return negative ? -0.0 : 0.0;
-  double value = 0;
   std::from_chars_result read = std::from_chars(digits, digits + length, value);
   if (read.ec == std::errc::result_out_of_range) value = std::strtod(digits, nullptr);
   return negative ? -value : value;

@@ -122,6 +122,22 @@ TEST(ExprText, ReadsNumbersAndBooleans) {
   EXPECT_EQ(truncateToInt(-2.9), -2);
 }
 
+// Short decimals are read by a quick path, others in full: both give the double nearest the
+// text, as the C runtime reads it.
+class NearestDoubleTest : public testing::TestWithParam<const char*> {};
+
+TEST_P(NearestDoubleTest, ReadsAsTheRuntime) {
+  EXPECT_EQ(parseNumericText(T(GetParam())), std::strtod(GetParam(), nullptr));
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Expr, NearestDoubleTest, testing::Values(
+    "0.1", "-0.3", "12.5", "+7", "1.", "9007199254740992", "9007199254740993", "-9007199254740995",
+    "1234567890123456789", "12345678901234567890", "0.1234567890123456789", "1.0000000000000000000001",
+    "0.0000000000000000000001", "0.00000000000000000000001", "123456789.987654321", "4.35", "0.000001"
+));
+// clang-format on
+
 struct FormatRow {
   double value;
   std::string text;
