@@ -6,6 +6,7 @@
 #include "StringStack.h"
 #include "tchar_test.h"
 #include <gtest/gtest.h>
+#include <cstdlib>
 
 namespace {
 
