@@ -187,9 +187,9 @@ void CExpressionEngine::EmitOperand(int token) {
     instruction.m_op = CExprInstruction::kPushNumber;
     instruction.m_number = parseNumericText(text);
   } else if (!isBooleanText(text) && !isListedIn(kArithmeticOperatorList, text) &&
-             !isListedIn(kLogicalOperatorList, text) && !isListedIn(kComparisonOperatorList, text) &&
-             !isFunctionName(text)) {
-    // Booleans, operators and function names stay plain texts; anything else may be a name.
+             !isListedIn(kLogicalOperatorList, text) && !isListedIn(kComparisonOperatorList, text)) {
+    // Booleans and operators stay plain texts (function names are operators of the conversion);
+    // anything else may be a name.
     instruction.m_op = CExprInstruction::kPushName;
     instruction.m_operand = AddOperand(text);
     m_operands.back().MakeUpper();
