@@ -101,7 +101,7 @@ void CExpressionEngine::AddToken(LPCTSTR text, int length, int position) {
 // minus, function name) never pops a unary minus, so -ABS(2) negates the function's result
 // and --A1 negates twice.
 void CExpressionEngine::PushOperator(COperatorStack& operators, const CPendingOperator& pending) {
-  const bool prefix = pending.m_class == kClassUnaryMinus || pending.m_bFunction;
+  const bool prefix = pending.m_class == kClassUnaryMinus || pending.m_function >= 0;
   while (!operators.IsEmpty()) {
     const CPendingOperator& top = operators.TopRef();
     if (top.m_class == kClassOpen || top.m_precedence < pending.m_precedence) break;
@@ -112,9 +112,7 @@ void CExpressionEngine::PushOperator(COperatorStack& operators, const CPendingOp
 }
 
 void CExpressionEngine::EmitOperator(const CPendingOperator& pending) {
-  CExprInstruction instruction = {CExprInstruction::kCallFunction, pending.m_token, -1, 0};
-  const CString& token = m_tokens[pending.m_token];
-  if (pending.m_bFunction) instruction.m_operand = getFunctionIndex(token);
+  CExprInstruction instruction = {CExprInstruction::kCallFunction, pending.m_token, pending.m_function, 0};
   switch (pending.m_class) {
     case kClassUnaryMinus:
       instruction.m_op = CExprInstruction::kNegate;
@@ -162,7 +160,7 @@ void CExpressionEngine::EmitOperator(const CPendingOperator& pending) {
       instruction.m_op = CExprInstruction::kOr;
       break;
     default:
-      ASSERT(pending.m_bFunction);
+      ASSERT(pending.m_function >= 0);
       break;
   }
   m_program.push_back(instruction);
@@ -218,8 +216,8 @@ bool CExpressionEngine::ToPostfix() {
     const int tokenClass = getTokenClass(token);
     switch (tokenClass) {
       case kClassOpen:
-        if (!operators.IsEmpty() && operators.TopRef().m_bFunction) EmitArgumentStart(i);
-        operators.Push(CPendingOperator{i, kClassOpen, kPrecedenceOpen, false});
+        if (!operators.IsEmpty() && operators.TopRef().m_function >= 0) EmitArgumentStart(i);
+        operators.Push(CPendingOperator{i, kClassOpen, kPrecedenceOpen, -1});
         break;
       case kClassClose:
         for (;;) {
@@ -236,12 +234,11 @@ bool CExpressionEngine::ToPostfix() {
         break;
       case kClassPlus:
         if (!signPosition(i))
-          PushOperator(operators,
-                       CPendingOperator{i, kClassPlus, getClassPrecedence(kClassPlus, false), false});
+          PushOperator(operators, CPendingOperator{i, kClassPlus, getClassPrecedence(kClassPlus, false), -1});
         break;
       case kClassMinus: {
         int opClass = signPosition(i) ? kClassUnaryMinus : kClassMinus;
-        PushOperator(operators, CPendingOperator{i, opClass, getClassPrecedence(opClass, false), false});
+        PushOperator(operators, CPendingOperator{i, opClass, getClassPrecedence(opClass, false), -1});
         break;
       }
       case kClassPower:
@@ -256,12 +253,11 @@ bool CExpressionEngine::ToPostfix() {
       case kClassGreaterEqual:
       case kClassLessEqual:
       case kClassNotEqual:
-        PushOperator(operators,
-                     CPendingOperator{i, tokenClass, getClassPrecedence(tokenClass, false), false});
+        PushOperator(operators, CPendingOperator{i, tokenClass, getClassPrecedence(tokenClass, false), -1});
         break;
       default:
-        if (isFunctionName(token))
-          PushOperator(operators, CPendingOperator{i, kClassOther, kPrecedenceFunction, true});
+        if (const int function = getFunctionIndex(token); function >= 0)
+          PushOperator(operators, CPendingOperator{i, kClassOther, kPrecedenceFunction, function});
         else
           EmitOperand(i);
         break;

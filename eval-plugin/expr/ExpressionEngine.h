@@ -90,7 +90,7 @@ class CExpressionEngine {
     int m_token;
     int m_class;
     int m_precedence;
-    bool m_bFunction;
+    int m_function;  // a function name's index in the function table, or -1
   };
   typedef CStack<CPendingOperator, const CPendingOperator&> COperatorStack;
   struct CAggregate;
