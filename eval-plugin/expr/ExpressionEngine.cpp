@@ -4,6 +4,17 @@
 #include "ExpressionText.h"
 #include "ExpressionTokens.h"
 
+namespace {
+
+// Whether upper-casing may change the text: it has a lower-case or a non-ASCII character.
+bool mayChangeInUpperCase(LPCTSTR text) {
+  for (; *text; ++text)
+    if ((*text >= 'a' && *text <= 'z') || static_cast<unsigned>(*text) >= 0x80) return true;
+  return false;
+}
+
+}  // namespace
+
 CExpressionEngine::CExpressionEngine(LPCTSTR expression)
     : m_expression(expression), m_pContext(nullptr), m_walks(0) {}
 
@@ -189,8 +200,11 @@ void CExpressionEngine::EmitOperand(int token) {
     // Booleans and operators stay plain texts (function names are operators of the conversion);
     // anything else may be a name.
     instruction.m_op = CExprInstruction::kPushName;
-    instruction.m_operand = AddOperand(text);
-    m_operands.back().MakeUpper();
+    // A name written in upper case, as cell references mostly are, is its own key.
+    if (mayChangeInUpperCase(text)) {
+      instruction.m_operand = AddOperand(text);
+      m_operands.back().MakeUpper();
+    }
   }
   m_program.push_back(instruction);
 }

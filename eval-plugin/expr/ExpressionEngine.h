@@ -36,8 +36,10 @@ struct CExprInstruction {
     kCallFunction
   };
   Op m_op;
-  int m_token;      // index of the token it came from
-  int m_operand;    // string or name: index of its text in the operand texts; call: function index
+  int m_token;  // index of the token it came from
+  // String or name: index of its text in the operand texts (-1: a name that is its own
+  // upper-case text); call: function index.
+  int m_operand;
   double m_number;  // kPushNumber: the literal's value
 };
 

@@ -46,7 +46,8 @@ bool CExpressionEngine::Execute(CExprValue& result) {
         // The cells a name stands for are read now; the reference is pushed, and its
         // value taken where it is used.
         const CString& written = m_tokens[step.m_token];
-        const CExprVariable* pVariable = LookUpUpperName(m_operands[static_cast<size_t>(step.m_operand)]);
+        const CExprVariable* pVariable =
+            LookUpUpperName(step.m_operand < 0 ? written : m_operands[static_cast<size_t>(step.m_operand)]);
         stack.push_back(pVariable ? CExprValue::Reference(pVariable, &written) : CExprValue::Text(&written));
         break;
       }
