@@ -8,6 +8,7 @@
 #include "ExpressionValue.h"
 #include "StringStack.h"
 #include <map>
+#include <memory_resource>
 #include <vector>
 
 // One step of the postfix program.
@@ -78,7 +79,7 @@ class CExpressionEngine {
   const CStringArray& GetPostfix() const;
 
  private:
-  typedef std::vector<CExprValue> CValueStack;
+  typedef std::pmr::vector<CExprValue> CValueStack;
   // A function's arguments in written order: the top of the value stack, read in place.
   struct CArguments {
     const CExprValue* m_pFirst;

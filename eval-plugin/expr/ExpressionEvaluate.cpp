@@ -29,7 +29,10 @@ bool CExpressionEngine::Evaluate(CString& strResult) {
 }
 
 bool CExpressionEngine::Execute(CExprValue& result) {
-  CValueStack stack;
+  // The values of most programs fit a block on the machine stack; longer ones take the heap.
+  alignas(CExprValue) unsigned char block[16 * sizeof(CExprValue)];
+  std::pmr::monotonic_buffer_resource arena(block, sizeof(block));
+  CValueStack stack(&arena);
   stack.reserve(m_program.size());
   for (const CExprInstruction& step : m_program) {
     switch (step.m_op) {

@@ -95,7 +95,11 @@ bool CExpressionEngine::WalkRange(const CExprInstruction& step, const CExprVaria
     double m_sum;  // what the range has given so far, for a later meeting
     double m_count;
   };
-  std::vector<CFrame> frames;
+  // Ranges seldom name ranges many deep: the frames fit a block on the machine stack.
+  alignas(CFrame) unsigned char block[16 * sizeof(CFrame)];
+  std::pmr::monotonic_buffer_resource arena(block, sizeof(block));
+  std::pmr::vector<CFrame> frames(&arena);
+  frames.reserve(8);
   auto enter = [this, &frames](const CExprVariable* pEntered) {
     pEntered->m_bExpanding = true;
     pEntered->m_walk = m_walks;
