@@ -128,8 +128,12 @@ bool CExpressionEngine::WalkRange(const CExprInstruction& step, const CExprVaria
     if (!*text) continue;
     double number = 0;
     // Most cells hold numbers: those are read in place, without a string of their own.
-    if (isNumericText(text)) {
+    bool numeric = readShortNumericText(text, &number);
+    if (!numeric && isNumericText(text)) {
       number = parseNumericText(text);
+      numeric = true;
+    }
+    if (numeric) {
       aggregate.TakeNumber(number);
       frame.m_sum += number;
       ++frame.m_count;

@@ -83,12 +83,22 @@ bool parseShortDecimal(LPCTSTR text, double* pValue) {
   return true;
 }
 
-double parseNumericText(LPCTSTR text) {
-  if (text == nullptr) return 0;
-  bool negative = (*text == '-');
+bool readShortNumericText(LPCTSTR text, double* pValue) {
+  if (text == nullptr) return false;
+  const bool negative = (*text == '-');
   if (*text == '+' || *text == '-') ++text;
   double value = 0;
-  if (parseShortDecimal(text, &value)) return negative ? -value : value;
+  if (!parseShortDecimal(text, &value)) return false;
+  *pValue = negative ? -value : value;
+  return true;
+}
+
+double parseNumericText(LPCTSTR text) {
+  if (text == nullptr) return 0;
+  double value = 0;
+  if (readShortNumericText(text, &value)) return value;
+  bool negative = (*text == '-');
+  if (*text == '+' || *text == '-') ++text;
   // Numeric texts are ASCII, so a narrow copy reads the same in both builds. Cell texts are
   // short: the copy is made on the stack unless it is long.
   size_t length = 0;
