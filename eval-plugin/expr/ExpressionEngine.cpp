@@ -4,6 +4,17 @@
 #include "ExpressionText.h"
 #include "ExpressionTokens.h"
 
+namespace {
+
+// Whether upper-casing may change the text: it has a lower-case or a non-ASCII character.
+bool mayChangeInUpperCase(LPCTSTR text) {
+  for (; *text; ++text)
+    if ((*text >= 'a' && *text <= 'z') || static_cast<unsigned>(*text) >= 0x80) return true;
+  return false;
+}
+
+}  // namespace
+
 CExpressionEngine::CExpressionEngine(LPCTSTR expression)
     : m_expression(expression), m_pContext(nullptr), m_walks(0) {}
 
@@ -47,15 +58,9 @@ void CExpressionEngine::ClearProgram() {
 }
 
 bool CExpressionEngine::Parse(CString& strPostfix) {
-  m_error.Clear();
   strPostfix.Empty();
-  ClearProgram();
-  if (!Tokenize()) return false;
-  if (m_tokens.IsEmpty()) return Fail(kExprErrCannotTokenize, -1, CString());
-  if (!ToPostfix()) {
-    ClearProgram();
-    return false;
-  }
+  if (!Compile()) return false;
+  GetPostfix();
   for (INT_PTR i = 0; i < m_postfix.GetSize(); ++i) {
     if (i > 0) strPostfix += _T(", ");
     strPostfix += m_postfix[i];
@@ -63,8 +68,43 @@ bool CExpressionEngine::Parse(CString& strPostfix) {
   return true;
 }
 
+bool CExpressionEngine::Compile() {
+  m_error.Clear();
+  ClearProgram();
+  if (!Tokenize()) return false;
+  if (m_tokens.IsEmpty()) return Fail(kExprErrCannotTokenize, -1, CString());
+  if (!ToPostfix()) {
+    ClearProgram();
+    return false;
+  }
+  return true;
+}
+
+const CStringArray& CExpressionEngine::GetPostfix() const {
+  // One text per step; every change of the program empties the texts first.
+  if (m_postfix.GetSize() == static_cast<INT_PTR>(m_program.size())) return m_postfix;
+  m_postfix.RemoveAll();
+  for (const CExprInstruction& step : m_program) {
+    if (step.m_op == CExprInstruction::kArgumentStart)
+      m_postfix.Add(CString(kArgumentStartMark));
+    else if (step.m_op == CExprInstruction::kNegate)
+      m_postfix.Add(CString(kUnaryMinusMark));
+    else
+      m_postfix.Add(m_tokens[step.m_token]);
+  }
+  return m_postfix;
+}
+
 void CExpressionEngine::AddToken(const CString& token, int position) {
   m_tokens.Add(token);
+  m_tokenPositions.push_back(position);
+}
+
+void CExpressionEngine::AddToken(LPCTSTR text, int length, int position) {
+  // The token is made in its place in the array, not made and then copied there.
+  const INT_PTR index = m_tokens.GetSize();
+  m_tokens.SetSize(index + 1);
+  m_tokens[index] = CString(text, length);
   m_tokenPositions.push_back(position);
 }
 
@@ -72,7 +112,7 @@ void CExpressionEngine::AddToken(const CString& token, int position) {
 // minus, function name) never pops a unary minus, so -ABS(2) negates the function's result
 // and --A1 negates twice.
 void CExpressionEngine::PushOperator(COperatorStack& operators, const CPendingOperator& pending) {
-  const bool prefix = pending.m_class == kClassUnaryMinus || pending.m_bFunction;
+  const bool prefix = pending.m_class == kClassUnaryMinus || pending.m_function >= 0;
   while (!operators.IsEmpty()) {
     const CPendingOperator& top = operators.TopRef();
     if (top.m_class == kClassOpen || top.m_precedence < pending.m_precedence) break;
@@ -83,9 +123,7 @@ void CExpressionEngine::PushOperator(COperatorStack& operators, const CPendingOp
 }
 
 void CExpressionEngine::EmitOperator(const CPendingOperator& pending) {
-  CExprInstruction instruction = {CExprInstruction::kCallFunction, pending.m_token, -1, 0};
-  const CString& token = m_tokens[pending.m_token];
-  if (pending.m_bFunction) instruction.m_operand = getFunctionIndex(token);
+  CExprInstruction instruction = {CExprInstruction::kCallFunction, pending.m_token, pending.m_function, 0};
   switch (pending.m_class) {
     case kClassUnaryMinus:
       instruction.m_op = CExprInstruction::kNegate;
@@ -133,42 +171,49 @@ void CExpressionEngine::EmitOperator(const CPendingOperator& pending) {
       instruction.m_op = CExprInstruction::kOr;
       break;
     default:
-      ASSERT(pending.m_bFunction);
+      ASSERT(pending.m_function >= 0);
       break;
   }
-  m_postfix.Add(pending.m_class == kClassUnaryMinus ? CString(kUnaryMinusMark) : token);
   m_program.push_back(instruction);
 }
 
 void CExpressionEngine::EmitArgumentStart(int token) {
-  m_postfix.Add(CString(kArgumentStartMark));
   CExprInstruction instruction = {CExprInstruction::kArgumentStart, token, -1, 0};
   m_program.push_back(instruction);
 }
 
 // Operands are classed once here: string constant, number, boolean, or a name that may
-// stand for a variable when the program runs.
+// stand for a variable when the program runs. Numbers and plain texts are read from their
+// tokens; only string constants (without their mark) and names (in upper case) need texts of
+// their own.
 void CExpressionEngine::EmitOperand(int token) {
   const CString& text = m_tokens[token];
-  m_postfix.Add(text);
-  CExprInstruction instruction = {CExprInstruction::kPushText, token, static_cast<int>(m_operands.size()), 0};
+  CExprInstruction instruction = {CExprInstruction::kPushText, token, -1, 0};
   if (!text.IsEmpty() && text[0] == kStringMark) {
     instruction.m_op = CExprInstruction::kPushString;
-    m_operands.push_back(text.Mid(1));
+    instruction.m_operand = AddOperand(text.Mid(1));
   } else if (isNumericText(text)) {
     instruction.m_op = CExprInstruction::kPushNumber;
     instruction.m_number = parseNumericText(text);
-    m_operands.push_back(text);
-  } else if (isBooleanText(text) || isListedIn(kArithmeticOperatorList, text) ||
-             isListedIn(kLogicalOperatorList, text) || isListedIn(kComparisonOperatorList, text) ||
-             isFunctionName(text)) {
-    m_operands.push_back(text);
-  } else {
+  } else if (!isBooleanText(text) && !isListedIn(kArithmeticOperatorList, text) &&
+             !isListedIn(kLogicalOperatorList, text) && !isListedIn(kComparisonOperatorList, text)) {
+    // Booleans and operators stay plain texts (function names are operators of the conversion);
+    // anything else may be a name.
     instruction.m_op = CExprInstruction::kPushName;
-    CString upper(text);
-    m_operands.push_back(upper.MakeUpper());
+    // A name written in upper case, as cell references mostly are, is its own key.
+    if (mayChangeInUpperCase(text)) {
+      instruction.m_operand = AddOperand(text);
+      m_operands.back().MakeUpper();
+    }
   }
   m_program.push_back(instruction);
+}
+
+int CExpressionEngine::AddOperand(const CString& text) {
+  // One block for all of them.
+  if (m_operands.empty()) m_operands.reserve(static_cast<size_t>(m_tokens.GetSize()));
+  m_operands.push_back(text);
+  return static_cast<int>(m_operands.size()) - 1;
 }
 
 // <postfix> from the tokens with an operator stack: "(" and ")" group, "," separates the
@@ -178,7 +223,6 @@ bool CExpressionEngine::ToPostfix() {
   COperatorStack operators;
   const int count = static_cast<int>(m_tokens.GetSize());
   m_program.reserve(static_cast<size_t>(count));
-  m_operands.reserve(static_cast<size_t>(count));
   // Only a plus or minus asks whether it stands where a sign would.
   auto signPosition = [this](int i) { return i == 0 || isSignPosition(m_tokens[i - 1]); };
   for (int i = 0; i < count; ++i) {
@@ -186,8 +230,8 @@ bool CExpressionEngine::ToPostfix() {
     const int tokenClass = getTokenClass(token);
     switch (tokenClass) {
       case kClassOpen:
-        if (!operators.IsEmpty() && operators.TopRef().m_bFunction) EmitArgumentStart(i);
-        operators.Push(CPendingOperator{i, kClassOpen, kPrecedenceOpen, false});
+        if (!operators.IsEmpty() && operators.TopRef().m_function >= 0) EmitArgumentStart(i);
+        operators.Push(CPendingOperator{i, kClassOpen, kPrecedenceOpen, -1});
         break;
       case kClassClose:
         for (;;) {
@@ -204,12 +248,11 @@ bool CExpressionEngine::ToPostfix() {
         break;
       case kClassPlus:
         if (!signPosition(i))
-          PushOperator(operators,
-                       CPendingOperator{i, kClassPlus, getClassPrecedence(kClassPlus, false), false});
+          PushOperator(operators, CPendingOperator{i, kClassPlus, getClassPrecedence(kClassPlus, false), -1});
         break;
       case kClassMinus: {
         int opClass = signPosition(i) ? kClassUnaryMinus : kClassMinus;
-        PushOperator(operators, CPendingOperator{i, opClass, getClassPrecedence(opClass, false), false});
+        PushOperator(operators, CPendingOperator{i, opClass, getClassPrecedence(opClass, false), -1});
         break;
       }
       case kClassPower:
@@ -224,12 +267,11 @@ bool CExpressionEngine::ToPostfix() {
       case kClassGreaterEqual:
       case kClassLessEqual:
       case kClassNotEqual:
-        PushOperator(operators,
-                     CPendingOperator{i, tokenClass, getClassPrecedence(tokenClass, false), false});
+        PushOperator(operators, CPendingOperator{i, tokenClass, getClassPrecedence(tokenClass, false), -1});
         break;
       default:
-        if (isFunctionName(token))
-          PushOperator(operators, CPendingOperator{i, kClassOther, kPrecedenceFunction, true});
+        if (const int function = getFunctionIndex(token); function >= 0)
+          PushOperator(operators, CPendingOperator{i, kClassOther, kPrecedenceFunction, function});
         else
           EmitOperand(i);
         break;
@@ -239,6 +281,6 @@ bool CExpressionEngine::ToPostfix() {
     CPendingOperator top = operators.Pop();
     if (top.m_class != kClassOpen) EmitOperator(top);
   }
-  if (m_postfix.IsEmpty()) return Fail(kExprErrCannotConvert, -1, CString());
+  if (m_program.empty()) return Fail(kExprErrCannotConvert, -1, CString());
   return true;
 }

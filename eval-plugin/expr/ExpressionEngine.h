@@ -8,6 +8,7 @@
 #include "ExpressionValue.h"
 #include "StringStack.h"
 #include <map>
+#include <memory_resource>
 #include <vector>
 
 // One step of the postfix program.
@@ -36,8 +37,10 @@ struct CExprInstruction {
     kCallFunction
   };
   Op m_op;
-  int m_token;      // index of the token it came from
-  int m_operand;    // push: index of its text in the operand texts; call: function index
+  int m_token;  // index of the token it came from
+  // String or name: index of its text in the operand texts (-1: a name that is its own
+  // upper-case text); call: function index.
+  int m_operand;
   double m_number;  // kPushNumber: the literal's value
 };
 
@@ -72,17 +75,25 @@ class CExpressionEngine {
   const CExprError& GetError() const { return m_error; }
   const CStringArray& GetTokens() const { return m_tokens; }
   const std::vector<int>& GetTokenPositions() const { return m_tokenPositions; }
-  const CStringArray& GetPostfix() const { return m_postfix; }
+  // The program's steps as texts: tokens, with marks for unary minus and argument starts.
+  const CStringArray& GetPostfix() const;
 
  private:
-  typedef std::vector<CExprValue> CValueStack;
+  typedef std::pmr::vector<CExprValue> CValueStack;
+  // A function's arguments in written order: the top of the value stack, read in place.
+  struct CArguments {
+    const CExprValue* m_pFirst;
+    size_t m_count;
+    size_t size() const { return m_count; }
+    const CExprValue& operator[](size_t index) const { return m_pFirst[index]; }
+  };
 
   // An operator waiting on the conversion's stack.
   struct CPendingOperator {
     int m_token;
     int m_class;
     int m_precedence;
-    bool m_bFunction;
+    int m_function;  // a function name's index in the function table, or -1
   };
   typedef CStack<CPendingOperator, const CPendingOperator&> COperatorStack;
   struct CAggregate;
@@ -91,7 +102,10 @@ class CExpressionEngine {
   bool Fail(ExprErrorCode code, int position, const CString& token);
   bool FailAt(ExprErrorCode code, const CExprInstruction& instruction, const CString& token);
   void ClearProgram();
+  // Tokenize and convert, as Parse does, without the postfix text.
+  bool Compile();
   void AddToken(const CString& token, int position);
+  void AddToken(LPCTSTR text, int length, int position);
   // One function per class of a token's first character; each reads the whole token.
   bool ScanString(CScan& scan);
   void ScanParenthesis(CScan& scan);
@@ -102,6 +116,8 @@ class CExpressionEngine {
   void EmitOperator(const CPendingOperator& pending);
   void EmitArgumentStart(int token);
   void EmitOperand(int token);
+  // Keeps a text that a push instruction refers to; its index.
+  int AddOperand(const CString& text);
 
   bool Execute(CExprValue& result);
   bool Negate(const CExprInstruction& instruction, CValueStack& stack);
@@ -109,24 +125,29 @@ class CExpressionEngine {
   bool Compare(const CExprInstruction& instruction, const CExprValue& left, const CExprValue& right);
 
   bool EvaluateFunction(const CExprInstruction& instruction, CValueStack& stack);
-  bool CheckArgumentCount(const CExprInstruction& instruction, const CValueStack& args);
-  bool CheckDefined(const CExprInstruction& instruction, const CValueStack& args);
-  bool Aggregate(const CExprInstruction& instruction, const CValueStack& args, CExprValue* pResult);
+  bool CheckArgumentCount(const CExprInstruction& instruction, const CArguments& args);
+  bool CheckDefined(const CExprInstruction& instruction, const CArguments& args);
+  bool Aggregate(const CExprInstruction& instruction, const CArguments& args, CExprValue* pResult);
   bool WalkRange(const CExprInstruction& instruction, const CExprVariable* pRange, CAggregate& aggregate);
   CExprValue EvaluateAcadFieldArgument(const CExprValue& argument);
 
   // The variable an operand names, loading its cells when needed; nullptr when none.
   const CExprVariable* LookUpVariable(const CString& operand);
   const CExprVariable* LookUpUpperName(const CString& upperName);
+  // LoadCellRange for an upper-case name and reference: the variable it stored, or nullptr.
+  const CExprVariable* LoadUpperCellRange(const CString& upperName, LPCTSTR upperReference,
+                                          const CString& tableHandle);
   CExprVariable& StoreVariable(const CString& name);
+  CExprVariable& StoreUpperVariable(const CString& upperName);
 
   CString m_expression;
   std::map<CString, CExprVariable> m_variables;  // upper-case name -> cell or range
   CStringArray m_tokens;
   std::vector<int> m_tokenPositions;
-  CStringArray m_postfix;
+  // Written from the program only when asked for: evaluation never reads it.
+  mutable CStringArray m_postfix;
   std::vector<CExprInstruction> m_program;
-  std::vector<CString> m_operands;  // texts the push instructions refer to
+  std::vector<CString> m_operands;  // texts of the string constants and names pushed
   CExpressionContext* m_pContext;
   CExprError m_error;
   unsigned long long m_walks;  // aggregates run by this engine: names the walk a range belongs to

@@ -9,8 +9,7 @@
 bool CExpressionEngine::Evaluate(CString& strResult) {
   m_error.Clear();
   if (m_program.empty()) {
-    CString postfix;
-    if (!Parse(postfix)) {
+    if (!Compile()) {
       strResult = m_error.GetMessage();
       return false;
     }
@@ -30,24 +29,28 @@ bool CExpressionEngine::Evaluate(CString& strResult) {
 }
 
 bool CExpressionEngine::Execute(CExprValue& result) {
-  CValueStack stack;
+  // The values of most programs fit a block on the machine stack; longer ones take the heap.
+  alignas(CExprValue) unsigned char block[16 * sizeof(CExprValue)];
+  std::pmr::monotonic_buffer_resource arena(block, sizeof(block));
+  CValueStack stack(&arena);
   stack.reserve(m_program.size());
   for (const CExprInstruction& step : m_program) {
     switch (step.m_op) {
       case CExprInstruction::kPushText:
-        stack.push_back(CExprValue::Text(&m_operands[static_cast<size_t>(step.m_operand)]));
+        stack.push_back(CExprValue::Text(&m_tokens[step.m_token]));
         break;
       case CExprInstruction::kPushString:
         stack.push_back(CExprValue::String(&m_operands[static_cast<size_t>(step.m_operand)]));
         break;
       case CExprInstruction::kPushNumber:
-        stack.push_back(CExprValue::Number(step.m_number, &m_operands[static_cast<size_t>(step.m_operand)]));
+        stack.push_back(CExprValue::Number(step.m_number, &m_tokens[step.m_token]));
         break;
       case CExprInstruction::kPushName: {
         // The cells a name stands for are read now; the reference is pushed, and its
         // value taken where it is used.
         const CString& written = m_tokens[step.m_token];
-        const CExprVariable* pVariable = LookUpUpperName(m_operands[static_cast<size_t>(step.m_operand)]);
+        const CExprVariable* pVariable =
+            LookUpUpperName(step.m_operand < 0 ? written : m_operands[static_cast<size_t>(step.m_operand)]);
         stack.push_back(pVariable ? CExprValue::Reference(pVariable, &written) : CExprValue::Text(&written));
         break;
       }

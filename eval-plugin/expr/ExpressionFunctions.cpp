@@ -48,7 +48,7 @@ struct CExpressionEngine::CAggregate {
 
 // The counts of the function's row in the table, checked before it runs; the table is
 // refused at compile time when a bound has no message here.
-bool CExpressionEngine::CheckArgumentCount(const CExprInstruction& step, const CValueStack& args) {
+bool CExpressionEngine::CheckArgumentCount(const CExprInstruction& step, const CArguments& args) {
   static const ExprErrorCode kAtLeast[] = {kExprOk, kExprErrAtLeastOneArgument, kExprErrAtLeastTwoArguments,
                                            kExprErrAtLeastThreeArguments};
   static const ExprErrorCode kOnly[] = {kExprOk, kExprErrOnlyOneArgument, kExprErrOnlyTwoArguments,
@@ -71,7 +71,7 @@ bool CExpressionEngine::CheckArgumentCount(const CExprInstruction& step, const C
 
 // A cell reference whose cell is empty is an undefined variable for the text and number
 // functions; the last written argument is looked at first.
-bool CExpressionEngine::CheckDefined(const CExprInstruction& step, const CValueStack& args) {
+bool CExpressionEngine::CheckDefined(const CExprInstruction& step, const CArguments& args) {
   for (size_t i = args.size(); i-- > 0;) {
     if (args[i].GetKind() == CExprValue::kReference && args[i].IsEmptyText())
       return FailAt(kExprErrVariableNotDefined, step, args[i].GetName());
@@ -95,7 +95,11 @@ bool CExpressionEngine::WalkRange(const CExprInstruction& step, const CExprVaria
     double m_sum;  // what the range has given so far, for a later meeting
     double m_count;
   };
-  std::vector<CFrame> frames;
+  // Ranges seldom name ranges many deep: the frames fit a block on the machine stack.
+  alignas(CFrame) unsigned char block[16 * sizeof(CFrame)];
+  std::pmr::monotonic_buffer_resource arena(block, sizeof(block));
+  std::pmr::vector<CFrame> frames(&arena);
+  frames.reserve(8);
   auto enter = [this, &frames](const CExprVariable* pEntered) {
     pEntered->m_bExpanding = true;
     pEntered->m_walk = m_walks;
@@ -124,8 +128,12 @@ bool CExpressionEngine::WalkRange(const CExprInstruction& step, const CExprVaria
     if (!*text) continue;
     double number = 0;
     // Most cells hold numbers: those are read in place, without a string of their own.
-    if (isNumericText(text)) {
+    bool numeric = readShortNumericText(text, &number);
+    if (!numeric && isNumericText(text)) {
       number = parseNumericText(text);
+      numeric = true;
+    }
+    if (numeric) {
       aggregate.TakeNumber(number);
       frame.m_sum += number;
       ++frame.m_count;
@@ -156,8 +164,7 @@ bool CExpressionEngine::WalkRange(const CExprInstruction& step, const CExprVaria
   return true;
 }
 
-bool CExpressionEngine::Aggregate(const CExprInstruction& step, const CValueStack& args,
-                                  CExprValue* pResult) {
+bool CExpressionEngine::Aggregate(const CExprInstruction& step, const CArguments& args, CExprValue* pResult) {
   const CString& name = m_tokens[step.m_token];
   CAggregate aggregate;
   ++m_walks;
@@ -213,16 +220,12 @@ bool CExpressionEngine::EvaluateFunction(const CExprInstruction& step, CValueSta
   const int index = step.m_operand;
   if (index < 0 || index >= kFunctionCount) return FailAt(kExprErrUnsupportedFunction, step, name);
 
-  // Arguments down to the marker, put back in written order; string constants lose their
+  // Arguments down to the marker, in written order on the stack; string constants lose their
   // mark but stay texts, never names of cells.
-  CValueStack args;
-  while (!stack.empty()) {
-    CExprValue value = stack.back();
-    stack.pop_back();
-    if (value.GetKind() == CExprValue::kArgumentStart) break;
-    args.push_back(value.Unquoted());
-  }
-  std::reverse(args.begin(), args.end());
+  size_t first = stack.size();
+  while (first > 0 && stack[first - 1].GetKind() != CExprValue::kArgumentStart) --first;
+  for (size_t i = first; i < stack.size(); ++i) stack[i].Unquote();
+  const CArguments args = {stack.data() + first, stack.size() - first};
   if (!CheckArgumentCount(step, args)) return false;
 
   CExprValue result;
@@ -349,6 +352,8 @@ bool CExpressionEngine::EvaluateFunction(const CExprInstruction& step, CValueSta
     default:
       return FailAt(kExprErrUnsupportedFunction, step, name);
   }
+  // The arguments and their marker give way to the result.
+  stack.erase(stack.begin() + static_cast<std::ptrdiff_t>(first > 0 ? first - 1 : 0), stack.end());
   stack.push_back(result);
   return true;
 }

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -58,17 +59,62 @@ int parseBooleanText(LPCTSTR text) {
   return parseIntegerText(text);
 }
 
+// Digits and at most one point, as the exact quotient of two doubles: a mantissa of 53 bits or
+// less over a power of ten of 22 or less are both exact, so the quotient is the double nearest
+// the text, as a full reading gives it. false for any other text.
+bool parseShortDecimal(LPCTSTR text, double* pValue) {
+  static const double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  unsigned long long mantissa = 0;
+  int digits = 0, decimals = 0;
+  bool point = false;
+  for (; *text; ++text) {
+    if (isAsciiDigit(*text)) {
+      if (++digits > 19) return false;
+      mantissa = mantissa * 10 + static_cast<unsigned>(*text - '0');
+      if (point) ++decimals;
+    } else if (*text == '.' && !point)
+      point = true;
+    else
+      return false;
+  }
+  if (mantissa > (1ull << 53) || decimals > 22) return false;
+  *pValue = static_cast<double>(mantissa) / kPowers[decimals];
+  return true;
+}
+
+bool readShortNumericText(LPCTSTR text, double* pValue) {
+  if (text == nullptr) return false;
+  const bool negative = (*text == '-');
+  if (*text == '+' || *text == '-') ++text;
+  double value = 0;
+  if (!parseShortDecimal(text, &value)) return false;
+  *pValue = negative ? -value : value;
+  return true;
+}
+
 double parseNumericText(LPCTSTR text) {
   if (text == nullptr) return 0;
+  double value = 0;
+  if (readShortNumericText(text, &value)) return value;
   bool negative = (*text == '-');
   if (*text == '+' || *text == '-') ++text;
-  // Numeric texts are ASCII, so a narrow copy reads the same in both builds.
-  std::string digits;
-  for (; *text; ++text) digits.push_back(static_cast<char>(*text));
-  if (digits.empty() || digits == ".") return negative ? -0.0 : 0.0;
-  double value = 0;
-  std::from_chars_result read = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (read.ec == std::errc::result_out_of_range) value = std::strtod(digits.c_str(), nullptr);
+  // Numeric texts are ASCII, so a narrow copy reads the same in both builds. Cell texts are
+  // short: the copy is made on the stack unless it is long.
+  size_t length = 0;
+  while (text[length]) ++length;
+  char buffer[64];
+  std::string longer;
+  char* digits = buffer;
+  if (length >= sizeof(buffer)) {
+    longer.resize(length);
+    digits = &longer[0];
+  }
+  for (size_t i = 0; i < length; ++i) digits[i] = static_cast<char>(text[i]);
+  digits[length] = 0;
+  if (length == 0 || (length == 1 && digits[0] == '.')) return negative ? -0.0 : 0.0;
+  std::from_chars_result read = std::from_chars(digits, digits + length, value);
+  if (read.ec == std::errc::result_out_of_range) value = std::strtod(digits, nullptr);
   return negative ? -value : value;
 }
 
@@ -92,31 +138,47 @@ CString formatNumberText(double value) {
   if (std::isnan(value)) return CString(_T("NAN"));
   if (std::isinf(value)) return CString(value > 0 ? _T("INF") : _T("-INF"));
   if (value == 0) return CString(_T("0"));
-  // Scientific form with 15 significant digits: d.dddddddddddddde[+-]x
-  char buffer[64];
-  std::to_chars_result written =
-      std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::scientific, 14);
-  std::string scientific(buffer, written.ptr);
-  size_t e = scientific.find('e');
-  int exponent = std::atoi(scientific.c_str() + e + 1);
-  std::string mantissa;
-  for (size_t i = 0; i < e; ++i)
-    if (isAsciiDigit(static_cast<TCHAR>(scientific[i]))) mantissa.push_back(scientific[i]);
-  while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
-
-  std::string fixed = value < 0 ? "-" : "";
-  if (exponent < 0) {
-    fixed += "0.";
-    fixed.append(static_cast<size_t>(-exponent - 1), '0');
-    fixed += mantissa;
-  } else {
-    size_t whole = static_cast<size_t>(exponent) + 1;
-    if (mantissa.size() <= whole)
-      fixed += mantissa + std::string(whole - mantissa.size(), '0');
-    else
-      fixed += mantissa.substr(0, whole) + "." + mantissa.substr(whole);
+  // The longest text: a sign, "0.", 323 zeros and 15 digits (or a sign and 309 digits).
+  TCHAR text[400];
+  int length = 0;
+  if (value < 0) text[length++] = '-';
+  // A whole number of 15 digits or fewer is itself at 15 significant digits.
+  if (std::fabs(value) < 1e15 && value == std::trunc(value)) {
+    char digits[24];
+    std::to_chars_result written =
+        std::to_chars(digits, digits + sizeof(digits), std::llabs(static_cast<long long>(value)));
+    for (const char* p = digits; p < written.ptr; ++p) text[length++] = *p;
+    return CString(text, length);
   }
-  return CString(fixed.c_str());
+  // Scientific form with 15 significant digits: d.dddddddddddddde[+-]x
+  char scientific[64];
+  std::to_chars_result written = std::to_chars(scientific, scientific + sizeof(scientific) - 1, value,
+                                               std::chars_format::scientific, 14);
+  *written.ptr = 0;
+  const char* e = scientific;
+  while (*e != 'e') ++e;
+  const int exponent = std::atoi(e + 1);
+  char mantissa[24];
+  int digits = 0;
+  for (const char* p = scientific; p < e; ++p)
+    if (isAsciiDigit(static_cast<TCHAR>(*p))) mantissa[digits++] = *p;
+  while (digits > 1 && mantissa[digits - 1] == '0') --digits;
+
+  if (exponent < 0) {
+    text[length++] = '0';
+    text[length++] = '.';
+    for (int i = 0; i < -exponent - 1; ++i) text[length++] = '0';
+    for (int i = 0; i < digits; ++i) text[length++] = mantissa[i];
+  } else {
+    const int whole = exponent + 1;
+    for (int i = 0; i < digits && i < whole; ++i) text[length++] = mantissa[i];
+    for (int i = digits; i < whole; ++i) text[length++] = '0';
+    if (digits > whole) {
+      text[length++] = '.';
+      for (int i = whole; i < digits; ++i) text[length++] = mantissa[i];
+    }
+  }
+  return CString(text, length);
 }
 
 CString formatIntegerText(int value) {

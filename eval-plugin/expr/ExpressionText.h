@@ -14,6 +14,9 @@ bool isBooleanText(LPCTSTR text);
 int parseBooleanText(LPCTSTR text);
 // A numeric text as a number, the empty text as 0; independent of the C locale.
 double parseNumericText(LPCTSTR text);
+// A numeric text of a few digits, read in one pass: true with its number (as parseNumericText
+// reads it), or false for any other text, numeric or not.
+bool readShortNumericText(LPCTSTR text, double* pValue);
 // Leading integer of a text as the C runtime reads it, held at the int range on overflow.
 int parseIntegerText(LPCTSTR text);
 // A number cut toward zero into the int range (no undefined conversion).

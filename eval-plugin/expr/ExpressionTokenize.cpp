@@ -44,16 +44,25 @@ ExprCharClass getCharClass(TCHAR c) {
   }
 }
 
+// The most tokens the token array makes room for at a time.
+const int kTokenBlock = 1024;
+
+// The blanks cut from either end of a formula, as CString's trimming cuts them.
+bool isTrimmedSpace(TCHAR c) {
+  return sizeof(TCHAR) == 1 ? _istspace(static_cast<unsigned char>(c)) != 0 : _istspace(c) != 0;
+}
+
 }  // namespace
 
-// The text being split and how far the scan has come.
+// The text being split and how far the scan has come. The scan reads the expression in place.
 struct CExpressionEngine::CScan {
-  CString m_text;    // the expression without blanks at either end
-  int m_offset = 0;  // blanks cut from the front: added to every position
-  int m_length = 0;
-  int m_next = 0;           // the next character to read
-  int m_balance = 0;        // "(" less ")" so far
-  std::vector<int> m_open;  // positions of the "(" not yet closed
+  LPCTSTR m_text = nullptr;  // the expression without blanks at the front
+  int m_offset = 0;          // blanks cut from the front: added to every position
+  int m_length = 0;          // without blanks at the end either
+  int m_next = 0;            // the next character to read
+  int m_balance = 0;         // "(" less ")" so far
+  int m_open = 0;            // "(" not yet closed by a ")"
+  int m_outerOpen = -1;      // position of the outermost of them
 
   TCHAR At(int index) const { return index < m_length ? m_text[index] : 0; }
 };
@@ -62,14 +71,18 @@ struct CExpressionEngine::CScan {
 bool CExpressionEngine::Tokenize() {
   m_tokens.RemoveAll();
   m_tokenPositions.clear();
-  m_tokenPositions.reserve(static_cast<size_t>(m_expression.GetLength()));
+  // Every token takes a character at least: one block holds the tokens of most formulas.
+  const int length = m_expression.GetLength();
+  m_tokens.SetSize(0, length < kTokenBlock ? length : kTokenBlock);
+  m_tokenPositions.reserve(static_cast<size_t>(length));
   CScan scan;
-  scan.m_text = m_expression;
-  const int fullLength = scan.m_text.GetLength();
-  scan.m_text.TrimLeft();
-  scan.m_offset = fullLength - scan.m_text.GetLength();
-  scan.m_text.TrimRight();
-  scan.m_length = scan.m_text.GetLength();
+  LPCTSTR text = m_expression;
+  int first = 0, last = length;
+  while (first < last && isTrimmedSpace(text[first])) ++first;
+  while (last > first && isTrimmedSpace(text[last - 1])) --last;
+  scan.m_text = text + first;
+  scan.m_offset = first;
+  scan.m_length = last - first;
 
   while (scan.m_next < scan.m_length) {
     switch (getCharClass(scan.m_text[scan.m_next])) {
@@ -96,7 +109,7 @@ bool CExpressionEngine::Tokenize() {
   // A surplus of ")" is found by the conversion, where the unmatched one stands.
   if (scan.m_balance > 0)
     return Fail(kExprErrUnbalancedParenthesis,
-                scan.m_open.empty() ? scan.m_offset + scan.m_length : scan.m_open.front(), CString(_T("(")));
+                scan.m_open == 0 ? scan.m_offset + scan.m_length : scan.m_outerOpen, CString(_T("(")));
   return true;
 }
 
@@ -105,9 +118,10 @@ bool CExpressionEngine::Tokenize() {
 bool CExpressionEngine::ScanString(CScan& scan) {
   const int start = scan.m_next;
   const TCHAR quote = scan.m_text[start];
-  const int close = scan.m_text.Find(quote, start + 1);
-  if (close < 0) return Fail(kExprErrUnterminatedString, scan.m_offset + start, CString(quote));
-  AddToken(CString(kStringMark) + scan.m_text.Mid(start + 1, close - start - 1), scan.m_offset + start);
+  int close = start + 1;
+  while (close < scan.m_length && scan.m_text[close] != quote) ++close;
+  if (close == scan.m_length) return Fail(kExprErrUnterminatedString, scan.m_offset + start, CString(quote));
+  AddToken(CString(kStringMark) + CString(scan.m_text + start + 1, close - start - 1), scan.m_offset + start);
   scan.m_next = close + 1;
   return true;
 }
@@ -115,14 +129,14 @@ bool CExpressionEngine::ScanString(CScan& scan) {
 // <parenthesis> = "(" | ")"
 void CExpressionEngine::ScanParenthesis(CScan& scan) {
   const int position = scan.m_offset + scan.m_next;
-  const TCHAR c = scan.m_text[scan.m_next++];
-  AddToken(CString(c), position);
+  const TCHAR c = scan.m_text[scan.m_next];
+  AddToken(scan.m_text + scan.m_next++, 1, position);
   if (c == '(') {
     ++scan.m_balance;
-    scan.m_open.push_back(position);
+    if (scan.m_open++ == 0) scan.m_outerOpen = position;
   } else {
     --scan.m_balance;
-    if (!scan.m_open.empty()) scan.m_open.pop_back();
+    if (scan.m_open > 0) --scan.m_open;
   }
 }
 
@@ -136,7 +150,7 @@ void CExpressionEngine::ScanOperator(CScan& scan) {
   const bool pair = (c == '<' && (next == '=' || next == '>')) || (c == '>' && next == '=') ||
                     ((c == '&' || c == '|') && next == c);
   const int length = pair ? 2 : 1;
-  AddToken(scan.m_text.Mid(start, length), scan.m_offset + start);
+  AddToken(scan.m_text + start, length, scan.m_offset + start);
   scan.m_next = start + length;
 }
 
@@ -152,7 +166,7 @@ void CExpressionEngine::ScanSign(CScan& scan) {
     ScanWord(scan);
     return;
   }
-  AddToken(CString(scan.m_text[start]), scan.m_offset + start);
+  AddToken(scan.m_text + start, 1, scan.m_offset + start);
   scan.m_next = start + 1;
 }
 
@@ -163,6 +177,6 @@ void CExpressionEngine::ScanWord(CScan& scan) {
   const int start = scan.m_next;
   int end = start + 1;
   while (end < scan.m_length && getCharClass(scan.m_text[end]) == kCharWord) ++end;
-  AddToken(scan.m_text.Mid(start, end - start), scan.m_offset + start);
+  AddToken(scan.m_text + start, end - start, scan.m_offset + start);
   scan.m_next = end;
 }

@@ -35,6 +35,19 @@ const std::array<int, kFunctionCount>& sortedFunctions() {
   return sorted;
 }
 
+// The characters of the function names (folded), so that a token with any other character (a
+// number, a cell or range reference) is refused before the search.
+const std::array<bool, 128>& functionNameCharacters() {
+  static const std::array<bool, 128> characters = [] {
+    std::array<bool, 128> used{};
+    for (int i = 0; i < kFunctionCount; ++i)
+      for (LPCTSTR c = ExpressionFunctionTable[i].m_name; *c; ++c)
+        if (foldAscii(*c) >= 0 && foldAscii(*c) < 128) used[static_cast<size_t>(foldAscii(*c))] = true;
+    return used;
+  }();
+  return characters;
+}
+
 }  // namespace
 
 // Whether the token occurs in the list (the empty token does). The lists are a few characters
@@ -63,6 +76,10 @@ bool isSignPosition(LPCTSTR previousToken) {
 
 int getFunctionIndex(LPCTSTR token) {
   if (token == nullptr || *token == 0) return -1;
+  const std::array<bool, 128>& characters = functionNameCharacters();
+  for (LPCTSTR c = token; *c; ++c)
+    if (foldAscii(*c) < 0 || foldAscii(*c) >= 128 || !characters[static_cast<size_t>(foldAscii(*c))])
+      return -1;
   const std::array<int, kFunctionCount>& sorted = sortedFunctions();
   auto it = std::lower_bound(sorted.begin(), sorted.end(), token, [](int index, LPCTSTR key) {
     return compareNoCase(ExpressionFunctionTable[index].m_name, key) < 0;

@@ -38,6 +38,9 @@ class CExprValue {
   CExprValue Resolved() const;
   // How functions and comparisons see a value: a string constant as its plain text.
   CExprValue Unquoted() const;
+  void Unquote() {
+    if (m_kind == kString) m_kind = kText;
+  }
 
   // As the arithmetic operators see it: a numeric text, or a finite number.
   bool IsNumeric() const;

@@ -12,10 +12,24 @@ CString upperCase(const CString& text) {
   return upper.MakeUpper();
 }
 
+// The first length characters of text as a cell name; short names are copied on the stack.
+bool parseCellNameOf(LPCTSTR text, size_t length, int* pRow, int* pColumn) {
+  TCHAR buffer[32];
+  if (length >= sizeof(buffer) / sizeof(buffer[0]))
+    return parseCellName(CString(text, static_cast<int>(length)), pRow, pColumn);
+  for (size_t i = 0; i < length; ++i) buffer[i] = text[i];
+  buffer[length] = 0;
+  return parseCellName(buffer, pRow, pColumn);
+}
+
 }  // namespace
 
 CExprVariable& CExpressionEngine::StoreVariable(const CString& name) {
-  CExprVariable& variable = m_variables[upperCase(name)];
+  return StoreUpperVariable(upperCase(name));
+}
+
+CExprVariable& CExpressionEngine::StoreUpperVariable(const CString& upperName) {
+  CExprVariable& variable = m_variables[upperName];
   variable = CExprVariable();
   return variable;
 }
@@ -60,55 +74,60 @@ const CExprVariable* CExpressionEngine::LookUpUpperName(const CString& name) {
   auto found = m_variables.find(name);
   if (found != m_variables.end()) return &found->second;
   int bang = name.Find('!');
-  if (bang > 0) {
-    // HANDLE!A1 or HANDLE!A1:C3: a cell or range of another table.
-    LoadCellRange(name, name.Mid(bang + 1), name.Left(bang));
-  } else if (bang < 0 && m_pContext != nullptr && m_pContext->HasContextTable()) {
-    LoadCellRange(name, name, CString());
-  }
-  found = m_variables.find(name);
-  return found != m_variables.end() ? &found->second : nullptr;
+  // HANDLE!A1 or HANDLE!A1:C3: a cell or range of another table.
+  if (bang > 0) return LoadUpperCellRange(name, name.GetString() + bang + 1, name.Left(bang));
+  if (bang < 0 && m_pContext != nullptr && m_pContext->HasContextTable())
+    return LoadUpperCellRange(name, name, CString());
+  return nullptr;
+}
+
+bool CExpressionEngine::LoadCellRange(const CString& name, const CString& reference,
+                                      const CString& tableHandle) {
+  return LoadUpperCellRange(upperCase(name), upperCase(reference), tableHandle) != nullptr;
 }
 
 // <reference> = <cell> | <cell> ":" <cell>; a cell outside the table reads as empty, and a
 // range is cut to the table before its cells are read.
-bool CExpressionEngine::LoadCellRange(const CString& name, const CString& reference,
-                                      const CString& tableHandle) {
-  if (reference.IsEmpty() || m_pContext == nullptr) return false;
-  CString upper = upperCase(reference);
-  int colon = upper.Find(':');
-  if (colon == 0 || (colon > 0 && upper.Find(':', colon + 1) >= 0)) return false;
+const CExprVariable* CExpressionEngine::LoadUpperCellRange(const CString& name, LPCTSTR reference,
+                                                           const CString& tableHandle) {
+  if (*reference == 0 || m_pContext == nullptr) return nullptr;
+  LPCTSTR colon = _tcschr(reference, ':');
+  if (colon == reference || (colon != nullptr && _tcschr(colon + 1, ':') != nullptr)) return nullptr;
 
   int row1 = 0, column1 = 0, row2 = 0, column2 = 0;
-  if (colon > 0) {
-    if (!parseCellName(upper.Left(colon), &row1, &column1) ||
-        !parseCellName(upper.Mid(colon + 1), &row2, &column2))
-      return false;
+  if (colon != nullptr) {
+    if (!parseCellNameOf(reference, static_cast<size_t>(colon - reference), &row1, &column1) ||
+        !parseCellName(colon + 1, &row2, &column2))
+      return nullptr;
   } else {
-    if (!parseCellName(upper, &row1, &column1)) return false;
+    if (!parseCellName(reference, &row1, &column1)) return nullptr;
     row2 = row1;
     column2 = column1;
   }
-  if (row1 < 1 || column1 < 1 || row2 < 1 || column2 < 1) return false;
+  if (row1 < 1 || column1 < 1 || row2 < 1 || column2 < 1) return nullptr;
 
   int rows = 0, columns = 0;
-  if (!m_pContext->GetTableSize(tableHandle, &rows, &columns)) return false;
+  if (!m_pContext->GetTableSize(tableHandle, &rows, &columns)) return nullptr;
   // Corners in either order; then the part inside the table.
   int firstRow = std::min(row1, row2), lastRow = std::min(std::max(row1, row2), rows);
   int firstColumn = std::min(column1, column2), lastColumn = std::min(std::max(column1, column2), columns);
   CCellTexts cells;
-  if (firstRow <= lastRow && firstColumn <= lastColumn &&
-      !m_pContext->GetCellTexts(tableHandle, firstRow - 1, firstColumn - 1, lastRow - 1, lastColumn - 1,
-                                &cells))
-    return false;
+  const bool inside = firstRow <= lastRow && firstColumn <= lastColumn;
+  // The cell count is known: the texts grow once, not cell by cell.
+  if (inside)
+    cells.Reserve(static_cast<size_t>(lastRow - firstRow + 1) *
+                  static_cast<size_t>(lastColumn - firstColumn + 1));
+  if (inside && !m_pContext->GetCellTexts(tableHandle, firstRow - 1, firstColumn - 1, lastRow - 1,
+                                          lastColumn - 1, &cells))
+    return nullptr;
 
-  CExprVariable& variable = StoreVariable(name);
-  if (colon > 0) {
+  CExprVariable& variable = StoreUpperVariable(name);
+  if (colon != nullptr) {
     variable.m_bRange = true;
     variable.m_cells.Swap(cells);
   } else if (!cells.IsEmpty())
     variable.m_text = cells.GetAt(0);
-  return true;
+  return &variable;
 }
 
 CString CExpressionEngine::EvaluateAcadField(const CString& code) {

@@ -11,6 +11,7 @@
 #include "atltime.h"
 #include "ATLComTime.h"
 #include <cassert>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -61,7 +62,12 @@ class CStringArray : public CObject {
   INT_PTR GetCount() const { return GetSize(); }
   INT_PTR GetUpperBound() const { return GetSize() - 1; }
   bool IsEmpty() const { return m_items.empty(); }
-  void SetSize(INT_PTR n) { m_items.resize(static_cast<size_t>(n)); }
+  // nGrowBy: elements added each time the array is full (0: an eighth of its size, 4 to 1024).
+  void SetSize(INT_PTR nNewSize, INT_PTR nGrowBy = -1) {
+    if (nGrowBy >= 0) m_nGrowBy = nGrowBy;
+    Grow(nNewSize);
+    m_items.resize(static_cast<size_t>(nNewSize));
+  }
   const CString& GetAt(INT_PTR i) const {
     ASSERT(i >= 0 && i < GetSize());
     return m_items[static_cast<size_t>(i)];
@@ -74,6 +80,10 @@ class CStringArray : public CObject {
   const CString& operator[](INT_PTR i) const { return GetAt(i); }
   CString& operator[](INT_PTR i) { return ElementAt(i); }
   INT_PTR Add(const CString& s) {
+    if (m_items.size() == m_items.capacity() && std::less_equal<const CString*>()(m_items.data(), &s) &&
+        std::less<const CString*>()(&s, m_items.data() + m_items.size()))
+      return Add(CString(s));  // an element of this array, which growing moves
+    Grow(GetSize() + 1);
     m_items.push_back(s);
     return GetUpperBound();
   }
@@ -99,7 +109,19 @@ class CStringArray : public CObject {
   }
 
  private:
+  // Room for nSize elements, as MFC allocates it: the first block holds at least the grow-by
+  // count, and each later one adds it.
+  void Grow(INT_PTR nSize) {
+    const size_t capacity = m_items.capacity(), size = static_cast<size_t>(nSize);
+    if (size <= capacity) return;
+    INT_PTR by = m_nGrowBy;
+    if (capacity > 0 && by == 0) by = GetSize() / 8 < 4 ? 4 : (GetSize() / 8 > 1024 ? 1024 : GetSize() / 8);
+    const size_t block = capacity + static_cast<size_t>(by);
+    m_items.reserve(size > block ? size : block);
+  }
+
   std::vector<CString> m_items;
+  INT_PTR m_nGrowBy = 0;
 };
 
 class CUIntArray : public CObject {

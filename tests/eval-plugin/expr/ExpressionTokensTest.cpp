@@ -6,6 +6,7 @@
 #include "StringStack.h"
 #include "tchar_test.h"
 #include <gtest/gtest.h>
+#include <cstdlib>
 
 namespace {
 
@@ -110,6 +111,8 @@ TEST(ExprText, ReadsNumbersAndBooleans) {
   EXPECT_EQ(parseNumericText(_T("-")), 0);
   EXPECT_EQ(parseNumericText(_T("+2.5")), 2.5);
   EXPECT_EQ(parseNumericText(_T("-.25")), -0.25);
+  // Longer than any cell's number: read all the same.
+  EXPECT_EQ(parseNumericText(T(("-" + std::string(80, '0') + "12.5" + std::string(80, '0')).c_str())), -12.5);
   EXPECT_EQ(parseBooleanText(_T("true")), 1);
   EXPECT_EQ(parseBooleanText(_T("FALSE")), 0);
   EXPECT_EQ(parseBooleanText(_T("7x")), 7);
@@ -120,9 +123,25 @@ TEST(ExprText, ReadsNumbersAndBooleans) {
   EXPECT_EQ(truncateToInt(-2.9), -2);
 }
 
+// Short decimals are read by a quick path, others in full: both give the double nearest the
+// text, as the C runtime reads it.
+class NearestDoubleTest : public testing::TestWithParam<const char*> {};
+
+TEST_P(NearestDoubleTest, ReadsAsTheRuntime) {
+  EXPECT_EQ(parseNumericText(T(GetParam())), std::strtod(GetParam(), nullptr));
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Expr, NearestDoubleTest, testing::Values(
+    "0.1", "-0.3", "12.5", "+7", "1.", "9007199254740992", "9007199254740993", "-9007199254740995",
+    "1234567890123456789", "12345678901234567890", "0.1234567890123456789", "1.0000000000000000000001",
+    "0.0000000000000000000001", "0.00000000000000000000001", "123456789.987654321", "4.35", "0.000001"
+));
+// clang-format on
+
 struct FormatRow {
   double value;
-  const char* text;
+  std::string text;
 };
 
 void PrintTo(const FormatRow& row, std::ostream* os) {
@@ -142,7 +161,10 @@ INSTANTIATE_TEST_SUITE_P(Expr, FormatNumberTest, testing::Values(
     FormatRow{1234567, "1234567"}, FormatRow{123456.78, "123456.78"}, FormatRow{0.1 + 0.2, "0.3"},
     FormatRow{1e-7, "0.0000001"}, FormatRow{1.5e15, "1500000000000000"},
     FormatRow{123456789012345678.0, "123456789012346000"}, FormatRow{2.0 / 3, "0.666666666666667"},
-    FormatRow{1.0 / 0.0, "INF"}, FormatRow{-1.0 / 0.0, "-INF"}, FormatRow{0.0 / 0.0, "NAN"}
+    FormatRow{1.0 / 0.0, "INF"}, FormatRow{-1.0 / 0.0, "-INF"}, FormatRow{0.0 / 0.0, "NAN"},
+    FormatRow{-42, "-42"}, FormatRow{999999999999999.0, "999999999999999"},
+    FormatRow{-1e15, "-1000000000000000"}, FormatRow{1e15 - 0.5, "1000000000000000"},
+    FormatRow{1e-300, "0." + std::string(299, '0') + "1"}
 ));
 // clang-format on
 
