@@ -38,12 +38,11 @@ AcDbFieldList* makeList(AcDbDatabase* db, AcDbDictionary* nod) {
 }  // namespace
 
 void AcDbFieldList::add(const AcDbObjectId& id) {
-  int at = 0;
-  if (!m_ids.find(id, at)) m_ids.append(id);
+  if (m_members.insert(id.stub()).second) m_ids.append(id);
 }
 
 void AcDbFieldList::remove(const AcDbObjectId& id) {
-  m_ids.remove(id);
+  if (m_members.erase(id.stub())) m_ids.remove(id);
 }
 
 Acad::ErrorStatus AcDbFieldList::dwgOutFields(AcDbDwgFiler* f) const {
@@ -56,6 +55,8 @@ Acad::ErrorStatus AcDbFieldList::dwgInFields(AcDbDwgFiler* f) {
   AcDbObject::dwgInFields(f);
   m_ids.removeAll();
   f->readIdList("ids", m_ids);
+  m_members.clear();
+  for (int i = 0; i < m_ids.length(); ++i) m_members.insert(m_ids.at(i).stub());
   return Acad::eOk;
 }
 

@@ -3,6 +3,7 @@
 // is made with the drawing's first field and saved with the drawing.
 #pragma once
 #include "dbmain.h"
+#include <unordered_set>
 HOST_API_BEGIN
 
 class AcDbFieldList : public AcDbObject {
@@ -17,6 +18,8 @@ class AcDbFieldList : public AcDbObject {
 
  private:
   AcDbObjectIdArray m_ids;
+  // The same ids, so that a drawing with many fields is not searched for each one added.
+  std::unordered_set<const AcDbStub*> m_members;
 };
 
 namespace standin {
