@@ -46,17 +46,6 @@ XlObject::XlObject(std::shared_ptr<Instance> instance) : m_instance(std::move(in
 
 XlObject::~XlObject() = default;
 
-HRESULT XlObject::QueryInterface(REFIID riid, void** object) {
-  if (!object) return E_POINTER;
-  if (riid == IID_IUnknown || riid == IID_IDispatch || answers(riid)) {
-    AddRef();
-    *object = static_cast<IDispatch*>(this);
-    return S_OK;
-  }
-  *object = nullptr;
-  return E_NOINTERFACE;
-}
-
 ULONG XlObject::AddRef() {
   ++m_instance->references;
   return ++m_refs;
@@ -69,16 +58,6 @@ ULONG XlObject::Release() {
   // An instance that nobody holds and that the user does not control ends, as Excel does.
   if (--instance->references == 0 && instance->alive && !instance->userControl) instance->end();
   return left;
-}
-
-HRESULT XlObject::GetTypeInfoCount(UINT* count) {
-  if (!count) return E_POINTER;
-  *count = 0;
-  return S_OK;
-}
-
-HRESULT XlObject::GetTypeInfo(UINT, LCID, ITypeInfo**) {
-  return E_NOTIMPL;
 }
 
 HRESULT XlObject::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) {

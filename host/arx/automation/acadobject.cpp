@@ -40,17 +40,6 @@ AcadObject::~AcadObject() {
   --g_live;
 }
 
-HRESULT AcadObject::QueryInterface(REFIID riid, void** object) {
-  if (!object) return E_POINTER;
-  if (riid == IID_IUnknown || riid == IID_IDispatch) {
-    AddRef();
-    *object = static_cast<IDispatch*>(this);
-    return S_OK;
-  }
-  *object = nullptr;
-  return E_NOINTERFACE;
-}
-
 ULONG AcadObject::AddRef() {
   return ++m_refs;
 }
@@ -59,16 +48,6 @@ ULONG AcadObject::Release() {
   ULONG left = --m_refs;
   if (left == 0) delete this;
   return left;
-}
-
-HRESULT AcadObject::GetTypeInfoCount(UINT* count) {
-  if (!count) return E_POINTER;
-  *count = 0;
-  return S_OK;
-}
-
-HRESULT AcadObject::GetTypeInfo(UINT, LCID, ITypeInfo**) {
-  return E_NOTIMPL;
 }
 
 // Members are called by their ids; names are not offered.

@@ -71,7 +71,7 @@ Counters& counters();
 using Args = standin::DispArgs;
 using Result = standin::DispResult;
 
-class XlObject : public IDispatch {
+class XlObject : public standin::DispatchObject {
  public:
   struct Member {
     const char* name;
@@ -81,11 +81,8 @@ class XlObject : public IDispatch {
   explicit XlObject(std::shared_ptr<Instance> instance);
   virtual ~XlObject();
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override;
   ULONG STDMETHODCALLTYPE AddRef() override;
   ULONG STDMETHODCALLTYPE Release() override;
-  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
-  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID lcid, ITypeInfo** info) override;
   HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID lcid,
                                           DISPID* ids) override;
   HRESULT STDMETHODCALLTYPE Invoke(DISPID member, REFIID riid, LCID lcid, WORD flags, DISPPARAMS* params,
@@ -95,8 +92,6 @@ class XlObject : public IDispatch {
   virtual const std::vector<Member>& members() const = 0;
   // Raises XlError or ComFailure; an unknown member raises ComFailure{DISP_E_MEMBERNOTFOUND}.
   virtual void call(DISPID id, WORD flags, Args& args, Result& result) = 0;
-  // Interfaces other than IUnknown and IDispatch that the object answers.
-  virtual bool answers(REFIID) const { return false; }
   // The object's workbook or sheet is gone: calls fail as on a disconnected object.
   virtual bool connected() const { return true; }
 

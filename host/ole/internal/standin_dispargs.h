@@ -1,6 +1,6 @@
-// What every automation server of the stand-in reads from an IDispatch::Invoke call and writes
-// back: the positional arguments in call order, the value a property put gives, the result, and
-// the call described for recordings.
+// What every automation server of the stand-in shares: the IDispatch members that answer the
+// same for every object, and what Invoke reads and writes back (the positional arguments in
+// call order, the value a property put gives, the result, the call described for recordings).
 #pragma once
 #include "oleauto.h"
 #include <string>
@@ -66,6 +66,20 @@ class DispResult {
 
  private:
   VARIANT* m_out;
+};
+
+// An automation object: IUnknown, IDispatch and what answers() names; no type information.
+// Reference counts, names and calls are each server's own.
+class DispatchObject : public IDispatch {
+ public:
+  virtual ~DispatchObject() = default;
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override;
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID lcid, ITypeInfo** info) override;
+
+ protected:
+  // Interfaces other than IUnknown and IDispatch that the object answers.
+  virtual bool answers(REFIID) const { return false; }
 };
 
 }  // namespace standin
