@@ -20,6 +20,10 @@ function(tallyver_release rel defs)
   set_target_properties(cadhost_${rel} PROPERTIES OUTPUT_NAME cadhost LIBRARY_OUTPUT_DIRECTORY ${out})
   target_include_directories(cadhost_${rel} PUBLIC ${HOST_INCLUDE_DIRS} PRIVATE ${HOST_PRIVATE_INCLUDE_DIRS})
   target_compile_definitions(cadhost_${rel} PUBLIC ${host_defs} PRIVATE ${STANDIN_OWN_DEFS})
+  # Calls inside the host library go straight to their functions, as inside a Windows DLL: only
+  # the plug-ins' calls into it pass through an import table.
+  target_compile_options(cadhost_${rel} PRIVATE -fno-semantic-interposition)
+  target_link_options(cadhost_${rel} PRIVATE -Wl,-Bsymbolic-functions)
   target_link_libraries(cadhost_${rel} PUBLIC ${CMAKE_DL_LIBS} PRIVATE nlohmann_json::nlohmann_json pugixml::pugixml PkgConfig::LIBZIP)
   # MFC's internet classes speak HTTP through libcurl.
   target_link_libraries(cadhost_${rel} PRIVATE CURL::libcurl)
