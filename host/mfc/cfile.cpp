@@ -6,11 +6,12 @@
 #include <atomic>
 #include <string>
 #include <sys/stat.h>
+#include "standin_hot.h"
 
 namespace {
 std::atomic<long> g_filesOpenedForReading{0};
 
-BOOL statusOf(LPCTSTR name, CFileStatus& status) {
+STANDIN_HOT BOOL statusOf(LPCTSTR name, CFileStatus& status) {
   if (!name || !*name || _tcslen(name) >= _MAX_PATH) return FALSE;
   standin::countFileStatusQuery();
   struct stat st {};
@@ -82,6 +83,6 @@ BOOL CFile::GetStatus(CFileStatus& rStatus) const {
   return statusOf(m_strFileName, rStatus);
 }
 
-BOOL CFile::GetStatus(LPCTSTR lpszFileName, CFileStatus& rStatus) {
+STANDIN_HOT BOOL CFile::GetStatus(LPCTSTR lpszFileName, CFileStatus& rStatus) {
   return statusOf(lpszFileName, rStatus);
 }

@@ -8,6 +8,7 @@
 #include <cwchar>
 #include <iconv.h>
 #include <string>
+#include "standin_hot.h"
 
 namespace {
 
@@ -251,7 +252,7 @@ std::string utf8(const wchar_t* s) {
   return s ? narrow(s) : std::string();
 }
 
-NativePath::NativePath(const wchar_t* path) : m_str(m_buffer) {
+STANDIN_HOT NativePath::NativePath(const wchar_t* path) : m_str(m_buffer) {
   if (!path) path = L"";
   size_t n = wcslen(path);
   if (n * 4 >= sizeof m_buffer) {

@@ -9,6 +9,7 @@
 #include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
+#include "standin_hot.h"
 
 namespace {
 template <typename C>
@@ -32,7 +33,7 @@ bool store(C* dest, const std::basic_string<C>& s) {
 // characters); returns its length. Fields resolve a relative path at every evaluation, so this
 // works in the caller's buffer, with no allocation.
 template <typename C>
-size_t canonicalInto(std::basic_string_view<C> path, C* out) {
+STANDIN_HOT size_t canonicalInto(std::basic_string_view<C> path, C* out) {
   const bool absolute = !path.empty() && path[0] == C('/');
   size_t length = 0;
   if (absolute) out[length++] = C('/');
@@ -74,7 +75,7 @@ std::basic_string<C> canonical(const std::basic_string<C>& path) {
 }
 
 template <typename C>
-C* combine(C* dest, const C* dir, const C* file) {
+STANDIN_HOT C* combine(C* dest, const C* dir, const C* file) {
   if (!dest) return nullptr;
   std::basic_string_view<C> d = dir ? dir : std::basic_string_view<C>(),
                             f = file ? file : std::basic_string_view<C>();
@@ -199,7 +200,7 @@ bool isCanonicalAbsolute(std::basic_string_view<C> p) {
 }
 
 template <typename C>
-C* fullPath(C* abs, const C* rel, size_t maxLength) {
+STANDIN_HOT C* fullPath(C* abs, const C* rel, size_t maxLength) {
   if (!rel) return nullptr;
   std::basic_string_view<C> view(rel);
   std::basic_string<C> r;
@@ -296,7 +297,7 @@ BOOL PathIsDirectoryW(LPCWSTR p) {
 BOOL PathIsDirectoryA(LPCSTR p) {
   return exists(p, true);
 }
-BOOL PathIsRelativeW(LPCWSTR p) {
+STANDIN_HOT BOOL PathIsRelativeW(LPCWSTR p) {
   return !(p && p[0] == L'/');
 }
 BOOL PathIsRelativeA(LPCSTR p) {
@@ -364,14 +365,14 @@ BOOL PathCanonicalizeW(LPWSTR d, LPCWSTR s) {
 BOOL PathCanonicalizeA(LPSTR d, LPCSTR s) {
   return d && s && store(d, canonical(std::string(s)));
 }
-wchar_t* _wfullpath(wchar_t* a, const wchar_t* r, size_t m) {
+STANDIN_HOT wchar_t* _wfullpath(wchar_t* a, const wchar_t* r, size_t m) {
   return fullPath(a, r, m);
 }
 char* _fullpath(char* a, const char* r, size_t m) {
   return fullPath(a, r, m);
 }
 
-void standin::countFileStatusQuery() {
+STANDIN_HOT void standin::countFileStatusQuery() {
   g_fileStatusQueries.fetch_add(1, std::memory_order_relaxed);
 }
 

@@ -15,6 +15,7 @@
 #include <memory>
 #include <unordered_set>
 #include <vector>
+#include "standin_hot.h"
 
 ACRX_HOST_DEFINE_MEMBERS(AcDbDatabase, AcRxObject)
 
@@ -72,7 +73,7 @@ struct StubPool {
 };
 // Every id check asks for the pool: a pointer kept from the first call makes that a load, not a
 // call. The pool is never freed (ids may be checked while the program ends).
-StubPool& stubPool() {
+STANDIN_HOT StubPool& stubPool() {
   static StubPool* const pool = new StubPool;
   return *pool;
 }
@@ -91,7 +92,7 @@ bool AcDbDatabase::isLive(const AcDbDatabase* db) {
 bool AcDbDatabase::isLiveStub(const AcDbStub* stub) {
   return stub && stubPool().holds(stub) && stub->db;
 }
-bool AcDbDatabase::isPoolStub(const AcDbStub* stub) {
+STANDIN_HOT bool AcDbDatabase::isPoolStub(const AcDbStub* stub) {
   return stub && stubPool().holds(stub);
 }
 
@@ -241,7 +242,7 @@ Acad::ErrorStatus AcDbDatabase::removeReactor(AcDbDatabaseReactor* reactor) cons
   return Acad::eOk;
 }
 
-bool AcDbDatabase::hasReactor(const AcDbDatabaseReactor* reactor) const {
+STANDIN_HOT bool AcDbDatabase::hasReactor(const AcDbDatabaseReactor* reactor) const {
   return std::find(m_reactors.begin(), m_reactors.end(), reactor) != m_reactors.end();
 }
 
@@ -266,7 +267,7 @@ void notifyEach(const AcDbDatabase* db, const std::vector<AcDbDatabaseReactor*>&
 }
 }  // namespace
 
-void AcDbDatabase::notifyModified(const AcDbObject* obj) {
+STANDIN_HOT void AcDbDatabase::notifyModified(const AcDbObject* obj) {
   notifyEach(this, m_reactors, [&](AcDbDatabaseReactor* r) { r->objectModified(this, obj); });
 }
 
@@ -274,6 +275,6 @@ void AcDbDatabase::notifyErased(const AcDbObject* obj, bool erasing) {
   notifyEach(this, m_reactors, [&](AcDbDatabaseReactor* r) { r->objectErased(this, obj, erasing); });
 }
 
-void AcDbDatabase::notifyOpenedForModify(const AcDbObject* obj) {
+STANDIN_HOT void AcDbDatabase::notifyOpenedForModify(const AcDbObject* obj) {
   notifyEach(this, m_reactors, [&](AcDbDatabaseReactor* r) { r->objectOpenedForModify(this, obj); });
 }

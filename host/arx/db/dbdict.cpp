@@ -3,10 +3,11 @@
 #include "standin_rxclass.h"
 #include "standin_fieldtable.h"
 #include "standin_interned.h"
+#include "standin_hot.h"
 
 ACRX_HOST_CONS_DEFINE_MEMBERS(AcDbDictionary, AcDbObject)
 
-int AcDbDictionary::indexOf(const ACHAR* name) const {
+STANDIN_HOT int AcDbDictionary::indexOf(const ACHAR* name) const {
   if (!name) return -1;
   // Names are unique without case, and nearly always asked for as they were stored: the exact
   // test settles most without folding case.
@@ -17,7 +18,7 @@ int AcDbDictionary::indexOf(const ACHAR* name) const {
   return -1;
 }
 
-Acad::ErrorStatus AcDbDictionary::getAt(const ACHAR* name, AcDbObjectId& id) const {
+STANDIN_HOT Acad::ErrorStatus AcDbDictionary::getAt(const ACHAR* name, AcDbObjectId& id) const {
   int i = indexOf(name);
   if (i < 0) {
     id.setNull();

@@ -15,6 +15,7 @@
 #include <string_view>
 #include "standin_array.h"
 #include "standin_cstring.h"
+#include "standin_hot.h"
 
 ACRX_HOST_CONS_DEFINE_MEMBERS(AcDbField, AcDbObject)
 
@@ -25,7 +26,7 @@ class FieldResult : public AcFdFieldResult {
  public:
   FieldResult(AcDbField* f, const AcValue& current) : m_field(f), m_current(current) {}
   // A value like the one the field holds (a source found unchanged) is not copied again.
-  Acad::ErrorStatus setFieldValue(const AcValue* value) override {
+  STANDIN_HOT Acad::ErrorStatus setFieldValue(const AcValue* value) override {
     if (value) {
       m_unchanged = *value == m_current && _tcscmp(value->getFormat(), m_current.getFormat()) == 0;
       if (!m_unchanged) m_value = *value;
@@ -33,7 +34,8 @@ class FieldResult : public AcFdFieldResult {
     }
     return Acad::eOk;
   }
-  Acad::ErrorStatus setEvaluationStatus(int status, int errorCode, const ACHAR* message) override {
+  STANDIN_HOT Acad::ErrorStatus setEvaluationStatus(int status, int errorCode,
+                                                    const ACHAR* message) override {
     m_status = status;
     m_errorCode = errorCode;
     m_message = message;
@@ -199,7 +201,7 @@ Acad::ErrorStatus AcDbField::setFieldCode(const ACHAR* code, FieldCodeFlag flags
   return Acad::eOk;
 }
 
-void AcDbField::showInOwningEntity() {
+STANDIN_HOT void AcDbField::showInOwningEntity() {
   AcDbObjectId owner = ownerId();
   for (int hops = 0; hops < 3 && owner.isValid(); ++hops) {
     AcDbObject* o = owner.stub()->object;
@@ -305,7 +307,7 @@ int AcDbField::childCount() const {
   return static_cast<int>(m_children.empty() ? m_childIds.size() : m_children.size());
 }
 
-Acad::ErrorStatus AcDbField::getChild(int index, AcDbField*& child, AcDb::OpenMode mode) {
+STANDIN_HOT Acad::ErrorStatus AcDbField::getChild(int index, AcDbField*& child, AcDb::OpenMode mode) {
   child = nullptr;
   if (index < 0 || index >= childCount()) return Acad::eInvalidIndex;
   if (!m_children.empty()) {
@@ -322,7 +324,8 @@ AcDbField* AcDbField::childAt(int index) const {
   return id.isValid() ? AcDbField::cast(id.stub()->object) : nullptr;
 }
 
-Acad::ErrorStatus AcDbField::evaluate(int context, AcDbDatabase* db, int* numFound, int* numEvaluated) {
+STANDIN_HOT Acad::ErrorStatus AcDbField::evaluate(int context, AcDbDatabase* db, int* numFound,
+                                                  int* numEvaluated) {
   if (!db) db = database();
   int found = 0, evaluated = 0;
   // A child may look up through its owners (a formula finds its table), so while the children
@@ -402,7 +405,7 @@ AcDbField::EvalStatus AcDbField::evaluationStatus(int* errorCode, ACHAR** errorM
   return static_cast<EvalStatus>(m_status);
 }
 
-Acad::ErrorStatus AcDbField::getValue(AcValue& value) const {
+STANDIN_HOT Acad::ErrorStatus AcDbField::getValue(AcValue& value) const {
   value = m_value;
   return Acad::eOk;
 }
@@ -436,7 +439,7 @@ AcValue& AcDbField::dataAt(const ACHAR* key) {
   return at->second;
 }
 
-Acad::ErrorStatus AcDbField::getData(const ACHAR* key, AcValue* value) const {
+STANDIN_HOT Acad::ErrorStatus AcDbField::getData(const ACHAR* key, AcValue* value) const {
   if (!key || !value) return Acad::eInvalidInput;
   // Keys are nearly always asked for as they were stored: the exact test settles most.
   for (auto& [k, v] : m_data)

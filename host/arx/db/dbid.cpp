@@ -5,6 +5,7 @@
 #include "standin_dbtext.h"
 #include <algorithm>
 #include <cstdio>
+#include "standin_hot.h"
 
 const AcDbObjectId AcDbObjectId::kNull;
 
@@ -77,7 +78,7 @@ void mustBeFollowable(const AcDbStub* stub) {
 }  // namespace
 
 // Past the check, the stub is one a database made: its own fields say whether it is live.
-bool AcDbObjectId::isValid() const {
+STANDIN_HOT bool AcDbObjectId::isValid() const {
   mustBeFollowable(m_stub);
   return m_stub && m_stub->db && m_stub->object;
 }

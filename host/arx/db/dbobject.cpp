@@ -8,6 +8,7 @@
 #include "standin_rxclass.h"
 #include "standin_dbaccess.h"
 #include "standin_fieldlist.h"
+#include "standin_hot.h"
 
 ACRX_HOST_DEFINE_MEMBERS(AcDbObject, AcRxObject)
 ACRX_HOST_DEFINE_MEMBERS(AcDbDatabaseReactor, AcRxObject)
@@ -32,7 +33,7 @@ AcDbDatabase* AcDbObject::database() const {
   return m_id.isNull() ? nullptr : m_id.stub()->db;
 }
 
-Acad::ErrorStatus AcDbObject::openFor(AcDb::OpenMode mode) {
+STANDIN_HOT Acad::ErrorStatus AcDbObject::openFor(AcDb::OpenMode mode) {
   if (mode == AcDb::kForWrite) {
     if (m_writer) return Acad::eWasOpenForWrite;
     if (m_readers > 0) return Acad::eWasOpenForRead;
@@ -46,7 +47,7 @@ Acad::ErrorStatus AcDbObject::openFor(AcDb::OpenMode mode) {
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbObject::close() {
+STANDIN_HOT Acad::ErrorStatus AcDbObject::close() {
   if (m_id.isNull()) return Acad::eOk;
   subClose();
   if (m_writer) {
@@ -95,12 +96,12 @@ Acad::ErrorStatus AcDbObject::erase(bool erasing) {
 namespace {
 // Names are matched without case, but are nearly always stored as they are asked for: the exact
 // comparison settles most lookups without folding case.
-bool sameAppName(const ACHAR* a, const ACHAR* b) {
+STANDIN_HOT bool sameAppName(const ACHAR* a, const ACHAR* b) {
   return _tcscmp(a, b) == 0 || _tcsicmp(a, b) == 0;
 }
 }  // namespace
 
-resbuf* AcDbObject::xData(const ACHAR* regappName) const {
+STANDIN_HOT resbuf* AcDbObject::xData(const ACHAR* regappName) const {
   resbuf* head = nullptr;
   resbuf* tail = nullptr;
   for (const resbuf* app : m_xdata) {
@@ -164,7 +165,7 @@ Acad::ErrorStatus AcDbObject::createExtensionDictionary() {
   return Acad::eOk;
 }
 
-AcDbObjectId AcDbObject::getFieldDictionary() const {
+STANDIN_HOT AcDbObjectId AcDbObject::getFieldDictionary() const {
   AcDbObjectId id;
   AcDbDictionary* ext = nullptr;
   if (m_extDict.isNull() || acdbOpenObject(ext, m_extDict, AcDb::kForRead) != Acad::eOk) return id;
@@ -267,7 +268,8 @@ void AcDbObject::ownedObjects(AcDbObjectIdArray& ids) const {
   if (!m_extDict.isNull()) ids.append(m_extDict);
 }
 
-Acad::ErrorStatus acdbOpenObject(AcDbObject*& obj, AcDbObjectId id, AcDb::OpenMode mode, bool openErased) {
+STANDIN_HOT Acad::ErrorStatus acdbOpenObject(AcDbObject*& obj, AcDbObjectId id, AcDb::OpenMode mode,
+                                             bool openErased) {
   obj = nullptr;
   if (id.isNull()) return Acad::eNullObjectId;
   if (!id.isValid()) return Acad::eUnknownHandle;

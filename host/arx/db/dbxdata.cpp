@@ -10,8 +10,9 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include "standin_hot.h"
 
-resbuf* acdbCopyRb(const resbuf* rb) {
+STANDIN_HOT resbuf* acdbCopyRb(const resbuf* rb) {
   resbuf* c = acutNewRb(rb->restype);
   c->resval = rb->resval;
   switch (acutRbValueKind(rb->restype)) {
@@ -31,7 +32,7 @@ resbuf* acdbCopyRb(const resbuf* rb) {
   return c;
 }
 
-resbuf* acdbXDataCopy(const resbuf* appHead) {
+STANDIN_HOT resbuf* acdbXDataCopy(const resbuf* appHead) {
   resbuf* head = acdbCopyRb(appHead);
   resbuf* tail = head;
   for (const resbuf* rb = appHead->rbnext; rb && rb->restype != 1001; rb = rb->rbnext) {

@@ -5,8 +5,9 @@
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
+#include "standin_hot.h"
 
-AcRbValueKind acutRbValueKind(int t) {
+STANDIN_HOT AcRbValueKind acutRbValueKind(int t) {
   switch (t) {
     case RTSTR:
       return kRbString;
@@ -69,14 +70,14 @@ AcRbValueKind acutRbValueKind(int t) {
   return kRbNone;
 }
 
-resbuf* acutNewRb(int type) {
+STANDIN_HOT resbuf* acutNewRb(int type) {
   auto* rb = static_cast<resbuf*>(malloc(sizeof(resbuf)));
   *rb = resbuf();
   rb->restype = static_cast<short>(type);
   return rb;
 }
 
-int acutRelRb(resbuf* rb) {
+STANDIN_HOT int acutRelRb(resbuf* rb) {
   while (rb) {
     resbuf* next = rb->rbnext;
     AcRbValueKind kind = acutRbValueKind(rb->restype);

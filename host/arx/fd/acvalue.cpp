@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include "standin_hot.h"
 
 ACRX_HOST_DEFINE_MEMBERS(AcValue, AcRxObject)
 
@@ -31,22 +32,22 @@ void AcValue::SharedText::assign(const ACHAR* s) {
   release();
   m_block = block;
 }
-const ACHAR* AcValue::SharedText::c_str() const {
+STANDIN_HOT const ACHAR* AcValue::SharedText::c_str() const {
   return m_block ? m_block->chars : _T("");
 }
 int AcValue::SharedText::length() const {
   return m_block ? m_block->length : 0;
 }
 // Copies of one value share the block: telling them equal needs no look at the characters.
-bool AcValue::SharedText::operator==(const SharedText& o) const {
+STANDIN_HOT bool AcValue::SharedText::operator==(const SharedText& o) const {
   if (m_block == o.m_block) return true;
   if (length() != o.length()) return false;
   return memcmp(c_str(), o.c_str(), static_cast<size_t>(length()) * sizeof(ACHAR)) == 0;
 }
-void AcValue::SharedText::hold() const {
+STANDIN_HOT void AcValue::SharedText::hold() const {
   if (m_block) m_block->refs.fetch_add(1, std::memory_order_relaxed);
 }
-void AcValue::SharedText::release() {
+STANDIN_HOT void AcValue::SharedText::release() {
   if (m_block && m_block->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
     m_block->refs.~atomic();
     free(m_block);
@@ -64,7 +65,7 @@ bool AcValue::get(double& v) const {
   v = m_point.x;
   return true;
 }
-bool AcValue::get(const ACHAR*& s) const {
+STANDIN_HOT bool AcValue::get(const ACHAR*& s) const {
   if (m_type != kString) return false;
   s = m_text.c_str();
   return true;

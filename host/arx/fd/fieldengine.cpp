@@ -11,6 +11,7 @@
 #include "standin_rxclass.h"
 #include <algorithm>
 #include "standin_array.h"
+#include "standin_hot.h"
 
 ACRX_HOST_DEFINE_MEMBERS(AcFdFieldResult, AcRxObject)
 ACRX_HOST_DEFINE_MEMBERS(AcFdFieldEvaluator, AcRxObject)
@@ -37,7 +38,7 @@ Acad::ErrorStatus AcFdFieldReactor::endEvaluateFields(int, AcDbDatabase*) {
   return Acad::eOk;
 }
 
-AcFdFieldEngine* AcFdFieldEngine::instance() {
+STANDIN_HOT AcFdFieldEngine* AcFdFieldEngine::instance() {
   static AcFdFieldEngine engine;
   return &engine;
 }
@@ -55,7 +56,7 @@ bool AcFdFieldEngine::unregisterEvaluatorLoader(AcFdFieldEvaluatorLoader* loader
   return true;
 }
 
-AcFdFieldEvaluator* AcFdFieldEngine::findEvaluator(AcDbField* field, const ACHAR*& evaluatorId) {
+STANDIN_HOT AcFdFieldEvaluator* AcFdFieldEngine::findEvaluator(AcDbField* field, const ACHAR*& evaluatorId) {
   for (AcFdFieldEvaluatorLoader* l : m_loaders)
     if (AcFdFieldEvaluator* e = l->findEvaluator(field, evaluatorId)) return e;
   return m_ownLoader ? m_ownLoader->findEvaluator(field, evaluatorId) : nullptr;
@@ -90,7 +91,7 @@ void AcFdFieldEngine::endBatch(int context, AcDbDatabase* db) {
   for (AcFdFieldReactor* r : reactors) r->endEvaluateFields(context, db);
 }
 
-AcFdFieldEngine* acdbGetFieldEngine() {
+STANDIN_HOT AcFdFieldEngine* acdbGetFieldEngine() {
   return AcFdFieldEngine::instance();
 }
 Acad::ErrorStatus acdbAddFieldReactor(AcFdFieldReactor* r) {
@@ -119,7 +120,7 @@ const bool g_fieldReactorExports = [] {
 
 namespace {
 // The top-level fields that an object holds, in property order.
-void fieldsOf(const AcDbObjectId& objId, AcDbObjectIdArray& out) {
+STANDIN_HOT void fieldsOf(const AcDbObjectId& objId, AcDbObjectIdArray& out) {
   AcDbObject* obj = nullptr;
   if (acdbOpenObject(obj, objId, AcDb::kForRead) != Acad::eOk) return;
   AcDbObjectId dictId = obj->getFieldDictionary();
@@ -144,8 +145,8 @@ void cellFieldsOf(const AcDbObjectId& objId, AcDbObjectIdArray& out) {
 }
 }  // namespace
 
-Acad::ErrorStatus acdbEvaluateFields(const AcDbObjectIdArray& objIds, int context, AcDbDatabase* db,
-                                     int* numFound, int* numEvaluated) {
+STANDIN_HOT Acad::ErrorStatus acdbEvaluateFields(const AcDbObjectIdArray& objIds, int context,
+                                                 AcDbDatabase* db, int* numFound, int* numEvaluated) {
   if (!db) db = acdbHostApplicationServices()->workingDatabase();
   if (!db) return Acad::eNoDatabase;
   AcDbObjectIdArray owners = objIds;

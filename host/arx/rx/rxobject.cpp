@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include "standin_win.h"
+#include "standin_hot.h"
 
 namespace {
 AcRxDictionary& sysRegistry() {
@@ -34,7 +35,7 @@ AcRxClass* acrxHostClass(const ACHAR* name, AcRxClass* parent, AcRxPseudoConstru
 }
 
 AcRxClass* AcRxObject::gpDesc = nullptr;
-AcRxObject::~AcRxObject() {}
+STANDIN_HOT AcRxObject::~AcRxObject() {}
 AcRxClass* AcRxObject::desc() {
   if (!gpDesc) gpDesc = hostClass(_T("AcRxObject"), nullptr);
   return gpDesc;
@@ -52,7 +53,7 @@ AcRxClass::AcRxClass(const ACHAR* name, const ACHAR* parentName, int proxyFlags,
       m_proxyFlags(proxyFlags),
       m_cons(cons) {}
 
-bool AcRxClass::isDerivedFrom(const AcRxClass* other) const {
+STANDIN_HOT bool AcRxClass::isDerivedFrom(const AcRxClass* other) const {
   for (const AcRxClass* c = this; c; c = c->m_parent)
     if (c == other) return true;
   return false;
