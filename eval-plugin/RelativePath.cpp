@@ -3,11 +3,8 @@
 #include "RelativePath.h"
 #include "AsdkFieldEvaluatorBase.h"
 #include "AsdkFieldReactor.h"
+#include "ResolvedPaths.h"
 #include "shlwapi.h"
-#include <deque>
-#include <string_view>
-#include <unordered_map>
-#include <utility>
 
 namespace {
 // What the current batch of evaluations has found out about its base drawing: that its folder
@@ -17,9 +14,7 @@ namespace {
 struct BatchPaths {
   CString baseDrawing;
   bool folderFound = false;
-  // Each path as written and as resolved; the index looks a path up by its text in place.
-  std::deque<std::pair<CString, CString>> paths;
-  std::unordered_map<std::basic_string_view<TCHAR>, const CString*> resolved;
+  ResolvedPaths resolved;
 };
 BatchPaths g_batch;
 
@@ -76,18 +71,13 @@ int resolveRelativePath(LPCTSTR path, LPCTSTR baseDrawing, LPCTSTR& resolved, CS
     g_batch = BatchPaths();
     g_batch.baseDrawing = baseDrawing;
   }
-  auto found = g_batch.resolved.find(std::basic_string_view<TCHAR>(path));
-  if (found != g_batch.resolved.end()) {
-    resolved = *found->second;
+  if (LPCTSTR found = g_batch.resolved.find(path)) {
+    resolved = found;
     return kEvalSuccess;
   }
   CString joined(path);
   const int status = resolveAgainst(joined, baseDrawing, &g_batch.folderFound);
   if (status != kEvalSuccess) return status;
-  // The deque keeps each pair, and so the text the index looks at, where it is.
-  const auto& entry = g_batch.paths.emplace_back(CString(path), joined);
-  g_batch.resolved.emplace(std::basic_string_view<TCHAR>(entry.first.GetString(), entry.first.GetLength()),
-                           &entry.second);
-  resolved = entry.second;
+  resolved = g_batch.resolved.add(path, joined);
   return kEvalSuccess;
 }

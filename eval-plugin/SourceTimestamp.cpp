@@ -34,6 +34,16 @@ struct AppName {
   AppNameChar buffer[64];
 };
 
+// Whole seconds since 1970 (UTC) of a file time, rounded down as a file status rounds them.
+__time64_t lastWriteSeconds(const FILETIME& time) {
+  const long long kTicksPerSecond = 10000000LL;
+  const long long kUnixEpochTicks = 116444736000000000LL;
+  const long long ticks = static_cast<long long>(
+      (static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime);
+  const long long since = ticks - kUnixEpochTicks;
+  return since >= 0 ? since / kTicksPerSecond : -((-since + kTicksPerSecond - 1) / kTicksPerSecond);
+}
+
 COleDateTime parseStampText(const StampText& text) {
 #ifdef TALLYVER_R16
   return parseTimeStamp(CString(text));
@@ -81,13 +91,15 @@ void forgetBatchStamps() {
 }
 
 COleDateTime getFileTimeStamp(LPCTSTR path) {
-  CFileStatus status;
+  // The last-write time is all a stamp needs: the attribute query gives it without the full
+  // path and the three times a file status gathers.
+  WIN32_FILE_ATTRIBUTE_DATA data;
   COleDateTime time;
-  if (!CFile::GetStatus(path, status)) {
+  if (!path || !GetFileAttributesEx(path, GetFileExInfoStandard, &data)) {
     time.SetStatus(COleDateTime::invalid);
     return time;
   }
-  const __time64_t mtime = status.m_mtime.GetTime();
+  const __time64_t mtime = lastWriteSeconds(data.ftLastWriteTime);
   if (g_evaluationBatchActive != 1) return COleDateTime(mtime);
   auto found = g_stamps.dates.find(mtime);
   if (found == g_stamps.dates.end()) found = g_stamps.dates.emplace(mtime, COleDateTime(mtime)).first;

@@ -109,6 +109,7 @@ typedef void* HGDIOBJ;
 
 #define ERROR_SUCCESS 0L
 #define ERROR_FILE_NOT_FOUND 2L
+#define ERROR_PATH_NOT_FOUND 3L
 #define ERROR_ACCESS_DENIED 5L
 #define ERROR_INVALID_HANDLE 6L
 #define ERROR_INVALID_DATA 13L
@@ -179,6 +180,7 @@ HOST_API_END
 #include "wintimer.h"
 #include "winmetrics.h"
 #include "winfiletime.h"
+#include "winfileapi.h"
 #include "winreg.h"
 #include "winuser.h"
 #include "wingui.h"

@@ -8,6 +8,8 @@
 #include "standin_dbaccess.h"
 #include <filesystem>
 #include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <utime.h>
 #include <unistd.h>
 
@@ -58,6 +60,14 @@ TEST_F(SourceTimestamp, FileTimeIsTheLocalLastWriteTime) {
   ASSERT_EQ(t.GetStatus(), COleDateTime::valid);
   EXPECT_EQ(t, COleDateTime(static_cast<__time64_t>(kFileSeconds)));
   EXPECT_EQ(getFileTimeStamp(path() + _T(".missing")).GetStatus(), COleDateTime::invalid);
+}
+
+TEST_F(SourceTimestamp, FileTimeCountsWholeSecondsOnly) {
+  // A last write late in a second stamps as that second, so the stamp text of a file written at
+  // 10:00:00.9 matches the one read back as 10:00:00.
+  const struct timespec times[2] = {{kFileSeconds, 900000000}, {kFileSeconds, 900000000}};
+  ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+  EXPECT_EQ(getFileTimeStamp(path()), COleDateTime(static_cast<__time64_t>(kFileSeconds)));
 }
 
 TEST_F(SourceTimestamp, TextFollowsTheUserLocaleAndReadsBack) {

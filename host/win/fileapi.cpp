@@ -1,0 +1,58 @@
+// The attribute query over this system's files: one status query, times as file times (UTC).
+#include "winapi.h"
+#include "standin_hot.h"
+#include "standin_win.h"
+#include <sys/stat.h>
+
+namespace {
+// 100-nanosecond ticks from 1601-01-01 to 1970-01-01.
+const long long kUnixEpochTicks = 116444736000000000LL;
+
+FILETIME fileTimeOf(const struct timespec& t) {
+  const unsigned long long ticks = static_cast<unsigned long long>(
+      kUnixEpochTicks + static_cast<long long>(t.tv_sec) * 10000000LL + t.tv_nsec / 100);
+  FILETIME out;
+  out.dwLowDateTime = static_cast<DWORD>(ticks & 0xFFFFFFFFu);
+  out.dwHighDateTime = static_cast<DWORD>(ticks >> 32);
+  return out;
+}
+
+template <typename C>
+STANDIN_HOT BOOL attributesOf(const C* name, GET_FILEEX_INFO_LEVELS level, LPVOID info) {
+  if (level != GetFileExInfoStandard || !info || !name || !*name) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  // As on Windows without long-path support, a path must fit MAX_PATH.
+  if (std::char_traits<C>::length(name) >= MAX_PATH) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return FALSE;
+  }
+  standin::countFileStatusQuery();
+  struct stat st;
+  if (::stat(standin::NativePath(name).c_str(), &st) != 0) {
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return FALSE;
+  }
+  auto* data = static_cast<WIN32_FILE_ATTRIBUTE_DATA*>(info);
+  DWORD attributes = 0;
+  if (S_ISDIR(st.st_mode)) attributes |= FILE_ATTRIBUTE_DIRECTORY;
+  if (!(st.st_mode & S_IWUSR)) attributes |= FILE_ATTRIBUTE_READONLY;
+  data->dwFileAttributes = attributes ? attributes : FILE_ATTRIBUTE_NORMAL;
+  // This system keeps no creation time: the last status change stands in for it.
+  data->ftCreationTime = fileTimeOf(st.st_ctim);
+  data->ftLastAccessTime = fileTimeOf(st.st_atim);
+  data->ftLastWriteTime = fileTimeOf(st.st_mtim);
+  const unsigned long long size = S_ISDIR(st.st_mode) ? 0 : static_cast<unsigned long long>(st.st_size);
+  data->nFileSizeHigh = static_cast<DWORD>(size >> 32);
+  data->nFileSizeLow = static_cast<DWORD>(size & 0xFFFFFFFFu);
+  return TRUE;
+}
+}  // namespace
+
+BOOL GetFileAttributesExW(LPCWSTR name, GET_FILEEX_INFO_LEVELS level, LPVOID info) {
+  return attributesOf(name, level, info);
+}
+BOOL GetFileAttributesExA(LPCSTR name, GET_FILEEX_INFO_LEVELS level, LPVOID info) {
+  return attributesOf(name, level, info);
+}
