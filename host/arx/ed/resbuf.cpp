@@ -70,8 +70,48 @@ STANDIN_HOT AcRbValueKind acutRbValueKind(int t) {
   return kRbNone;
 }
 
+namespace {
+// Result buffers come from a free list of their own, as the host's small-block heap hands out
+// its fixed-size blocks: the chain a cached field evaluation copies and releases costs no call
+// into the C library's allocator. Each thread keeps its own list. The address-sanitizer build
+// allocates each buffer alone, so that it still sees a buffer used after its release.
+#ifndef __SANITIZE_ADDRESS__
+struct FreeResbufs {
+  resbuf* head = nullptr;
+};
+__attribute__((tls_model("initial-exec"))) thread_local FreeResbufs t_free;
+const int kResbufsPerBlock = 64;
+
+resbuf* takeResbuf() {
+  if (!t_free.head) {
+    // Blocks stay for the life of the process, as the host's heap keeps its pages.
+    auto* block = static_cast<resbuf*>(malloc(sizeof(resbuf) * kResbufsPerBlock));
+    if (!block) return nullptr;
+    for (int i = 0; i < kResbufsPerBlock; ++i)
+      block[i].rbnext = i + 1 < kResbufsPerBlock ? &block[i + 1] : nullptr;
+    t_free.head = block;
+  }
+  resbuf* rb = t_free.head;
+  t_free.head = rb->rbnext;
+  return rb;
+}
+void giveResbuf(resbuf* rb) {
+  rb->rbnext = t_free.head;
+  t_free.head = rb;
+}
+#else
+resbuf* takeResbuf() {
+  return static_cast<resbuf*>(malloc(sizeof(resbuf)));
+}
+void giveResbuf(resbuf* rb) {
+  free(rb);
+}
+#endif
+}  // namespace
+
 STANDIN_HOT resbuf* acutNewRb(int type) {
-  auto* rb = static_cast<resbuf*>(malloc(sizeof(resbuf)));
+  auto* rb = takeResbuf();
+  if (!rb) return nullptr;
   *rb = resbuf();
   rb->restype = static_cast<short>(type);
   return rb;
@@ -83,7 +123,7 @@ STANDIN_HOT int acutRelRb(resbuf* rb) {
     AcRbValueKind kind = acutRbValueKind(rb->restype);
     if (kind == kRbString) free(rb->resval.rstring);
     if (kind == kRbBinary) free(rb->resval.rbinary.buf);
-    free(rb);
+    giveResbuf(rb);
     rb = next;
   }
   return RTNORM;
