@@ -120,17 +120,24 @@ LPCTSTR baseDrawing() {
 
 }  // namespace
 
-bool splitExcelCellCode(const CString& code, CString& path, CString& sheet, CString& cell) {
-  int last = code.ReverseFind(_T(':'));
-  if (last <= 0) return false;
+int excelCellPathEnd(const CString& code) {
+  const int last = code.ReverseFind(_T(':'));
+  if (last <= 0 || last + 1 >= code.GetLength()) return -1;
   // The colon before the last one: the sheet lies between them.
   int middle = last - 1;
   while (middle >= 0 && code[middle] != _T(':')) --middle;
-  if (middle <= 0) return false;
+  if (middle <= 0 || middle + 1 >= last) return -1;
+  return middle;
+}
+
+bool splitExcelCellCode(const CString& code, CString& path, CString& sheet, CString& cell) {
+  const int middle = excelCellPathEnd(code);
+  if (middle < 0) return false;
+  const int last = code.ReverseFind(_T(':'));
   path = code.Left(middle);
   sheet = code.Mid(middle + 1, last - middle - 1);
   cell = code.Mid(last + 1);
-  return !path.IsEmpty() && !sheet.IsEmpty() && !cell.IsEmpty();
+  return true;
 }
 
 AsdkExcelCellEvaluator::AsdkExcelCellEvaluator() {
@@ -147,9 +154,14 @@ int AsdkExcelCellEvaluator::ComputeValue(AcDbField* field, AcDbDatabase*, AcValu
   CString code;
   int status = ReadCodeText(field, code);
   if (status != kEvalSuccess) return status;
-  CString path, sheetName, cell;
-  if (!splitExcelCellCode(code, path, sheetName, cell)) return kEvalInvalidCode;
-  if (PathIsRelative(path) && resolveRelativePath(path, baseDrawing()) != kEvalSuccess)
+  // The workbook's path alone tells whether the cached value stands: the sheet and the cell are
+  // split off only when the workbook is read.
+  const int pathEnd = excelCellPathEnd(code);
+  if (pathEnd < 0) return kEvalInvalidCode;
+  const CString written = code.Left(pathEnd);
+  LPCTSTR path = written;
+  CString scratch;
+  if (PathIsRelative(path) && resolveRelativePath(written, baseDrawing(), path, scratch) != kEvalSuccess)
     return kEvalInvalidCode;
 
   // Made only when a branch shows it: an unchanged workbook needs no message.
@@ -171,6 +183,8 @@ int AsdkExcelCellEvaluator::ComputeValue(AcDbField* field, AcDbDatabase*, AcValu
   }
   if (reuseCachedValue(field, fileTime, value)) return kEvalSuccess;
 
+  CString unused, sheetName, cell;
+  splitExcelCellCode(code, unused, sheetName, cell);
   COleDispatchDriver& app = excelApplication();
   if (!app.m_lpDispatch && (!startTaggedExcel() || !app.m_lpDispatch)) return kEvalInvalidCode;
 

@@ -8,6 +8,8 @@
 // Cuts "path:sheet:cell" at its last two colons that do not start the text, so that a drive
 // colon stays in the path. False when a part is missing or empty.
 bool splitExcelCellCode(const CString& code, CString& path, CString& sheet, CString& cell);
+// Where the path of such a code ends (the colon before the sheet), or -1 when a part is missing.
+int excelCellPathEnd(const CString& code);
 
 class AsdkExcelCellEvaluator : public AsdkFieldEvaluatorBase {
  public:

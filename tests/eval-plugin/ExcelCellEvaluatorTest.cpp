@@ -116,6 +116,8 @@ TEST(ExcelCellCode, CutsAtTheLastTwoColonsThatDoNotStartTheText) {
     CString path, sheet, cell;
     bool ok = splitExcelCellCode(T(row.code), path, sheet, cell);
     EXPECT_EQ(ok, row.path != nullptr);
+    // The evaluator finds the path's end alone before it splits the rest.
+    EXPECT_EQ(excelCellPathEnd(T(row.code)), row.path ? static_cast<int>(T(row.path).GetLength()) : -1);
     if (!ok || !row.path) continue;
     EXPECT_EQ(U(path), row.path);
     EXPECT_EQ(U(sheet), row.sheet);
