@@ -75,7 +75,14 @@ namespace {
 // its fixed-size blocks: the chain a cached field evaluation copies and releases costs no call
 // into the C library's allocator. Each thread keeps its own list. The address-sanitizer build
 // allocates each buffer alone, so that it still sees a buffer used after its release.
-#ifndef __SANITIZE_ADDRESS__
+#if defined(__SANITIZE_ADDRESS__)
+#define STANDIN_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define STANDIN_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifndef STANDIN_ADDRESS_SANITIZER
 struct FreeResbufs {
   resbuf* head = nullptr;
 };
