@@ -130,13 +130,20 @@ int excelCellPathEnd(const CString& code) {
   return middle;
 }
 
-bool splitExcelCellCode(const CString& code, CString& path, CString& sheet, CString& cell) {
-  const int middle = excelCellPathEnd(code);
-  if (middle < 0) return false;
+namespace {
+// The sheet and the cell after the path that ends at pathEnd.
+void cutSheetAndCell(const CString& code, int pathEnd, CString& sheet, CString& cell) {
   const int last = code.ReverseFind(_T(':'));
-  path = code.Left(middle);
-  sheet = code.Mid(middle + 1, last - middle - 1);
+  sheet = code.Mid(pathEnd + 1, last - pathEnd - 1);
   cell = code.Mid(last + 1);
+}
+}  // namespace
+
+bool splitExcelCellCode(const CString& code, CString& path, CString& sheet, CString& cell) {
+  const int pathEnd = excelCellPathEnd(code);
+  if (pathEnd < 0) return false;
+  path = code.Left(pathEnd);
+  cutSheetAndCell(code, pathEnd, sheet, cell);
   return true;
 }
 
@@ -183,8 +190,8 @@ int AsdkExcelCellEvaluator::ComputeValue(AcDbField* field, AcDbDatabase*, AcValu
   }
   if (reuseCachedValue(field, fileTime, value)) return kEvalSuccess;
 
-  CString unused, sheetName, cell;
-  splitExcelCellCode(code, unused, sheetName, cell);
+  CString sheetName, cell;
+  cutSheetAndCell(code, pathEnd, sheetName, cell);
   COleDispatchDriver& app = excelApplication();
   if (!app.m_lpDispatch && (!startTaggedExcel() || !app.m_lpDispatch)) return kEvalInvalidCode;
 

@@ -13,9 +13,8 @@ std::atomic<long> g_filesOpenedForReading{0};
 
 STANDIN_HOT BOOL statusOf(LPCTSTR name, CFileStatus& status) {
   if (!name || !*name || _tcslen(name) >= _MAX_PATH) return FALSE;
-  standin::countFileStatusQuery();
   struct stat st {};
-  if (::stat(standin::NativePath(name).c_str(), &st) != 0) return FALSE;
+  if (!standin::queryFileStatus(name, st)) return FALSE;
   if (!_tfullpath(status.m_szFullName, name, _MAX_PATH)) return FALSE;
   status.m_mtime = CTime(static_cast<__time64_t>(st.st_mtime));
   status.m_atime = CTime(static_cast<__time64_t>(st.st_atime));

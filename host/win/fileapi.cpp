@@ -5,18 +5,6 @@
 #include <sys/stat.h>
 
 namespace {
-// 100-nanosecond ticks from 1601-01-01 to 1970-01-01.
-const long long kUnixEpochTicks = 116444736000000000LL;
-
-FILETIME fileTimeOf(const struct timespec& t) {
-  const unsigned long long ticks = static_cast<unsigned long long>(
-      kUnixEpochTicks + static_cast<long long>(t.tv_sec) * 10000000LL + t.tv_nsec / 100);
-  FILETIME out;
-  out.dwLowDateTime = static_cast<DWORD>(ticks & 0xFFFFFFFFu);
-  out.dwHighDateTime = static_cast<DWORD>(ticks >> 32);
-  return out;
-}
-
 template <typename C>
 STANDIN_HOT BOOL attributesOf(const C* name, GET_FILEEX_INFO_LEVELS level, LPVOID info) {
   if (level != GetFileExInfoStandard || !info || !name || !*name) {
@@ -28,9 +16,8 @@ STANDIN_HOT BOOL attributesOf(const C* name, GET_FILEEX_INFO_LEVELS level, LPVOI
     SetLastError(ERROR_PATH_NOT_FOUND);
     return FALSE;
   }
-  standin::countFileStatusQuery();
   struct stat st;
-  if (::stat(standin::NativePath(name).c_str(), &st) != 0) {
+  if (!standin::queryFileStatus(name, st)) {
     SetLastError(ERROR_FILE_NOT_FOUND);
     return FALSE;
   }
@@ -40,9 +27,9 @@ STANDIN_HOT BOOL attributesOf(const C* name, GET_FILEEX_INFO_LEVELS level, LPVOI
   if (!(st.st_mode & S_IWUSR)) attributes |= FILE_ATTRIBUTE_READONLY;
   data->dwFileAttributes = attributes ? attributes : FILE_ATTRIBUTE_NORMAL;
   // This system keeps no creation time: the last status change stands in for it.
-  data->ftCreationTime = fileTimeOf(st.st_ctim);
-  data->ftLastAccessTime = fileTimeOf(st.st_atim);
-  data->ftLastWriteTime = fileTimeOf(st.st_mtim);
+  data->ftCreationTime = standin::fileTimeFromUnix(st.st_ctim.tv_sec, st.st_ctim.tv_nsec);
+  data->ftLastAccessTime = standin::fileTimeFromUnix(st.st_atim.tv_sec, st.st_atim.tv_nsec);
+  data->ftLastWriteTime = standin::fileTimeFromUnix(st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
   const unsigned long long size = S_ISDIR(st.st_mode) ? 0 : static_cast<unsigned long long>(st.st_size);
   data->nFileSizeHigh = static_cast<DWORD>(size >> 32);
   data->nFileSizeLow = static_cast<DWORD>(size & 0xFFFFFFFFu);

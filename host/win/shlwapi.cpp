@@ -167,9 +167,8 @@ std::atomic<long> g_fileStatusQueries{0};
 template <typename C>
 bool exists(const C* path, bool wantDir) {
   if (!path || !path[0]) return false;
-  standin::countFileStatusQuery();
   struct stat st;
-  if (stat(standin::NativePath(path).c_str(), &st) != 0) return false;
+  if (!standin::queryFileStatus(path, st)) return false;
   return wantDir ? S_ISDIR(st.st_mode) : true;
 }
 
@@ -370,6 +369,15 @@ STANDIN_HOT wchar_t* _wfullpath(wchar_t* a, const wchar_t* r, size_t m) {
 }
 char* _fullpath(char* a, const char* r, size_t m) {
   return fullPath(a, r, m);
+}
+
+STANDIN_HOT bool standin::queryFileStatus(const wchar_t* path, struct stat& status) {
+  countFileStatusQuery();
+  return ::stat(NativePath(path).c_str(), &status) == 0;
+}
+STANDIN_HOT bool standin::queryFileStatus(const char* path, struct stat& status) {
+  countFileStatusQuery();
+  return ::stat(NativePath(path).c_str(), &status) == 0;
 }
 
 STANDIN_HOT void standin::countFileStatusQuery() {

@@ -1,6 +1,7 @@
 // File and system times over the C library's clock and time zone (TZ).
 #include "windows.h"
 #include "standin_calendar.h"
+#include "standin_win.h"
 #include <chrono>
 #include <ctime>
 
@@ -36,6 +37,12 @@ int64_t floorDiv(int64_t a, int64_t b) {
   return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
 }
 }  // namespace
+
+FILETIME standin::fileTimeFromUnix(long long seconds, long nanoseconds) {
+  FILETIME ft;
+  setTicks(&ft, kUnixEpochTicks + seconds * kTicksPerSecond + nanoseconds / 100);
+  return ft;
+}
 
 void GetSystemTimeAsFileTime(LPFILETIME fileTime) {
   if (fileTime) setTicks(fileTime, nowTicks());

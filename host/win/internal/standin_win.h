@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+struct stat;
+
 namespace standin {
 
 void setSystemLanguage(LANGID lang);
@@ -18,6 +20,11 @@ void killAllTimers();
 
 // Counted by every status query of the file layer; standin_files.h reads the count.
 void countFileStatusQuery();
+// The file layer's status query: counted, then asked of the C library by the path's native form.
+bool queryFileStatus(const wchar_t* path, struct stat& status);
+bool queryFileStatus(const char* path, struct stat& status);
+// A file time (ticks of 100 ns since 1601, UTC) from seconds and nanoseconds since 1970.
+FILETIME fileTimeFromUnix(long long seconds, long nanoseconds);
 
 // UTF-8 <-> wide conversions used across the stand-in. Wide text is UTF-16, as on Windows: a
 // character past U+FFFF takes two units (a surrogate pair), whatever the width of wchar_t.
@@ -61,6 +68,8 @@ void registerHostExport(const std::string& decoratedName, FARPROC proc);
 void setHostExecutable(const std::string& name);
 
 }  // namespace standin
+
+struct stat;
 
 namespace standin {
 // A class registered with RegisterClass (not one of the system's control classes).
