@@ -13,10 +13,25 @@ bool mayChangeInUpperCase(LPCTSTR text) {
   return false;
 }
 
+// Listed in one of the operator lists. The lists hold punctuation only, so a word that begins
+// with a letter or a digit (most operands) is in none of them.
+bool isListedOperator(LPCTSTR text) {
+  const TCHAR c = *text;
+  if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return false;
+  return isListedIn(kArithmeticOperatorList, text) || isListedIn(kLogicalOperatorList, text) ||
+         isListedIn(kComparisonOperatorList, text);
+}
+
 }  // namespace
 
 CExpressionEngine::CExpressionEngine(LPCTSTR expression)
-    : m_expression(expression), m_pContext(nullptr), m_walks(0) {}
+    : m_arena(m_block, sizeof(m_block)),
+      m_expression(expression),
+      m_variables(&m_arena),
+      m_tokenPositions(&m_arena),
+      m_program(&m_arena),
+      m_pContext(nullptr),
+      m_walks(0) {}
 
 CExpressionEngine::~CExpressionEngine() {}
 
@@ -33,10 +48,14 @@ void CExpressionEngine::SetContext(CExpressionContext* pContext) {
 }
 
 void CExpressionEngine::Reset() {
+  // Every container lets go of its block before the arena takes the memory back; otherwise an
+  // engine reset over and over would grow without end.
   m_variables.clear();
   ClearProgram();
+  decltype(m_program)(&m_arena).swap(m_program);
+  decltype(m_tokenPositions)(&m_arena).swap(m_tokenPositions);
+  m_arena.release();
   m_tokens.RemoveAll();
-  m_tokenPositions.clear();
   m_expression.Empty();
   m_error.Clear();
 }
@@ -195,8 +214,7 @@ void CExpressionEngine::EmitOperand(int token) {
   } else if (isNumericText(text)) {
     instruction.m_op = CExprInstruction::kPushNumber;
     instruction.m_number = parseNumericText(text);
-  } else if (!isBooleanText(text) && !isListedIn(kArithmeticOperatorList, text) &&
-             !isListedIn(kLogicalOperatorList, text) && !isListedIn(kComparisonOperatorList, text)) {
+  } else if (!isBooleanText(text) && !isListedOperator(text)) {
     // Booleans and operators stay plain texts (function names are operators of the conversion);
     // anything else may be a name.
     instruction.m_op = CExprInstruction::kPushName;
@@ -220,7 +238,10 @@ int CExpressionEngine::AddOperand(const CString& text) {
 // arguments of a function, "-" and "+" after an operator, "(" or "," are signs.
 bool CExpressionEngine::ToPostfix() {
   ClearProgram();
-  COperatorStack operators;
+  // The pending operators of most formulas fit a block on the machine stack.
+  alignas(CPendingOperator) unsigned char block[32 * sizeof(CPendingOperator)];
+  std::pmr::monotonic_buffer_resource arena(block, sizeof(block));
+  COperatorStack operators(&arena, 16);
   const int count = static_cast<int>(m_tokens.GetSize());
   m_program.reserve(static_cast<size_t>(count));
   // Only a plus or minus asks whether it stands where a sign would.

@@ -7,6 +7,7 @@
 #include "ExpressionError.h"
 #include "ExpressionValue.h"
 #include "StringStack.h"
+#include <cstddef>
 #include <map>
 #include <memory_resource>
 #include <vector>
@@ -48,13 +49,17 @@ class CExpressionEngine {
  public:
   explicit CExpressionEngine(LPCTSTR expression = _T(""));
   ~CExpressionEngine();
+  // Values and variables point into the engine: it stays where it was made.
+  CExpressionEngine(const CExpressionEngine&) = delete;
+  CExpressionEngine& operator=(const CExpressionEngine&) = delete;
 
   // Replaces the expression; the next evaluation parses it afresh.
   void SetExpression(LPCTSTR expression);
   void SetVariable(LPCTSTR name, LPCTSTR value);
   // Where tables and fields are read; nullptr reads none (every reference stays text).
   void SetContext(CExpressionContext* pContext);
-  // Empties the variables, the program, the tokens and the expression.
+  // Empties the variables, the program, the tokens and the expression, and gives back the
+  // working memory they took.
   void Reset();
 
   // Tokenize and convert; the postfix tokens joined with ", ".
@@ -74,7 +79,7 @@ class CExpressionEngine {
 
   const CExprError& GetError() const { return m_error; }
   const CStringArray& GetTokens() const { return m_tokens; }
-  const std::vector<int>& GetTokenPositions() const { return m_tokenPositions; }
+  const std::pmr::vector<int>& GetTokenPositions() const { return m_tokenPositions; }
   // The program's steps as texts: tokens, with marks for unary minus and argument starts.
   const CStringArray& GetPostfix() const;
 
@@ -140,13 +145,19 @@ class CExpressionEngine {
   CExprVariable& StoreVariable(const CString& name);
   CExprVariable& StoreUpperVariable(const CString& upperName);
 
+  // The engine's working memory (positions, program, variables and their cells): one
+  // evaluation of most formulas fits the block, so it takes nothing from the heap and gives
+  // everything back at once. Declared first: the containers below draw on it.
+  alignas(std::max_align_t) unsigned char m_block[2048];
+  std::pmr::monotonic_buffer_resource m_arena;
+
   CString m_expression;
-  std::map<CString, CExprVariable> m_variables;  // upper-case name -> cell or range
+  std::pmr::map<CString, CExprVariable> m_variables;  // upper-case name -> cell or range
   CStringArray m_tokens;
-  std::vector<int> m_tokenPositions;
+  std::pmr::vector<int> m_tokenPositions;
   // Written from the program only when asked for: evaluation never reads it.
   mutable CStringArray m_postfix;
-  std::vector<CExprInstruction> m_program;
+  std::pmr::vector<CExprInstruction> m_program;
   std::vector<CString> m_operands;  // texts of the string constants and names pushed
   CExpressionContext* m_pContext;
   CExprError m_error;

@@ -65,7 +65,9 @@ class CExprValue {
 
 class CExprVariable {
  public:
-  CExprVariable() : m_bRange(false), m_bExpanding(false), m_walk(0), m_walkSum(0), m_walkCount(0) {}
+  // The range's texts come from the resource given.
+  explicit CExprVariable(std::pmr::memory_resource* pResource = std::pmr::get_default_resource())
+      : m_bRange(false), m_cells(pResource), m_bExpanding(false), m_walk(0), m_walkSum(0), m_walkCount(0) {}
 
   CExprValue GetValue() const;
   // Its value text: a cell's text, or the range marker followed by the cells joined with ",".

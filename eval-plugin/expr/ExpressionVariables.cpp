@@ -29,8 +29,9 @@ CExprVariable& CExpressionEngine::StoreVariable(const CString& name) {
 }
 
 CExprVariable& CExpressionEngine::StoreUpperVariable(const CString& upperName) {
-  CExprVariable& variable = m_variables[upperName];
-  variable = CExprVariable();
+  auto stored = m_variables.try_emplace(upperName, &m_arena);
+  CExprVariable& variable = stored.first->second;
+  if (!stored.second) variable = CExprVariable(&m_arena);
   return variable;
 }
 
@@ -111,7 +112,7 @@ const CExprVariable* CExpressionEngine::LoadUpperCellRange(const CString& name, 
   // Corners in either order; then the part inside the table.
   int firstRow = std::min(row1, row2), lastRow = std::min(std::max(row1, row2), rows);
   int firstColumn = std::min(column1, column2), lastColumn = std::min(std::max(column1, column2), columns);
-  CCellTexts cells;
+  CCellTexts cells(&m_arena);  // swapped into the variable: the same resource
   const bool inside = firstRow <= lastRow && firstColumn <= lastColumn;
   // The cell count is known: the texts grow once, not cell by cell.
   if (inside)

@@ -2,6 +2,7 @@
 // of texts. A working stack lives for one conversion or one evaluation.
 #pragma once
 #include "afx.h"
+#include <memory_resource>
 #include <vector>
 
 template <class TYPE, class ARG_TYPE>
@@ -9,6 +10,10 @@ class CStack : public CObject {
  public:
   // MFC lists grow in blocks of nodes; 10 is the engine's block size.
   explicit CStack(INT_PTR nBlockSize = 10) { m_items.reserve(static_cast<size_t>(nBlockSize)); }
+  // Items from the resource given: a working stack on the machine stack takes no heap.
+  CStack(std::pmr::memory_resource* pResource, INT_PTR nBlockSize) : m_items(pResource) {
+    m_items.reserve(static_cast<size_t>(nBlockSize));
+  }
   ~CStack() override {}
 
   void Push(ARG_TYPE item) { m_items.push_back(item); }
@@ -30,7 +35,7 @@ class CStack : public CObject {
   void RemoveAll() { m_items.clear(); }
 
  protected:
-  std::vector<TYPE> m_items;  // the top is the last element
+  std::pmr::vector<TYPE> m_items;  // the top is the last element
 };
 
 class CStringStack : public CStack<CString, const CString&> {

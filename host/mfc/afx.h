@@ -66,7 +66,11 @@ class CStringArray : public CObject {
   void SetSize(INT_PTR nNewSize, INT_PTR nGrowBy = -1) {
     if (nGrowBy >= 0) m_nGrowBy = nGrowBy;
     Grow(nNewSize);
-    m_items.resize(static_cast<size_t>(nNewSize));
+    // Growing by one, as callers filling the array do, needs no general resize.
+    if (static_cast<size_t>(nNewSize) == m_items.size() + 1)
+      m_items.emplace_back();
+    else
+      m_items.resize(static_cast<size_t>(nNewSize));
   }
   const CString& GetAt(INT_PTR i) const {
     ASSERT(i >= 0 && i < GetSize());

@@ -66,15 +66,12 @@ class CStringT {
   CStringT() {}
   CStringT(const CStringT& o) : m_s(o.m_s) {}
   CStringT(CStringT&& o) noexcept : m_s(std::move(o.m_s)) {}
-  CStringT(const XCHAR* s) {
-    if (s) m_s = s;
-  }
+  // Built in place: construction is the commonest use, and assigning goes the long way round.
+  CStringT(const XCHAR* s) : m_s(s ? Str(s) : Str()) {}
   CStringT(const YCHAR* s) {
     if (s) m_s = cstr::convert(std::basic_string<YCHAR>(s), static_cast<XCHAR*>(nullptr));
   }
-  CStringT(const XCHAR* s, int n) {
-    if (s && n > 0) m_s.assign(s, static_cast<size_t>(n));
-  }
+  CStringT(const XCHAR* s, int n) : m_s(s && n > 0 ? Str(s, static_cast<size_t>(n)) : Str()) {}
   CStringT(XCHAR ch, int repeat = 1) {
     if (repeat > 0) m_s.assign(static_cast<size_t>(repeat), ch);
   }

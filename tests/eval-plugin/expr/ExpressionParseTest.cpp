@@ -41,7 +41,8 @@ TEST_P(TokenizeTest, SplitsText) {
   for (INT_PTR i = 0; i < engine.GetTokens().GetSize(); ++i) tokens.push_back(Show(engine.GetTokens()[i]));
   EXPECT_EQ(tokens, GetParam().tokens);
   if (!GetParam().positions.empty()) {
-    EXPECT_EQ(engine.GetTokenPositions(), GetParam().positions);
+    const auto& positions = engine.GetTokenPositions();
+    EXPECT_EQ(std::vector<int>(positions.begin(), positions.end()), GetParam().positions);
   }
 }
 

@@ -81,6 +81,25 @@ TEST_F(ExprVariablesTest, SetVariableByHand) {
   EXPECT_EQ(U(m_engine.GetError().GetMessage()), "Variable [NOTHING] not defined");
 }
 
+// A variable stored again, by hand or from the table, holds only its new value; an engine
+// reset between formulas reads afresh, also past the memory it keeps on hand (a 3,000-cell range).
+TEST_F(ExprVariablesTest, VariablesStoredAgainAndAfterReset) {
+  m_engine.SetVariable(_T("X"), _T("\x14"
+                                   "7,8"));
+  ASSERT_TRUE(m_engine.LoadCellRange(_T("X"), _T("A2:C2"), CString()));
+  EXPECT_EQ(Run("SUM(X)"), "15");
+  m_engine.SetVariable(_T("X"), _T("3"));
+  EXPECT_EQ(Run("X*2"), "6");
+
+  CFakeExpressionContext::Rows column(3000, std::vector<std::string>{"1.5"});
+  m_context.SetTable("", column);
+  for (int round = 1; round <= 3; ++round) {
+    m_engine.Reset();
+    EXPECT_EQ(Run("SUM(A1:A3000)+A2"), "4501.5") << round;
+    EXPECT_EQ(Run("SUM(A1:A2)"), "3") << round;
+  }
+}
+
 // Ranges that name ranges. A chain across columns: every link column holds one or two
 // cells, each naming the next column's cells as a range; the column after the last link
 // holds the ends. With two cells a link, every path down the chain counts its ends, so a
