@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <map>
 #include <memory_resource>
+#include <string>
+#include <string_view>
 #include <vector>
 
 // One step of the postfix program.
@@ -152,7 +154,9 @@ class CExpressionEngine {
   std::pmr::monotonic_buffer_resource m_arena;
 
   CString m_expression;
-  std::pmr::map<CString, CExprVariable> m_variables;  // upper-case name -> cell or range
+  // Upper-case name -> cell or range; the names too are kept in the working memory.
+  typedef std::pmr::basic_string<TCHAR> CVariableName;
+  std::pmr::map<CVariableName, CExprVariable, std::less<>> m_variables;
   CStringArray m_tokens;
   std::pmr::vector<int> m_tokenPositions;
   // Written from the program only when asked for: evaluation never reads it.

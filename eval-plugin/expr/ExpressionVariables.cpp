@@ -7,6 +7,11 @@
 
 namespace {
 
+// The text as a key of the variables map, which is searched without a copy of the name.
+std::basic_string_view<TCHAR> keyOf(const CString& name) {
+  return std::basic_string_view<TCHAR>(name.GetString(), static_cast<size_t>(name.GetLength()));
+}
+
 CString upperCase(const CString& text) {
   CString upper(text);
   return upper.MakeUpper();
@@ -29,7 +34,7 @@ CExprVariable& CExpressionEngine::StoreVariable(const CString& name) {
 }
 
 CExprVariable& CExpressionEngine::StoreUpperVariable(const CString& upperName) {
-  auto stored = m_variables.try_emplace(upperName, &m_arena);
+  auto stored = m_variables.try_emplace(CVariableName(keyOf(upperName), &m_arena), &m_arena);
   CExprVariable& variable = stored.first->second;
   if (!stored.second) variable = CExprVariable(&m_arena);
   return variable;
@@ -52,7 +57,7 @@ void CExpressionEngine::SetVariable(LPCTSTR name, LPCTSTR value) {
 
 bool CExpressionEngine::GetVariable(LPCTSTR name, CString& strValue) {
   CString upper = upperCase(CString(name));
-  auto found = m_variables.find(upper);
+  auto found = m_variables.find(keyOf(upper));
   if (found == m_variables.end()) return Fail(kExprErrVariableNotDefined, -1, upper);
   strValue = found->second.GetText();
   return true;
@@ -72,7 +77,7 @@ const CExprVariable* CExpressionEngine::LookUpVariable(const CString& operand) {
 }
 
 const CExprVariable* CExpressionEngine::LookUpUpperName(const CString& name) {
-  auto found = m_variables.find(name);
+  auto found = m_variables.find(keyOf(name));
   if (found != m_variables.end()) return &found->second;
   int bang = name.Find('!');
   // HANDLE!A1 or HANDLE!A1:C3: a cell or range of another table.
