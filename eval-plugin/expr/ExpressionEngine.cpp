@@ -25,8 +25,7 @@ bool isListedOperator(LPCTSTR text) {
 }  // namespace
 
 CExpressionEngine::CExpressionEngine(LPCTSTR expression)
-    : m_arena(m_block, sizeof(m_block)),
-      m_expression(expression),
+    : m_expression(expression),
       m_variables(&m_arena),
       m_tokenPositions(&m_arena),
       m_program(&m_arena),
@@ -239,8 +238,7 @@ int CExpressionEngine::AddOperand(const CString& text) {
 bool CExpressionEngine::ToPostfix() {
   ClearProgram();
   // The pending operators of most formulas fit a block on the machine stack.
-  alignas(CPendingOperator) unsigned char block[32 * sizeof(CPendingOperator)];
-  std::pmr::monotonic_buffer_resource arena(block, sizeof(block));
+  CInlineArena<CPendingOperator, 32> arena;
   COperatorStack operators(&arena, 16);
   const int count = static_cast<int>(m_tokens.GetSize());
   m_program.reserve(static_cast<size_t>(count));

@@ -6,12 +6,12 @@
 #include "ExpressionContext.h"
 #include "ExpressionError.h"
 #include "ExpressionValue.h"
+#include "InlineArena.h"
 #include "StringStack.h"
 #include <cstddef>
 #include <map>
 #include <memory_resource>
 #include <string>
-#include <string_view>
 #include <vector>
 
 // One step of the postfix program.
@@ -150,8 +150,7 @@ class CExpressionEngine {
   // The engine's working memory (positions, program, variables and their cells): one
   // evaluation of most formulas fits the block, so it takes nothing from the heap and gives
   // everything back at once. Declared first: the containers below draw on it.
-  alignas(std::max_align_t) unsigned char m_block[2048];
-  std::pmr::monotonic_buffer_resource m_arena;
+  CInlineArena<std::max_align_t, 2048 / sizeof(std::max_align_t)> m_arena;
 
   CString m_expression;
   // Upper-case name -> cell or range; the names too are kept in the working memory.

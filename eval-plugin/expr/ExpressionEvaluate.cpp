@@ -30,8 +30,7 @@ bool CExpressionEngine::Evaluate(CString& strResult) {
 
 bool CExpressionEngine::Execute(CExprValue& result) {
   // The values of most programs fit a block on the machine stack; longer ones take the heap.
-  alignas(CExprValue) unsigned char block[16 * sizeof(CExprValue)];
-  std::pmr::monotonic_buffer_resource arena(block, sizeof(block));
+  CInlineArena<CExprValue, 16> arena;
   CValueStack stack(&arena);
   stack.reserve(m_program.size());
   for (const CExprInstruction& step : m_program) {

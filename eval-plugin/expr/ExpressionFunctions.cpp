@@ -96,8 +96,7 @@ bool CExpressionEngine::WalkRange(const CExprInstruction& step, const CExprVaria
     double m_count;
   };
   // Ranges seldom name ranges many deep: the frames fit a block on the machine stack.
-  alignas(CFrame) unsigned char block[16 * sizeof(CFrame)];
-  std::pmr::monotonic_buffer_resource arena(block, sizeof(block));
+  CInlineArena<CFrame, 16> arena;
   std::pmr::vector<CFrame> frames(&arena);
   frames.reserve(8);
   auto enter = [this, &frames](const CExprVariable* pEntered) {

@@ -4,6 +4,7 @@
 #include "ExpressionText.h"
 #include "ExpressionTokens.h"
 #include <algorithm>
+#include <string_view>
 
 namespace {
 

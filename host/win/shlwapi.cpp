@@ -371,13 +371,19 @@ char* _fullpath(char* a, const char* r, size_t m) {
   return fullPath(a, r, m);
 }
 
+namespace {
+template <typename C>
+STANDIN_HOT bool statusOf(const C* path, struct stat& status) {
+  standin::countFileStatusQuery();
+  return ::stat(standin::NativePath(path).c_str(), &status) == 0;
+}
+}  // namespace
+
 STANDIN_HOT bool standin::queryFileStatus(const wchar_t* path, struct stat& status) {
-  countFileStatusQuery();
-  return ::stat(NativePath(path).c_str(), &status) == 0;
+  return statusOf(path, status);
 }
 STANDIN_HOT bool standin::queryFileStatus(const char* path, struct stat& status) {
-  countFileStatusQuery();
-  return ::stat(NativePath(path).c_str(), &status) == 0;
+  return statusOf(path, status);
 }
 
 STANDIN_HOT void standin::countFileStatusQuery() {

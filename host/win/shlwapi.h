@@ -30,10 +30,6 @@ void PathStripPathA(LPSTR path);
 BOOL PathCanonicalizeW(LPWSTR dest, LPCWSTR src);
 BOOL PathCanonicalizeA(LPSTR dest, LPCSTR src);
 
-#ifndef FILE_ATTRIBUTE_DIRECTORY
-#define FILE_ATTRIBUTE_DIRECTORY 0x00000010
-#define FILE_ATTRIBUTE_NORMAL 0x00000080
-#endif
 // The path that leads from "from" (a folder when its attributes say so, else a file whose folder
 // counts) to "to", as "./name" or "../folder/name"; FALSE when the two share no root (a relative
 // path on either side) or the result does not fit MAX_PATH.

@@ -69,8 +69,6 @@ void setHostExecutable(const std::string& name);
 
 }  // namespace standin
 
-struct stat;
-
 namespace standin {
 // A class registered with RegisterClass (not one of the system's control classes).
 bool windowClassRegistered(const std::wstring& name);
