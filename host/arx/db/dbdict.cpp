@@ -44,7 +44,10 @@ bool AcDbDictionary::has(AcDbObjectId id) const {
   return false;
 }
 
-// A new object is added to the database and stays open for write; the caller closes it.
+// A new object is added to the database and stays open for write; the caller closes it. An
+// object already under the key is erased, as the host documents it: it would otherwise stay owned
+// by a dictionary that no longer lists it. When it cannot be opened for write to be erased (open
+// elsewhere), the open's status is answered and nothing changes.
 Acad::ErrorStatus AcDbDictionary::setAt(const ACHAR* name, AcDbObject* obj, AcDbObjectId& id) {
   if (!name || !*name || !obj) return Acad::eInvalidInput;
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
@@ -58,24 +61,36 @@ Acad::ErrorStatus AcDbDictionary::setAt(const ACHAR* name, AcDbObject* obj, AcDb
     name = anonymous;
   }
   int i = indexOf(name);
+  AcDbObject* replaced = nullptr;
+  if (i >= 0 && m_entries[static_cast<size_t>(i)].second != obj->objectId()) {
+    const AcDbObjectId old = m_entries[static_cast<size_t>(i)].second;
+    Acad::ErrorStatus es = old.isValid() ? acdbOpenObject(replaced, old, AcDb::kForWrite, true) : Acad::eOk;
+    if (es != Acad::eOk) return es;
+  }
+  Acad::ErrorStatus es = Acad::eOk;
   if (obj->objectId().isNull()) {
     AcDbDatabase* db = database();
-    if (!db) return Acad::eNoDatabase;
-    obj->setOwnerId(objectId());
-    m_pendingName = name;
-    Acad::ErrorStatus es = db->addAcDbObject(id, obj);
-    m_pendingName.Empty();
-    if (es != Acad::eOk) return es;
+    es = db ? Acad::eOk : Acad::eNoDatabase;
+    if (es == Acad::eOk) {
+      obj->setOwnerId(objectId());
+      m_pendingName = name;
+      es = db->addAcDbObject(id, obj);
+      m_pendingName.Empty();
+    }
   } else {
     id = obj->objectId();
     obj->setOwnerId(objectId());
   }
-  if (i >= 0)
-    m_entries[static_cast<size_t>(i)].second = id;
-  else if (indexOf(name) < 0)
-    m_entries.push_back({standin::internedName(name), id});
-  recordModified();
-  return Acad::eOk;
+  if (es == Acad::eOk) {
+    if (i >= 0)
+      m_entries[static_cast<size_t>(i)].second = id;
+    else if (indexOf(name) < 0)
+      m_entries.push_back({standin::internedName(name), id});
+    if (replaced && !replaced->isErased()) replaced->erase();
+    recordModified();
+  }
+  if (replaced) replaced->close();
+  return es;
 }
 
 void AcDbDictionary::ownedObjectAdded(const AcDbObjectId& id) {
