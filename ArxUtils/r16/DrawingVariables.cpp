@@ -4,33 +4,26 @@
 #include "dbapserv.h"
 #include "dbdict.h"
 #include "dbxrecrd.h"
-#include <cstdlib>
-#include <cstring>
 
 namespace {
-// Groups whose value is a string, by the host's numbering.
-bool isStringGroup(int t) {
-  return t == RTSTR || (t >= 0 && t <= 9) || t == 100 || t == 102 || (t >= 300 && t <= 309) ||
-         (t >= 410 && t <= 419) || (t >= 430 && t <= 439) || (t >= 470 && t <= 479) ||
-         (t >= 999 && t <= 1003);
-}
-
 AcDbDatabase* workingDatabase() {
   return acdbHostApplicationServices()->workingDatabase();
 }
 
-// The entry under key of an open dictionary, opened for write; made when missing and the
-// dictionary is open for write. Null when the key holds another kind of object.
+// The entry under key of a dictionary open for write, opened for write; made when the key is
+// missing. Null when the entry cannot be opened for write (held open elsewhere, say) or is of
+// another kind: a new entry under the key would take the place of the one stored, and lose it.
 template <class T>
 T* openOrMake(AcDbDictionary* dict, const TCHAR* key) {
-  AcDbObject* object = nullptr;
-  if (dict->getAt(key, object, AcDb::kForWrite) == Acad::eOk) {
+  AcDbObjectId id;
+  if (dict->getAt(key, id) == Acad::eOk) {
+    AcDbObject* object = nullptr;
+    if (acdbOpenObject(object, id, AcDb::kForWrite) != Acad::eOk) return nullptr;
     if (T* typed = T::cast(object)) return typed;
     object->close();
     return nullptr;
   }
   auto* made = new T();
-  AcDbObjectId id;
   if (dict->setAt(key, made, id) != Acad::eOk) {
     delete made;
     return nullptr;
@@ -99,21 +92,25 @@ int getDrawingVariable(const TCHAR* dictionaryKey, const TCHAR* recordKey, int i
   if (!value || index < 0) return 0;
   resbuf* chain = nullptr;
   if (!loadDrawingVariables(dictionaryKey, recordKey, &chain)) return 0;
-  const resbuf* at = chain;
-  for (int i = 0; at && i < index; ++i) at = at->rbnext;
-  int found = 0;
-  if (at) {
-    value->restype = at->restype;
-    value->resval = at->resval;
-    value->rbnext = nullptr;
-    if (isStringGroup(at->restype)) {
-      const TCHAR* s = at->resval.rstring ? at->resval.rstring : _T("");
-      size_t n = _tcslen(s) + 1;
-      value->resval.rstring = static_cast<TCHAR*>(malloc(n * sizeof(TCHAR)));
-      memcpy(value->resval.rstring, s, n * sizeof(TCHAR));
-    }
-    found = 1;
+  resbuf* before = nullptr;
+  resbuf* at = chain;
+  for (int i = 0; at && i < index; ++i) {
+    before = at;
+    at = at->rbnext;
   }
+  if (!at) {
+    acutRelRb(chain);
+    return 0;
+  }
+  // The entry leaves the host's copy of the chain with whatever the host allocated for its value:
+  // which group codes own a string is the host's rule, not ours to repeat.
+  (before ? before->rbnext : chain) = at->rbnext;
   acutRelRb(chain);
-  return found;
+  value->restype = at->restype;
+  value->resval = at->resval;
+  value->rbnext = nullptr;
+  at->rbnext = nullptr;
+  at->restype = RTNONE;
+  acutRelRb(at);
+  return 1;
 }
