@@ -90,15 +90,16 @@ const TCHAR* booleanToText(int flag, CString& text) {
 const TCHAR* colorIndexToText(int index, bool withNames, CString& text) {
   static const TCHAR* const kNames[] = {_T("1-Red"),  _T("2-Yellow"),  _T("3-Green"), _T("4-Cyan"),
                                         _T("5-Blue"), _T("6-Magenta"), _T("7-White")};
-  if (index < 0) index = -index;
-  if (index == 0)
+  // Widened before the sign goes: the magnitude of INT_MIN is no int.
+  const long long magnitude = index < 0 ? -static_cast<long long>(index) : index;
+  if (magnitude == 0)
     text = _T("ByBlock");
-  else if (index == 256)
+  else if (magnitude == 256)
     text = _T("ByLayer");
-  else if (withNames && index <= 7)
-    text = kNames[index - 1];
+  else if (withNames && magnitude <= 7)
+    text = kNames[magnitude - 1];
   else
-    text.Format(_T("%d"), index);
+    text.Format(_T("%lld"), magnitude);
   return text;
 }
 
@@ -121,7 +122,8 @@ const TCHAR* objectIdToText(AcDbObjectId id, CString& text) {
     return text;
   }
   AcDbObject* object = nullptr;
-  Acad::ErrorStatus es = acdbOpenObject(object, id, AcDb::kForRead, true);
+  // An erased object cannot be opened: its status says so.
+  Acad::ErrorStatus es = acdbOpenObject(object, id, AcDb::kForRead);
   if (es != Acad::eOk) {
     text = errorStatusText(es);
     return text;
@@ -146,7 +148,7 @@ const TCHAR* databaseToText(AcDbDatabase* db, CString& text) {
   AcApDocument* doc = acDocManager ? acDocManager->document(db) : nullptr;
   if (doc)
     text.Format(_T("%p  \"%s\""), static_cast<void*>(db), doc->fileName());
-  else if (es == Acad::eNotImplementedYet)
+  else if (es == Acad::eNotApplicable)
     text.Format(_T("%p"), static_cast<void*>(db));
   else
     text.Format(_T("%p  %s"), static_cast<void*>(db), errorStatusText(es).GetString());

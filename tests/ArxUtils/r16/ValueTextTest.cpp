@@ -5,6 +5,7 @@
 #include "ArxUtils.h"
 #include "dbline.h"
 #include "standin_wintables.h"
+#include <climits>
 
 namespace {
 
@@ -28,6 +29,9 @@ const ColorRow kColorRows[] = {
   {3, false, "3"},
   {8, true, "8"},
   {255, true, "255"},
+  {INT_MAX, true, "2147483647"},
+  {INT_MIN, true, "2147483648"},  // its magnitude is no int
+  {INT_MIN + 1, false, "2147483647"},
 };
 // clang-format on
 
@@ -104,6 +108,16 @@ TEST_F(ObjectText, ObjectThatCannotBeOpenedGivesTheStatus) {
   objectIdToText(id, text);
   line->close();
   EXPECT_EQ(U(text), U(errorStatusText(Acad::eWasOpenForWrite)));
+}
+
+TEST_F(ObjectText, ErasedObjectGivesTheStatus) {
+  AcDbObjectId id = addToModelSpace(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
+  AcDbLine* line = nullptr;
+  ASSERT_EQ(acdbOpenObject(line, id, AcDb::kForWrite), Acad::eOk);
+  ASSERT_EQ(line->erase(), Acad::eOk);
+  line->close();
+  CString text;
+  EXPECT_EQ(U(objectIdToText(id, text)), U(errorStatusText(Acad::eWasErased)));
 }
 
 TEST_F(ObjectText, DatabaseByAddressAndFileName) {
