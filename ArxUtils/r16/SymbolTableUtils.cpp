@@ -33,11 +33,12 @@ AcDbObjectId tableIdFor(AcRxClass* recordClass, AcDbDatabase* db) {
 }  // namespace
 
 Acad::ErrorStatus addSymbolTableRecord(AcDbSymbolTable* table, AcDbSymbolTableRecord* record) {
-  if (!table || !record) return Acad::eInvalidInput;
-  Acad::ErrorStatus es = table->add(record);
+  if (!record) return Acad::eInvalidInput;
+  Acad::ErrorStatus es = table ? table->add(record) : Acad::eInvalidInput;
   if (es == Acad::eOk)
     record->close();
-  else
+  else if (record->objectId().isNull())
+    // A record that a database already holds is not the caller's to give away.
     delete record;
   return es;
 }
@@ -68,12 +69,18 @@ Acad::ErrorStatus makeLayer(const TCHAR* name, AcDbObjectId linetype, AcDbDataba
     table->close();
     return es;
   }
+  // A live object of the drawing that is no linetype would leave the layer drawn with
+  // something that has no pattern: refused. A dead id stands for none.
+  const bool live =
+      !linetype.isNull() && linetype.isValid() && !linetype.isErased() && linetype.database() == db;
+  if (live && !linetype.objectClass()->isDerivedFrom(AcDbLinetypeTableRecord::desc())) {
+    table->close();
+    return Acad::eInvalidInput;
+  }
   auto* layer = new AcDbLayerTableRecord();
   es = layer->setName(name);
   if (es == Acad::eOk) {
-    const bool usable =
-        !linetype.isNull() && linetype.isValid() && !linetype.isErased() && linetype.database() == db;
-    layer->setLinetypeObjectId(usable ? linetype : db->continuousLinetype());
+    layer->setLinetypeObjectId(live ? linetype : db->continuousLinetype());
     es = addSymbolTableRecord(table, layer);
   } else {
     delete layer;

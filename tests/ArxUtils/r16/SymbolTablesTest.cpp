@@ -86,6 +86,106 @@ TEST_F(SymbolTables, RecordRefusedByTheTableIsDeleted) {
   EXPECT_EQ(names[1], CString(_T("Notes")));
 }
 
+// A record whose deletion the test can see.
+class CountedLayer : public AcDbLayerTableRecord {
+ public:
+  explicit CountedLayer(bool& deleted) : m_deleted(deleted) {}
+  ~CountedLayer() override { m_deleted = true; }
+
+ private:
+  bool& m_deleted;
+};
+
+// Every failure of addSymbolTableRecord deletes the new record it was handed.
+struct AddFailureRow {
+  const char* name;
+  bool withTable;
+  const TCHAR* recordName;
+  Acad::ErrorStatus expected;
+};
+void PrintTo(const AddFailureRow& r, std::ostream* os) {
+  *os << r.name;
+}
+class AddRecordFailure : public HostFixture, public testing::WithParamInterface<AddFailureRow> {};
+
+TEST_P(AddRecordFailure, DeletesTheRecord) {
+  AcDbSymbolTable* table =
+      GetParam().withTable ? openSymbolTable(AcDbLayerTableRecord::desc(), AcDb::kForWrite, db) : nullptr;
+  bool deleted = false;
+  auto* layer = new CountedLayer(deleted);
+  layer->setName(GetParam().recordName);
+  EXPECT_EQ(addSymbolTableRecord(table, layer), GetParam().expected);
+  EXPECT_TRUE(deleted);
+  if (table) table->close();
+}
+
+// clang-format off
+const AddFailureRow kAddFailures[] = {
+    {"NoTable", false, _T("Walls"), Acad::eInvalidInput},
+    {"NameTaken", true, _T("0"), Acad::eDuplicateRecordName},
+};
+// clang-format on
+INSTANTIATE_TEST_SUITE_P(Records, AddRecordFailure, testing::ValuesIn(kAddFailures),
+                         [](const testing::TestParamInfo<AddFailureRow>& i) {
+                           return std::string(i.param.name);
+                         });
+
+// The linetype id handed to makeLayer: a linetype is stored, none (null or dead) stands for
+// Continuous, and a live object that is no linetype is refused with no layer made.
+struct LinetypeRow {
+  const char* name;
+  AcDbObjectId (*linetype)(AcDbDatabase* db);
+  Acad::ErrorStatus expected;
+  bool continuous;  // the layer made takes Continuous rather than the id
+};
+void PrintTo(const LinetypeRow& r, std::ostream* os) {
+  *os << r.name;
+}
+class MakeLayerLinetype : public HostFixture, public testing::WithParamInterface<LinetypeRow> {};
+
+AcDbObjectId dashedLinetype(AcDbDatabase* db, bool erased) {
+  AcDbLinetypeTable* table = nullptr;
+  EXPECT_EQ(db->getLinetypeTable(table, AcDb::kForWrite), Acad::eOk);
+  auto* dashed = new AcDbLinetypeTableRecord();
+  dashed->setName(_T("Dashed"));
+  AcDbObjectId id;
+  EXPECT_EQ(table->add(id, dashed), Acad::eOk);
+  if (erased) dashed->erase();
+  dashed->close();
+  table->close();
+  return id;
+}
+
+TEST_P(MakeLayerLinetype, IsStoredReplacedOrRefused) {
+  const AcDbObjectId linetype = GetParam().linetype(db);
+  EXPECT_EQ(makeLayer(_T("Walls"), linetype, db), GetParam().expected);
+  AcDbObjectId layerId;
+  Acad::ErrorStatus found = getSymbolRecordId(AcDbLayerTableRecord::desc(), _T("Walls"), layerId, db);
+  if (GetParam().expected != Acad::eOk) {
+    EXPECT_EQ(found, Acad::eKeyNotFound) << "no layer is made";
+    return;
+  }
+  ASSERT_EQ(found, Acad::eOk);
+  AcDbLayerTableRecord* layer = nullptr;
+  ASSERT_EQ(acdbOpenObject(layer, layerId, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(layer->linetypeObjectId(), GetParam().continuous ? db->continuousLinetype() : linetype);
+  layer->close();
+}
+
+// clang-format off
+const LinetypeRow kLinetypes[] = {
+    {"Linetype", [](AcDbDatabase* db) { return dashedLinetype(db, false); }, Acad::eOk, false},
+    {"Null", [](AcDbDatabase*) { return AcDbObjectId(); }, Acad::eOk, true},
+    {"Erased", [](AcDbDatabase* db) { return dashedLinetype(db, true); }, Acad::eOk, true},
+    {"ModelSpace", [](AcDbDatabase* db) { return db->modelSpaceId(); }, Acad::eInvalidInput, false},
+    {"Layer", [](AcDbDatabase* db) { return db->clayer(); }, Acad::eInvalidInput, false},
+};
+// clang-format on
+INSTANTIATE_TEST_SUITE_P(Ids, MakeLayerLinetype, testing::ValuesIn(kLinetypes),
+                         [](const testing::TestParamInfo<LinetypeRow>& i) {
+                           return std::string(i.param.name);
+                         });
+
 TEST_F(SymbolTables, DocumentsAndTheirDatabases) {
   AcDbVoidPtrArray databases;
   getActiveDatabases(databases);
