@@ -109,15 +109,13 @@ Acad::ErrorStatus openObjectFromEname(const ads_name name, AcDbObject** object, 
 bool findObjectByOldId(AcDbDatabase* db, Adesk::IntDbId oldId, AcDbObjectId& id) {
   id.setNull();
   if (!db || oldId == 0) return false;
-  const AcDbHandle seed = db->handseed();
-  for (AcDbHandle handle(static_cast<Adesk::UInt64>(1)); handle < seed; ++handle) {
-    AcDbObjectId found;
-    if (db->getAcDbObjectId(found, false, handle) == Acad::eOk && found.asOldId() == oldId) {
-      id = found;
-      return true;
-    }
-  }
-  return false;
+  // An object's entity name carries its old id: the host checks a name before it gives the id
+  // (a walk over the drawing's handles would cost as many steps as its handle seed).
+  const ads_name name = {static_cast<Adesk::IntPtr>(oldId), 0};
+  AcDbObjectId found;
+  if (acdbGetObjectId(found, name) != Acad::eOk || !found.isValid() || found.database() != db) return false;
+  id = found;
+  return true;
 }
 
 Acad::ErrorStatus getSymbolRecordName(AcDbObjectId id, CString& name) {

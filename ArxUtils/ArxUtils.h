@@ -34,8 +34,9 @@ CString getObjectHandleString(const AcDbObject* object, CString& text);
 CString getHandleStringFromId(AcDbObjectId id, CString& text);
 Acad::ErrorStatus openObjectFromEname(const ads_name name, AcDbObject** object, AcDb::OpenMode mode);
 // The object of the drawing whose old id is oldId (the number of a "%<\_ObjId n>%" code), found
-// through the drawing's handles: a number read from text is never used as an id itself, which
-// the host would follow wherever it points. False when no object of the drawing has that id.
+// through the entity name that carries it, which the host checks: a number read from text is
+// never used as an id itself, which the host would follow wherever it points. False when no
+// object of the drawing has that id.
 bool findObjectByOldId(AcDbDatabase* db, Adesk::IntDbId oldId, AcDbObjectId& id);
 // A null id answers "AcDbObjectId::kNull" and eNullObjectId; an id that is no symbol table
 // record, eInvalidInput.

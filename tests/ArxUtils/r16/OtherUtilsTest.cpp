@@ -5,7 +5,10 @@
 #include "r16/OtherUtils.h"
 #include "ArxUtils.h"
 #include "dbline.h"
+#include "dbapserv.h"
 #include <filesystem>
+#include <fstream>
+#include <regex>
 #include <unistd.h>
 
 namespace {
@@ -28,6 +31,8 @@ const EscapeRow kEscapeRows[] = {
   {"tooShortAtTheEnd", L"end \\u+00e", L"end \\u+00e"},
   {"noEscape", L"plain", L"plain"},
   {"bothPrefixes", L"\\u+0041\\U+0042", L"AB"},
+  // A NUL would end the text for every reader of it, and lose what follows: left as written.
+  {"nulStays", L"a\\u+0000b\\U+0000c", L"a\\u+0000b\\U+0000c"},
 };
 // clang-format on
 
@@ -91,6 +96,37 @@ TEST_F(ObjIdItems, UnknownValuesStayAndAreReported) {
   EXPECT_EQ(U(objIdsToHandles(ids)), U(ids));
   CString open = _T("%<\\_ObjId 12");
   EXPECT_EQ(U(objIdsToHandles(open)), U(open));
+}
+
+// An old id that names no object, on a drawing whose handle seed reads near the largest handle:
+// it is refused at once, and the drawing's own objects are still found by theirs.
+TEST_F(ObjIdItems, UnknownIdOnADrawingWithTheLargestSeed) {
+  ScopedTempDir dir("largeseed");
+  const std::string path = dir.path() + "/seed.dwg";
+  ASSERT_EQ(db->saveAs(T(path.c_str())), Acad::eOk);
+  std::string text;
+  {
+    std::ifstream in(path);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  text = std::regex_replace(text, std::regex(R"("handseed":\s*"[0-9A-F]+")"),
+                            R"("handseed": "FFFFFFFFFFFFFF00")");
+  std::ofstream(path) << text;
+  AcDbDatabase large(false, true);
+  ASSERT_EQ(large.readDwgFile(T(path.c_str())), Acad::eOk) << output;
+  ASSERT_EQ(large.handseed().value(), 0xFFFFFFFFFFFFFF00ull);
+  acdbHostApplicationServices()->setWorkingDatabase(&large);
+  const CString unknown = _T("%<\\_ObjId 123456789>%");
+  const CString unknownResult = objIdsToHandles(unknown);
+  const CString known = _T("%<\\_ObjId ") + oldIdOf(large.modelSpaceId()) + _T(">%");
+  const CString knownResult = objIdsToHandles(known);
+  // An id of another drawing names no object of this one.
+  const CString other = _T("%<\\_ObjId ") + oldIdOf(db->modelSpaceId()) + _T(">%");
+  const CString otherResult = objIdsToHandles(other);
+  acdbHostApplicationServices()->setWorkingDatabase(db);
+  EXPECT_EQ(U(unknownResult), U(unknown));
+  EXPECT_EQ(U(knownResult), "%<\\_ObjId " + U(handleOf(large.modelSpaceId())) + ">%");
+  EXPECT_EQ(U(otherResult), U(other));
 }
 
 class AbsolutePath : public HostFixture {};
