@@ -1,4 +1,5 @@
 #include "r16/MessageUtils.h"
+#include "r16/UtilErrorLine.h"
 #include "ArxUtils.h"
 #include "acdocman.h"
 #include "acedads.h"
@@ -77,7 +78,7 @@ bool isEntityOnLockedLayer(const AcDbEntity* entity, bool report) {
   AcDbLayerTableRecord* layer = nullptr;
   Acad::ErrorStatus es = acdbOpenObject(layer, entity->layerId(), AcDb::kForRead);
   if (es != Acad::eOk) {
-    PRINT_ARX_ERROR(es);
+    printUtilError(es, 4970);
     return false;
   }
   bool locked = layer->isLocked();
@@ -87,10 +88,12 @@ bool isEntityOnLockedLayer(const AcDbEntity* entity, bool report) {
 }
 
 bool isOnLockedLayer(const ads_name entity, bool report) {
-  AcDbObject* object = nullptr;
-  if (openObjectFromEname(entity, &object, AcDb::kForRead) != Acad::eOk) return true;
-  AcDbEntity* e = AcDbEntity::cast(object);
-  bool locked = e ? isEntityOnLockedLayer(e, report) : true;
-  object->close();
+  // An entity that cannot be had is answered as locked, without a line of its own.
+  AcDbObjectId id;
+  AcDbEntity* e = nullptr;
+  if (acdbGetObjectId(id, entity) != Acad::eOk || acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk)
+    return true;
+  bool locked = isEntityOnLockedLayer(e, report);
+  e->close();
   return locked;
 }

@@ -25,11 +25,8 @@ bool has2dPolylineWidth(const AcDb2dPolyline* polyline) {
   std::unique_ptr<AcDbObjectIterator> it(polyline->vertexIterator());
   for (it->start(); !it->done(); it->step()) {
     AcDb2dVertex* vertex = nullptr;
-    Acad::ErrorStatus es = polyline->openVertex(vertex, it->objectId(), AcDb::kForRead);
-    if (es != Acad::eOk) {
-      PRINT_ARX_ERROR(es);
-      return false;
-    }
+    // A vertex that cannot be read answers the question with no, and no line.
+    if (polyline->openVertex(vertex, it->objectId(), AcDb::kForRead) != Acad::eOk) return false;
     bool wide = vertex->vertexType() != AcDb::k2dCurveFitVertex &&
                 (vertex->startWidth() != 0 || vertex->endWidth() != 0);
     vertex->close();

@@ -123,4 +123,72 @@ TEST_F(MessageUtils, LockedLayer) {
   EXPECT_TRUE(isOnLockedLayer(nobody, false));
 }
 
+// The locked-layer tests on their failure paths, each against the line its row gives (none
+// where the row gives none).
+struct LockedLayerFailure {
+  const char* name;
+  enum { kLayerHeldOpen, kErasedEntity, kNullName } path;
+  bool expected;
+};
+void PrintTo(const LockedLayerFailure& r, std::ostream* os) {
+  *os << r.name;
+}
+class LockedLayerFailures : public MessageUtils, public testing::WithParamInterface<LockedLayerFailure> {};
+
+TEST_P(LockedLayerFailures, PrintTheirRowsLine) {
+  AcDbObjectId layerId;
+  {
+    AcDbLayerTable* table = nullptr;
+    ASSERT_EQ(db->getLayerTable(table, AcDb::kForWrite), Acad::eOk);
+    auto* layer = new AcDbLayerTableRecord();
+    layer->setName(_T("Busy"));
+    ASSERT_EQ(table->add(layerId, layer), Acad::eOk);
+    layer->close();
+    table->close();
+  }
+  auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+  line->setLayer(layerId);
+  AcDbObjectId lineId = addToModelSpace(line);
+  std::string expected;
+  if (GetParam().path == LockedLayerFailure::kNullName) {
+    ads_name nobody = {0, 0};
+    output.clear();
+    EXPECT_EQ(isOnLockedLayer(nobody, true), GetParam().expected);
+  } else if (GetParam().path == LockedLayerFailure::kErasedEntity) {
+    AcDbObjectId gone = addToModelSpace(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
+    ads_name name;
+    ASSERT_EQ(acdbGetAdsName(name, gone), Acad::eOk);
+    AcDbEntity* erased = nullptr;
+    ASSERT_EQ(acdbOpenObject(erased, gone, AcDb::kForWrite), Acad::eOk);
+    erased->erase();
+    erased->close();
+    output.clear();
+    EXPECT_EQ(isOnLockedLayer(name, true), GetParam().expected);
+  } else {
+    // The entity's layer is held open for write elsewhere.
+    AcDbObject* held = nullptr;
+    ASSERT_EQ(acdbOpenObject(held, layerId, AcDb::kForWrite), Acad::eOk);
+    AcDbEntity* entity = nullptr;
+    ASSERT_EQ(acdbOpenObject(entity, lineId, AcDb::kForRead), Acad::eOk);
+    output.clear();
+    EXPECT_EQ(isEntityOnLockedLayer(entity, true), GetParam().expected);
+    entity->close();
+    held->close();
+    expected = "\nARX ERROR: " + U(acadErrorStatusText(Acad::eWasOpenForWrite)) + ". ArxUtils: 4970";
+  }
+  EXPECT_EQ(output, expected);
+}
+
+// clang-format off
+const LockedLayerFailure kLockedLayerFailures[] = {
+    {"LayerHeldOpen", LockedLayerFailure::kLayerHeldOpen, false},
+    {"ErasedEntity", LockedLayerFailure::kErasedEntity, true},
+    {"NullName", LockedLayerFailure::kNullName, true},
+};
+// clang-format on
+INSTANTIATE_TEST_SUITE_P(Paths, LockedLayerFailures, testing::ValuesIn(kLockedLayerFailures),
+                         [](const testing::TestParamInfo<LockedLayerFailure>& i) {
+                           return std::string(i.param.name);
+                         });
+
 }  // namespace

@@ -92,6 +92,22 @@ TEST_F(VertexWalks, WidthOfACurveFitVertexDoesNotCount) {
   p->close();
 }
 
+TEST_F(VertexWalks, WidthOfAVertexHeldOpenElsewhereIsNoAndPrintsNothing) {
+  AcDbObjectId id = addSplinedPolyline(false);
+  AcDb2dPolyline* pl = open<AcDb2dPolyline>(id);
+  ASSERT_NE(pl, nullptr);
+  std::unique_ptr<AcDbObjectIterator> it(pl->vertexIterator());
+  it->start();
+  it->step();  // the wide vertex
+  AcDbObject* held = nullptr;
+  ASSERT_EQ(acdbOpenObject(held, it->objectId(), AcDb::kForWrite), Acad::eOk);
+  EXPECT_FALSE(has2dPolylineWidth(pl));
+  EXPECT_EQ(output, "") << "its row lists no line";
+  held->close();
+  EXPECT_TRUE(has2dPolylineWidth(pl));
+  pl->close();
+}
+
 TEST_F(VertexWalks, OpenPolylineIsNotClosedByTheWalk) {
   AcDb2dPolyline* pl = open<AcDb2dPolyline>(addSplinedPolyline(false));
   AcGePoint3dArray pts;
