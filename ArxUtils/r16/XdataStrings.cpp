@@ -21,6 +21,8 @@ int setXdataStringByEname(const ads_name entity, const TCHAR* appName, const TCH
 
 bool getXdataStringById(AcDbObjectId id, const TCHAR* appName, CString& text) {
   text.Empty();
+  // No name would read every application's data: another's string is no answer.
+  if (!appName || !*appName) return false;
   AcDbObject* object = nullptr;
   if (acdbOpenObject(object, id, AcDb::kForRead) != Acad::eOk) return false;
   CString value;

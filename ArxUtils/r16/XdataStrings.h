@@ -9,5 +9,6 @@
 int setXdataStringById(AcDbObjectId id, const TCHAR* appName, const TCHAR* text, bool append);
 int setXdataStringByEname(const ads_name entity, const TCHAR* appName, const TCHAR* text, bool append);
 // The application's first string outside 1002 braces; the text is emptied when there is none.
+// A null or empty application name is refused, as the setters refuse it.
 bool getXdataStringById(AcDbObjectId id, const TCHAR* appName, CString& text);
 bool getXdataStringByEname(const ads_name entity, const TCHAR* appName, CString& text);

@@ -62,6 +62,23 @@ TEST_F(XdataStrings, StringInsideBracesIsPassedOver) {
   EXPECT_EQ(U(text), "outside");
 }
 
+// No application name is no application: another application's string is not given for it.
+TEST_F(XdataStrings, NullOrEmptyApplicationIsRefused) {
+  AcDbObjectId id = addLine();
+  ASSERT_EQ(setXdataStringById(id, _T("OTHERAPP"), _T("theirs"), false), 1);
+  EXPECT_EQ(setXdataStringById(id, nullptr, _T("x"), false), 0);
+  for (const TCHAR* app : {static_cast<const TCHAR*>(nullptr), _T("")}) {
+    CString text = _T("stale");
+    EXPECT_FALSE(getXdataStringById(id, app, text)) << (app ? "empty" : "null");
+    EXPECT_TRUE(text.IsEmpty());
+  }
+  ads_name name;
+  ASSERT_EQ(acdbGetAdsName(name, id), Acad::eOk);
+  CString text;
+  EXPECT_FALSE(getXdataStringByEname(name, nullptr, text));
+  EXPECT_TRUE(text.IsEmpty());
+}
+
 TEST_F(XdataStrings, ObjectThatCannotBeHadIsReported) {
   AcDbObjectId id = addLine();
   AcDbObject* busy = nullptr;
