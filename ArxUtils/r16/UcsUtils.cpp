@@ -2,6 +2,7 @@
 #include "r16/UcsUtils.h"
 #include "acedads.h"
 #include "dbapserv.h"
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -68,33 +69,41 @@ bool getUcsAlignMatrix(AcGeMatrix3d& matrix, const AcGeVector3d& offset, AcDbDat
   return true;
 }
 
+namespace {
+// The normal's direction as a unit vector, or false for a normal with no direction (zero, or a
+// component that is no finite number). The normal is first divided by its largest component, so
+// that a length of 1e200 does not overflow and one of 1e-200 does not vanish when squared.
+bool unitNormal(const AcGeVector3d& normal, AcGeVector3d& unit) {
+  const double largest = std::max({fabs(normal.x), fabs(normal.y), fabs(normal.z)});
+  if (!(largest > 0) || !std::isfinite(largest)) return false;
+  unit = AcGeVector3d(normal.x / largest, normal.y / largest, normal.z / largest);
+  unit.normalize();
+  return true;
+}
+
+AcGeVector3d ecsXAxisOf(const AcGeVector3d& n) {
+  if (n == AcGeVector3d::kZAxis) return AcGeVector3d::kXAxis;
+  AcGeVector3d x = fabs(n.x) < kArbitraryAxisLimit && fabs(n.y) < kArbitraryAxisLimit
+                       ? AcGeVector3d::kYAxis.crossProduct(n)
+                       : AcGeVector3d::kZAxis.crossProduct(n);
+  return x.normalize();
+}
+}  // namespace
+
 void getEcsXAxis(const AcGeVector3d& normal, AcGeVector3d& xAxis) {
-  if (normal.isZeroLength()) {
-    xAxis = AcGeVector3d::kXAxis;
-    return;
-  }
-  const AcGeVector3d n = normal.normal();
-  if (n == AcGeVector3d::kZAxis) {
-    xAxis = AcGeVector3d::kXAxis;
-    return;
-  }
-  if (fabs(n.x) < kArbitraryAxisLimit && fabs(n.y) < kArbitraryAxisLimit)
-    xAxis = AcGeVector3d::kYAxis.crossProduct(n);
-  else
-    xAxis = AcGeVector3d::kZAxis.crossProduct(n);
-  xAxis.normalize();
+  AcGeVector3d n;
+  xAxis = unitNormal(normal, n) ? ecsXAxisOf(n) : AcGeVector3d::kXAxis;
 }
 
 void getEcsMatrix(const AcGeVector3d& normal, AcGeMatrix3d& matrix) {
-  // A normal of no length has no plane: the world system stands in. Others are made unit, so the
-  // matrix never scales.
-  if (normal.isZeroLength() || normal.normal() == AcGeVector3d::kZAxis) {
+  // A normal with no direction has no plane: the world system stands in. Others are made unit,
+  // so the matrix never scales.
+  AcGeVector3d n;
+  if (!unitNormal(normal, n) || n == AcGeVector3d::kZAxis) {
     matrix.setToIdentity();
     return;
   }
-  const AcGeVector3d n = normal.normal();
-  AcGeVector3d x;
-  getEcsXAxis(n, x);
+  const AcGeVector3d x = ecsXAxisOf(n);
   AcGeVector3d y = n.crossProduct(x);
   y.normalize();
   matrix.setCoordSystem(AcGePoint3d::kOrigin, x, y, n);

@@ -9,7 +9,7 @@ namespace {
 
 struct EcsRow {
   const char* name;
-  AcGeVector3d normal, x, y;
+  AcGeVector3d normal, x, y, z;  // z: the normal's direction, worked out by hand
 };
 void PrintTo(const EcsRow& row, std::ostream* os) {
   *os << row.name;
@@ -26,21 +26,29 @@ TEST_P(EcsMatrix, AxesByTheArbitraryAxisRule) {
   EXPECT_TRUE(origin.isEqualTo(AcGePoint3d::kOrigin));
   EXPECT_TRUE(x.isEqualTo(row.x)) << x.x << "," << x.y << "," << x.z;
   EXPECT_TRUE(y.isEqualTo(row.y)) << y.x << "," << y.y << "," << y.z;
-  EXPECT_TRUE(z.isEqualTo(row.normal.normal()));
+  EXPECT_TRUE(z.isEqualTo(row.z)) << z.x << "," << z.y << "," << z.z;
   AcGeVector3d xAxis;
   getEcsXAxis(row.normal, xAxis);
   EXPECT_TRUE(xAxis.isEqualTo(row.x));
 }
 
-const double c = 1 / std::sqrt(1.0001), a = 0.01 / std::sqrt(1.0001);
+const double c = 1 / std::sqrt(1.0001), a = 0.01 / std::sqrt(1.0001), s = 1 / std::sqrt(2.0);
 // clang-format off
 const EcsRow kEcs[] = {
-    {"world Z", AcGeVector3d(0, 0, 1), AcGeVector3d(1, 0, 0), AcGeVector3d(0, 1, 0)},
-    {"world X", AcGeVector3d(1, 0, 0), AcGeVector3d(0, 1, 0), AcGeVector3d(0, 0, 1)},
-    {"world Y", AcGeVector3d(0, 1, 0), AcGeVector3d(-1, 0, 0), AcGeVector3d(0, 0, 1)},
-    {"down", AcGeVector3d(0, 0, -1), AcGeVector3d(-1, 0, 0), AcGeVector3d(0, 1, 0)},
+    {"world Z", AcGeVector3d(0, 0, 1), AcGeVector3d(1, 0, 0), AcGeVector3d(0, 1, 0), AcGeVector3d(0, 0, 1)},
+    {"world X", AcGeVector3d(1, 0, 0), AcGeVector3d(0, 1, 0), AcGeVector3d(0, 0, 1), AcGeVector3d(1, 0, 0)},
+    {"world Y", AcGeVector3d(0, 1, 0), AcGeVector3d(-1, 0, 0), AcGeVector3d(0, 0, 1), AcGeVector3d(0, 1, 0)},
+    {"down", AcGeVector3d(0, 0, -1), AcGeVector3d(-1, 0, 0), AcGeVector3d(0, 1, 0), AcGeVector3d(0, 0, -1)},
     // Near Z (x below 1/64): the X axis comes from world Y; the normal is made unit first.
-    {"near Z, long", AcGeVector3d(0.02, 0, 2), AcGeVector3d(c, 0, -a), AcGeVector3d(0, 1, 0)},
+    {"near Z, long", AcGeVector3d(0.02, 0, 2), AcGeVector3d(c, 0, -a), AcGeVector3d(0, 1, 0), AcGeVector3d(a, 0, c)},
+    // Lengths whose square overflows or underflows a double: each still has its own system.
+    {"huge X", AcGeVector3d(1e200, 0, 0), AcGeVector3d(0, 1, 0), AcGeVector3d(0, 0, 1), AcGeVector3d(1, 0, 0)},
+    {"tiny X", AcGeVector3d(1e-200, 0, 0), AcGeVector3d(0, 1, 0), AcGeVector3d(0, 0, 1), AcGeVector3d(1, 0, 0)},
+    {"huge Z", AcGeVector3d(0, 0, 1e200), AcGeVector3d(1, 0, 0), AcGeVector3d(0, 1, 0), AcGeVector3d(0, 0, 1)},
+    {"tiny down", AcGeVector3d(0, 0, -1e-200), AcGeVector3d(-1, 0, 0), AcGeVector3d(0, 1, 0), AcGeVector3d(0, 0, -1)},
+    {"huge diagonal", AcGeVector3d(1e200, 1e200, 0), AcGeVector3d(-s, s, 0), AcGeVector3d(0, 0, 1), AcGeVector3d(s, s, 0)},
+    {"tiny slanted", AcGeVector3d(3e-200, 0, 4e-200), AcGeVector3d(0, 1, 0), AcGeVector3d(-0.8, 0, 0.6), AcGeVector3d(0.6, 0, 0.8)},
+    {"huge beside tiny", AcGeVector3d(1e200, 1e-200, 0), AcGeVector3d(0, 1, 0), AcGeVector3d(0, 0, 1), AcGeVector3d(1, 0, 0)},
 };
 // clang-format on
 INSTANTIATE_TEST_SUITE_P(Normals, EcsMatrix, ::testing::ValuesIn(kEcs));
