@@ -42,7 +42,11 @@ CString rectangleReference(int row1, int column1, int row2, int column2) {
 }
 
 void reportException(CException* e) {
-  ExcelUtils::ReportOleException(COleException::Process(e));
+  // Process gives every dispatch exception E_UNEXPECTED: Excel's own status (800a03ec for a
+  // refusal) is in the exception, unless the server gave only a code of its own.
+  auto* dispatch = dynamic_cast<COleDispatchException*>(e);
+  ExcelUtils::ReportOleException(dispatch && FAILED(dispatch->m_scError) ? dispatch->m_scError
+                                                                         : COleException::Process(e));
   e->Delete();
 }
 

@@ -179,6 +179,40 @@ INSTANTIATE_TEST_SUITE_P(Routines, RoutineResults, testing::ValuesIn(kResults),
                            return std::string(i.param.name);
                          });
 
+// What a failed call reports: a refusal by Excel (a dispatch exception) with Excel's own status,
+// any other automation error with the status it carries.
+struct RefusalRow {
+  const char* name;
+  bool releaseSheet;
+  int (*call)();
+  const char* box;
+};
+void PrintTo(const RefusalRow& r, std::ostream* os) {
+  *os << r.name;
+}
+class RefusalReports : public AttachedSheet, public testing::WithParamInterface<RefusalRow> {};
+
+TEST_P(RefusalReports, NameTheStatusOfTheError) {
+  if (GetParam().releaseSheet) ExcelUtils::s_worksheet.ReleaseDispatch();
+  EXPECT_EQ(GetParam().call(), 0);
+  EXPECT_EQ(boxes(), std::vector<std::string>{GetParam().box});
+}
+
+// clang-format off
+const RefusalRow kRefusals[] = {
+    {"ExcelRefusesTheFont", false, [] { return ExcelUtils::SetRangeFont(_T("no such range"), 1, 0); },
+     "\nExcelUtils(483): OLE Execption caught: SCODE = 800a03ec"},
+    {"ExcelRefusesTheComment", false, [] { return ExcelUtils::SetCellComment(_T("$A$0"), _T("note")); },
+     "\nExcelUtils(483): OLE Execption caught: SCODE = 800a03ec"},
+    {"NoWorksheet", true, [] { return ExcelUtils::SetRangeFont(_T("$A$1"), 1, 0); },
+     "Invalid pointer\r\n"},
+};
+// clang-format on
+INSTANTIATE_TEST_SUITE_P(Calls, RefusalReports, testing::ValuesIn(kRefusals),
+                         [](const testing::TestParamInfo<RefusalRow>& i) {
+                           return std::string(i.param.name);
+                         });
+
 TEST_F(AttachedSheet, EmptyReferencesAndCellsWithoutAReferenceCallNothing) {
   EXPECT_EQ(ExcelUtils::SetRangeFont(_T(""), 1, 1), 0);
   EXPECT_EQ(ExcelUtils::SetRangeBorder(_T(""), 9, 2, 1, 3), 0);
