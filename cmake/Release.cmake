@@ -143,7 +143,9 @@ function(tallyver_release rel defs)
       if(suite STREQUAL "host")
         target_link_libraries(tests_${suite}_${rel} PRIVATE PkgConfig::LIBZIP)
       endif()
-      add_test(NAME ${suite}_${rel} COMMAND tests_${suite}_${rel})
+      # In a shuffled order, so that a test that passes only after another fails; the output
+      # starts with the seed (--gtest_random_seed=N repeats the order; GTEST_RANDOM_SEED sets it).
+      add_test(NAME ${suite}_${rel} COMMAND tests_${suite}_${rel} --gtest_shuffle)
       # A suite runs in seconds; a hang (say, a walk gone exponential) fails instead of stalling CI.
       set_tests_properties(${suite}_${rel} PROPERTIES TIMEOUT 300)
     endforeach()
@@ -161,17 +163,36 @@ function(tallyver_release rel defs)
       add_test(NAME blockcount_brute_${rel}
         COMMAND ${PYTHON3} ${CMAKE_SOURCE_DIR}/tests/blockcount-brute/check.py $<TARGET_FILE:cadhost_exe_${rel}> ${rel})
       set_tests_properties(blockcount_brute_${rel} PROPERTIES TIMEOUT 300)
+      # The README's examples, taken from its text and run as written.
+      add_test(NAME readme_examples_${rel}
+        COMMAND ${PYTHON3} ${CMAKE_SOURCE_DIR}/tests/readme/run_examples.py $<TARGET_FILE:cadhost_exe_${rel}> ${rel}
+          ${CMAKE_SOURCE_DIR}/README.md)
+      set_tests_properties(readme_examples_${rel} PROPERTIES TIMEOUT 300)
     endif()
 
     tallyver_fuzz_targets(${rel} ${plugdir})
 
     # End-to-end: cadhost runs each script under tests/e2e/<name>/ and its transcript is compared.
+    # A folder's "only" file names the releases it runs in; it gets no entry for the others.
     file(GLOB e2e_dirs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*)
+    # A new or changed "only" file configures again.
+    file(GLOB e2e_only CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*/only)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${e2e_only})
     foreach(dir ${e2e_dirs})
       if(IS_DIRECTORY ${dir} AND EXISTS ${dir}/script.scr)
         get_filename_component(name ${dir} NAME)
-        add_test(NAME e2e_${name}_${rel}
-          COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/run.sh $<TARGET_FILE:cadhost_exe_${rel}> ${dir} ${rel})
+        set(runs_here TRUE)
+        if(EXISTS ${dir}/only)
+          file(READ ${dir}/only only_text)
+          string(REGEX MATCHALL "[A-Za-z0-9]+" only_releases "${only_text}")
+          if(NOT rel IN_LIST only_releases)
+            set(runs_here FALSE)
+          endif()
+        endif()
+        if(runs_here)
+          add_test(NAME e2e_${name}_${rel}
+            COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/run.sh $<TARGET_FILE:cadhost_exe_${rel}> ${dir} ${rel})
+        endif()
       endif()
     endforeach()
   endif()

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs (when missing) and builds both host releases.
+# Installs the Debian packages the build needs (when missing) and builds both host releases
+# (JOBS=N compiles N files at once; default: one per core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 packages="cmake g++ make pkg-config clang-format googletest libgtest-dev libgmock-dev libbenchmark-dev
@@ -12,4 +13,4 @@ if [ -n "$missing" ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq $missing
 fi
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)"
+cmake --build build -j"${JOBS:-$(nproc)}"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs cadhost on one end-to-end script and compares its transcript with the expected one.
 # A folder holds script.scr and expected.txt (expected.r16.txt for a release-16 difference);
-# a file named "only" restricts the test to the releases it lists; "options" holds extra cadhost
+# a file named "only" restricts the test to the releases it lists (ctest registers it for those
+# alone, and a run for another release is refused); "options" holds extra cadhost
 # options. A folder www/ is served by the tests' loopback web server, whose port stands for
 # {PORT} in the options; www/routes.txt gives the answers that are not plain files (redirects,
 # endless or dripping bodies; see tests/support/LoopbackRoutes.h). Symbolic links are copied as
@@ -9,7 +10,10 @@
 # REGENERATE=1 the transcript is written as the expected one instead.
 set -u
 cadhost=$1; dir=$2; rel=$3
-if [ -f "$dir/only" ] && ! grep -qw "$rel" "$dir/only"; then exit 0; fi
+if [ -f "$dir/only" ] && ! grep -qw "$rel" "$dir/only"; then
+  echo "$(basename "$dir") runs on $(tr -s ' \n' ' ' < "$dir/only")only, not on $rel" >&2
+  exit 2
+fi
 expected="$dir/expected.txt"
 [ -f "$dir/expected.$rel.txt" ] && expected="$dir/expected.$rel.txt"
 work=$(mktemp -d)

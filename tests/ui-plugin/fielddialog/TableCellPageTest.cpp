@@ -22,7 +22,11 @@ struct ReferenceRow {
 void PrintTo(const ReferenceRow& r, std::ostream* os) {
   *os << "row " << r.row << " column " << r.column;
 }
-class CellReferenceFormatTest : public ::testing::TestWithParam<ReferenceRow> {};
+// The refusals read their messages from the plug-in's string table, in the resource chain.
+class CellReferenceFormatTest : public ::testing::TestWithParam<ReferenceRow> {
+ protected:
+  void SetUp() override { pluginResources(); }
+};
 
 TEST_P(CellReferenceFormatTest, ReferenceOrMessage) {
   const ReferenceRow& r = GetParam();
@@ -55,7 +59,11 @@ INSTANTIATE_TEST_SUITE_P(Cells, CellReferenceFormatTest, ::testing::ValuesIn(kRe
 
 // Two letters end at ZZ: a further column has no reference that reads back, and no table
 // reference is made around it.
-TEST(CellReferencePastZZ, IsRefusedWithAMessage) {
+class CellReferencePastZZ : public ::testing::Test {
+ protected:
+  void SetUp() override { pluginResources(); }
+};
+TEST_F(CellReferencePastZZ, IsRefusedWithAMessage) {
   clearMessageBoxLog();
   EXPECT_EQ(U(formatCellReference(1, 703)), "");
   EXPECT_EQ(U(tableCellReference(_T("2F0"), 0, 1000)), "");
