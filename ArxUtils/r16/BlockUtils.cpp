@@ -108,9 +108,10 @@ Acad::ErrorStatus getOrCreateBlockId(const TCHAR* name, AcDbObjectId& id, AcDbDa
 
 Acad::ErrorStatus openNewAnonymousBlockWithId(AcDbBlockTableRecord*& record, AcDbObjectId& id,
                                               AcDbDatabase* db) {
+  record = nullptr;
+  id.setNull();
   db = orWorking(db);
-  if (!db) return Acad::eNoDatabase;
-  Acad::ErrorStatus es = addBlockRecord(_T("*U"), record, id, db);
+  Acad::ErrorStatus es = db ? addBlockRecord(_T("*U"), record, id, db) : Acad::eNoDatabase;
   if (es != Acad::eOk) printUtilError(es, 4426);
   return es;
 }
@@ -137,7 +138,8 @@ AcDbBlockTableRecord* openCurrentSpace(AcDb::OpenMode mode, AcDbDatabase* db) {
 Acad::ErrorStatus addToCurrentSpaceAndClose(AcDbEntity* entity, AcDbDatabase* db) {
   if (!entity) return Acad::eNullEntityPointer;
   Acad::ErrorStatus es = addToCurrentSpace(entity, orWorking(db));
-  if (es == Acad::eOk)
+  // An entity that a drawing already holds is the drawing's: closed, never deleted.
+  if (es == Acad::eOk || !entity->objectId().isNull())
     entity->close();
   else
     delete entity;

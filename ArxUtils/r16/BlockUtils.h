@@ -11,14 +11,14 @@ Acad::ErrorStatus openOrCreateBlockWithId(const TCHAR* name, AcDbBlockTableRecor
                                           AcDbDatabase* db);
 Acad::ErrorStatus openOrCreateBlock(const TCHAR* name, AcDbBlockTableRecord*& record, AcDbDatabase* db);
 Acad::ErrorStatus getOrCreateBlockId(const TCHAR* name, AcDbObjectId& id, AcDbDatabase* db);
-// A new anonymous block ("*U" and a number), left open for write.
+// A new anonymous block ("*U" and a number), left open for write; none on failure.
 Acad::ErrorStatus openNewAnonymousBlockWithId(AcDbBlockTableRecord*& record, AcDbObjectId& id,
                                               AcDbDatabase* db);
 Acad::ErrorStatus openNewAnonymousBlock(AcDbBlockTableRecord*& record, AcDbDatabase* db);
 Acad::ErrorStatus createAnonymousBlockId(AcDbObjectId& id, AcDbDatabase* db);
 AcDbBlockTableRecord* openCurrentSpace(AcDb::OpenMode mode, AcDbDatabase* db);
 // Appends the entity to the current space and closes it; an entity that could not be appended
-// is deleted.
+// is deleted, unless a drawing already holds it (then it is closed).
 Acad::ErrorStatus addToCurrentSpaceAndClose(AcDbEntity* entity, AcDbDatabase* db);
 Acad::ErrorStatus addToWorkingSpaceAndClose(AcDbEntity* entity);
 // The new entity's id; null when there is no record or the append fails.

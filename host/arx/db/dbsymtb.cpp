@@ -310,6 +310,8 @@ Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& id, AcDbE
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
   AcDbDatabase* db = database();
   if (!db) return Acad::eNoDatabase;
+  // An entity another block holds stays its own: refused before its owner is touched.
+  if (!entity->objectId().isNull()) return Acad::eAlreadyInDb;
   entity->setOwnerId(objectId());
   return db->addAcDbObject(id, entity);
 }

@@ -190,6 +190,22 @@ TEST_F(BlockCountPage, ChecksCountAndTheFilterDialogsOkAndCancel) {
   }
 }
 
+// While the Field dialog is up the host asks its page whether it keeps the focus (message 0x7101);
+// the block count page says it does, and goes on working.
+TEST_F(BlockCountPage, KeepsTheFocusWhenTheHostAsks) {
+  constexpr UINT kAcadKeepFocus = 0x7101;
+  LRESULT answer = -1;
+  std::string code;
+  run([&](CAcFdUiFieldDialog& d) {
+    AsdkBlockCntOptionDialog* page = show(d);
+    answer = page->SendMessage(kAcadKeepFocus, 0, 0);
+    checkBlocks(page, {_T("DOOR")});
+    code = U(d.GetFieldCode());
+  });
+  EXPECT_EQ(answer, TRUE);
+  EXPECT_EQ(code, "%<\\AcBlockCount \"DOOR\">%") << "the page works on as before";
+}
+
 // The dialog shows the page's filter as it stands: its layers ticked with case, the attribute
 // texts, the operator the page's begins with; a layer the drawing lacks goes on OK.
 TEST_F(BlockCountPage, FilterDialogShowsThePagesFilterAndDropsMissingLayers) {

@@ -73,7 +73,9 @@ INSTANTIATE_TEST_SUITE_P(Release16, DemoWindowPlace, ::testing::ValuesIn(kMetric
 TEST_F(DemoDialogTest, ShowsItsResourcePageThenGoesToTheDemoPageOverHttps) {
   std::string page;
   std::vector<std::string> elements;
+  int templateId = 0;
   standin::setDialogDriver([&](CDialog& d) {
+    templateId = standin::templateIdOf(&d);
     const standin::HtmlPage* shown = standin::HtmlPage::of(&d);
     ASSERT_NE(shown, nullptr);
     page = shown->url;
@@ -86,7 +88,9 @@ TEST_F(DemoDialogTest, ShowsItsResourcePageThenGoesToTheDemoPageOverHttps) {
   ASSERT_EQ(log.size(), 2u);
   EXPECT_EQ(log[0], page);
   EXPECT_EQ(page.rfind("res://", 0), 0u);
-  EXPECT_EQ(page.substr(page.size() - 4), "/441");
+  // Template 204 shows HTML resource 102 until the web page comes.
+  EXPECT_EQ(templateId, 204);
+  EXPECT_EQ(page.substr(page.size() - 4), "/102");
   EXPECT_EQ(log[1], "https://tallyver.example.com/redirect.php?page=demo&product=tallyver");
   EXPECT_EQ(U(demoWindowUrl()), log[1]);
   EXPECT_EQ(elements,
