@@ -155,6 +155,9 @@ struct TextRow {
   std::string text;    // as set
   std::string inPart;  // as the shared strings part holds it
 };
+void PrintTo(const TextRow& r, std::ostream* os) {
+  *os << r.name;
+}
 
 class PackageTexts : public testing::TestWithParam<TextRow> {};
 

@@ -77,6 +77,9 @@ struct EdgeRow {
   LONG index;
   const char* lines[9];  // B2:D4 row by row
 };
+void PrintTo(const EdgeRow& r, std::ostream* os) {
+  *os << r.name;
+}
 
 class BorderIndexes : public RangeFormats, public testing::WithParamInterface<EdgeRow> {};
 
@@ -131,6 +134,9 @@ struct MergeRow {
   std::vector<const char*> merged;  // in order
   std::vector<std::string> areas;   // the merged areas afterwards
 };
+void PrintTo(const MergeRow& r, std::ostream* os) {
+  *os << r.name;
+}
 
 class MergedAreas : public RangeFormats, public testing::WithParamInterface<MergeRow> {};
 
@@ -169,6 +175,9 @@ struct RefusalRow {
   std::function<void(COleDispatchDriver& range)> set;
   const char* error;  // empty: Excel takes the value
 };
+void PrintTo(const RefusalRow& r, std::ostream* os) {
+  *os << r.name;
+}
 
 LPDISPATCH borderItem(COleDispatchDriver& range, LONG index) {
   COleDispatchDriver borders(object(range, kBorders));
