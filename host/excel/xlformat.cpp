@@ -22,7 +22,50 @@ enum : DISPID {
   kParent = 0x96,
   kItem = 0xAA
 };
-const int kEdges[] = {7, 8, 9, 10};  // left, top, bottom, right
+// XlBordersIndex.
+constexpr int kDiagonalDown = 5, kDiagonalUp = 6, kEdgeLeft = 7, kEdgeTop = 8, kEdgeBottom = 9,
+              kEdgeRight = 10, kInsideVertical = 11, kInsideHorizontal = 12;
+constexpr int kAutomaticColor = -4105, kNoColor = -4142;
+
+// The sides of the cell (r, c) of area a that a border of the range reaches (0: the Borders
+// collection, every side of every cell): an edge only on the range's edge cells, an inside
+// line on both cells it parts. Answers how many.
+int sidesOf(int border, const Area& a, int r, int c, int (&sides)[4]) {
+  int n = 0;
+  switch (border) {
+    case 0:
+      for (int e : {kEdgeLeft, kEdgeTop, kEdgeBottom, kEdgeRight}) sides[n++] = e;
+      break;
+    case kEdgeLeft:
+      if (c == a.col1) sides[n++] = kEdgeLeft;
+      break;
+    case kEdgeTop:
+      if (r == a.row1) sides[n++] = kEdgeTop;
+      break;
+    case kEdgeBottom:
+      if (r == a.row2) sides[n++] = kEdgeBottom;
+      break;
+    case kEdgeRight:
+      if (c == a.col2) sides[n++] = kEdgeRight;
+      break;
+    case kInsideVertical:
+      if (c > a.col1) sides[n++] = kEdgeLeft;
+      if (c < a.col2) sides[n++] = kEdgeRight;
+      break;
+    case kInsideHorizontal:
+      if (r > a.row1) sides[n++] = kEdgeTop;
+      if (r < a.row2) sides[n++] = kEdgeBottom;
+      break;
+    default:  // the diagonals cross every cell
+      sides[n++] = border;
+      break;
+  }
+  return n;
+}
+
+bool knownColorIndex(LONG index) {
+  return paletteRgb(index) >= 0 || index == kAutomaticColor || index == kNoColor;
+}
 
 class XlCellFormat : public XlSheetObject {
  public:
@@ -60,8 +103,10 @@ class XlCellFormat : public XlSheetObject {
       return;
     }
     if (m_kind == FormatKind::Borders && (id == kItem || id == kDefault)) {
-      result.setObject(
-          makeFormatObject(m_instance, m_book, m_sheet, m_areas, FormatKind::Border, args.toLong(0)));
+      LONG index = args.toLong(0);
+      if (index < kDiagonalDown || index > kInsideHorizontal)
+        throw XlError{"Unable to get the Item property of the Borders class"};
+      result.setObject(makeFormatObject(m_instance, m_book, m_sheet, m_areas, FormatKind::Border, index));
       return;
     }
     bool known = (m_kind == FormatKind::Font && (id == kBold || id == kItalic || id == kName || id == kSize ||
@@ -70,11 +115,17 @@ class XlCellFormat : public XlSheetObject {
                  ((m_kind == FormatKind::Border || m_kind == FormatKind::Borders) &&
                   (id == kColorIndex || id == kLineStyle || id == kWeight));
     if (!known) throw ComFailure{DISP_E_MEMBERNOTFOUND};
+    bool border = m_kind == FormatKind::Border || m_kind == FormatKind::Borders;
     if (isPut(flags)) {
       const VARIANT& v = args.put();
       checkPut(id, v);
-      forEachCellOf(m_areas, [&](int r, int c) { apply(m_sheet->at(r, c).editFormat(), id, v); });
+      if (border)
+        putBorder(id, Args::asLong(v));
+      else
+        forEachCellOf(m_areas, [&](int r, int c) { apply(m_sheet->at(r, c).editFormat(), id, v); });
       m_book->saved = false;
+    } else if (border) {
+      readBorder(id, result);
     } else {
       const Cell* cell = m_sheet->find(m_areas.front().row1, m_areas.front().col1);
       read(cell ? cell->format() : CellFormat(), id, result);
@@ -84,13 +135,81 @@ class XlCellFormat : public XlSheetObject {
  private:
   // Values Excel refuses before it changes any cell.
   void checkPut(DISPID id, const VARIANT& v) const {
-    if (m_kind != FormatKind::Font) return;
-    const char* property = id == kName ? "Name" : id == kSize ? "Size" : "ColorIndex";
-    std::string failed = std::string("Unable to set the ") + property + " property of the Font class";
-    if (id == kName && Args::asText(v).empty()) throw XlError{failed};
-    if (id == kSize && !(Args::asDouble(v) >= 1 && Args::asDouble(v) <= 409)) throw XlError{failed};
-    if (id == kColorIndex && Args::asLong(v) != -4105 && paletteRgb(Args::asLong(v)) < 0)
-      throw XlError{failed};
+    const char* property = id == kName        ? "Name"
+                           : id == kSize      ? "Size"
+                           : id == kLineStyle ? "LineStyle"
+                           : id == kWeight    ? "Weight"
+                                              : "ColorIndex";
+    const char* owner = m_kind == FormatKind::Font       ? "Font"
+                        : m_kind == FormatKind::Interior ? "Interior"
+                        : m_kind == FormatKind::Border   ? "Border"
+                                                         : "Borders";
+    std::string failed =
+        std::string("Unable to set the ") + property + " property of the " + owner + " class";
+    bool known = true;
+    if (id == kName)
+      known = !Args::asText(v).empty();
+    else if (id == kSize)
+      known = Args::asDouble(v) >= 1 && Args::asDouble(v) <= 409;
+    else if (id == kLineStyle)
+      known = knownLineStyle(Args::asLong(v));
+    else if (id == kWeight)
+      known = knownWeight(Args::asLong(v));
+    else if (id == kColorIndex)
+      known = m_kind == FormatKind::Font
+                  ? Args::asLong(v) == kAutomaticColor || paletteRgb(Args::asLong(v)) >= 0
+                  : knownColorIndex(Args::asLong(v));
+    if (!known) throw XlError{failed};
+  }
+
+  // Each side of a cell that the border reaches.
+  void forEachSide(const std::function<void(int r, int c, int side)>& fn) const {
+    int border = m_kind == FormatKind::Border ? m_border : 0;
+    for (const Area& a : m_areas) {
+      int sides[4];
+      forEachCellOf({a}, [&](int r, int c) {
+        for (int i = 0, n = sidesOf(border, a, r, c, sides); i < n; ++i) fn(r, c, sides[i]);
+      });
+    }
+  }
+
+  void putBorder(DISPID id, LONG value) {
+    forEachSide([&](int r, int c, int side) {
+      BorderFormat& b = m_sheet->at(r, c).editFormat().borders[side];
+      if (id == kColorIndex)
+        b.colorIndex = value;
+      else if (id == kLineStyle)
+        b.lineStyle = value;
+      else
+        b.weight = value;
+    });
+  }
+
+  // The value the border's lines share; Null when they differ.
+  void readBorder(DISPID id, Result& result) const {
+    bool first = true, mixed = false;
+    LONG shared = 0;
+    forEachSide([&](int r, int c, int side) {
+      BorderFormat b;
+      if (const Cell* cell = m_sheet->find(r, c)) {
+        auto it = cell->format().borders.find(side);
+        if (it != cell->format().borders.end()) b = it->second;
+      }
+      LONG value = id == kColorIndex ? b.colorIndex : id == kLineStyle ? b.lineStyle : b.weight;
+      if (first)
+        shared = value;
+      else if (value != shared)
+        mixed = true;
+      first = false;
+    });
+    if (first) {  // no line at all (an inside border of one cell)
+      BorderFormat none;
+      shared = id == kColorIndex ? none.colorIndex : id == kLineStyle ? none.lineStyle : none.weight;
+    }
+    if (mixed)
+      result.setNull();
+    else
+      result.setLong(shared);
   }
 
   void applyFont(CellFormat& f, DISPID id, const VARIANT& v) const {
@@ -144,38 +263,15 @@ class XlCellFormat : public XlSheetObject {
   void apply(CellFormat& f, DISPID id, const VARIANT& v) const {
     if (m_kind == FormatKind::Font)
       applyFont(f, id, v);
-    else if (m_kind == FormatKind::Interior)
+    else
       f.colorIndex = Args::asLong(v);
-    else {
-      std::vector<int> edges = m_kind == FormatKind::Border
-                                   ? std::vector<int>{m_border}
-                                   : std::vector<int>(std::begin(kEdges), std::end(kEdges));
-      for (int e : edges) {
-        BorderFormat& b = f.borders[e];
-        LONG value = Args::asLong(v);
-        if (id == kColorIndex)
-          b.colorIndex = value;
-        else if (id == kLineStyle)
-          b.lineStyle = value;
-        else
-          b.weight = value;
-      }
-    }
   }
 
   void read(const CellFormat& f, DISPID id, Result& result) const {
-    if (m_kind == FormatKind::Font) {
+    if (m_kind == FormatKind::Font)
       readFont(f, id, result);
-      return;
-    }
-    if (m_kind == FormatKind::Interior) {
+    else
       result.setLong(f.colorIndex);
-      return;
-    }
-    int edge = m_kind == FormatKind::Border ? m_border : kEdges[0];
-    auto it = f.borders.find(edge);
-    BorderFormat b = it == f.borders.end() ? BorderFormat() : it->second;
-    result.setLong(id == kColorIndex ? b.colorIndex : id == kLineStyle ? b.lineStyle : b.weight);
   }
 
   void callComment(DISPID id, Args& args, Result& result, Cell& cell) {

@@ -3,8 +3,10 @@
 #include "xlrange.h"
 #include "xlcolumns.h"
 #include "xlnumformat.h"
+#include "xlstyles.h"
 #include "standin_assert.h"
 #include "standin_win.h"
+#include <algorithm>
 #include <cmath>
 
 namespace xl {
@@ -59,6 +61,28 @@ constexpr LONG kShiftDown = -4121, kShiftToRight = -4161;
 const std::pair<const char*, int> kErrors[] = {{"#NULL!", 2000}, {"#DIV/0!", 2007}, {"#VALUE!", 2015},
                                                {"#REF!", 2023},  {"#NAME?", 2029},  {"#NUM!", 2036},
                                                {"#N/A", 2042}};
+
+bool overlaps(const Area& a, const Area& b) {
+  return a.row1 <= b.row2 && b.row1 <= a.row2 && a.col1 <= b.col2 && b.col1 <= a.col2;
+}
+
+// The smallest area holding the given one and every merged area it meets, and those that the
+// grown area meets in turn.
+Area enclosingMerges(Area area, const std::vector<Area>& merges) {
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (const Area& m : merges) {
+      if (!overlaps(m, area)) continue;
+      Area both{std::min(area.row1, m.row1), std::min(area.col1, m.col1), std::max(area.row2, m.row2),
+                std::max(area.col2, m.col2)};
+      if (!(both == area)) {
+        area = both;
+        grew = true;
+      }
+    }
+  }
+  return area;
+}
 
 std::string addressOf(const Area& a, bool rowAbs, bool colAbs, bool r1c1) {
   if (r1c1) {
@@ -129,6 +153,10 @@ void putCell(Cell& cell, const VARIANT& value, bool date1904) {
     case VT_BSTR: {
       std::string text = Args::asText(value);
       double d;
+      if (text.empty()) {
+        cell.value = CellValue();  // Excel keeps no empty text: the cell is empty
+        return;
+      }
       // Excel reads a typed number as a number, and TRUE/FALSE as logical values.
       if (!text.empty() && text[0] != '\'' && SUCCEEDED(VarR8FromStr(value.bstrVal, 0, 0, &d)) &&
           text.find(',') == std::string::npos)
@@ -489,6 +517,11 @@ void XlRange::call(DISPID id, WORD flags, Args& args, Result& result) {
     case kWrapText:
       if (isPut(flags)) {
         LONG v = id == kWrapText ? (args.putBool() ? 1 : 0) : args.putLong();
+        if ((id == kHorizontalAlignment && !knownHorizontal(v)) ||
+            (id == kVerticalAlignment && !knownVertical(v)))
+          throw XlError{std::string("Unable to set the ") +
+                        (id == kHorizontalAlignment ? "HorizontalAlignment" : "VerticalAlignment") +
+                        " property of the Range class"};
         forEachCell([&](int r, int c) {
           CellFormat& f = sheet.at(r, c).editFormat();
           if (id == kHorizontalAlignment)
@@ -537,29 +570,37 @@ void XlRange::call(DISPID id, WORD flags, Args& args, Result& result) {
         else
           parts.push_back(area);
       }
+      // Merged areas never overlap: an area that meets merged ones takes them in, and merging
+      // an area that is merged already merges it once.
+      std::vector<Area> merges = sheet.merges;
+      for (const Area& p : parts) {
+        Area grown = enclosingMerges(p, merges);
+        if (grown.rows() == 1 && grown.cols() == 1) continue;
+        merges.erase(
+            std::remove_if(merges.begin(), merges.end(), [&](const Area& m) { return overlaps(m, grown); }),
+            merges.end());
+        merges.push_back(grown);
+      }
+      std::vector<Area> made;
+      for (const Area& m : merges)
+        if (std::find(sheet.merges.begin(), sheet.merges.end(), m) == sheet.merges.end()) made.push_back(m);
       // Values other than the upper-left ones would be lost: Excel asks first, unless its
       // alerts are off.
+      auto dropped = [](const Area& m, int r, int c) {
+        return r >= m.row1 && r <= m.row2 && c >= m.col1 && c <= m.col2 && !(r == m.row1 && c == m.col1);
+      };
       bool drops = false;
-      for (const Area& p : parts)
-        for (auto& [rc, cell] : sheet.cells) {
-          auto [r, c] = rc;
-          if (r >= p.row1 && r <= p.row2 && c >= p.col1 && c <= p.col2 && !(r == p.row1 && c == p.col1) &&
-              cell.value.kind != CellValue::Empty)
-            drops = true;
-        }
+      for (const Area& m : made)
+        for (auto& [rc, cell] : sheet.cells)
+          if (dropped(m, rc.first, rc.second) && cell.value.kind != CellValue::Empty) drops = true;
       if (drops && m_instance->displayAlerts &&
           MessageBoxW(nullptr, L"Merging cells only keeps the upper-left value and discards other values.",
                       L"Microsoft Excel", MB_OKCANCEL | MB_ICONWARNING) != IDOK)
         return;
-      for (const Area& p : parts) {
-        if (p.rows() == 1 && p.cols() == 1) continue;
-        for (auto it = sheet.cells.begin(); it != sheet.cells.end(); ++it) {
-          auto [r, c] = it->first;
-          if (r >= p.row1 && r <= p.row2 && c >= p.col1 && c <= p.col2 && !(r == p.row1 && c == p.col1))
-            it->second.value = CellValue();
-        }
-        sheet.merges.push_back(p);
-      }
+      for (const Area& m : made)
+        for (auto& [rc, cell] : sheet.cells)
+          if (dropped(m, rc.first, rc.second)) cell.value = CellValue();
+      sheet.merges = std::move(merges);
       m_book->saved = false;
       return;
     }

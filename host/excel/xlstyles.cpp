@@ -92,6 +92,24 @@ bool borderOfStyleName(const std::string& name, int& lineStyle, int& weight) {
   return false;
 }
 
+bool knownLineStyle(int lineStyle) {
+  for (int known : {kContinuous, kDash, kDashDot, kDashDotDot, kDot, kDouble, kSlantDashDot, kNone})
+    if (lineStyle == known) return true;
+  return false;
+}
+
+bool knownWeight(int weight) {
+  return weight == kHairline || weight == kThin || weight == kMedium || weight == kThick;
+}
+
+bool knownHorizontal(int value) {
+  return value == 1 || !horizontalName(value).empty();
+}
+
+bool knownVertical(int value) {
+  return value == -4107 || !verticalName(value).empty();
+}
+
 std::string horizontalName(int value) {
   for (const AlignName& a : kHorizontal)
     if (a.value == value) return a.name;

@@ -30,43 +30,6 @@ std::string megabytes(zip_uint64_t bytes) {
   return std::to_string(bytes >> 20) + " MB";
 }
 
-// _xHHHH_ stands for the UTF-16 unit HHHH in strings of a package (_x005F_ for "_" itself).
-std::string unescapeText(const std::string& s) {
-  if (s.find("_x") == std::string::npos) return s;
-  auto unit = [&](size_t i, unsigned& u) {
-    if (i + 7 > s.size() || s[i] != '_' || s[i + 1] != 'x' || s[i + 6] != '_') return false;
-    u = 0;
-    for (size_t k = i + 2; k < i + 6; ++k) {
-      char c = s[k];
-      int d = c >= '0' && c <= '9'   ? c - '0'
-              : c >= 'a' && c <= 'f' ? c - 'a' + 10
-              : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                     : -1;
-      if (d < 0) return false;
-      u = u * 16 + static_cast<unsigned>(d);
-    }
-    return true;
-  };
-  std::string out;
-  for (size_t i = 0; i < s.size();) {
-    unsigned u = 0, low = 0;
-    if (!unit(i, u)) {
-      out += s[i++];
-      continue;
-    }
-    i += 7;
-    unsigned long cp = u;
-    if (u >= 0xD800 && u < 0xDC00 && unit(i, low) && low >= 0xDC00 && low < 0xE000) {
-      cp = 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00);
-      i += 7;
-    } else if (u >= 0xD800 && u < 0xE000) {
-      cp = 0xFFFD;  // a lone surrogate has no character
-    }
-    appendUtf8(cp, out);
-  }
-  return out;
-}
-
 const char* localName(const pugi::xml_node& n) {
   const char* name = n.name();
   const char* colon = std::strchr(name, ':');
@@ -477,7 +440,7 @@ void readFont(const pugi::xml_node& font, const std::string& defaultName, double
   };
   f.bold = flag("b");
   f.italic = flag("i");
-  std::string name = attr(child(font, "name"), "val").value();
+  std::string name = unescapeText(attr(child(font, "name"), "val").value());
   double size = attr(child(font, "sz"), "val").as_double();
   if (!name.empty() && name != defaultName) f.fontName = name;
   if (size >= 1 && size <= 409 && size != defaultSize) f.fontSize = size;
@@ -577,14 +540,14 @@ bool readPackage(zip_t* z, Book& book, std::string& error) {
       break;
     }
     if (normal < fonts.size()) {
-      std::string name = attr(child(fonts[normal], "name"), "val").value();
+      std::string name = unescapeText(attr(child(fonts[normal], "name"), "val").value());
       double size = attr(child(fonts[normal], "sz"), "val").as_double();
       if (!name.empty()) fontName = name;
       if (size >= 1 && size <= 409) fontSize = size;
     }
     std::map<int, std::string> custom;
     for (pugi::xml_node f : children(child(styles.document_element(), "numFmts"), "numFmt"))
-      custom[attr(f, "numFmtId").as_int()] = attr(f, "formatCode").value();
+      custom[attr(f, "numFmtId").as_int()] = unescapeText(attr(f, "formatCode").value());
     pugi::xml_node root = styles.document_element();
     std::vector<pugi::xml_node> cellFonts = children(child(root, "fonts"), "font");
     std::vector<pugi::xml_node> fills = children(child(root, "fills"), "fill");
@@ -620,7 +583,7 @@ bool readPackage(zip_t* z, Book& book, std::string& error) {
   SheetContext ctx{shared, formats, dateFormat, result.date1904};
   for (pugi::xml_node s : children(child(root, "sheets"), "sheet")) {
     auto sheet = std::make_shared<Sheet>();
-    sheet->name = attr(s, "name").value();
+    sheet->name = unescapeText(attr(s, "name").value());
     std::string state = attr(s, "state").value();
     sheet->visible = state == "hidden" ? 0 : state == "veryHidden" ? 2 : -1;
     auto it = targets.find(attr(s, "id").value());
@@ -657,12 +620,14 @@ bool readPackage(zip_t* z, Book& book, std::string& error) {
         {"keywords", "Keywords"},     {"description", "Comments"},    {"lastModifiedBy", "Last Author"},
         {"created", "Creation Date"}, {"modified", "Last Save Time"}, {"category", "Category"}};
     for (auto& [tag, name] : props)
-      if (pugi::xml_node p = child(core.document_element(), tag)) result.properties[name] = p.text().get();
+      if (pugi::xml_node p = child(core.document_element(), tag))
+        result.properties[name] = unescapeText(p.text().get());
   }
   pugi::xml_document app;
   if (pkg.has("docProps/app.xml") && pkg.xml("docProps/app.xml", app, ignored))
     for (const char* name : {"Manager", "Company"})
-      if (pugi::xml_node p = child(app.document_element(), name)) result.properties[name] = p.text().get();
+      if (pugi::xml_node p = child(app.document_element(), name))
+        result.properties[name] = unescapeText(p.text().get());
   book = std::move(result);
   return true;
 }

@@ -2,6 +2,7 @@
 // distinct cell format, each kept once.
 #include "xlsxstyles.h"
 #include "xlnumformat.h"
+#include "xlsxfile.h"
 #include "xlstyles.h"
 #include <cstdio>
 
@@ -96,7 +97,7 @@ void StyleTable::write(pugi::xml_node ss) const {
     for (const auto& [code, id] : m_customFormats) {
       pugi::xml_node n = numFmts.append_child("numFmt");
       n.append_attribute("numFmtId") = id;
-      n.append_attribute("formatCode") = code.c_str();
+      n.append_attribute("formatCode") = escapeText(code).c_str();
     }
   }
 
@@ -111,7 +112,7 @@ void StyleTable::write(pugi::xml_node ss) const {
     if (f.fontColor >= 0)
       font.append_child("color").append_attribute("rgb") = hexColor(rgbOfExcelColor(f.fontColor)).c_str();
     font.append_child("name").append_attribute("val") =
-        (f.fontName.empty() ? m_book.fontName : f.fontName).c_str();
+        escapeText(f.fontName.empty() ? m_book.fontName : f.fontName).c_str();
   }
 
   pugi::xml_node fills = ss.append_child("fills");

@@ -4,6 +4,7 @@
 #include "xlnumformat.h"
 #include "xlsxstyles.h"
 #include "standin_filetimes.h"
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <ctime>
@@ -79,7 +80,7 @@ void addComments(const Sheet& sheet, size_t sheetNo, Parts& parts) {
     c.append_attribute("authorId") = 0;
     pugi::xml_node t = c.append_child("text").append_child("t");
     t.append_attribute("xml:space") = "preserve";
-    t.text() = cell.comment().c_str();
+    t.text() = escapeText(cell.comment()).c_str();
     shapes += "<v:shape id=\"_x0000_s" + std::to_string(++shapeId) +
               "\" type=\"#_x0000_t202\" style=\"position:absolute;width:108pt;height:59.25pt;z-index:1;"
               "visibility:hidden\" fillcolor=\"#ffffe1\" o:insetmode=\"auto\"><v:fill color2=\"#ffffe1\"/>"
@@ -215,7 +216,7 @@ void build(const Book& book, Parts& parts) {
     pugi::xml_node sheets = wb.append_child("sheets");
     for (size_t i = 0; i < book.sheets.size(); ++i) {
       pugi::xml_node s = sheets.append_child("sheet");
-      s.append_attribute("name") = book.sheets[i]->name.c_str();
+      s.append_attribute("name") = escapeText(book.sheets[i]->name).c_str();
       s.append_attribute("sheetId") = static_cast<unsigned>(i + 1);
       if (book.sheets[i]->visible == 0) s.append_attribute("state") = "hidden";
       if (book.sheets[i]->visible == 2) s.append_attribute("state") = "veryHidden";
@@ -254,9 +255,11 @@ void build(const Book& book, Parts& parts) {
     sst.append_attribute("uniqueCount") = static_cast<unsigned>(shared.size());
     for (const std::string& s : shared) {
       pugi::xml_node t = sst.append_child("si").append_child("t");
-      if (!s.empty() && (s.front() == ' ' || s.back() == ' ' || s.find('\n') != std::string::npos))
+      if (!s.empty() &&
+          (std::isspace(static_cast<unsigned char>(s.front())) ||
+           std::isspace(static_cast<unsigned char>(s.back())) || s.find('\n') != std::string::npos))
         t.append_attribute("xml:space") = "preserve";
-      t.text() = s.c_str();
+      t.text() = escapeText(s).c_str();
     }
     parts.add("xl/sharedStrings.xml", doc);
   }
@@ -281,7 +284,7 @@ void build(const Book& book, Parts& parts) {
     auto prop = [&](const char* tag, const std::string& value, bool w3cdtf) {
       pugi::xml_node p = core.append_child(tag);
       if (w3cdtf) p.append_attribute("xsi:type") = "dcterms:W3CDTF";
-      p.text() = value.c_str();
+      p.text() = escapeText(value).c_str();
     };
     auto get = [&](const char* name, const std::string& fallback) {
       auto it = book.properties.find(name);
@@ -310,7 +313,7 @@ void build(const Book& book, Parts& parts) {
     for (const char* name : {"Manager", "Company"}) {
       auto it = book.properties.find(name);
       if (it != book.properties.end() && !it->second.empty())
-        app.append_child(name).text() = it->second.c_str();
+        app.append_child(name).text() = escapeText(it->second).c_str();
     }
     parts.add("docProps/app.xml", doc);
   }

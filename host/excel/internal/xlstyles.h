@@ -18,6 +18,9 @@ long excelColorOfRgb(long rgb);
 std::string borderStyleName(int lineStyle, int weight);
 // Back: false for a name that is none.
 bool borderOfStyleName(const std::string& name, int& lineStyle, int& weight);
+// Whether Excel has the line style (XlLineStyle) or the weight (XlBorderWeight).
+bool knownLineStyle(int lineStyle);
+bool knownWeight(int weight);
 
 // Alignments: Excel's constants and a package's names; empty for the default (general,
 // bottom) or a value without a name.
@@ -25,5 +28,8 @@ std::string horizontalName(int value);
 std::string verticalName(int value);
 int horizontalOfName(const std::string& name);  // 1 (general) when unknown
 int verticalOfName(const std::string& name);    // -4107 (bottom) when unknown
+// Whether Excel has the alignment (general and bottom included).
+bool knownHorizontal(int value);
+bool knownVertical(int value);
 
 }  // namespace xl

@@ -1,6 +1,7 @@
 // A workbook formatted through the release-16 routines, saved by Excel and opened again: the
-// fonts, fills, borders, alignment, wrapping, merged cells, comments and document properties
-// come back, in the stand-in Excel and in another program's reader (openpyxl).
+// fonts, fills, borders, alignment, wrapping, merged cells, comments, document properties and
+// texts holding control characters come back, in the stand-in Excel and in another program's
+// reader (openpyxl); values Excel refuses leave nothing behind.
 #include "ExcelTestSheet.h"
 #include "r16/ExcelRangeCalls.h"
 #include "TempPath.h"
@@ -15,7 +16,11 @@ namespace {
 
 const DISPID kFontName = 0x6E, kFontSize = 0x68, kFontColor = 0x63, kSaveAs = 0x11C, kMergeCells = 0xD0;
 constexpr int kCenter = -4108, kTop = -4160, kMedium = -4138, kThin = 2, kContinuous = 1, kDash = -4115;
-constexpr int kLeftEdge = 7, kBottomEdge = 9, kRed = 3, kYellow = 6, kBlue = 5;
+constexpr int kLeftEdge = 7, kTopEdge = 8, kBottomEdge = 9, kRightEdge = 10, kInsideVertical = 11;
+constexpr int kRed = 3, kYellow = 6, kBlue = 5, kNoLine = -4142;
+
+const char* const kBellText = "ring\a and\vtab";
+const char* const kEscapeText = "_x0041_ as typed";
 
 const std::pair<const char*, const char*> kProperties[] = {
     {"Title", "Quarterly costs"}, {"Subject", "Costs"},    {"Author", "R. Vane"},
@@ -60,6 +65,32 @@ void formatBook() {
   ASSERT_EQ(ExcelUtils::ApplyPendingColors(), 1);
   ASSERT_EQ(ExcelUtils::ApplyPendingFontStyles(), 1);
   for (auto& [name, value] : kProperties) setProperty(name, value);
+
+  // Texts with control characters, one that looks like Excel's escape of one, and empty texts.
+  COleVariant bell(T(kBellText)), escape(T(kEscapeText)), empty(_T(""));
+  ASSERT_EQ(ExcelUtils::SetCellValue(10, 1, bell), 1);
+  ASSERT_EQ(ExcelUtils::SetCellValue(10, 2, escape), 1);
+  ASSERT_EQ(ExcelUtils::SetCellComment(_T("$C$10"), T(kBellText)), 1);
+  excel({"SET", "$D$10", "was here"});
+  ASSERT_EQ(ExcelUtils::SetCellValue(10, 4, empty), 1);
+  ASSERT_EQ(ExcelUtils::CreateTextArray(1, 2), 1);
+  ExcelUtils::SetArrayText(T(kBellText), 0, 0);  // (0, 1) stays an empty text
+  ASSERT_EQ(ExcelUtils::WriteTextArray(_T("$A$11")), 1);
+  // An outline with a line between the columns, not a grid.
+  ASSERT_EQ(ExcelUtils::SetRangeBorder(_T("$B$13:$D$15"), kTopEdge, kMedium, kContinuous, kRed), 1);
+  ASSERT_EQ(ExcelUtils::SetRangeBorder(_T("$B$13:$D$15"), kRightEdge, kThin, kContinuous, kBlue), 1);
+  ASSERT_EQ(ExcelUtils::SetRangeBorder(_T("$B$13:$D$15"), kInsideVertical, kThin, kDash, kAutomaticColor), 1);
+  // Merged again, and merged over a merged area.
+  ASSERT_EQ(ExcelUtils::MergeCells(5, 1, 6, 3), 1);
+  ASSERT_EQ(ExcelUtils::MergeCells(17, 1, 18, 2), 1);
+  ASSERT_EQ(ExcelUtils::MergeCells(18, 2, 19, 3), 1);
+  // Refused: no such border, no such colour; a refused colour comes after weight and style.
+  standin::clearMessageBoxLog();
+  EXPECT_EQ(ExcelUtils::SetRangeBorder(_T("$F$2"), 13, kThin, kContinuous, kRed), 0);
+  EXPECT_EQ(ExcelUtils::SetRangeColorIndex(_T("$F$3"), 57), 0);
+  EXPECT_EQ(ExcelUtils::SetRangeBorder(_T("$F$4"), kBottomEdge, kThin, kContinuous, 99), 0);
+  EXPECT_EQ(boxes().size(), 3u);  // each refusal reported
+  standin::clearMessageBoxLog();
 }
 
 void saveBook(const std::string& path) {
@@ -97,6 +128,17 @@ const Expected kFormats[] = {
     {"$B$8", {kInterior}, kColorIndex, 0, kBlue},
     {"$A$8", {kFont}, kBold, 0, -1},
     {"$B$8", {kFont}, kBold, 0, 0},
+    {"$B$13", {kBorders}, kWeight, kTopEdge, kMedium},
+    {"$D$13", {kBorders}, kColorIndex, kTopEdge, kRed},
+    {"$C$14", {kBorders}, kLineStyle, kTopEdge, kNoLine},
+    {"$C$15", {kBorders}, kLineStyle, kBottomEdge, kNoLine},
+    {"$D$14", {kBorders}, kColorIndex, kRightEdge, kBlue},
+    {"$C$14", {kBorders}, kLineStyle, kRightEdge, kDash},
+    {"$C$14", {kBorders}, kLineStyle, kLeftEdge, kDash},
+    {"$B$14", {kBorders}, kLineStyle, kLeftEdge, kNoLine},
+    {"$F$3", {kInterior}, kColorIndex, 0, kNoLine},
+    {"$F$4", {kBorders}, kWeight, kBottomEdge, kThin},
+    {"$F$4", {kBorders}, kColorIndex, kBottomEdge, kAutomaticColor},
 };
 // clang-format on
 
@@ -111,6 +153,17 @@ void expectFormatted(const char* when) {
   EXPECT_EQ(textAt("$D$4", {kComment}, ExcelDispId::kText), "Check this");
   EXPECT_EQ(numberAt("$B$5", {}, kMergeCells), -1);
   EXPECT_EQ(numberAt("$D$5", {}, kMergeCells), 0);
+  EXPECT_EQ(numberAt("$A$17:$C$19", {}, kMergeCells), -1);
+  EXPECT_EQ(textAt("$A$10", {}, ExcelDispId::kText), kBellText);
+  EXPECT_EQ(textAt("$B$10", {}, ExcelDispId::kText), kEscapeText);
+  EXPECT_EQ(textAt("$C$10", {kComment}, ExcelDispId::kText), kBellText);
+  EXPECT_EQ(textAt("$A$11", {}, ExcelDispId::kText), kBellText);
+  for (const char* empty : {"$D$10", "$B$11"}) {
+    COleDispatchDriver cell(rangeOf(empty));
+    COleVariant value;
+    cell.InvokeHelper(ExcelDispId::kRangeValue, DISPATCH_PROPERTYGET, VT_VARIANT, &value, VTS_NONE);
+    EXPECT_EQ(value.vt, VT_EMPTY) << empty;
+  }
   for (auto& [name, value] : kProperties) {
     COleVariant got;
     ASSERT_EQ(ExcelUtils::GetDocumentProperty(T(name), got), 1) << name;

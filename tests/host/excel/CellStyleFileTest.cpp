@@ -1,9 +1,12 @@
-// Cell styles and comments in the files the stand-in Excel saves: each border line Excel
-// offers, fonts, fills, alignment and comments are written as a package spells them and read
-// back as they were set.
+// Cell styles, comments and texts in the files the stand-in Excel saves: each border line
+// Excel offers, fonts, fills, alignment, comments and texts with control characters are
+// written as a package spells them and read back as they were set.
 #include <gtest/gtest.h>
 #include "TempPath.h"
 #include "xlsxfile.h"
+#include <map>
+#include <regex>
+#include <zip.h>
 
 namespace {
 
@@ -22,14 +25,52 @@ xl::Book oneSheet() {
   return book;
 }
 
-xl::Book roundTrip(const xl::Book& book) {
+// The parts of a package by name.
+using PartTexts = std::map<std::string, std::string>;
+
+PartTexts partsOf(const std::string& path) {
+  PartTexts parts;
+  int error = 0;
+  zip_t* z = zip_open(path.c_str(), ZIP_RDONLY, &error);
+  if (!z) return parts;
+  for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) {
+    zip_stat_t st;
+    zip_file_t* f = zip_fopen_index(z, static_cast<zip_uint64_t>(i), 0);
+    if (zip_stat_index(z, static_cast<zip_uint64_t>(i), 0, &st) != 0 || !f) continue;
+    std::string data(static_cast<size_t>(st.size), '\0');
+    zip_fread(f, data.data(), st.size);
+    zip_fclose(f);
+    parts[st.name] = data;
+  }
+  zip_discard(z);
+  return parts;
+}
+
+xl::Book roundTrip(const xl::Book& book, PartTexts* parts = nullptr) {
   ScopedTempDir dir("xl-styles");
   const std::string path = dir.path() + "/styles.xlsx";
   std::string error;
   EXPECT_TRUE(xl::writeXlsx(path, book, error)) << error;
+  if (parts) *parts = partsOf(path);
   xl::Book back;
   EXPECT_TRUE(xl::readXlsx(path, back, error)) << error;
   return back;
+}
+
+// What XML 1.0 forbids in a part: a control character other than tab, line feed and carriage
+// return, written as itself or as a character reference.
+std::string forbiddenIn(const std::string& part) {
+  for (char c : part)
+    if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r')
+      return "character " + std::to_string(static_cast<int>(c));
+  static const std::regex reference("&#(x[0-9A-Fa-f]+|[0-9]+);");
+  for (auto it = std::sregex_iterator(part.begin(), part.end(), reference); it != std::sregex_iterator();
+       ++it) {
+    std::string digits = (*it)[1];
+    unsigned long cp = digits[0] == 'x' ? std::stoul(digits.substr(1), nullptr, 16) : std::stoul(digits);
+    if (cp < 0x20 && cp != 9 && cp != 10 && cp != 13) return it->str();
+  }
+  return std::string();
 }
 
 class BorderLines : public testing::TestWithParam<BorderRow> {};
@@ -107,6 +148,70 @@ TEST(CellStyleFile, FontsFillsAlignmentAndCommentsComeBack) {
   EXPECT_TRUE(read.merges[0] == (xl::Area{5, 1, 6, 3}));
   EXPECT_EQ(back.properties["Category"], "Estimates");
   EXPECT_EQ(back.properties["Company"], "Norvane");
+}
+
+struct TextRow {
+  const char* name;
+  std::string text;    // as set
+  std::string inPart;  // as the shared strings part holds it
+};
+void PrintTo(const TextRow& r, std::ostream* os) {
+  *os << r.name;
+}
+
+class PackageTexts : public testing::TestWithParam<TextRow> {};
+
+TEST_P(PackageTexts, AreWrittenAsExcelEscapesThemAndReadBack) {
+  xl::Book book = oneSheet();
+  book.sheets[0]->at(1, 1).value = xl::CellValue::text_(GetParam().text);
+  PartTexts parts;
+  xl::Book back = roundTrip(book, &parts);
+  const std::string& shared = parts["xl/sharedStrings.xml"];
+  EXPECT_NE(shared.find(">" + GetParam().inPart + "</t>"), std::string::npos) << shared;
+  EXPECT_EQ(forbiddenIn(shared), "");
+  ASSERT_NE(back.sheets[0]->find(1, 1), nullptr);
+  EXPECT_EQ(back.sheets[0]->find(1, 1)->value.text, GetParam().text);
+}
+
+// clang-format off
+const TextRow kTexts[] = {
+    {"Bell", "ring\a", "ring_x0007_"},
+    {"VerticalTabAndEscape", "\v\x1B", "_x000B__x001B_"},
+    {"CarriageReturn", "one\r\ntwo", "one_x000D_\ntwo"},
+    {"TabAndLineFeedAsThemselves", "a\tb\nc", "a\tb\nc"},
+    {"AnEscapeWrittenLiterally", "_x0041_ and _x00e9_", "_x005F_x0041_ and _x005F_x00e9_"},
+    {"UnderscoresThatEscapeNothing", "_x12_ _xZZZZ_ a_b", "_x12_ _xZZZZ_ a_b"},
+    {"NonCharacter", "\xEF\xBF\xBF", "_xFFFF_"},
+    {"ReplacementCharacterAsItself", "\xEF\xBF\xBD", "\xEF\xBF\xBD"},
+};
+// clang-format on
+INSTANTIATE_TEST_SUITE_P(Texts, PackageTexts, testing::ValuesIn(kTexts),
+                         [](const testing::TestParamInfo<TextRow>& i) { return std::string(i.param.name); });
+
+// Every text a package keeps beside the cells' own: none may leave a part that another
+// program refuses.
+TEST(CellStyleFile, ControlCharactersOfEveryTextComeBackFromAValidPackage) {
+  const std::string text = "bell\a tab\v _x0041_";
+  xl::Book book = oneSheet();
+  xl::Sheet& sheet = *book.sheets[0];
+  sheet.name = "Sheet\a";
+  sheet.at(1, 1).setComment(text);
+  sheet.at(2, 1).value = xl::CellValue::number_(1);
+  sheet.at(2, 1).editFormat().numberFormat = "0.0\"\a\"";
+  sheet.at(2, 1).editFormat().fontName = "Font\a";
+  book.properties["Title"] = text;
+  book.properties["Company"] = text;
+  PartTexts parts;
+  xl::Book back = roundTrip(book, &parts);
+  for (auto& [name, part] : parts) EXPECT_EQ(forbiddenIn(part), "") << name;
+  EXPECT_EQ(back.sheets[0]->name, "Sheet\a");
+  ASSERT_NE(back.sheets[0]->find(1, 1), nullptr);
+  EXPECT_EQ(back.sheets[0]->find(1, 1)->comment(), text);
+  ASSERT_NE(back.sheets[0]->find(2, 1), nullptr);
+  EXPECT_EQ(back.sheets[0]->find(2, 1)->format().numberFormat, "0.0\"\a\"");
+  EXPECT_EQ(back.sheets[0]->find(2, 1)->format().fontName, "Font\a");
+  EXPECT_EQ(back.properties["Title"], text);
+  EXPECT_EQ(back.properties["Company"], text);
 }
 
 }  // namespace
