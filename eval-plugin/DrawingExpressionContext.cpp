@@ -8,6 +8,7 @@
 #include "RegexMatch.h"
 #include "dbtable.h"
 #include <memory>
+#include <set>
 
 CDrawingExpressionContext::CDrawingExpressionContext(AcDbDatabase* db) : m_db(db) {}
 
@@ -18,7 +19,10 @@ AcDbDatabase* CDrawingExpressionContext::Database() const {
 bool CDrawingExpressionContext::SetContextFromOwner(const AcDbField* field) {
   m_contextTable.setNull();
   if (field == nullptr) return false;
+  // Owners come from the drawing: a damaged one may lead round in a circle.
+  std::set<AcDbObjectId> passed;
   for (AcDbObjectId id = field->ownerId(); id.isValid();) {
+    if (!passed.insert(id).second) return false;
     AcDbBlockTableRecord* pRecord = nullptr;
     if (acdbOpenObject(pRecord, id, AcDb::kForRead) == Acad::eOk) {
       bool bTableBlock = pRecord->isAnonymous() && !pRecord->isLayout();

@@ -6,8 +6,9 @@
 # options. A folder www/ is served by the tests' loopback web server, whose port stands for
 # {PORT} in the options; www/routes.txt gives the answers that are not plain files (redirects,
 # endless or dripping bodies; see tests/support/LoopbackRoutes.h). Symbolic links are copied as
-# what they point at (main-job runs the README's main job on a copy of examples/). With
-# REGENERATE=1 the transcript is written as the expected one instead.
+# what they point at (main-job runs the README's main job on a copy of examples/). A file
+# make.sh is run in the copy first, to make fixtures too large to keep. With REGENERATE=1 the
+# transcript is written as the expected one instead.
 set -u
 cadhost=$1; dir=$2; rel=$3
 if [ -f "$dir/only" ] && ! grep -qw "$rel" "$dir/only"; then
@@ -21,6 +22,11 @@ trap 'rm -rf "$work"' EXIT
 # Fixtures keep their own file times: a source is older than the session that reads it.
 cp -rpL "$dir"/. "$work"/
 cd "$work" || exit 1
+if [ -f make.sh ] && ! bash make.sh > make.log 2>&1; then
+  cat make.log
+  echo "make.sh failed"
+  exit 1
+fi
 args=()
 [ -f options ] && read -r -a args < options
 if [ -d www ]; then

@@ -216,6 +216,28 @@ TEST_F(ExprEvaluatorTest, PickedTableCountsOnlyForFieldsWithoutOwner) {
   EXPECT_EQ(U(standin::valueString(none.values.front())), "A1");
 }
 
+// Owners made in memory to lead round in a circle (a drawing file with them is refused): the
+// walk up from the field stops where it has been before, with no table found.
+TEST_F(ExprEvaluatorTest, OwnersLeadingRoundInACircleGiveNoTable) {
+  auto* text = new AcDbMText();
+  AcDbObjectId textId = addToModelSpace(text);
+  AcDbMText* m = nullptr;
+  ASSERT_EQ(acdbOpenObject(m, textId, AcDb::kForWrite), Acad::eOk);
+  auto* field = new AcDbField(_T("%<\\TvExpr (A1)>%"));
+  AcDbObjectId fieldId;
+  ASSERT_EQ(m->setField(_T("TEXT"), field, fieldId), Acad::eOk);
+  field->close();
+  AcDbObjectId dictionaryId = m->extensionDictionary();
+  m->close();
+  AcDbObject* dictionary = nullptr;
+  ASSERT_EQ(acdbOpenObject(dictionary, dictionaryId, AcDb::kForWrite), Acad::eOk);
+  dictionary->setOwnerId(fieldId);
+  dictionary->close();
+  EXPECT_FALSE(fieldId.isEffectivelyErased());
+  evaluateAll();
+  EXPECT_EQ(fieldValue(fieldId), "A1");
+}
+
 TEST_F(ExprEvaluatorTest, NestedFieldsGiveTheirValues) {
   AcDbObjectId noteId = addToModelSpace(new AcDbText(AcGePoint3d(), _T("Hello")));
   AcDbObjectId tableId = addTable(3, 2, {});

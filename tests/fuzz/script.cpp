@@ -1,6 +1,8 @@
 // cadhost on a script: the input is run line by line as cadhost runs a script file, in a host
 // with one new drawing and both plug-ins loaded, all in a scratch folder. Everything is closed
 // and unloaded again after each input, so that one input never depends on the one before.
+// Lines between ";file NAME" and ";end" are no script lines: they are written to the file NAME
+// in the scratch folder first, so that a script can open a drawing (or read a text) it brings.
 #include "FuzzSupport.h"
 #include "script_run.h"
 #include "aced.h"
@@ -20,8 +22,11 @@
 #include "standin_wintables.h"
 #include <dlfcn.h>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -44,6 +49,32 @@ void SetUpOnce() {
   if (chdir(fuzz::ScratchDir().c_str()) != 0) std::abort();
 }
 
+struct Input {
+  std::string script;
+  std::vector<std::pair<std::string, std::string>> files;  // name, contents
+};
+
+Input SplitFiles(const std::string& bytes) {
+  Input input;
+  std::istringstream in(bytes);
+  std::string line;
+  std::pair<std::string, std::string>* file = nullptr;
+  while (std::getline(in, line)) {
+    const std::string bare = !line.empty() && line.back() == '\r' ? line.substr(0, line.size() - 1) : line;
+    if (file && bare == ";end") {
+      file = nullptr;
+    } else if (file) {
+      file->second += line + "\n";
+    } else if (bare.compare(0, 6, ";file ") == 0 && bare.size() > 6) {
+      input.files.emplace_back(bare.substr(6), std::string());
+      file = &input.files.back();
+    } else {
+      input.script += line + "\n";
+    }
+  }
+  return input;
+}
+
 void EmptyScratch() {
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(fuzz::ScratchDir(), ec))
@@ -53,16 +84,23 @@ void EmptyScratch() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string script = fuzz::Bytes(data, size);
-  // Paths stay inside the scratch folder: a script that names another folder is not run.
-  if (script.find('/') != std::string::npos) return 0;
+  const Input input = SplitFiles(fuzz::Bytes(data, size));
+  // Paths stay inside the scratch folder: a script that names another folder is not run, nor
+  // one that brings a file under a name that is no plain file name.
+  if (input.script.find('/') != std::string::npos) return 0;
+  for (const auto& file : input.files)
+    if (file.first.find_first_of(std::string("/\0", 2)) != std::string::npos || file.first == "." ||
+        file.first == "..")
+      return 0;
   SetUpOnce();
   EmptyScratch();
+  for (const auto& [name, contents] : input.files)
+    std::ofstream(fuzz::ScratchPath(name.c_str()), std::ios::binary | std::ios::trunc) << contents;
   standin::setRegistryFile(fuzz::ScratchPath("registry.json"));
   standin::newDocument();
   acedArxLoad(CString(CStringA(FUZZ_PLUGIN_DIR "/Tallyver.arx")));
 
-  std::istringstream in(script);
+  std::istringstream in(input.script);
   ScriptReader lines(in);
   // Dialogs, message boxes, file dialogs, menus and the folder browser take their answers from
   // the input's lines, as in cadhost.

@@ -12,6 +12,9 @@
 #include "standin_rxclass.h"
 #include "standin_fieldtable.h"
 #include "standin_array.h"
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 ACRX_HOST_CONS_DEFINE_MEMBERS(AcDbBlockReference, AcDbEntity)
 
@@ -119,31 +122,105 @@ Acad::ErrorStatus AcDbBlockReference::transformBy(const AcGeMatrix3d& m) {
   return Acad::eOk;
 }
 
+namespace {
+// One reference being measured: the entities of its block in the block's coordinates, taken
+// into the reference's by its transform, then its attributes as they are.
+struct Measured {
+  AcDbStub* reference;
+  AcGeMatrix3d xform;
+  std::vector<AcDbObjectId> entities;
+  size_t next = 0;
+  std::vector<AcDbObjectId> attributes;
+  AcDbExtents ext;
+};
+
+Measured measuring(const AcDbBlockReference* ref) {
+  Measured m;
+  m.reference = ref->objectId().stub();
+  AcDbBlockTableRecord* record = nullptr;
+  if (acdbOpenObject(record, ref->blockTableRecord(), AcDb::kForRead) == Acad::eOk) {
+    m.xform = ref->blockTransform();
+    const AcDbObjectIdArray& entities = standin::DbAccess::entities(record);
+    m.entities.assign(standin::items(entities).begin(), standin::items(entities).end());
+    record->close();
+  }
+  const AcDbObjectIdArray& attributes = standin::DbAccess::attributeIds(ref);
+  m.attributes.assign(standin::items(attributes).begin(), standin::items(attributes).end());
+  return m;
+}
+}  // namespace
+
+// Nested references are measured on a stack of their own, each once however many times its
+// block is shown: a drawing may nest blocks deeper than the call stack reaches, and a block
+// shown twice in each of many nested blocks would be measured twice as often at every level.
+// A block that holds itself (which no drawing file brings in) has no extents.
 Acad::ErrorStatus AcDbBlockReference::getGeomExtents(AcDbExtents& ext) const {
   ext = AcDbExtents();
-  AcDbBlockTableRecord* record = nullptr;
-  if (acdbOpenObject(record, m_block, AcDb::kForRead) == Acad::eOk) {
-    AcGeMatrix3d xform = blockTransform();
-    for (const AcDbObjectId& id : standin::items(standin::DbAccess::entities(record))) {
+  std::unordered_map<AcDbStub*, AcDbExtents> measured;
+  std::unordered_set<AcDbStub*> inProgress;
+  std::vector<Measured> stack;
+  stack.push_back(measuring(this));
+  if (stack.back().reference) inProgress.insert(stack.back().reference);
+  while (!stack.empty()) {
+    Measured& m = stack.back();
+    if (m.next < m.entities.size()) {
+      const AcDbObjectId id = m.entities[m.next++];
       AcDbEntity* e = nullptr;
       if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
       // A reference shows its attributes in place of the block's attribute definitions.
       auto* def = AcDbAttributeDefinition::cast(e);
       AcDbExtents part;
-      if ((!def || def->isConstant()) && e->getGeomExtents(part) == Acad::eOk) {
-        part.transformBy(xform);
-        ext.addExt(part);
+      if (def && !def->isConstant()) {
+        e->close();
+        continue;
       }
+      if (e->isA() != AcDbBlockReference::desc()) {
+        if (e->getGeomExtents(part) == Acad::eOk) {
+          part.transformBy(m.xform);
+          m.ext.addExt(part);
+        }
+        e->close();
+        continue;
+      }
+      auto found = measured.find(id.stub());
+      if (found != measured.end()) {
+        part = found->second;
+        e->close();
+        if (!part.isEmpty()) {
+          part.transformBy(m.xform);
+          m.ext.addExt(part);
+        }
+        continue;
+      }
+      if (!inProgress.insert(id.stub()).second) {
+        e->close();
+        return Acad::eInvalidExtents;
+      }
+      Measured inner = measuring(static_cast<AcDbBlockReference*>(e));
+      e->close();
+      stack.push_back(std::move(inner));
+      continue;
+    }
+    for (const AcDbObjectId& id : m.attributes) {
+      AcDbEntity* e = nullptr;
+      if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
+      AcDbExtents part;
+      if (e->getGeomExtents(part) == Acad::eOk) m.ext.addExt(part);
       e->close();
     }
-    record->close();
-  }
-  for (const AcDbObjectId& id : standin::items(m_attributes)) {
-    AcDbEntity* e = nullptr;
-    if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
-    AcDbExtents part;
-    if (e->getGeomExtents(part) == Acad::eOk) ext.addExt(part);
-    e->close();
+    AcDbExtents done = m.ext;
+    AcDbStub* reference = m.reference;
+    stack.pop_back();
+    if (stack.empty()) {
+      ext = done;
+      break;
+    }
+    measured[reference] = done;
+    inProgress.erase(reference);
+    if (!done.isEmpty()) {
+      done.transformBy(stack.back().xform);
+      stack.back().ext.addExt(done);
+    }
   }
   return ext.isEmpty() ? Acad::eInvalidExtents : Acad::eOk;
 }

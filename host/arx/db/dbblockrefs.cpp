@@ -5,6 +5,7 @@
 #include "dbattdef.h"
 #include "dbblkref.h"
 #include <unordered_set>
+#include <vector>
 #include "standin_array.h"
 
 Acad::ErrorStatus AcDbBlockTableRecord::setPathName(const ACHAR* path) {
@@ -28,18 +29,34 @@ bool AcDbBlockTableRecord::hasAttributeDefinitions() const {
 namespace {
 // The block's live references and, with nesting, those of every block that holds one of them,
 // each once; a block already walked is not walked again, so a cycle ends. The database keeps
-// each block's references, so a lookup reads those of the blocks it meets only.
+// each block's references, so a lookup reads those of the blocks it meets only. The blocks met
+// wait on a stack of their own (a drawing may nest blocks deeper than the call stack reaches),
+// walked in the order a recursion would take.
 void collectReferences(AcDbStub* block, bool directOnly, std::unordered_set<AcDbStub*>* seen,
                        std::unordered_set<AcDbStub*>& walked, AcDbObjectIdArray& ids) {
-  if (!walked.insert(block).second) return;
-  for (AcDbStub* stub : standin::DbAccess::references(block)) {
+  struct Step {
+    const std::vector<AcDbStub*>* references;
+    size_t next;
+  };
+  std::vector<Step> stack;
+  auto enter = [&](AcDbStub* b) {
+    if (walked.insert(b).second) stack.push_back({&standin::DbAccess::references(b), 0});
+  };
+  enter(block);
+  while (!stack.empty()) {
+    Step& step = stack.back();
+    if (step.next == step.references->size()) {
+      stack.pop_back();
+      continue;
+    }
+    AcDbStub* stub = (*step.references)[step.next++];
     if (stub->erased) continue;
     if (!seen || seen->insert(stub).second) ids.append(AcDbObjectId(stub));
     if (directOnly) continue;
     // References of the block that holds this reference contain the block too.
     AcDbObjectId owner = stub->object->ownerId();
     auto* holder = owner.isValid() ? AcDbBlockTableRecord::cast(owner.stub()->object) : nullptr;
-    if (holder && !holder->isLayout()) collectReferences(owner.stub(), false, seen, walked, ids);
+    if (holder && !holder->isLayout()) enter(owner.stub());
   }
 }
 }  // namespace

@@ -126,8 +126,8 @@ void AcDbDatabase::clear() {
 }
 
 AcDbStub* AcDbDatabase::newStub(const AcDbHandle& h) {
-  // A second stub under one handle would strand every id of the first.
-  STANDIN_ASSERT(!m_stubs->find(h));
+  // A second stub under one handle would strand every id of the first; the seed must stay above.
+  STANDIN_ASSERT(!m_stubs->find(h) && !h.isNull() && h.value() < standin::kFullHandseed);
   AcDbStub* stub = stubPool().take();
   *stub = AcDbStub{this, h, nullptr, false};
   m_stubs->insert(stub);
@@ -173,6 +173,8 @@ void AcDbDatabase::buildDefault() {
 Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObjectId& id, AcDbObject* obj) {
   if (!obj) return Acad::eNullObjectPointer;
   if (!obj->objectId().isNull()) return Acad::eAlreadyInDb;
+  // Every handle below the seed may be held: a drawing whose seed is full takes no more objects.
+  if (m_next.value() >= standin::kFullHandseed) return Acad::eOutOfRange;
   AcDbStub* stub = newStub(m_next);
   stub->object = obj;
   id = AcDbObjectId(stub);
@@ -199,6 +201,8 @@ Acad::ErrorStatus AcDbDatabase::getAcDbObjectId(AcDbObjectId& id, bool createIfN
   AcDbStub* stub = stubFor(handle);
   if (!stub) {
     if (!createIfNotFound) return Acad::eUnknownHandle;
+    // No seed could lie above the largest handle.
+    if (handle.value() >= standin::kFullHandseed) return Acad::eOutOfRange;
     stub = newStub(handle);
   }
   id = AcDbObjectId(stub);

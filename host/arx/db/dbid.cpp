@@ -86,12 +86,21 @@ bool AcDbObjectId::isErased() const {
   return isValid() && m_stub->erased;
 }
 
-// Erased, or owned (through any number of owners) by an erased object.
+// Erased, or owned (through any number of owners) by an erased object. A drawing read from a
+// file has no owner cycle, but one made in memory may: the walk keeps one owner it passed and
+// moves it on at every power of two steps, so that it meets it again within twice the cycle.
 bool AcDbObjectId::isEffectivelyErased() const {
   if (!isValid()) return false;
+  AcDbStub* kept = nullptr;
+  size_t steps = 0, span = 1;
   for (AcDbObjectId id = *this; id.isValid(); id = id.m_stub->object->ownerId()) {
     if (id.m_stub->erased) return true;
-    if (id.m_stub->object->ownerId() == id) break;
+    if (id.m_stub == kept) break;
+    if (++steps == span) {
+      kept = id.m_stub;
+      steps = 0;
+      span *= 2;
+    }
   }
   return false;
 }

@@ -35,6 +35,8 @@ AcDbObjectId linetypeNamed(const AcDbDatabase* db, const ACHAR* name) {
 void AcDbDatabase::buildStandardObjects() {
   // Standard objects take free handles below the first user handle, so that a drawing saved
   // before they existed keeps its own handles, and a new drawing's handles stay as they were.
+  // An object that finds no handle (the low ones taken and the seed full) is dropped: the
+  // drawing goes without it, as a file saved before it existed does.
   auto addLow = [this](AcDbObject* obj, AcDbObjectId owner) {
     const AcDbHandle saved = m_next;
     Adesk::UInt64 h = 1;
@@ -42,7 +44,7 @@ void AcDbDatabase::buildStandardObjects() {
     if (h < 0x100) m_next = AcDbHandle(h);
     obj->setOwnerId(owner);
     AcDbObjectId id;
-    addAcDbObject(id, obj);
+    if (addAcDbObject(id, obj) != Acad::eOk) delete obj;
     if (saved.value() > m_next.value()) m_next = saved;
     return id;
   };
@@ -52,13 +54,14 @@ void AcDbDatabase::buildStandardObjects() {
       return false;
     }
     member = addLow(made, AcDbObjectId());
+    if (member.isNull()) return false;
     made->close();
     return true;
   };
   auto record = [&](AcDbObjectId tableId, AcDbSymbolTableRecord* rec, const ACHAR* name) {
     rec->setName(name);
     AcDbObjectId id = addLow(rec, tableId);
-    rec->close();
+    if (!id.isNull()) rec->close();
     return id;
   };
   if (table(m_linetypeTable, new AcDbLinetypeTable())) {
@@ -96,11 +99,17 @@ void AcDbDatabase::buildStandardObjects() {
     }
     auto* dict = new AcDbDictionary();
     AcDbObjectId dictId = addLow(dict, m_nod);
+    if (dictId.isNull()) {
+      delete standard;
+      return;
+    }
     nod->setAt(key, dict, dictId);
     if (standard) {
       AcDbObjectId id = addLow(standard, dictId);
-      dict->setAt(standardKey, standard, id);
-      standard->close();
+      if (!id.isNull()) {
+        dict->setAt(standardKey, standard, id);
+        standard->close();
+      }
     }
     dict->close();
   };

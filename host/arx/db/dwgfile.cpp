@@ -12,6 +12,7 @@
 #include "standin_drawingfiles.h"
 #include "standin_filetimes.h"
 #include <nlohmann/json.hpp>
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -22,6 +23,7 @@
 #include <unistd.h>
 #include <sys/stat.h>
 #include <stdexcept>
+#include <unordered_map>
 #include <vector>
 #include "standin_array.h"
 #include "standin_cstring.h"
@@ -144,7 +146,8 @@ class JsonFiler : public AcDbDwgFiler {
     AcDbHandle h(fromUtf8(hex));
     if (h.isNull()) throw std::runtime_error("bad handle " + hex);
     AcDbObjectId id;
-    m_db->getAcDbObjectId(id, true, h);
+    if (m_db->getAcDbObjectId(id, true, h) != Acad::eOk)
+      throw std::runtime_error("handle " + hex + " leaves no room for new handles");
     return id;
   }
 
@@ -275,6 +278,110 @@ const HeaderVariable kHeaderVariables[] = {
     {"insunits", 4, [](const AcDbDatabase& db) -> int { return db.insunits(); },
      [](AcDbDatabase& db, int v) { db.setInsunits(static_cast<short>(v)); }},
 };
+
+std::string handleOf(const AcDbStub* stub) {
+  return utf8(standin::handleText(stub->handle));
+}
+
+// A few handles of a chain, for a message that must stay readable however long the chain is.
+std::string chainText(const std::vector<std::string>& names) {
+  const size_t kShown = 6;
+  std::string text;
+  for (size_t i = 0; i < names.size() && i < kShown; ++i) text += (i ? ", " : "") + names[i];
+  if (names.size() > kShown) text += ", ... (" + std::to_string(names.size()) + " in all)";
+  return text;
+}
+
+// Each object's owners lead up to one that has none: a chain that comes back to where it
+// started would send every walk up it round for ever. Nothing says which link is wrong, so the
+// file is refused rather than mended.
+void checkOwners(const standin::StubTable& stubs) {
+  enum : char { kFollowing = 1, kEndsWell = 2 };
+  std::unordered_map<const AcDbStub*, char> state;
+  std::vector<const AcDbStub*> chain;
+  for (const auto& entry : stubs) {
+    chain.clear();
+    const AcDbStub* at = entry.second;
+    while (at && at->object && !state.count(at)) {
+      state[at] = kFollowing;
+      chain.push_back(at);
+      at = at->object->ownerId().stub();
+    }
+    if (at && state.count(at) && state[at] == kFollowing) {
+      std::vector<std::string> through;
+      for (auto it = std::find(chain.begin(), chain.end(), at) + 1; it != chain.end(); ++it)
+        through.push_back(handleOf(*it));
+      if (through.empty()) throw std::runtime_error("object " + handleOf(at) + " is its own owner");
+      throw std::runtime_error("the owners of " + handleOf(at) + " come back to it through " +
+                               chainText(through));
+    }
+    for (const AcDbStub* c : chain) state[c] = kEndsWell;
+  }
+}
+
+AcDbBlockTableRecord* blockOf(const AcDbStub* stub) {
+  return stub && stub->object ? AcDbBlockTableRecord::cast(stub->object) : nullptr;
+}
+
+// A block holds the blocks its references insert; none may hold itself, directly or through
+// others, or its extents, picks and counts would go down for ever. The references of a block are
+// those it lists and those that name it their owner, as walks down and up the blocks read them.
+// Which reference is the wrong one is not known, so the file is refused rather than mended.
+void checkBlocks(const standin::StubTable& stubs) {
+  std::unordered_map<const AcDbStub*, std::vector<const AcDbStub*>> holds;
+  auto note = [&](const AcDbStub* holder, const AcDbObject* object) {
+    auto* ref = AcDbBlockReference::cast(object);
+    const AcDbStub* block = ref ? ref->blockTableRecord().stub() : nullptr;
+    if (blockOf(holder) && blockOf(block)) holds[holder].push_back(block);
+  };
+  for (const auto& [h, stub] : stubs) {
+    note(stub->object->ownerId().stub(), stub->object);
+    if (const AcDbBlockTableRecord* record = blockOf(stub))
+      for (const AcDbObjectId& id : standin::items(standin::DbAccess::entities(record)))
+        if (id.stub() && id.stub()->object && id.stub()->object->ownerId().stub() != stub)
+          note(stub, id.stub()->object);
+  }
+  // Depth first, on a stack of its own: a legal drawing may nest its blocks very deep.
+  enum : char { kOnPath = 1, kDone = 2 };
+  std::unordered_map<const AcDbStub*, char> state;
+  struct Step {
+    const AcDbStub* block;
+    size_t next;
+  };
+  std::vector<Step> path;
+  static const std::vector<const AcDbStub*> kNone;
+  for (const auto& [h, start] : stubs) {
+    if (!holds.count(start) || state.count(start)) continue;
+    state[start] = kOnPath;
+    path.push_back({start, 0});
+    while (!path.empty()) {
+      Step& step = path.back();
+      auto held = holds.find(step.block);
+      const std::vector<const AcDbStub*>& inner = held == holds.end() ? kNone : held->second;
+      if (step.next == inner.size()) {
+        state[step.block] = kDone;
+        path.pop_back();
+        continue;
+      }
+      const AcDbStub* block = inner[step.next++];
+      auto found = state.find(block);
+      if (found == state.end()) {
+        state[block] = kOnPath;
+        path.push_back({block, 0});
+      } else if (found->second == kOnPath) {
+        std::vector<std::string> through;
+        auto it = path.begin();
+        while (it->block != block) ++it;
+        for (++it; it != path.end(); ++it)
+          through.push_back('"' + utf8(standin::recordName(blockOf(it->block))) + '"');
+        const std::string name = '"' + utf8(standin::recordName(blockOf(block))) + '"';
+        throw std::runtime_error(through.empty()
+                                     ? "block " + name + " holds itself"
+                                     : "block " + name + " holds itself through " + chainText(through));
+      }
+    }
+  }
+}
 }  // namespace
 
 // Reading and writing whole drawings; a friend of the database.
@@ -311,6 +418,7 @@ Acad::ErrorStatus AcDbDrawingFile::read(AcDbDatabase& target, const ACHAR* fileN
   ++g_drawingFilesRead;
   json root;
   auto* db = new AcDbDatabase(false);
+  std::vector<std::string> repairs;
   try {
     root = json::parse(in);
     if (root.value("format", "") != "cadhost-drawing") throw std::runtime_error("not a drawing");
@@ -340,6 +448,8 @@ Acad::ErrorStatus AcDbDrawingFile::read(AcDbDatabase& target, const ACHAR* fileN
     }
     for (auto& [h, stub] : *db->m_stubs)
       if (!stub->object) throw std::runtime_error("a handle names no object");
+    checkOwners(*db->m_stubs);
+    checkBlocks(*db->m_stubs);
     const json& t = root.at("tables");
     for (const TableEntry& e : kTables) db->*e.member = filer.idOf(t.at(e.key).get<std::string>());
     for (const TableEntry& e : kStandardTables)
@@ -349,8 +459,19 @@ Acad::ErrorStatus AcDbDrawingFile::read(AcDbDatabase& target, const ACHAR* fileN
       v.set(*db, hdr.contains(v.key) ? integerOf<short>(hdr.at(v.key), v.key) : v.defaultValue);
     if (hdr.contains("textsize") && db->setTextsize(numberOf(hdr.at("textsize"), "textsize")) != Acad::eOk)
       throw std::runtime_error("bad textsize");
-    AcDbHandle seed(fromUtf8(root.value("handseed", std::string("100"))));
-    if (db->m_next < seed) db->m_next = seed;
+    // Every handle read lies below the database's seed by now. A seed in the file that is not
+    // above them all is raised, as the host's audit does: the handles it would give are taken.
+    if (root.contains("handseed")) {
+      const std::string text = root.at("handseed").get<std::string>();
+      AcDbHandle seed(fromUtf8(text));
+      if (seed.value() >= db->m_next.value())
+        db->m_next = seed;
+      else
+        repairs.push_back("its handle seed " + text + " is not above every handle; it is set to " +
+                          utf8(standin::handleText(db->m_next)));
+    } else if (db->m_next.value() < 0x100) {
+      db->m_next = AcDbHandle(0x100);
+    }
     db->buildStandardObjects();
   } catch (const std::exception& e) {
     delete db;
@@ -369,6 +490,8 @@ Acad::ErrorStatus AcDbDrawingFile::read(AcDbDatabase& target, const ACHAR* fileN
   target.m_textsize = db->m_textsize;
   target.m_fileName = fileName;
   delete db;
+  for (const std::string& repair : repairs)
+    standin::hostPrint(CString(_T("\nThe drawing file ")) + fileName + _T(": ") + fromUtf8(repair) + _T("."));
   return Acad::eOk;
 }
 

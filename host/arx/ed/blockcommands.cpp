@@ -15,6 +15,8 @@
 #include "dbsymtb.h"
 #include "standin_array.h"
 #include "standin_dbtext.h"
+#include <unordered_set>
+#include <vector>
 
 namespace {
 using namespace standin::cmd;
@@ -62,6 +64,27 @@ bool askBlockName(CString& name) {
   }
 }
 
+// Whether the entity is a reference that shows the block, directly or inside the blocks it shows.
+bool showsBlock(const AcDbObjectId& entity, const AcDbObjectId& block) {
+  std::vector<AcDbObjectId> pending(1, entity);
+  std::unordered_set<AcDbStub*> looked;
+  while (!pending.empty()) {
+    const AcDbObjectId id = pending.back();
+    pending.pop_back();
+    auto* ref = id.isValid() ? AcDbBlockReference::cast(id.stub()->object) : nullptr;
+    if (!ref) continue;
+    const AcDbObjectId shown = ref->blockTableRecord();
+    if (shown == block) return true;
+    if (!looked.insert(shown.stub()).second) continue;
+    AcDbBlockTableRecord* rec = nullptr;
+    if (acdbOpenObject(rec, shown, AcDb::kForRead) != Acad::eOk) continue;
+    for (const AcDbObjectId& inner : standin::items(standin::DbAccess::entities(rec)))
+      pending.push_back(inner);
+    rec->close();
+  }
+  return false;
+}
+
 void blockCommand() {
   CString name, kw;
   if (!askBlockName(name)) return;
@@ -85,6 +108,12 @@ void blockCommand() {
     ids = members(ss);
     acedSSFree(ss);
   }
+  // A block that held itself would have no end to draw, measure or pick.
+  for (const AcDbObjectId& id : ids)
+    if (!existing.isNull() && showsBlock(id, existing)) {
+      hostPrint(CString(_T("\nBlock \"")) + name + _T("\" references itself."));
+      return;
+    }
   AcDbObjectId blockId = existing;
   if (blockId.isNull()) {
     AcDbBlockTable* table = nullptr;

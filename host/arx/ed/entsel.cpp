@@ -18,6 +18,8 @@
 #include "acutads.h"
 #include "standin_dbaccess.h"
 #include <cmath>
+#include <unordered_set>
+#include <vector>
 #include "standin_array.h"
 
 using namespace standin::cmd;
@@ -59,47 +61,79 @@ double distanceTo(const AcDbObjectId& id, const AcGeMatrix3d& xform, const AcGeP
   return d;
 }
 
-// The nearest entity under the point among the ids, looking into block references.
-bool hitTest(const std::vector<AcDbObjectId>& ids, const AcGeMatrix3d& xform, const AcGePoint3d& world,
-             bool nested, Pick& pick, double& best) {
+// A pick looks at no more entities than this: blocks that each show the next one many times
+// multiply the places an entity is shown beyond any count a pick can look through.
+const size_t kMaxPickVisits = 1000000;
+
+enum class HitResult { kNone, kHit, kTooMany };
+
+// The nearest entity under the point among the ids, looking into block references. The
+// references looked into wait on a stack of their own (a drawing may nest blocks deeper than the
+// call stack reaches), in the order a recursion would take; a block never shows itself.
+HitResult hitTest(const std::vector<AcDbObjectId>& ids, const AcGeMatrix3d& xform, const AcGePoint3d& world,
+                  bool nested, Pick& pick, double& best) {
+  // Each reference looked into, with the one it was met in: the containers of a hit are read
+  // back from its reference when the walk is over.
+  struct Container {
+    AcDbObjectId reference;
+    size_t outer;
+  };
+  std::vector<Container> containers(1);  // the first stands for none
+  struct Level {
+    std::vector<AcDbObjectId> ids;
+    size_t left;  // ids still to look at, from the last
+    AcGeMatrix3d xform;
+    size_t container;
+    AcDbStub* block;
+  };
+  std::vector<Level> levels;
+  levels.push_back({ids, ids.size(), xform, 0, nullptr});
+  std::unordered_set<AcDbStub*> shown;
   bool hit = false;
-  for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
-    const AcDbObjectId& id = *it;
-    auto* ref = id.isValid() ? AcDbBlockReference::cast(id.stub()->object) : nullptr;
-    if (ref && nested) {
-      // Attributes are in world coordinates already; the block's entities are not.
-      const AcDbObjectIdArray& ids = standin::DbAccess::attributeIds(ref);
-      std::vector<AcDbObjectId> attributes(standin::items(ids).begin(), standin::items(ids).end());
-      Pick inner;
-      double innerBest = best;
-      if (hitTest(attributes, xform, world, false, inner, innerBest)) {
-        pick = inner;
-        best = innerBest;
-        hit = true;
-        continue;
-      }
-      AcDbBlockTableRecord* block = nullptr;
-      if (acdbOpenObject(block, ref->blockTableRecord(), AcDb::kForRead) != Acad::eOk) continue;
-      const std::vector<AcDbObjectId>& entities = standin::items(standin::DbAccess::entities(block));
-      std::vector<AcDbObjectId> members(entities.begin(), entities.end());
-      block->close();
-      AcGeMatrix3d inside = xform * ref->blockTransform();
-      if (hitTest(members, inside, world, true, inner, innerBest)) {
-        inner.containers.push_back(id);
-        pick = inner;
-        best = innerBest;
-        hit = true;
-      }
+  size_t hitIn = 0, visits = 0;
+  auto consider = [&](const AcDbObjectId& id, const Level& level) {
+    double d = distanceTo(id, level.xform, world);
+    if (d > kPickAperture || d >= best) return false;
+    best = d;
+    pick = Pick{id, {}, level.xform, world};
+    hitIn = level.container;
+    return hit = true;
+  };
+  while (!levels.empty()) {
+    Level& level = levels.back();
+    if (level.left == 0) {
+      shown.erase(level.block);
+      levels.pop_back();
       continue;
     }
-    double d = distanceTo(id, xform, world);
-    if (d <= kPickAperture && d < best) {
-      best = d;
-      pick = Pick{id, {}, xform, world};
-      hit = true;
+    if (++visits > kMaxPickVisits) return HitResult::kTooMany;
+    const AcDbObjectId id = level.ids[--level.left];
+    auto* ref = id.isValid() ? AcDbBlockReference::cast(id.stub()->object) : nullptr;
+    if (!ref || !nested) {
+      consider(id, level);
+      continue;
     }
+    // Attributes are in the reference's owner's coordinates; a hit on one stands for the reference.
+    bool onAttribute = false;
+    const AcDbObjectIdArray& attributes = standin::DbAccess::attributeIds(ref);
+    for (int i = attributes.length() - 1; i >= 0; --i) onAttribute |= consider(attributes[i], level);
+    if (onAttribute) continue;
+    AcDbBlockTableRecord* block = nullptr;
+    if (acdbOpenObject(block, ref->blockTableRecord(), AcDb::kForRead) != Acad::eOk) continue;
+    AcDbStub* blockStub = ref->blockTableRecord().stub();
+    const AcDbObjectIdArray& entities = standin::DbAccess::entities(block);
+    std::vector<AcDbObjectId> members(standin::items(entities).begin(), standin::items(entities).end());
+    block->close();
+    if (!shown.insert(blockStub).second) continue;
+    containers.push_back({id, level.container});
+    const AcGeMatrix3d inside = level.xform * ref->blockTransform();
+    const size_t count = members.size();
+    levels.push_back({std::move(members), count, inside, containers.size() - 1, blockStub});
   }
-  return hit;
+  if (!hit) return HitResult::kNone;
+  for (size_t at = hitIn; at != 0; at = containers[at].outer)
+    pick.containers.push_back(containers[at].reference);
+  return HitResult::kHit;
 }
 
 AcGePoint3d somePointOn(const AcDbObjectId& id) {
@@ -191,9 +225,16 @@ int readPick(const ACHAR* prompt, bool nested, Pick& pick) {
     if (chainPick(words, nested, pick)) return RTNORM;
   } else if (words.size() == 1 && parseCoordinates(words[0], ucsPoint)) {
     double best = HUGE_VAL;
-    if (hitTest(standin::mainEntities(working(), false), AcGeMatrix3d(), ucs() * ucsPoint, nested, pick,
-                best))
-      return RTNORM;
+    switch (hitTest(standin::mainEntities(working(), false), AcGeMatrix3d(), ucs() * ucsPoint, nested, pick,
+                    best)) {
+      case HitResult::kHit:
+        return RTNORM;
+      case HitResult::kTooMany:
+        standin::hostPrint(_T("\nToo many objects shown inside the blocks here to pick from."));
+        return RTERROR;
+      case HitResult::kNone:
+        break;
+    }
   }
   standin::hostPrint(_T("\nNothing selected."));
   return RTERROR;
@@ -250,8 +291,8 @@ int acedNEntSelP(const ACHAR* str, ads_name entres, ads_point ptres, int pickfla
   if (pickflag) {
     // The point is given: pick there without a prompt.
     double best = HUGE_VAL;
-    if (!hitTest(standin::mainEntities(working(), false), AcGeMatrix3d(),
-                 ucs() * AcGePoint3d(ptres[0], ptres[1], ptres[2]), true, pick, best))
+    if (hitTest(standin::mainEntities(working(), false), AcGeMatrix3d(),
+                ucs() * AcGePoint3d(ptres[0], ptres[1], ptres[2]), true, pick, best) != HitResult::kHit)
       return RTERROR;
   } else {
     int rc = readPick(str ? str : _T("\nSelect object: "), true, pick);

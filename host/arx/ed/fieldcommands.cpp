@@ -55,8 +55,13 @@ void fieldCommand() {
     return;
   }
   AcDbObjectId id;
-  space->appendAcDbEntity(id, text);
+  const Acad::ErrorStatus es = space->appendAcDbEntity(id, text);
   space->close();
+  if (es != Acad::eOk) {
+    delete text;
+    standin::hostPrint(CString(_T("\nThe object cannot be added: ")) + acadErrorStatusText(es) + _T("."));
+    return;
+  }
   setTextField(text, code);
   text->close();
   evaluateText(db, id);

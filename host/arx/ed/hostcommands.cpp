@@ -154,8 +154,13 @@ void placeText(bool multiline) {
     return;
   }
   AcDbObjectId id;
-  space->appendAcDbEntity(id, entity);
+  const Acad::ErrorStatus es = space->appendAcDbEntity(id, entity);
   space->close();
+  if (es != Acad::eOk) {
+    delete entity;
+    standin::hostPrint(CString(_T("\nThe object cannot be added: ")) + acadErrorStatusText(es) + _T("."));
+    return;
+  }
   attachFieldIfAny(entity, text);
   entity->close();
   AcDbObjectIdArray ids;

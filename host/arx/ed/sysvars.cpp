@@ -4,6 +4,8 @@
 #include "dbsymtb.h"
 #include "standin_editor.h"
 #include "standin_pointvars.h"
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include "standin_dbtext.h"
@@ -68,6 +70,14 @@ bool numberOf(const resbuf* v, double& out) {
     default:
       return false;
   }
+}
+
+// A short variable's value: a number beyond a short (1e20, inf, NaN) is out of range, never cast.
+bool shortOf(const resbuf* v, int& out) {
+  double number = 0;
+  if (!numberOf(v, number) || !(number >= SHRT_MIN && number <= SHRT_MAX)) return false;
+  out = static_cast<int>(number);
+  return true;
 }
 }  // namespace
 
@@ -155,8 +165,8 @@ int acedSetVar(const ACHAR* name, const resbuf* value) {
   AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
   double num = 0;
   if (db && (n == _T("LUNITS") || n == _T("LUPREC") || n == _T("INSUNITS") || n == _T("TILEMODE"))) {
-    if (!numberOf(value, num)) return RTERROR;
-    int v = static_cast<int>(num);
+    int v = 0;
+    if (!shortOf(value, v)) return RTERROR;
     if (n == _T("LUNITS")) {
       if (v < 1 || v > 5) return RTERROR;
       db->setLunits(static_cast<short>(v));
@@ -191,9 +201,13 @@ int acedSetVar(const ACHAR* name, const resbuf* value) {
   if (it->second.type == RTSTR) {
     if (value->restype != RTSTR) return RTERROR;
     it->second.text = value->resval.rstring;
+  } else if (it->second.type == RTSHORT) {
+    int v = 0;
+    if (!shortOf(value, v)) return RTERROR;
+    it->second.number = v;
   } else {
-    if (!numberOf(value, num)) return RTERROR;
-    it->second.number = it->second.type == RTSHORT ? static_cast<int>(num) : num;
+    if (!numberOf(value, num) || !std::isfinite(num)) return RTERROR;
+    it->second.number = num;
   }
   return RTNORM;
 }

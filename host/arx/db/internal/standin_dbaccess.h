@@ -31,6 +31,10 @@ struct AcDbStub {
 
 namespace standin {
 
+// The handle seed lies above every handle of a drawing, and a file must be able to say so: the
+// last handle given is the one below the largest, and a drawing whose seed is the largest is full.
+constexpr Adesk::UInt64 kFullHandseed = ~Adesk::UInt64(0);
+
 // The database's stubs by handle. Lookups go through a table open by handle value: handles are
 // handed out in sequence, so neighbouring handles sit in neighbouring slots and a lookup costs
 // the same in a drawing of any size. Walks read a separate list kept in handle order.

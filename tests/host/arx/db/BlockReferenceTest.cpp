@@ -2,6 +2,7 @@
 // the references that insert a block (directly or through other blocks), and deep clones.
 #include "HostDrawingFixture.h"
 #include "aced.h"
+#include "acutads.h"
 #include "dbattdef.h"
 #include "dbattr.h"
 #include "dbblkref.h"
@@ -225,5 +226,100 @@ TEST_F(BlockTest, DeepCloneCopiesAttributesFieldsAndTellsTheEditor) {
   EXPECT_NE(copiedField, originalField);
   ReadOpen<AcDbBlockTableRecord> space(db()->modelSpaceId());
   EXPECT_EQ(standin::DbAccess::entities(space.get()).length(), 4);
+}
+
+// Blocks nested a hundred thousand deep (each showing the next one unit further on, the last
+// holding a line): extents, nested references and a nested pick answer without running out of
+// stack.
+TEST_F(BlockTest, WalksThroughAHundredThousandNestedBlocksAnswer) {
+  const int kDepth = 100000;
+  std::vector<AcDbObjectId> blocks;
+  AcDbBlockTable* table = nullptr;
+  ASSERT_EQ(db()->getBlockTable(table, AcDb::kForWrite), Acad::eOk);
+  for (int i = 0; i < kDepth; ++i) {
+    auto* block = new AcDbBlockTableRecord();
+    block->setName(_T("*U"));
+    AcDbObjectId id;
+    ASSERT_EQ(table->add(id, block), Acad::eOk);
+    block->close();
+    blocks.push_back(id);
+  }
+  table->close();
+  for (int i = 0; i + 1 < kDepth; ++i) insert(blocks[i + 1], AcGePoint3d(1, 0, 0), blocks[i]);
+  AcDbObjectId line = add(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)), blocks.back());
+  AcDbObjectId top = insert(blocks[0], AcGePoint3d::kOrigin);
+
+  {
+    ReadOpen<AcDbBlockReference> ref(top);
+    AcDbExtents ext;
+    ASSERT_EQ(ref->getGeomExtents(ext), Acad::eOk);
+    EXPECT_TRUE(ext.minPoint().isEqualTo(AcGePoint3d(kDepth - 1, 0, 0)));
+    EXPECT_TRUE(ext.maxPoint().isEqualTo(AcGePoint3d(kDepth, 0, 0)));
+    ReadOpen<AcDbBlockTableRecord> last(blocks.back());
+    AcDbObjectIdArray ids;
+    ASSERT_EQ(last->getBlockReferenceIds(ids, false), Acad::eOk);
+    EXPECT_EQ(ids.length(), kDepth);
+    EXPECT_EQ(ids.last(), top);
+  }
+  ads_name picked;
+  ads_point at = {kDepth - 0.5, 0, 0};
+  resbuf* containers = nullptr;
+  ASSERT_EQ(acedNEntSelP(nullptr, picked, at, 1, nullptr, &containers), RTNORM);
+  AcDbObjectId id;
+  acdbGetObjectId(id, picked);
+  EXPECT_EQ(id, line);
+  int count = 0;
+  AcDbObjectId outermost;
+  for (resbuf* rb = containers; rb; rb = rb->rbnext, ++count) acdbGetObjectId(outermost, rb->resval.rlname);
+  acutRelRb(containers);
+  EXPECT_EQ(count, kDepth);
+  EXPECT_EQ(outermost, top);
+}
+
+// A block made in memory to hold itself (a drawing file with one is refused) has no extents,
+// and walks over it end; blocks that each show the next twice are measured once per reference,
+// and a pick among their two to the fortieth places is refused with a message.
+TEST_F(BlockTest, WalksEndOnABlockHoldingItselfAndOnBlocksShownTooOften) {
+  AcDbObjectId loop = defineBlock(_T("LOOP"), AcGePoint3d::kOrigin);
+  add(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)), loop);
+  AcDbObjectId inner = insert(loop, AcGePoint3d(2, 0, 0), loop);
+  AcDbObjectId top = insert(loop, AcGePoint3d::kOrigin);
+  {
+    ReadOpen<AcDbBlockReference> ref(top);
+    AcDbExtents ext;
+    EXPECT_EQ(ref->getGeomExtents(ext), Acad::eInvalidExtents);
+    ReadOpen<AcDbBlockTableRecord> record(loop);
+    AcDbObjectIdArray ids;
+    ASSERT_EQ(record->getBlockReferenceIds(ids, false), Acad::eOk);
+    EXPECT_EQ(ids, idList({inner, top}));
+  }
+  ads_name picked;
+  ads_point at = {0.5, 0, 0};
+  ASSERT_EQ(acedNEntSelP(nullptr, picked, at, 1, nullptr, nullptr), RTNORM);
+  AcDbObjectId line;
+  acdbGetObjectId(line, picked);
+  EXPECT_TRUE(AcDbLine::cast(line.stub()->object));
+
+  const int kLevels = 40;
+  AcDbObjectId below = defineBlock(_T("L0"), AcGePoint3d::kOrigin);
+  add(new AcDbLine(AcGePoint3d(100, 0, 0), AcGePoint3d(101, 0, 0)), below);
+  for (int i = 1; i < kLevels; ++i) {
+    AcDbObjectId block = defineBlock(T(("L" + std::to_string(i)).c_str()), AcGePoint3d::kOrigin);
+    insert(below, AcGePoint3d::kOrigin, block);
+    insert(below, AcGePoint3d(0, 1, 0), block);
+    below = block;
+  }
+  AcDbObjectId shownOften = insert(below, AcGePoint3d::kOrigin);
+  {
+    ReadOpen<AcDbBlockReference> ref(shownOften);
+    AcDbExtents ext;
+    ASSERT_EQ(ref->getGeomExtents(ext), Acad::eOk);
+    EXPECT_TRUE(ext.minPoint().isEqualTo(AcGePoint3d(100, 0, 0)));
+    EXPECT_TRUE(ext.maxPoint().isEqualTo(AcGePoint3d(101, kLevels - 1, 0)));
+  }
+  clearPrinted();
+  answer({"100.5,0"});
+  EXPECT_EQ(acedNEntSelP(nullptr, picked, at, 0, nullptr, nullptr), RTERROR);
+  EXPECT_NE(printed().find("Too many objects shown inside the blocks here to pick from."), std::string::npos);
 }
 }  // namespace

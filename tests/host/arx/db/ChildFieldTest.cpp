@@ -318,6 +318,27 @@ TEST_F(ChildField, ErasingTheParentErasesItsChildrenAndUnerasingBringsThemBack) 
   EXPECT_TRUE(kids[0].isErased());
 }
 
+// A child is effectively erased when any owner above it is; owners made in memory to lead round
+// in a circle end the walk up (every owner on the circle is still looked at).
+TEST_F(ChildField, EffectivelyErasedLooksAtEveryOwnerAndEndsOnACircle) {
+  AcDbObjectId parentId = placeTextField(kTwoChildren);
+  AcDbObjectId child = childIds(parentId)[0];
+  EXPECT_FALSE(child.isEffectivelyErased());
+  AcDbObject* object = nullptr;
+  ASSERT_EQ(acdbOpenObject(object, textId, AcDb::kForRead), Acad::eOk);
+  const AcDbObjectId dictionaryId = object->extensionDictionary();
+  object->close();
+  ASSERT_EQ(acdbOpenObject(object, dictionaryId, AcDb::kForWrite), Acad::eOk);
+  object->setOwnerId(child);
+  object->close();
+  EXPECT_FALSE(child.isEffectivelyErased());
+  ASSERT_EQ(acdbOpenObject(object, dictionaryId, AcDb::kForWrite), Acad::eOk);
+  object->erase();
+  object->close();
+  EXPECT_TRUE(child.isEffectivelyErased());
+  EXPECT_TRUE(parentId.isEffectivelyErased());
+}
+
 TEST_F(ChildField, NewCodeErasesTheOldChildrenAndPostsNewOnes) {
   AcDbObjectId parentId = placeTextField(kTwoChildren);
   AcDbObjectIdArray old = childIds(parentId);

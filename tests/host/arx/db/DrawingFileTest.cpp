@@ -1,4 +1,5 @@
-// Drawing files: a drawing comes back as it was saved; a file that does not parse changes nothing.
+// Drawing files: a drawing comes back as it was saved; a file that does not parse, or whose
+// blocks or owners come back on themselves, changes nothing; a handle seed is mended.
 #include "TempPath.h"
 #include "standin_dbaccess.h"
 #include "standin_drawingfiles.h"
@@ -7,10 +8,12 @@
 #include "dbfield.h"
 #include "dbents.h"
 #include <nlohmann/json.hpp>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <unistd.h>
 #include "standin_dbtext.h"
 
@@ -274,4 +277,180 @@ TEST_F(DrawingFile, MultilineTextGivesItsPlainText) {
     EXPECT_EQ(U(contents), r.contents);
     acutDelString(contents);
   }
+}
+
+namespace {
+// A drawing whose blocks nest three deep (model space shows A, A shows B, B shows C, C shows D),
+// with a text in model space whose field has a child, saved to a file whose records a test then
+// damages one at a time.
+class DamagedDrawing : public DrawingFile {
+ protected:
+  struct Handles {
+    std::string a, b, c, d, refToB, refToC, refToD, line, textDictionary, field;
+  };
+  void SetUp() override {
+    DrawingFile::SetUp();
+    AcDbObjectId blocks[4];
+    const ACHAR* names[] = {_T("A"), _T("B"), _T("C"), _T("D")};
+    AcDbBlockTable* table = nullptr;
+    ASSERT_EQ(db->getBlockTable(table, AcDb::kForWrite), Acad::eOk);
+    for (int i = 0; i < 4; ++i) {
+      auto* record = new AcDbBlockTableRecord();
+      record->setName(names[i]);
+      ASSERT_EQ(table->add(blocks[i], record), Acad::eOk);
+      record->close();
+    }
+    table->close();
+    auto append = [](AcDbObjectId block, AcDbEntity* entity) {
+      AcDbBlockTableRecord* record = nullptr;
+      EXPECT_EQ(acdbOpenObject(record, block, AcDb::kForWrite), Acad::eOk);
+      AcDbObjectId id;
+      EXPECT_EQ(record->appendAcDbEntity(id, entity), Acad::eOk);
+      record->close();
+      entity->close();
+      return text(id);
+    };
+    addToModelSpace(new AcDbBlockReference(AcGePoint3d(), blocks[0]));
+    h.refToB = append(blocks[0], new AcDbBlockReference(AcGePoint3d(), blocks[1]));
+    h.refToC = append(blocks[1], new AcDbBlockReference(AcGePoint3d(), blocks[2]));
+    h.refToD = append(blocks[2], new AcDbBlockReference(AcGePoint3d(), blocks[3]));
+    h.line = append(blocks[3], new AcDbLine(AcGePoint3d(), AcGePoint3d(1, 0, 0)));
+    h.a = text(blocks[0]);
+    h.b = text(blocks[1]);
+    h.c = text(blocks[2]);
+    h.d = text(blocks[3]);
+    auto* mtext = new AcDbMText();
+    AcDbObjectId textId = addToModelSpace(mtext);
+    ASSERT_EQ(acdbOpenObject(mtext, textId, AcDb::kForWrite), Acad::eOk);
+    auto* field = new AcDbField(_T("Date: %<\\AcVar Date>%"), true);
+    AcDbObjectId fieldId;
+    ASSERT_EQ(mtext->setField(_T("TEXT"), field, fieldId), Acad::eOk);
+    h.field = text(fieldId);
+    h.textDictionary = text(mtext->extensionDictionary());
+    field->close();
+    mtext->close();
+    ASSERT_EQ(db->saveAs(T(path("whole.dwg").c_str())), Acad::eOk);
+    saved = nlohmann::json::parse(std::ifstream(path("whole.dwg")));
+    keep = addToModelSpace(new AcDbText(AcGePoint3d(), _T("keep me")));
+  }
+  static std::string text(const AcDbObjectId& id) { return U(standin::handleText(id.handle())); }
+  static nlohmann::json& record(nlohmann::json& drawing, const std::string& handle) {
+    for (nlohmann::json& o : drawing["objects"])
+      if (o["handle"] == handle) return o;
+    throw std::runtime_error("no record " + handle);
+  }
+  // Reads the drawing with the change; the status, and what the host printed.
+  Acad::ErrorStatus read(AcDbDatabase& into, const std::function<void(nlohmann::json&)>& change) {
+    nlohmann::json damaged = saved;
+    change(damaged);
+    std::ofstream(path("damaged.dwg")) << damaged.dump();
+    output.clear();
+    return into.readDwgFile(T(path("damaged.dwg").c_str()));
+  }
+  Handles h;
+  nlohmann::json saved;
+  AcDbObjectId keep;
+};
+}  // namespace
+
+// Blocks that hold themselves and owners that lead round in a circle are refused whole, with
+// what is wrong, and the drawing open before stays as it was.
+TEST_F(DamagedDrawing, CyclesAndAHandleLeavingNoRoomAreRefused) {
+  struct Row {
+    const char* name;
+    std::function<void(nlohmann::json&)> change;
+    std::string reason;
+  };
+  const Row rows[] = {
+      {"BlockHoldingItself", [&](nlohmann::json& d) { record(d, h.refToC)["block"] = h.b; },
+       "block \"B\" holds itself"},
+      {"BlockListingAReferenceToItself",
+       [&](nlohmann::json& d) {
+         // The reference stays owned by C, but B lists it: a walk down B meets B again.
+         record(d, h.refToD)["block"] = h.b;
+         record(d, h.b)["entities"].push_back(h.refToD);
+       },
+       "block \"B\" holds itself"},
+      {"CycleThroughThreeBlocks", [&](nlohmann::json& d) { record(d, h.refToD)["block"] = h.a; },
+       "block \"A\" holds itself through \"B\", \"C\""},
+      {"FieldDictionaryOwnedByItsField",
+       [&](nlohmann::json& d) { record(d, h.textDictionary)["owner"] = h.field; },
+       "the owners of " + h.textDictionary + " come back to it through " + h.field},
+      {"ObjectOwningItself", [&](nlohmann::json& d) { record(d, h.line)["owner"] = h.line; },
+       "object " + h.line + " is its own owner"},
+      {"HandleAtTheLargest",
+       [&](nlohmann::json& d) {
+         record(d, h.line)["handle"] = "FFFFFFFFFFFFFFFF";
+         record(d, h.d)["entities"] = {"FFFFFFFFFFFFFFFF"};
+       },
+       "handle FFFFFFFFFFFFFFFF leaves no room for new handles"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(read(*db, row.change), Acad::eBadDwgHeader);
+    EXPECT_NE(output.find("cannot be read: " + row.reason), std::string::npos) << output;
+    EXPECT_TRUE(keep.isValid());
+    EXPECT_FALSE(keep.isErased());
+  }
+}
+
+// A seed that is not above every handle is raised above them, as the host's audit mends it, and
+// said so; a seed at the largest handle opens a full drawing that takes no new object but saves
+// a file that reads again.
+TEST_F(DamagedDrawing, HandleSeedsAreRaisedAboveEveryHandle) {
+  Adesk::UInt64 largest = 0;
+  for (const nlohmann::json& o : saved["objects"])
+    largest = std::max(largest, AcDbHandle(T(o["handle"].get<std::string>().c_str())).value());
+  const std::string largestText = U(standin::handleText(AcDbHandle(largest)));
+  const std::string above = U(standin::handleText(AcDbHandle(largest + 1)));
+  struct Row {
+    const char* name;
+    std::string seed;
+    std::string next;  // the handle the next object takes
+    bool mended;
+  };
+  const Row rows[] = {
+      {"AtTheLargestHandle", largestText, above, true},
+      {"BelowTheLargestHandle", "1", above, true},
+      {"Null", "0", above, true},
+      {"NoHandle", "xyz", above, true},
+      {"AboveEveryHandle", "F000", "F000", false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    AcDbDatabase copy(false);
+    ASSERT_EQ(read(copy, [&](nlohmann::json& d) { d["handseed"] = row.seed; }), Acad::eOk) << output;
+    EXPECT_EQ(output.find("is not above every handle; it is set to " + above) != std::string::npos,
+              row.mended)
+        << output;
+    auto* line = new AcDbLine();
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(acdbOpenObject(ms, copy.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId id;
+    EXPECT_EQ(ms->appendAcDbEntity(id, line), Acad::eOk);
+    ms->close();
+    line->close();
+    EXPECT_EQ(text(id), row.next);
+  }
+}
+
+TEST_F(DamagedDrawing, AFullSeedRefusesNewObjectsAndSavesWhatReadsAgain) {
+  AcDbDatabase full(false);
+  ASSERT_EQ(read(full, [](nlohmann::json& d) { d["handseed"] = "FFFFFFFFFFFFFFFF"; }), Acad::eOk) << output;
+  AcDbBlockTableRecord* ms = nullptr;
+  ASSERT_EQ(acdbOpenObject(ms, full.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+  for (int i = 0; i < 2; ++i) {
+    auto* line = new AcDbLine();
+    AcDbObjectId id;
+    EXPECT_EQ(ms->appendAcDbEntity(id, line), Acad::eOutOfRange);
+    EXPECT_TRUE(id.isNull());
+    delete line;
+  }
+  ms->close();
+  AcDbObjectId unknown;
+  EXPECT_EQ(full.getAcDbObjectId(unknown, true, AcDbHandle(~Adesk::UInt64(0))), Acad::eOutOfRange);
+  ASSERT_EQ(full.saveAs(T(path("full.dwg").c_str())), Acad::eOk);
+  AcDbDatabase again(false);
+  EXPECT_EQ(again.readDwgFile(T(path("full.dwg").c_str())), Acad::eOk);
+  EXPECT_EQ(again.handseed().value(), ~Adesk::UInt64(0));
 }

@@ -91,6 +91,42 @@ TEST_F(Editor, VariablesReadAndWrite) {
   EXPECT_EQ(acedGetVar(_T("NOSUCHVAR"), &rb), RTERROR);
 }
 
+// A number beyond what the variable holds is refused as out of range, never cast; the value
+// stays as it was.
+TEST_F(Editor, VariablesRefuseNumbersBeyondTheirRange) {
+  struct Row {
+    const char* name;
+    const char* value;
+    int rc;
+  };
+  const Row rows[] = {
+      {"LUNITS", "1e20", RTERROR},  {"LUNITS", "inf", RTERROR},   {"LUNITS", "-1e20", RTERROR},
+      {"USERI1", "1e20", RTERROR},  {"USERI1", "-inf", RTERROR},  {"USERI1", "nan", RTERROR},
+      {"USERI1", "70000", RTERROR}, {"USERI1", "-32768", RTNORM}, {"OSMODE", "32767", RTNORM},
+      {"TEXTSIZE", "inf", RTERROR}, {"TEXTSIZE", "1e20", RTNORM},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.name) + " " + row.value);
+    resbuf before{};
+    ASSERT_EQ(acedGetVar(T(row.name), &before), RTNORM);
+    CString text = T(row.value);
+    resbuf set{};
+    set.restype = RTSTR;
+    set.resval.rstring = text.GetBuffer();
+    EXPECT_EQ(acedSetVar(T(row.name), &set), row.rc);
+    text.ReleaseBuffer();
+    resbuf after{};
+    ASSERT_EQ(acedGetVar(T(row.name), &after), RTNORM);
+    if (row.rc == RTERROR) {
+      EXPECT_EQ(after.restype, before.restype);
+      EXPECT_EQ(after.restype == RTREAL ? after.resval.rreal : after.resval.rint,
+                before.restype == RTREAL ? before.resval.rreal : before.resval.rint);
+    }
+    // Host variables outlive the drawing: the next test finds them as they were.
+    EXPECT_EQ(acedSetVar(T(row.name), &before), RTNORM);
+  }
+}
+
 // An application loaded before any command ran finds the editor in the system registry. The
 // check runs in a process of its own, where nothing asked for the editor before.
 TEST(EditorAtStartUp, IsInTheSystemRegistry) {
