@@ -42,6 +42,20 @@ int main(int argc, char** argv) {
     fprintf(stderr, "cadhost: %s\n%s", error.c_str(), shellUsage());
     return 2;
   }
+  std::ifstream file;
+  if (!opts.script.empty()) {
+    file.open(opts.script);
+    if (!file) {
+      fprintf(stderr, "cadhost: cannot open script %s\n", opts.script.c_str());
+      return 2;
+    }
+  }
+  // The script answers what the plug-ins show while they load, as it answers what comes later:
+  // a box of start-up is in the transcript like every other.
+  ScriptReader reader(opts.script.empty() ? std::cin : file);
+  installScriptDrivers(reader);
+  standin::setShellOpenHandler(printShellOpen);
+
   applyShellOptions(opts);
   standin::registerHostCommands();
   // The menus of the last session are there before any application loads.
@@ -51,18 +65,6 @@ int main(int argc, char** argv) {
     CString arx = standin::fromUtf8(opts.pluginDir) + _T("/Tallyver.arx");
     if (acedArxLoad(arx) != RTNORM) standin::hostPrint(CString(_T("\nCannot load ")) + arx + _T("."));
   }
-
-  std::ifstream file;
-  if (!opts.script.empty()) {
-    file.open(opts.script);
-    if (!file) {
-      fprintf(stderr, "cadhost: cannot open script %s\n", opts.script.c_str());
-      return 2;
-    }
-  }
-  ScriptReader reader(opts.script.empty() ? std::cin : file);
-  installScriptDrivers(reader);
-  standin::setShellOpenHandler(printShellOpen);
   runScriptLines(reader);
   standin::rememberMenus();
   shutDownHost();

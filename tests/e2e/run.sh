@@ -3,14 +3,17 @@
 # A folder holds script.scr and expected.txt (expected.r16.txt for a release-16 difference);
 # a file named "only" restricts the test to the releases it lists (ctest registers it for those
 # alone, and a run for another release is refused); "options" holds extra cadhost
-# options. A folder www/ is served by the tests' loopback web server, whose port stands for
+# options. Further sessions, script.2.scr, script.3.scr, ..., run after it in the same folder as
+# the host started again (its registry and files as the last session left them); each one's
+# transcript follows a "--- restart" line. A folder www/ is served by the tests' loopback web
+# server, whose port stands for
 # {PORT} in the options; www/routes.txt gives the answers that are not plain files (redirects,
 # endless or dripping bodies; see tests/support/LoopbackRoutes.h). Symbolic links are copied as
 # what they point at (main-job runs the README's main job on a copy of examples/). A file
 # make.sh is run in the copy first, to make fixtures too large to keep. With REGENERATE=1 the
 # transcript is written as the expected one instead.
 set -u
-cadhost=$1; dir=$2; rel=$3
+cadhost=$(realpath "$1"); dir=$(realpath "$2"); rel=$3
 if [ -f "$dir/only" ] && ! grep -qw "$rel" "$dir/only"; then
   echo "$(basename "$dir") runs on $(tr -s ' \n' ' ' < "$dir/only")only, not on $rel" >&2
   exit 2
@@ -40,6 +43,12 @@ if [ -d www ]; then
 fi
 TZ=UTC HOME="$work" "$cadhost" --registry "$work/registry.json" "${args[@]}" script.scr > raw.txt 2>&1
 status=$?
+for ((i = 2; status == 0 && i < 100; i++)); do
+  [ -f "script.$i.scr" ] || break
+  echo "--- restart (script.$i.scr)" >> raw.txt
+  TZ=UTC HOME="$work" "$cadhost" --registry "$work/registry.json" "${args[@]}" "script.$i.scr" >> raw.txt 2>&1
+  status=$?
+done
 # Paths of this machine are written as placeholders, so transcripts hold on any checkout.
 plugins="$(cd "$(dirname "$cadhost")" && pwd)/plugins"
 sed -e "s|$plugins|<plugins>|g" -e "s|$work|<work>|g" raw.txt > actual.txt

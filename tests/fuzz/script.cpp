@@ -97,14 +97,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const auto& [name, contents] : input.files)
     std::ofstream(fuzz::ScratchPath(name.c_str()), std::ios::binary | std::ios::trunc) << contents;
   standin::setRegistryFile(fuzz::ScratchPath("registry.json"));
-  standin::newDocument();
-  acedArxLoad(CString(CStringA(FUZZ_PLUGIN_DIR "/Tallyver.arx")));
-
   std::istringstream in(input.script);
   ScriptReader lines(in);
   // Dialogs, message boxes, file dialogs, menus and the folder browser take their answers from
-  // the input's lines, as in cadhost.
+  // the input's lines, as in cadhost, from the plug-ins' start-up on.
   installScriptDrivers(lines);
+  standin::newDocument();
+  acedArxLoad(CString(CStringA(FUZZ_PLUGIN_DIR "/Tallyver.arx")));
   runScriptLines(lines);
   shutDownHost();
   removeScriptDrivers();

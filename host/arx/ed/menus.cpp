@@ -230,6 +230,9 @@ int acedMenuCmd(const ACHAR* command) {
   if (value.Left(1) == _T("+")) {
     BarEntry entry = findPullDown(value.Mid(1));
     if (!entry.popup) return RTERROR;
+    // A pull-down shows once on the bar: one that is there already stays where it is.
+    for (const BarEntry& e : bar)
+      if (e.popup == entry.popup) return RTNORM;
     int at = std::min(n, static_cast<int>(bar.size()) + 1);
     bar.insert(bar.begin() + (at - 1), entry);
     return RTNORM;
@@ -283,6 +286,13 @@ bool loadMenuFile(const CString& path, CString& error) {
     }
     group->file = path;
     menus().groups.push_back(group);
+    // A loaded group's pull-downs come on the bar in their order, before the last two of the
+    // host's bar (Window and Help).
+    auto& bar = menus().bar;
+    for (auto& popup : group->popups) {
+      size_t at = bar.size() >= 2 ? bar.size() - 2 : bar.size();
+      bar.insert(bar.begin() + static_cast<std::ptrdiff_t>(at), BarEntry{group, popup});
+    }
     return true;
   } catch (const std::exception& e) {
     error.Format(_T("The menu file %s is not valid: %s."), path.GetString(),

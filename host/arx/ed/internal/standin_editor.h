@@ -62,6 +62,7 @@ void closeAllDocuments();
 // Menus: the pull-downs of the menu bar and the loaded groups.
 void setMenuBar(const std::vector<CString>& labels);
 std::vector<CString> menuBar();
+// Loads a menu group from its file and puts its pull-downs on the bar, before the bar's last two.
 bool loadMenuFile(const CString& path, CString& error);
 // Back to the host's own menu bar and menu group.
 void resetMenus();

@@ -52,7 +52,8 @@ bool saveMenuGroup(const MenuGroup& group, CString& error);
 std::vector<std::shared_ptr<MenuPopup>> menuBarPopups();
 
 // The menus of the last session: its loaded groups are read again from their files and its
-// menu bar comes back. cadhost remembers them in the user's registry when it ends.
+// menu bar comes back (none remembered: the groups' pull-downs stay where loading put them).
+// cadhost remembers them in the user's registry when it ends.
 void restoreMenus();
 void rememberMenus();
 
