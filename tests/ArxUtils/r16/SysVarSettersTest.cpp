@@ -8,14 +8,21 @@ namespace {
 
 class SysVarSetters : public HostFixture {
  protected:
+  // The host's settings outlive the drawing: later tests see them as they were.
   void SetUp() override {
     HostFixture::SetUp();
     standin::clearMessageBoxLog();
+    ASSERT_EQ(acedGetVar(_T("TEXTSIZE"), &m_textSize), RTNORM);
+    ASSERT_EQ(getStringSysVar(_T("USERS1"), m_users1), Acad::eOk);
   }
   void TearDown() override {
+    acedSetVar(_T("TEXTSIZE"), &m_textSize);
+    setStringSysVar(_T("USERS1"), m_users1);
     standin::clearMessageBoxLog();
     HostFixture::TearDown();
   }
+  resbuf m_textSize{};
+  CString m_users1;
 };
 
 TEST_F(SysVarSetters, RealAndStringRoundTrip) {

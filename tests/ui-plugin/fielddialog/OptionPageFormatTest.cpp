@@ -104,6 +104,16 @@ void PrintTo(const PrecisionRow& r, std::ostream* os) {
 
 class PrecisionSamples : public HostDrawingTest, public ::testing::WithParamInterface<PrecisionRow> {
  protected:
+  // DIMZIN is a host setting that outlives the drawing: later tests see it as it was.
+  void SetUp() override {
+    HostDrawingTest::SetUp();
+    m_savedDimzin = dimzin();
+  }
+  void TearDown() override {
+    setShortSysVar(_T("DIMZIN"), static_cast<short>(m_savedDimzin));
+    HostDrawingTest::TearDown();
+  }
+  int m_savedDimzin = 0;
   int dimzin() {
     int value = -1;
     EXPECT_EQ(getIntSysVar(_T("DIMZIN"), &value), Acad::eOk);
