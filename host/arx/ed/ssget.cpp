@@ -19,6 +19,8 @@
 #include "dbcurve.h"
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
+#include <vector>
 
 namespace {
 using standin::SelectedItem;
@@ -143,45 +145,76 @@ SelectedItem nestedItem(const AcDbObjectId& entity, const std::vector<AcDbObject
   return item;
 }
 
-// Deeper than this, nested references are not followed (a block cannot hold itself, but a
-// damaged drawing might).
-const int kMaxNesting = 32;
+// Each item reached inside a reference keeps the references above it: blocks nested deep, or
+// shown many times over, would keep more than this many ids, and the window is refused instead.
+const size_t kMaxReachedIds = size_t(1) << 22;
 
-// One item for each attribute of the reference and each entity of its block, at any depth.
-void reachInside(const SelectedItem& main, const AcDbObjectId& refId, const std::vector<AcDbObjectId>& outer,
-                 int depth, std::vector<SelectedItem>& out) {
-  auto* ref = refId.isValid() ? AcDbBlockReference::cast(refId.stub()->object) : nullptr;
-  if (!ref || depth > kMaxNesting) return;
-  std::vector<AcDbObjectId> below = outer;
-  if (refId != main.id) below.insert(below.begin(), refId);
-  auto add = [&](const AcDbObjectId& id) {
-    SelectedItem item(main.id, main.method);
-    item.nested = below;
-    item.nested.insert(item.nested.begin(), id);
-    out.push_back(item);
+// One item for each attribute of the reference and each entity of its block, at any depth, in
+// the order a recursion would take; false when they would keep too many ids. The blocks looked
+// into wait on a stack of their own, and a block is never looked into inside itself.
+bool reachInside(const SelectedItem& main, std::vector<SelectedItem>& out, size_t& kept) {
+  struct Level {
+    std::vector<AcDbObjectId> entities;
+    size_t next;
+    std::vector<AcDbObjectId> below;  // the references the entities are inside, innermost first
+    AcDbStub* block;
   };
-  for (const AcDbObjectId& a : standin::items(standin::DbAccess::attributeIds(ref)))
-    if (a.isValid() && !a.isErased()) add(a);
-  AcDbBlockTableRecord* block = nullptr;
-  if (acdbOpenObject(block, ref->blockTableRecord(), AcDb::kForRead) != Acad::eOk) return;
-  const std::vector<AcDbObjectId> entities(standin::items(standin::DbAccess::entities(block)).begin(),
-                                           standin::items(standin::DbAccess::entities(block)).end());
-  block->close();
-  for (const AcDbObjectId& e : entities) {
+  std::vector<Level> levels;
+  std::unordered_set<AcDbStub*> inside;
+  auto add = [&](const AcDbObjectId& id, const std::vector<AcDbObjectId>& below) {
+    kept += below.size() + 1;
+    if (kept > kMaxReachedIds) return false;
+    SelectedItem item(main.id, main.method);
+    item.nested.reserve(below.size() + 1);
+    item.nested.push_back(id);
+    item.nested.insert(item.nested.end(), below.begin(), below.end());
+    out.push_back(std::move(item));
+    return true;
+  };
+  // Items for the reference's attributes, and a level for its block's entities.
+  auto enter = [&](const AcDbObjectId& refId, std::vector<AcDbObjectId> below) {
+    auto* ref = refId.isValid() ? AcDbBlockReference::cast(refId.stub()->object) : nullptr;
+    if (!ref) return true;
+    if (refId != main.id) below.insert(below.begin(), refId);
+    for (const AcDbObjectId& a : standin::items(standin::DbAccess::attributeIds(ref)))
+      if (a.isValid() && !a.isErased() && !add(a, below)) return false;
+    AcDbBlockTableRecord* block = nullptr;
+    if (acdbOpenObject(block, ref->blockTableRecord(), AcDb::kForRead) != Acad::eOk) return true;
+    AcDbStub* blockStub = ref->blockTableRecord().stub();
+    const AcDbObjectIdArray& entities = standin::DbAccess::entities(block);
+    std::vector<AcDbObjectId> members(standin::items(entities).begin(), standin::items(entities).end());
+    block->close();
+    if (inside.insert(blockStub).second)
+      levels.push_back({std::move(members), 0, std::move(below), blockStub});
+    return true;
+  };
+  if (!enter(main.id, {})) return false;
+  while (!levels.empty()) {
+    Level& level = levels.back();
+    if (level.next == level.entities.size()) {
+      inside.erase(level.block);
+      levels.pop_back();
+      continue;
+    }
+    const AcDbObjectId e = level.entities[level.next++];
     if (!e.isValid() || e.isErased()) continue;
-    add(e);
-    reachInside(main, e, below, depth + 1, out);
+    if (!add(e, level.below) || !enter(e, level.below)) return false;
   }
+  return true;
 }
 
 // Window items of a nested selection with sub-entity windows on: a reference gives the entities
-// inside it in its place.
+// inside it in its place. Past the bound, the window selects the main entities, and says why.
 std::vector<SelectedItem> reachedByWindow(std::vector<SelectedItem> items, bool nested) {
   if (!nested || !standin::subentityWindowSelection()) return items;
   std::vector<SelectedItem> out;
+  size_t kept = 0;
   for (const SelectedItem& item : items) {
     const size_t before = out.size();
-    reachInside(item, item.id, {}, 0, out);
+    if (!reachInside(item, out, kept)) {
+      standin::hostPrint(_T("\nToo many objects inside the blocks in the window: the blocks are selected."));
+      return items;
+    }
     if (out.size() == before) out.push_back(item);
   }
   return out;

@@ -280,13 +280,13 @@ TEST_F(DrawingFile, MultilineTextGivesItsPlainText) {
 }
 
 namespace {
-// A drawing whose blocks nest three deep (model space shows A, A shows B, B shows C, C shows D),
+// A drawing whose blocks nest four deep (model space shows A, A shows B, B shows C, C shows D),
 // with a text in model space whose field has a child, saved to a file whose records a test then
 // damages one at a time.
 class DamagedDrawing : public DrawingFile {
  protected:
   struct Handles {
-    std::string a, b, c, d, refToB, refToC, refToD, line, textDictionary, field;
+    std::string a, b, d, refToC, refToD, line, textDictionary, field;
   };
   void SetUp() override {
     DrawingFile::SetUp();
@@ -311,13 +311,12 @@ class DamagedDrawing : public DrawingFile {
       return text(id);
     };
     addToModelSpace(new AcDbBlockReference(AcGePoint3d(), blocks[0]));
-    h.refToB = append(blocks[0], new AcDbBlockReference(AcGePoint3d(), blocks[1]));
+    append(blocks[0], new AcDbBlockReference(AcGePoint3d(), blocks[1]));
     h.refToC = append(blocks[1], new AcDbBlockReference(AcGePoint3d(), blocks[2]));
     h.refToD = append(blocks[2], new AcDbBlockReference(AcGePoint3d(), blocks[3]));
     h.line = append(blocks[3], new AcDbLine(AcGePoint3d(), AcGePoint3d(1, 0, 0)));
     h.a = text(blocks[0]);
     h.b = text(blocks[1]);
-    h.c = text(blocks[2]);
     h.d = text(blocks[3]);
     auto* mtext = new AcDbMText();
     AcDbObjectId textId = addToModelSpace(mtext);
@@ -339,7 +338,7 @@ class DamagedDrawing : public DrawingFile {
       if (o["handle"] == handle) return o;
     throw std::runtime_error("no record " + handle);
   }
-  // Reads the drawing with the change; the status, and what the host printed.
+  // Reads the saved drawing with the change into the database; what the host says is in output.
   Acad::ErrorStatus read(AcDbDatabase& into, const std::function<void(nlohmann::json&)>& change) {
     nlohmann::json damaged = saved;
     change(damaged);

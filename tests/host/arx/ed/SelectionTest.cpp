@@ -1,6 +1,7 @@
 // Selection sets: filter lists by type, layer and value with the -4 operators, the "X",
 // window and crossing modes, and the interactive prompt read from script lines.
 #include "HostDrawingFixture.h"
+#include "HostFixture.h"
 #include "acedads.h"
 #include "dbarc.h"
 #include "dbattr.h"
@@ -9,6 +10,7 @@
 #include "dbline.h"
 #include "dbpl.h"
 #include "standin_selection.h"
+#include "standin_inputpoint.h"
 #include "standin_resbuf.h"
 #include "acutads.h"
 #include "standin_dbtext.h"
@@ -259,5 +261,69 @@ TEST_F(SelectionTest, AddDeleteAndMembership) {
   EXPECT_EQ(acedSSFree(ss), RTERROR);
   // An entity name is never taken for a set.
   EXPECT_EQ(acedSSLength(e1, &n), RTERROR);
+}
+
+// With sub-entity windows on, a nested window gives each entity inside a reference with the
+// references above it; blocks nested too deep to keep every entity's references leave the
+// references selected, and say so.
+class NestedWindowTest : public HostFixture {
+ protected:
+  void SetUp() override {
+    HostFixture::SetUp();
+    doc->inputPointManager()->turnOnSubentityWindowSelection();
+  }
+  AcDbObjectId block(const ACHAR* name) {
+    AcDbBlockTable* table = nullptr;
+    EXPECT_EQ(db->getBlockTable(table, AcDb::kForWrite), Acad::eOk);
+    auto* record = new AcDbBlockTableRecord();
+    record->setName(name);
+    AcDbObjectId id;
+    EXPECT_EQ(table->add(id, record), Acad::eOk);
+    record->close();
+    table->close();
+    return id;
+  }
+  std::vector<standin::SelectedItem> window(double x0, double y0, double x1, double y1) {
+    ads_point a = {x0, y0, 0}, b = {x1, y1, 0};
+    ads_name ss;
+    if (acedSSGet(_T("W:N"), a, b, nullptr, ss) != RTNORM) return {};
+    std::vector<standin::SelectedItem> items = *standin::selectionSet(ss);
+    acedSSFree(ss);
+    return items;
+  }
+};
+
+TEST_F(NestedWindowTest, ReachesEachEntityAlongItsReferences) {
+  AcDbObjectId outer = block(_T("OUTER")), inner = block(_T("INNER"));
+  AcDbObjectId near = appendTo(outer, new AcDbLine({0, 0, 0}, {1, 0, 0}));
+  AcDbObjectId innerRef = appendTo(outer, new AcDbBlockReference(AcGePoint3d(0, 1, 0), inner));
+  AcDbObjectId far = appendTo(inner, new AcDbLine({0, 0, 0}, {1, 0, 0}));
+  AcDbObjectId top = addToModelSpace(new AcDbBlockReference(AcGePoint3d::kOrigin, outer));
+  using Path = std::vector<AcDbObjectId>;
+  std::vector<Path> paths;
+  for (const standin::SelectedItem& item : window(-1, -1, 3, 3)) {
+    EXPECT_EQ(item.id, top);
+    paths.push_back(item.nested);
+  }
+  EXPECT_EQ(paths, (std::vector<Path>{{near}, {innerRef}, {far, innerRef}}));
+}
+
+TEST_F(NestedWindowTest, BlocksTooDeepForTheirPathsLeaveTheReferencesSelected) {
+  const int kDepth = 4000;  // paths of 1 + 2 + ... + 4000 references
+  AcDbObjectId below = block(_T("*U"));
+  appendTo(below, new AcDbLine({0, 0, 0}, {1, 0, 0}));
+  for (int i = 1; i < kDepth; ++i) {
+    AcDbObjectId holder = block(_T("*U"));
+    appendTo(holder, new AcDbBlockReference(AcGePoint3d::kOrigin, below));
+    below = holder;
+  }
+  AcDbObjectId top = addToModelSpace(new AcDbBlockReference(AcGePoint3d::kOrigin, below));
+  output.clear();
+  std::vector<standin::SelectedItem> items = window(-1, -1, 2, 1);
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0].id, top);
+  EXPECT_TRUE(items[0].nested.empty());
+  EXPECT_NE(output.find("Too many objects inside the blocks in the window: the blocks are selected."),
+            std::string::npos);
 }
 }  // namespace
