@@ -604,9 +604,9 @@ bool readPackage(zip_t* z, Book& book, std::string& error) {
     result.activeSheet = 0;
   for (pugi::xml_node n : children(child(root, "definedNames"), "definedName")) {
     DefinedName d;
-    d.name = attr(n, "name").value();
+    d.name = unescapeText(attr(n, "name").value());
     d.localSheet = attr(n, "localSheetId") ? attr(n, "localSheetId").as_int() : -1;
-    d.refersTo = n.text().get();
+    d.refersTo = unescapeText(n.text().get());
     d.hidden = attr(n, "hidden").as_bool();
     result.names.push_back(d);
   }

@@ -226,10 +226,10 @@ void build(const Book& book, Parts& parts) {
       pugi::xml_node names = wb.append_child("definedNames");
       for (const DefinedName& n : book.names) {
         pugi::xml_node d = names.append_child("definedName");
-        d.append_attribute("name") = n.name.c_str();
+        d.append_attribute("name") = escapeText(n.name).c_str();
         if (n.localSheet >= 0) d.append_attribute("localSheetId") = n.localSheet;
         if (n.hidden) d.append_attribute("hidden") = "1";
-        d.text() = n.refersTo.c_str();
+        d.text() = escapeText(n.refersTo).c_str();
       }
     }
     parts.add("xl/workbook.xml", doc);

@@ -201,6 +201,7 @@ TEST(CellStyleFile, ControlCharactersOfEveryTextComeBackFromAValidPackage) {
   sheet.at(2, 1).editFormat().fontName = "Font\a";
   book.properties["Title"] = text;
   book.properties["Company"] = text;
+  book.names.push_back(xl::DefinedName{"_x0041_", -1, "'Sheet\a'!$A$1", false});
   PartTexts parts;
   xl::Book back = roundTrip(book, &parts);
   for (auto& [name, part] : parts) EXPECT_EQ(forbiddenIn(part), "") << name;
@@ -212,6 +213,9 @@ TEST(CellStyleFile, ControlCharactersOfEveryTextComeBackFromAValidPackage) {
   EXPECT_EQ(back.sheets[0]->find(2, 1)->format().fontName, "Font\a");
   EXPECT_EQ(back.properties["Title"], text);
   EXPECT_EQ(back.properties["Company"], text);
+  ASSERT_EQ(back.names.size(), 1u);
+  EXPECT_EQ(back.names[0].name, "_x0041_");
+  EXPECT_EQ(back.names[0].refersTo, "'Sheet\a'!$A$1");
 }
 
 }  // namespace
