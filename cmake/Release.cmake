@@ -146,7 +146,7 @@ function(tallyver_release rel defs)
       # In a shuffled order, so that a test that passes only after another fails; the output
       # starts with the seed (--gtest_random_seed=N repeats the order; GTEST_RANDOM_SEED sets it).
       add_test(NAME ${suite}_${rel} COMMAND tests_${suite}_${rel} --gtest_shuffle)
-      # A suite runs in minutes at most (three times slower under the sanitizers); a hang (say, a
+      # A suite runs in minutes at most (longer under the sanitizers); a hang (say, a
       # walk gone exponential) fails instead of stalling CI.
       if(TALLYVER_SANITIZE)
         set_tests_properties(${suite}_${rel} PROPERTIES TIMEOUT 900)
