@@ -146,8 +146,13 @@ function(tallyver_release rel defs)
       # In a shuffled order, so that a test that passes only after another fails; the output
       # starts with the seed (--gtest_random_seed=N repeats the order; GTEST_RANDOM_SEED sets it).
       add_test(NAME ${suite}_${rel} COMMAND tests_${suite}_${rel} --gtest_shuffle)
-      # A suite runs in seconds; a hang (say, a walk gone exponential) fails instead of stalling CI.
-      set_tests_properties(${suite}_${rel} PROPERTIES TIMEOUT 300)
+      # A suite runs in minutes at most (longer under the sanitizers); a hang (say, a
+      # walk gone exponential) fails instead of stalling CI.
+      if(TALLYVER_SANITIZE)
+        set_tests_properties(${suite}_${rel} PROPERTIES TIMEOUT 900)
+      else()
+        set_tests_properties(${suite}_${rel} PROPERTIES TIMEOUT 300)
+      endif()
     endforeach()
 
     # Product code reaches the stand-in only through its SDK-shaped headers: the compiler's
