@@ -2,7 +2,8 @@
 # Runs cadhost on one end-to-end script and compares its transcript with the expected one.
 # A folder holds script.scr and expected.txt (expected.r16.txt for a release-16 difference);
 # a file named "only" restricts the test to the releases it lists; "options" holds extra cadhost
-# options. A folder www/ is served by the tests' loopback web server, whose port stands for
+# options; "timeout" the seconds after which cadhost is stopped, so that a script that would
+# hang fails instead. A folder www/ is served by the tests' loopback web server, whose port stands for
 # {PORT} in the options; www/routes.txt gives the answers that are not plain files (redirects,
 # endless or dripping bodies; see tests/support/LoopbackRoutes.h). Symbolic links are copied as
 # what they point at (main-job runs the README's main job on a copy of examples/). With
@@ -28,7 +29,9 @@ if [ -d www ]; then
   port=$(head -n1 port.txt)
   args=("${args[@]//\{PORT\}/$port}")
 fi
-TZ=UTC HOME="$work" "$cadhost" --registry "$work/registry.json" "${args[@]}" script.scr > raw.txt 2>&1
+limit=()
+[ -f timeout ] && limit=(timeout "$(head -n1 timeout)")
+TZ=UTC HOME="$work" "${limit[@]}" "$cadhost" --registry "$work/registry.json" "${args[@]}" script.scr > raw.txt 2>&1
 status=$?
 # Paths of this machine are written as placeholders, so transcripts hold on any checkout.
 plugins="$(cd "$(dirname "$cadhost")" && pwd)/plugins"
