@@ -24,9 +24,16 @@ bool hasText(const resbuf* rb, const TCHAR* text) {
 bool readExcelCellFieldInfo(const AcDbField* field, CExcelCellFieldInfo& info) {
   if (!field || !field->evaluatorId() || _tcsicmp(field->evaluatorId(), kExcelCellEvaluator) != 0)
     return false;
-  AcValue data;
   CString text;
-  if (field->getData(kExcelCellDataKey, &data) != Acad::eOk || !getValueString(data, text)) return false;
+  if (field->state() & AcDbField::kCompiled) {
+    AcValue data;
+    if (field->getData(kExcelCellDataKey, &data) != Acad::eOk || !getValueString(data, text)) return false;
+  } else {
+    // A code set since the last compile (the manager's own replacement, say) is not in the kept
+    // text until the drawing regenerates: the code is read as the compile would read it.
+    text = fieldCodeText(field, static_cast<AcDbField::FieldCodeFlag>(AcDbField::kEvaluatedChildren |
+                                                                      AcDbField::kStripOptions));
+  }
   CExcelCellFieldInfo read;
   if (!splitExcelCellData(text, &read.m_workbook, &read.m_worksheet, &read.m_cell)) return false;
   read.m_fieldId = field->objectId();

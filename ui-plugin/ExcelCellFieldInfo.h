@@ -17,8 +17,9 @@ class CExcelCellFieldInfo {
 };
 typedef CArray<CExcelCellFieldInfo, const CExcelCellFieldInfo&> CExcelCellFieldInfoArray;
 
-// The record of an Excel cell field, from the text its evaluator keeps; false for a field of
-// another kind, or kept text that does not split into workbook, sheet and cell.
+// The record of an Excel cell field, from the text its evaluator keeps, or from its code when
+// that changed since the evaluator last compiled it; false for a field of another kind, or text
+// that does not split into workbook, sheet and cell.
 bool readExcelCellFieldInfo(const AcDbField* field, CExcelCellFieldInfo& info);
 // Whether row a goes before row b: by workbook, then sheet, then cell, each as text without case.
 bool excelCellInfoGoesBefore(const CExcelCellFieldInfo& a, const CExcelCellFieldInfo& b);

@@ -4,6 +4,7 @@
 
 #ifndef TALLYVER_R16
 #include "ArxUtils.h"
+#include "FieldCodeText.h"
 #include "HostText.h"
 #include "PathTypeChoice.h"
 #include "TallyverApp.h"
@@ -220,6 +221,8 @@ void CExcelCellFieldsWorkbookDialog::OnBnClickedReplace() {
     Inform(this, resourceString(IDS_WBMAN_EMPTY_PATH));
     return;
   }
+  // Written into the codes as it stands: "%<" or ">%" would break them past mending here.
+  if (!acceptFieldCodeText(this, m_newWorkbook)) return;
   if (!isExcelWorkbookPath(m_newWorkbook)) {
     Inform(this, resourceString(IDS_WBMAN_INVALID_WORKBOOK));
     return;

@@ -87,8 +87,9 @@ void CInsertFieldsToDrawingsDialog::LoadFieldRows() {
   CRegistry::Enumerate(HKEY_CURRENT_USER, fullKeyPath(TvReg::kBlockAttFieldsKey), &names, &codes);
   for (INT_PTR i = 0; i < names.GetSize(); ++i) {
     const int star = names[i].Find(_T('*'));
-    // A name without a block before its "*" is no pair of ours.
-    if (star < 1) continue;
+    // A name without a block before its "*" is no pair of ours; a code without a field (kept
+    // by an older version) is not offered for writing.
+    if (star < 1 || !acdbHasFields(codes[i])) continue;
     InsertFieldRow(names[i].Left(star), names[i].Mid(star + 1), codes[i]);
   }
 }
@@ -185,7 +186,8 @@ void CInsertFieldsToDrawingsDialog::OnBnClickedAddField() {
     Inform(IDS_IFD_INVALID_TAG);
     return;
   }
-  if (m_strFieldCode.IsEmpty()) {
+  // A code in which the host finds no field would go into every attribute as plain text.
+  if (m_strFieldCode.IsEmpty() || !acdbHasFields(m_strFieldCode)) {
     Inform(IDS_IFD_INVALID_CODE);
     return;
   }

@@ -1,5 +1,5 @@
-// The multi-cell command: the dialog, the selection expanded into cells (by name or by
-// reference), and one dragged text per cell. Automation and memory errors end the command at
+// The multi-cell command: the dialog, then the selection's cells one at a time (by name or by
+// reference), each made into a dragged text. Automation and memory errors end the command at
 // its edge, with what was made so far kept.
 #include "MultiCellFields.h"
 
@@ -112,19 +112,12 @@ void holdDialogSheet(const CString& fullWorkbook, const CString& worksheet) {
   }
 }
 
-// Steps with Excel: the cells of the selection, by name or by reference. False after telling the
-// user of an automation error; nothing is made then.
-bool collectCells(const std::vector<CSelectionItem>& items, bool useNames, const CString& fullWorkbook,
-                  const CString& worksheet, CStringArrayEx& cells) {
+// Runs one step with Excel. False after telling the user of an automation error: the command
+// then makes no more texts.
+template <typename Step>
+bool withExcelErrorsShown(Step step) {
   try {
-    ExcelHold hold(useNames);
-    if (useNames) holdDialogSheet(fullWorkbook, worksheet);
-    expandSelection(
-        items,
-        [&](const CString& reference) {
-          return useNames ? getCellNameOrAddress(worksheet, reference) : reference;
-        },
-        cells);
+    step();
     return true;
   } catch (CException* e) {
     CString text;
@@ -139,16 +132,16 @@ bool collectCells(const std::vector<CSelectionItem>& items, bool useNames, const
   } catch (...) {
     messageOverHost(pluginString(IDS_MCELL_EXCEL_UNKNOWN_ERROR), MB_OK, nullptr);
   }
-  cells.RemoveAll();
   return false;
 }
 
 // One multiline text holding the cell's field, dragged into place; a cancelled drag erases it.
-void placeCellField(const CString& code) {
+// The drag's result: RTCAN when the user pressed Escape.
+int placeCellField(const CString& code) {
   auto* text = new AcDbMText();
   if (appendToCurrentSpace(text) != Acad::eOk) {
     delete text;
-    return;
+    return RTERROR;
   }
   const AcDbObjectId textId = text->objectId();
   auto* field = new AcDbField(code, true);
@@ -159,30 +152,42 @@ void placeCellField(const CString& code) {
     delete field;
     text->erase();
     text->close();
-    return;
+    return RTERROR;
   }
   field->evaluate(AcDbField::kAutomatic, acdbHostApplicationServices()->workingDatabase());
   field->close();
   text->close();
-  dragEntityIntoPlace(textId, pluginString(IDS_MCELL_INSERTION_POINT), AcGePoint3d(0, 0, 0));
+  return dragEntityIntoPlace(textId, pluginString(IDS_MCELL_INSERTION_POINT), AcGePoint3d(0, 0, 0));
+}
+
+// The cells are taken one at a time, each name read just before its text is made, so that the
+// first drag comes at once and nothing grows with the selection's size. Escape at a drag ends
+// the command; Enter leaves that cell out. Excel stays held (with names) until the last cell.
+void placeCellFields(const std::vector<CSelectionItem>& items, bool useNames, const CString& workbook,
+                     const CString& fullWorkbook, const CString& worksheet) {
+  ExcelHold hold(useNames);
+  if (useNames && !withExcelErrorsShown([&] { holdDialogSheet(fullWorkbook, worksheet); })) return;
+  CSelectionCursor cursor(items);
+  CString reference;
+  while (cursor.Next(reference)) {
+    CString cell = reference;
+    if (useNames && !withExcelErrorsShown([&] { cell = getCellNameOrAddress(worksheet, reference); })) return;
+    if (cell.IsEmpty() || breaksFieldCode(cell)) continue;
+    if (placeCellField(multiCellFieldCode(workbook, worksheet, cell)) == RTCAN) return;
+  }
 }
 
 void makeFields() {
   CMultiExcelCellFieldsDialog dialog(acedGetAcadFrame());
   if (dialog.DoModal() != IDOK) return;
-  const bool useNames = dialog.m_useCellNames != 0;
   // A code that the workbook or sheet would break is never made.
   if (!acceptFieldCodeText(nullptr, dialog.m_workbook) || !acceptFieldCodeText(nullptr, dialog.m_worksheet))
     return;
   const std::vector<CSelectionItem> items = splitSelectionAddress(dialog.m_selection);
   reportUnreadableRanges(items);
   if (!acceptCellCount(countSelectionCells(items))) return;
-  CStringArrayEx cells;
-  if (!collectCells(items, useNames, dialog.FullWorkbook(), dialog.m_worksheet, cells)) return;
-  for (INT_PTR i = 0; i < cells.GetSize(); ++i) {
-    if (breaksFieldCode(cells[i])) continue;
-    placeCellField(multiCellFieldCode(dialog.m_workbook, dialog.m_worksheet, cells[i]));
-  }
+  placeCellFields(items, dialog.m_useCellNames != 0, dialog.m_workbook, dialog.FullWorkbook(),
+                  dialog.m_worksheet);
 }
 }  // namespace
 

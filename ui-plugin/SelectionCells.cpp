@@ -41,19 +41,31 @@ long long countSelectionCells(const std::vector<CSelectionItem>& items) {
   return count;
 }
 
-void expandSelection(const std::vector<CSelectionItem>& items, const CellTextChooser& choose,
-                     CStringArrayEx& cells) {
-  auto add = [&](const CString& reference) {
-    CString text = choose(reference);
-    if (!text.IsEmpty()) cells.Add(text);
-  };
-  for (const CSelectionItem& item : items) {
+bool CSelectionCursor::Next(CString& reference) {
+  while (m_item < m_items.size()) {
+    const CSelectionItem& item = m_items[m_item];
     if (!item.range) {
-      add(item.text);
+      ++m_item;
+      reference = item.text;
+      return true;
+    }
+    if (!item.readable) {
+      ++m_item;
       continue;
     }
-    if (!item.readable) continue;
-    for (int row = item.row1; row <= item.row2; ++row)
-      for (int column = item.column1; column <= item.column2; ++column) add(formatCellReference(row, column));
+    if (m_row == 0) {
+      m_row = item.row1;
+      m_column = item.column1;
+    }
+    reference = formatCellReference(m_row, m_column);
+    if (++m_column > item.column2) {
+      m_column = item.column1;
+      if (++m_row > item.row2) {
+        m_row = 0;
+        ++m_item;
+      }
+    }
+    return true;
   }
+  return false;
 }

@@ -3,8 +3,6 @@
 // of whole sheets is not turned into millions of texts unasked.
 #pragma once
 #include "afx.h"
-#include "StringArrayEx.h"
-#include <functional>
 #include <vector>
 
 // One item of the address between commas.
@@ -22,9 +20,18 @@ constexpr int kLastSheetRow = 1048576;
 std::vector<CSelectionItem> splitSelectionAddress(const CString& selection);
 long long countSelectionCells(const std::vector<CSelectionItem>& items);
 
-// What goes into the list for one cell reference: the text to add, or empty to leave it out.
-using CellTextChooser = std::function<CString(const CString& reference)>;
-// Adds the cells of the readable items in order: a single cell's own text, a range's cells
-// rows outer, columns inner, each as $C$R.
-void expandSelection(const std::vector<CSelectionItem>& items, const CellTextChooser& choose,
-                     CStringArrayEx& cells);
+// Walks the cells of the readable items in order, one at a time: a single cell's own text, a
+// range's cells rows outer, columns inner, each as $C$R. A selection of millions of cells is
+// walked without a list of them. The items must outlive the cursor.
+class CSelectionCursor {
+ public:
+  explicit CSelectionCursor(const std::vector<CSelectionItem>& items) : m_items(items) {}
+  // The next cell; false past the last one.
+  bool Next(CString& reference);
+
+ private:
+  const std::vector<CSelectionItem>& m_items;
+  size_t m_item = 0;
+  // The next cell of the range being walked; row 0 while no range is.
+  int m_row = 0, m_column = 0;
+};

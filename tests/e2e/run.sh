@@ -3,10 +3,11 @@
 # A folder holds script.scr and expected.txt (expected.r16.txt for a release-16 difference);
 # a file named "only" restricts the test to the releases it lists (ctest registers it for those
 # alone, and a run for another release is refused); "options" holds extra cadhost
-# options. Further sessions, script.2.scr, script.3.scr, ..., run after it in the same folder as
-# the host started again (its registry and files as the last session left them); each one's
-# transcript follows a "--- restart" line. A folder www/ is served by the tests' loopback web
-# server, whose port stands for
+# options; "timeout" the seconds after which cadhost is stopped, so that a script that would
+# hang fails instead. Further sessions, script.2.scr, script.3.scr, ..., run after it in the
+# same folder as the host started again (its registry and files as the last session left them);
+# each one's transcript follows a "--- restart" line. A folder www/ is served by the tests'
+# loopback web server, whose port stands for
 # {PORT} in the options; www/routes.txt gives the answers that are not plain files (redirects,
 # endless or dripping bodies; see tests/support/LoopbackRoutes.h). Symbolic links are copied as
 # what they point at (main-job runs the README's main job on a copy of examples/). A file
@@ -41,12 +42,14 @@ if [ -d www ]; then
   port=$(head -n1 port.txt)
   args=("${args[@]//\{PORT\}/$port}")
 fi
-TZ=UTC HOME="$work" "$cadhost" --registry "$work/registry.json" "${args[@]}" script.scr > raw.txt 2>&1
+limit=()
+[ -f timeout ] && limit=(timeout "$(head -n1 timeout)")
+TZ=UTC HOME="$work" "${limit[@]}" "$cadhost" --registry "$work/registry.json" "${args[@]}" script.scr > raw.txt 2>&1
 status=$?
 for ((i = 2; status == 0 && i < 100; i++)); do
   [ -f "script.$i.scr" ] || break
   echo "--- restart (script.$i.scr)" >> raw.txt
-  TZ=UTC HOME="$work" "$cadhost" --registry "$work/registry.json" "${args[@]}" "script.$i.scr" >> raw.txt 2>&1
+  TZ=UTC HOME="$work" "${limit[@]}" "$cadhost" --registry "$work/registry.json" "${args[@]}" "script.$i.scr" >> raw.txt 2>&1
   status=$?
 done
 # Paths of this machine are written as placeholders, so transcripts hold on any checkout.

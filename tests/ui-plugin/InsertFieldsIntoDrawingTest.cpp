@@ -196,10 +196,16 @@ TEST_P(InsertFields, ChangesOnlyTheListedDrawing) {
   } else {
     EXPECT_EQ(fileBytes(path), before);
   }
-  // Nothing is left beside the drawing: no temporary file of a failed save.
+  // A saved drawing leaves the one it replaced beside it as its backup, so that the batch can be
+  // taken back; nothing else is left there (no temporary file of a failed save).
+  const std::string backup = m_temp.path() + "/listed.bak";
+  EXPECT_EQ(std::filesystem::exists(backup), row.fieldsOnDisk);
+  if (row.fieldsOnDisk) {
+    EXPECT_EQ(fileBytes(backup), before);
+  }
   size_t files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(m_temp.path())) files += entry.exists();
-  EXPECT_EQ(files, row.listed == Listed::kMissing ? 0u : 1u);
+  EXPECT_EQ(files, (row.listed == Listed::kMissing ? 0u : 1u) + (row.fieldsOnDisk ? 1u : 0u));
 }
 
 // clang-format off

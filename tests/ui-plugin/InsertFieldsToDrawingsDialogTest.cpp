@@ -88,6 +88,10 @@ const AddRow kAddRows[] = {
     {_T("DO,OR"), _T("SIZE"), _T("%<\\AcVar Date>%"), "Invalid block name."},
     {_T("DOOR"), _T(""), _T(""), "Invalid attribute tag."},
     {_T("DOOR"), _T("SIZE"), _T(""), "Invalid field code."},
+    // Codes in which the host finds no field would go into the attributes as plain text.
+    {_T("DOOR"), _T("SIZE"), _T("%<\\AcVar Date>"), "Invalid field code."},
+    {_T("DOOR"), _T("SIZE"), _T("Size: D1"), "Invalid field code."},
+    {_T("DOOR"), _T("SIZE"), _T(">%<\\AcVar Date"), "Invalid field code."},
 };
 // clang-format on
 INSTANTIATE_TEST_SUITE_P(Checks, InsertFieldsAdd, ::testing::ValuesIn(kAddRows));
@@ -97,28 +101,30 @@ TEST_F(InsertFieldsDialog, AddKeepsRowsSortedAndAsksBeforeReplacing) {
   std::vector<std::string> storedAfterNo;
   answers = {IDNO, IDYES};
   run([&](CDialog& d) {
-    addField(d, _T("WINDOW"), _T("W"), _T("w"));
-    addField(d, _T("DOOR"), _T("SIZE"), _T("a"));
-    addField(d, _T("door"), _T("NOTE"), _T("n"));
-    addField(d, _T("door"), _T("size"), _T("b"));
+    addField(d, _T("WINDOW"), _T("W"), _T("%<w>%"));
+    addField(d, _T("DOOR"), _T("SIZE"), _T("%<a>%"));
+    addField(d, _T("door"), _T("NOTE"), _T("%<n>%"));
+    addField(d, _T("door"), _T("size"), _T("%<b>%"));
     afterNo = rows(d, IDC_IFD_FIELD_LIST);
     storedAfterNo = stored(TvReg::kBlockAttFieldsKey);
-    addField(d, _T("door"), _T("size"), _T("b"));
+    addField(d, _T("door"), _T("size"), _T("%<b>%"));
     afterYes = rows(d, IDC_IFD_FIELD_LIST);
   });
   EXPECT_THAT(boxes, ElementsAre("door.size already has a field. Are you sure you want to replace it?",
                                  "door.size already has a field. Are you sure you want to replace it?"));
-  EXPECT_THAT(afterNo, ElementsAre("door|NOTE|n", "DOOR|SIZE|a", "WINDOW|W|w"));
-  EXPECT_THAT(storedAfterNo, ElementsAre("WINDOW*W=w", "DOOR*SIZE=a", "door*NOTE=n"));
-  EXPECT_THAT(afterYes, ElementsAre("door|NOTE|n", "DOOR|SIZE|b", "WINDOW|W|w"));
-  EXPECT_EQ(U(CRegistry::ReadString(TvReg::kBlockAttFieldsKey, _T("DOOR*SIZE"), _T(""))), "b");
+  EXPECT_THAT(afterNo, ElementsAre("door|NOTE|%<n>%", "DOOR|SIZE|%<a>%", "WINDOW|W|%<w>%"));
+  EXPECT_THAT(storedAfterNo, ElementsAre("WINDOW*W=%<w>%", "DOOR*SIZE=%<a>%", "door*NOTE=%<n>%"));
+  EXPECT_THAT(afterYes, ElementsAre("door|NOTE|%<n>%", "DOOR|SIZE|%<b>%", "WINDOW|W|%<w>%"));
+  EXPECT_EQ(U(CRegistry::ReadString(TvReg::kBlockAttFieldsKey, _T("DOOR*SIZE"), _T(""))), "%<b>%");
 }
 
 TEST_F(InsertFieldsDialog, OpeningListsWhatTheRegistryHolds) {
-  CRegistry::WriteString(TvReg::kBlockAttFieldsKey, _T("DOOR*SIZE"), _T("a"));
-  CRegistry::WriteString(TvReg::kBlockAttFieldsKey, _T("*SIZE"), _T("no block"));
-  CRegistry::WriteString(TvReg::kBlockAttFieldsKey, _T("NOSTAR"), _T("no tag"));
-  CRegistry::WriteString(TvReg::kBlockAttFieldsKey, _T("A*B*C"), _T("tag after the first star"));
+  CRegistry::WriteString(TvReg::kBlockAttFieldsKey, _T("DOOR*SIZE"), _T("%<a>%"));
+  CRegistry::WriteString(TvReg::kBlockAttFieldsKey, _T("*SIZE"), _T("%<no block>%"));
+  CRegistry::WriteString(TvReg::kBlockAttFieldsKey, _T("NOSTAR"), _T("%<no tag>%"));
+  CRegistry::WriteString(TvReg::kBlockAttFieldsKey, _T("A*B*C"), _T("%<tag after the first star>%"));
+  // Kept before codes were checked: not listed, so never written, and left in the registry.
+  CRegistry::WriteString(TvReg::kBlockAttFieldsKey, _T("WINDOW*W"), _T("no field"));
   CRegistry::WriteString(TvReg::kInsertFieldsDrawingsKey, _T("/d/b.dwg"), _T(""));
   CRegistry::WriteString(TvReg::kInsertFieldsDrawingsKey, _T("/d/A.dwg"), _T(""));
   std::vector<std::string> fields, drawings;
@@ -126,7 +132,8 @@ TEST_F(InsertFieldsDialog, OpeningListsWhatTheRegistryHolds) {
     fields = rows(d, IDC_IFD_FIELD_LIST);
     drawings = rows(d, IDC_IFD_DRAWING_LIST);
   });
-  EXPECT_THAT(fields, ElementsAre("A|B*C|tag after the first star", "DOOR|SIZE|a"));
+  EXPECT_THAT(fields, ElementsAre("A|B*C|%<tag after the first star>%", "DOOR|SIZE|%<a>%"));
+  EXPECT_EQ(U(CRegistry::ReadString(TvReg::kBlockAttFieldsKey, _T("WINDOW*W"), _T(""))), "no field");
   EXPECT_THAT(drawings, ElementsAre("/d/A.dwg", "/d/b.dwg"));
 }
 

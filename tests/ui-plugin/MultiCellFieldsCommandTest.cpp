@@ -132,12 +132,38 @@ TEST_F(MultiCellCommand, ARangeAndACellBecomeFiveDraggedTextsInOrder) {
   EXPECT_TRUE(boxes.empty());
 }
 
-TEST_F(MultiCellCommand, ACancelledDragErasesOnlyItsText) {
-  excel({"SELECT", "$B$3:$B$5"});
-  run(nullptr, {"1,1", "*CANCEL*", "3,3"});
-  EXPECT_THAT(texts(),
-              ::testing::ElementsAre("1,1 " + code(workbook, "$B$3"), "3,3 " + code(workbook, "$B$5")));
+struct DragRow {
+  const char* what;
+  std::vector<const char*> answers;  // to the drag prompts, in order
+  std::vector<std::string> texts;    // "x,y cell"
+  size_t unread;                     // answers left for what comes after the command
+};
+void PrintTo(const DragRow& r, std::ostream* os) {
+  *os << r.what;
 }
+class MultiCellDrags : public MultiCellCommand, public ::testing::WithParamInterface<DragRow> {};
+
+// A drag left without a point erases its own text; Escape also ends the command, however many
+// cells are left.
+TEST_P(MultiCellDrags, EnterLeavesOneCellOutEscapeEndsTheCommand) {
+  excel({"SELECT", "$B$3:$B$5"});
+  run(nullptr, GetParam().answers);
+  std::vector<std::string> expected;
+  for (const std::string& text : GetParam().texts) {
+    const size_t blank = text.find(' ');
+    expected.push_back(text.substr(0, blank) + " " + code(workbook, text.substr(blank + 1).c_str()));
+  }
+  EXPECT_EQ(texts(), expected);
+  // What follows the Escape is left for the next command.
+  EXPECT_EQ(input.size(), GetParam().unread);
+}
+
+const DragRow kDragRows[] = {
+    {"enter", {"1,1", "", "3,3"}, {"1,1 $B$3", "3,3 $B$5"}, 0},
+    {"escape", {"1,1", "*CANCEL*", "3,3"}, {"1,1 $B$3"}, 1},
+    {"escape at the first", {"*CANCEL*", "2,2", "3,3", "4,4"}, {}, 3},
+};
+INSTANTIATE_TEST_SUITE_P(Answers, MultiCellDrags, ::testing::ValuesIn(kDragRows));
 
 struct NameRow {
   const char* what;

@@ -1,5 +1,5 @@
-// Excel selections made into fields: the selection address split, counted and expanded into
-// cells; and the command driven as a user would, against the stand-in Excel played as the
+// Excel selections made into fields: the selection address split, counted and walked cell by
+// cell; and the command driven as a user would, against the stand-in Excel played as the
 // user's own: codes with full and relative paths, cells by name with and without the
 // question, the dialog's checks on OK in order, large selections, cancelled drags and Excel
 // going away before the names are read.
@@ -23,9 +23,12 @@ void PrintTo(const ExpansionRow& r, std::ostream* os) {
 }
 class SelectionExpansion : public ::testing::TestWithParam<ExpansionRow> {};
 
-std::string joined(const CStringArray& cells) {
+// Every cell the cursor gives, "," joined; at most limit of them.
+std::string walked(const std::vector<CSelectionItem>& items, int limit = 100) {
+  CSelectionCursor cursor(items);
   std::string out;
-  for (INT_PTR i = 0; i < cells.GetSize(); ++i) out += (i ? "," : "") + U(cells[i]);
+  CString reference;
+  for (int i = 0; i < limit && cursor.Next(reference); ++i) out += (i ? "," : "") + U(reference);
   return out;
 }
 
@@ -37,10 +40,7 @@ TEST_P(SelectionExpansion, CellsInOrder) {
   for (const CSelectionItem& item : items)
     if (!item.readable) unreadable += (unreadable.empty() ? "" : " ") + U(item.text);
   EXPECT_EQ(unreadable, r.unreadable);
-  CStringArrayEx cells;
-  expandSelection(
-      items, [](const CString& reference) { return reference; }, cells);
-  EXPECT_EQ(joined(cells), r.cells);
+  EXPECT_EQ(walked(items), r.cells);
 }
 
 // clang-format off
@@ -67,11 +67,17 @@ TEST(SelectionCount, AWholeSheetIsCountedWithoutBeingExpanded) {
   EXPECT_EQ(countSelectionCells(splitSelectionAddress(_T("$A$1:$ZZ$1048576,$B$2"))), 702LL * 1048576 + 1);
 }
 
-TEST(SelectionExpand, CellsTheChooserLeavesOutAreNotAdded) {
-  CStringArrayEx cells;
-  expandSelection(
-      splitSelectionAddress(_T("$B$3:$C$4,Total")),
-      [](const CString& reference) { return reference == _T("$C$3") ? CString() : reference; }, cells);
-  EXPECT_EQ(joined(cells), "$B$3,$B$4,$C$4,Total");
+// The first cells of a whole sheet come at once: the cursor never lists the sheet's cells.
+TEST(SelectionCursor, AWholeSheetGivesItsFirstCellsAtOnce) {
+  EXPECT_EQ(walked(splitSelectionAddress(_T("$A$1:$ZZ$1048575")), 4), "$A$1,$B$1,$C$1,$D$1");
+}
+
+TEST(SelectionCursor, PastTheLastCellItStaysAtTheEnd) {
+  const std::vector<CSelectionItem> items = splitSelectionAddress(_T("$B$3,$A$1:$A$2"));
+  CSelectionCursor cursor(items);
+  CString reference;
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(cursor.Next(reference));
+  EXPECT_FALSE(cursor.Next(reference));
+  EXPECT_FALSE(cursor.Next(reference));
 }
 }  // namespace

@@ -1,6 +1,7 @@
 // The workbooks manager: the order of its rows, the workbooks it accepts, the replacement in a
 // field's code (a second one in the same row, a code that names the workbook zero times or
-// twice), the walk over the field list's data, and the fields it collects from a drawing.
+// twice), the walk over the field list's data, and the fields it collects from a drawing, also
+// again after a replacement.
 #include "HostDrawingFixture.h"
 #include "PluginResources.h"
 #include "ExcelCellFieldInfo.h"
@@ -197,12 +198,38 @@ INSTANTIATE_TEST_SUITE_P(Manager, ManagerFieldListWalk, ::testing::ValuesIn(kLis
 
 // ---- The dialog's work on a drawing ----
 
+// Compiles as the Excel cell evaluator does, keeping the code's arguments as the field's data,
+// and gives every field the value "v" without reading a workbook.
+class KeptDataEvaluator : public AcFdFieldEvaluator {
+ public:
+  const ACHAR* evaluatorId() const override { return _T("ExcelCell"); }
+  Acad::ErrorStatus compile(AcDbField* field, AcDbDatabase*, AcFdFieldResult*) override {
+    AcValue data(fieldCodeText(field, static_cast<AcDbField::FieldCodeFlag>(AcDbField::kEvaluatedChildren |
+                                                                            AcDbField::kStripOptions))
+                     .GetString());
+    return field->setData(_T("ExcelCell Data"), &data);
+  }
+  Acad::ErrorStatus evaluate(AcDbField*, int, AcDbDatabase*, AcFdFieldResult* result) override {
+    AcValue value(_T("v"));
+    return result->setFieldValue(&value);
+  }
+};
+class KeptDataLoader : public AcFdFieldEvaluatorLoader {
+ public:
+  AcFdFieldEvaluator* getEvaluator(const ACHAR* id) override {
+    return _tcsicmp(id, _T("ExcelCell")) == 0 ? &evaluator : nullptr;
+  }
+  AcFdFieldEvaluator* findEvaluator(AcDbField*, const ACHAR*& id) override { return getEvaluator(id); }
+  KeptDataEvaluator evaluator;
+};
+
 class WorkbooksManager : public HostDrawingTest {
  protected:
   void SetUp() override {
     HostDrawingTest::SetUp();
     m_previousModule = g_moduleInstance;
     g_moduleInstance = pluginResourceModule();
+    acdbGetFieldEngine()->registerEvaluatorLoader(&m_loader);
     standin::setMessageBoxHandler([this](const standin::MessageBoxRecord& box) {
       boxes.push_back(box.text);
       return standin::defaultMessageBoxAnswer(box.type);
@@ -210,11 +237,12 @@ class WorkbooksManager : public HostDrawingTest {
   }
   void TearDown() override {
     standin::setMessageBoxHandler(nullptr);
+    acdbGetFieldEngine()->unregisterEvaluatorLoader(&m_loader);
     g_moduleInstance = m_previousModule;
     HostDrawingTest::TearDown();
   }
-  // A text whose codes become child fields; each Excel cell child keeps its data as the
-  // evaluator's compile would.
+  // A text whose codes become child fields, evaluated once: each Excel cell child keeps its
+  // arguments as data, as a drawing shown to the user has them.
   AcDbObjectId addText(const ACHAR* contents) {
     auto* text = new AcDbMText();
     text->setContents(contents);
@@ -227,16 +255,20 @@ class WorkbooksManager : public HostDrawingTest {
     for (int i = 0; i < field->childCount(); ++i) {
       AcDbField* child = nullptr;
       EXPECT_EQ(field->getChild(i, child, AcDb::kForWrite), Acad::eOk);
-      CString args = fieldCodeText(child, AcDbField::kStripOptions);
-      AcValue data;
-      data.set(args);
-      if (_tcsicmp(child->evaluatorId(), _T("ExcelCell")) == 0) child->setData(_T("ExcelCell Data"), &data);
       childIds.push_back(child->objectId());
       child->close();
     }
     field->close();
     entity->close();
+    regenerate(fieldId);
     return id;
+  }
+  // The host's regeneration of a text field: its children compile again where their codes changed.
+  void regenerate(const AcDbObjectId& textFieldId) {
+    AcDbField* field = nullptr;
+    ASSERT_EQ(acdbOpenObject(field, textFieldId, AcDb::kForWrite), Acad::eOk);
+    field->evaluate(AcDbField::kRegen, db());
+    field->close();
   }
   std::string codeOf(const AcDbObjectId& id) {
     AcDbField* field = nullptr;
@@ -259,6 +291,7 @@ class WorkbooksManager : public HostDrawingTest {
   std::vector<AcDbObjectId> childIds;
   std::vector<std::string> boxes;
   HINSTANCE m_previousModule = nullptr;
+  KeptDataLoader m_loader;
 };
 
 TEST_F(WorkbooksManager, CollectsTheLiveExcelCellFieldsOfTheFieldList) {
@@ -286,6 +319,37 @@ TEST_F(WorkbooksManager, ASecondReplacementInARowWorksOnWhatTheCodeNames) {
   EXPECT_EQ(codeOf(childIds[0]), "%<\\ExcelCell final/costs.xlsx:S:$B$2>%");
   // The same workbook again, in any case, changes nothing and says nothing.
   EXPECT_EQ(dlg.ReplaceWorkbook(record, nullptr, _T("FINAL/costs.xlsx")), 0);
+  EXPECT_THAT(boxes, IsEmpty());
+}
+
+// The list collected again after a replacement, before the drawing regenerates and after: it
+// shows what each code holds, and another replacement in that row finds it.
+TEST_F(WorkbooksManager, ListsCollectedAgainShowWhatTheCodesHold) {
+  const AcDbObjectId text = addText(_T("Cost %<\\ExcelCell old/costs.xlsx:S:$B$2>%"));
+  CExcelCellFieldsWorkbookDialog dlg;
+  dlg.CollectAllFields();
+  ASSERT_EQ(dlg.Records().GetSize(), 1);
+  CExcelCellFieldInfo record = dlg.Records()[0];
+  ASSERT_EQ(dlg.ReplaceWorkbook(record, nullptr, _T("new/costs.xlsx")), 1);
+
+  CExcelCellFieldsWorkbookDialog again;
+  again.CollectAllFields();
+  EXPECT_THAT(rows(again), ElementsAre("new/costs.xlsx|S|$B$2"));
+  record = again.Records()[0];
+  EXPECT_EQ(again.ReplaceWorkbook(record, nullptr, _T("final/costs.xlsx")), 1);
+
+  AcDbEntity* entity = nullptr;
+  ASSERT_EQ(acdbOpenObject(entity, text, AcDb::kForRead), Acad::eOk);
+  AcDbObjectId textField;
+  ASSERT_EQ(entity->getField(_T("TEXT"), textField), Acad::eOk);
+  entity->close();
+  regenerate(textField);
+  CExcelCellFieldsWorkbookDialog regenerated;
+  regenerated.CollectAllFields();
+  EXPECT_THAT(rows(regenerated), ElementsAre("final/costs.xlsx|S|$B$2"));
+  record = regenerated.Records()[0];
+  EXPECT_EQ(regenerated.ReplaceWorkbook(record, nullptr, _T("old/costs.xlsx")), 1);
+  EXPECT_EQ(codeOf(childIds[0]), "%<\\ExcelCell old/costs.xlsx:S:$B$2>%");
   EXPECT_THAT(boxes, IsEmpty());
 }
 

@@ -130,12 +130,13 @@ class AcDbDatabase : public AcRxObject {
   Acad::ErrorStatus readDwgFile(const ACHAR* fileName, int, bool = false, const wchar_t* = nullptr) {
     return readDwgFile(fileName);
   }
+  // A save writes a new file and renames it over the old one. With bBakAndRename the file it
+  // replaces stays beside it as a backup (plan.dwg -> plan.bak). The stand-in's files have one
+  // version and no security: the last two arguments change nothing.
   Acad::ErrorStatus saveAs(const ACHAR* fileName);
-  // The stand-in's save always writes a new file and renames it over the old one; no backup is kept.
-  Acad::ErrorStatus saveAs(const ACHAR* fileName, const bool, const AcDb::AcDbDwgVersion = AcDb::kDHL_CURRENT,
-                           const SecurityParams* = nullptr) {
-    return saveAs(fileName);
-  }
+  Acad::ErrorStatus saveAs(const ACHAR* fileName, const bool bBakAndRename,
+                           const AcDb::AcDbDwgVersion dwgVer = AcDb::kDHL_CURRENT,
+                           const SecurityParams* pSecParams = nullptr);
   AcDb::AcDbDwgVersion originalFileVersion() const { return AcDb::kDHL_CURRENT; }
   const ACHAR* fileName() const { return m_fileName; }
   Acad::ErrorStatus getFilename(const ACHAR*& name) const {

@@ -16,6 +16,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -388,7 +389,7 @@ void checkBlocks(const standin::StubTable& stubs) {
 class AcDbDrawingFile {
  public:
   static Acad::ErrorStatus read(AcDbDatabase& db, const ACHAR* fileName);
-  static Acad::ErrorStatus write(const AcDbDatabase& db, const ACHAR* fileName);
+  static Acad::ErrorStatus write(const AcDbDatabase& db, const ACHAR* fileName, bool backup = false);
 
  private:
   // The database's own tables and objects in the file's "tables" record, each by handle; every
@@ -505,9 +506,33 @@ bool isReadOnly(const std::string& path) {
   std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
   return stat(dir.c_str(), &st) == 0 && (st.st_mode & 0222) == 0;
 }
+// The drawing about to be replaced, kept as its backup beside it (an older backup gives way).
+// The old file stays under its own name until the new one is renamed over it, so no moment
+// leaves the drawing missing; false, with nothing changed, when the backup cannot be made.
+bool keepBackup(const std::string& path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) return true;
+  std::string bak = path;
+  const size_t slash = bak.rfind('/');
+  const size_t dot = bak.rfind('.');
+  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) bak.erase(dot);
+  bak += ".bak";
+  const std::string tmp = bak + ".~" + std::to_string(getpid()) + ".tmp";
+  std::remove(tmp.c_str());
+  std::error_code ec;
+  // A second name for the old file; a file system without links gets a copy.
+  if (link(path.c_str(), tmp.c_str()) != 0 &&
+      !std::filesystem::copy_file(path, tmp, std::filesystem::copy_options::overwrite_existing, ec))
+    return false;
+  if (std::rename(tmp.c_str(), bak.c_str()) != 0) {
+    std::remove(tmp.c_str());
+    return false;
+  }
+  return true;
+}
 }  // namespace
 
-Acad::ErrorStatus AcDbDrawingFile::write(const AcDbDatabase& db, const ACHAR* fileName) {
+Acad::ErrorStatus AcDbDrawingFile::write(const AcDbDatabase& db, const ACHAR* fileName, bool backup) {
   json root;
   root["format"] = "cadhost-drawing";
   root["version"] = 1;
@@ -551,6 +576,10 @@ Acad::ErrorStatus AcDbDrawingFile::write(const AcDbDatabase& db, const ACHAR* fi
       return Acad::eFileAccessErr;
     }
   }
+  if (backup && !keepBackup(path)) {
+    std::remove(tmp.c_str());
+    return Acad::eFileAccessErr;
+  }
   if (std::rename(tmp.c_str(), path.c_str()) != 0) {
     std::remove(tmp.c_str());
     return Acad::eFileAccessErr;
@@ -572,8 +601,13 @@ Acad::ErrorStatus AcDbDatabase::readDwgFile(const ACHAR* fileName) {
 }
 
 Acad::ErrorStatus AcDbDatabase::saveAs(const ACHAR* fileName) {
+  return saveAs(fileName, false);
+}
+
+Acad::ErrorStatus AcDbDatabase::saveAs(const ACHAR* fileName, const bool bBakAndRename,
+                                       const AcDb::AcDbDwgVersion, const SecurityParams*) {
   if (!fileName || !*fileName) return Acad::eInvalidInput;
-  Acad::ErrorStatus es = AcDbDrawingFile::write(*this, fileName);
+  Acad::ErrorStatus es = AcDbDrawingFile::write(*this, fileName, bBakAndRename);
   if (es == Acad::eOk) m_fileName = fileName;
   return es;
 }

@@ -237,6 +237,63 @@ TEST_F(DrawingFile, SaveWritesItsOwnTemporary) {
   EXPECT_EQ(files, 2);  // the drawing and the other host's folder; no temporary left
 }
 
+struct BackupRow {
+  const char* what;
+  bool oldDrawing;     // a drawing is there before the save
+  const char* before;  // what is at plan.bak before: "" nothing, "dir" a folder, else a file's text
+  bool backup;         // the save asks for the backup
+  bool saved;
+  const char* after;  // what plan.bak holds: "" nothing, "dir", "old" the old drawing, else text
+};
+void PrintTo(const BackupRow& r, std::ostream* os) {
+  *os << r.what;
+}
+class DrawingBackup : public DrawingFile, public ::testing::WithParamInterface<BackupRow> {};
+
+// A save with the backup option keeps the drawing it replaces as plan.bak; a backup that cannot
+// be made stops the save with nothing changed.
+TEST_P(DrawingBackup, TheReplacedDrawingStaysBeside) {
+  const BackupRow& r = GetParam();
+  const std::string file = path("plan.dwg"), bak = path("plan.bak");
+  auto slurp = [](const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  if (r.oldDrawing) {
+    ASSERT_EQ(db->saveAs(T(file.c_str())), Acad::eOk);
+  }
+  const std::string old = slurp(file);
+  if (std::string(r.before) == "dir")
+    std::filesystem::create_directory(bak);
+  else if (*r.before)
+    std::ofstream(bak) << r.before;
+  addToModelSpace(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0)));
+  EXPECT_EQ(db->saveAs(T(file.c_str()), r.backup), r.saved ? Acad::eOk : Acad::eFileAccessErr);
+  EXPECT_EQ(slurp(file) != old, r.saved);
+  const std::string after = r.after;
+  if (after.empty()) {
+    EXPECT_FALSE(std::filesystem::exists(bak));
+  } else if (after == "dir") {
+    EXPECT_TRUE(std::filesystem::is_directory(bak));
+  } else {
+    EXPECT_EQ(slurp(bak), after == "old" ? old : after);
+  }
+  const auto files = std::distance(std::filesystem::directory_iterator(temp.path()), {});
+  EXPECT_EQ(files, (r.oldDrawing || r.saved ? 1 : 0) + (after.empty() ? 0 : 1)) << "a temporary is left";
+}
+
+// clang-format off
+const BackupRow kBackupRows[] = {
+    {"kept",                     true,  "",      true,  true,  "old"},
+    {"an older backup gives way", true,  "older", true,  true,  "old"},
+    {"no option, no backup",     true,  "",      false, true,  ""},
+    {"no option, older kept",    true,  "older", false, true,  "older"},
+    {"a new drawing has none",   false, "",      true,  true,  ""},
+    {"a folder in the way",      true,  "dir",   true,  false, "dir"},
+};
+// clang-format on
+INSTANTIATE_TEST_SUITE_P(Saves, DrawingBackup, ::testing::ValuesIn(kBackupRows));
+
 TEST_F(DrawingFile, ASaveAgainMovesTheFileTimeAndEveryReadIsCounted) {
   const std::string file = path("again.dwg");
   ASSERT_EQ(db->saveAs(T(file.c_str())), Acad::eOk);
