@@ -12,9 +12,10 @@
 
 namespace standin {
 namespace {
+// Never destroyed: windows held by statics (the command line, say) are destroyed at exit after it.
 std::set<const HeadlessWindow*>& live() {
-  static std::set<const HeadlessWindow*> s;
-  return s;
+  static auto* s = new std::set<const HeadlessWindow*>;
+  return *s;
 }
 HeadlessWindow* g_focus = nullptr;
 HWND g_capture = nullptr;
