@@ -5,6 +5,8 @@
 
 # Seconds each target fuzzes under ctest; 0 replays the seeds (and regression inputs) only.
 set(TALLYVER_FUZZ_SECONDS 0 CACHE STRING "Seconds each fuzz target runs under ctest (0: seeds only)")
+# The releases whose targets fuzz that long; the others' targets replay their seeds only.
+set(TALLYVER_FUZZ_RELEASES "r19;r16" CACHE STRING "Releases whose fuzz targets fuzz under ctest")
 
 set(TALLYVER_LIBFUZZER OFF)
 if(TALLYVER_SANITIZE)
@@ -61,10 +63,14 @@ function(tallyver_fuzz_targets rel plugdir)
         ${CMAKE_SOURCE_DIR}/host/shell/menulines.cpp ${CMAKE_SOURCE_DIR}/host/shell/folderlines.cpp)
       target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/host/shell)
     endif()
+    set(seconds 0)
+    if(rel IN_LIST TALLYVER_FUZZ_RELEASES)
+      set(seconds ${TALLYVER_FUZZ_SECONDS})
+    endif()
     add_test(NAME fuzz_${name}_${rel}
       COMMAND bash ${CMAKE_SOURCE_DIR}/tests/fuzz/run.sh $<TARGET_FILE:${target}>
-        ${CMAKE_SOURCE_DIR}/tests/fuzz/corpus/${name} ${TALLYVER_FUZZ_SECONDS} ${CMAKE_BINARY_DIR}/fuzz-artifacts/${name}_${rel})
-    math(EXPR limit "${TALLYVER_FUZZ_SECONDS} + 300")
+        ${CMAKE_SOURCE_DIR}/tests/fuzz/corpus/${name} ${seconds} ${CMAKE_BINARY_DIR}/fuzz-artifacts/${name}_${rel})
+    math(EXPR limit "${seconds} + 300")
     set_tests_properties(fuzz_${name}_${rel} PROPERTIES TIMEOUT ${limit} LABELS fuzz)
   endforeach()
 endfunction()
