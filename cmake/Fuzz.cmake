@@ -57,11 +57,7 @@ function(tallyver_fuzz_targets rel plugdir)
     # The script target loads the plug-ins and reads its input as cadhost reads a script.
     add_dependencies(${target} TallyverEval_${rel})
     if(name STREQUAL "script")
-      target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/host/shell/script_reader.cpp
-        ${CMAKE_SOURCE_DIR}/host/shell/script_run.cpp ${CMAKE_SOURCE_DIR}/host/shell/script_drivers.cpp
-        ${CMAKE_SOURCE_DIR}/host/shell/dialoglines.cpp ${CMAKE_SOURCE_DIR}/host/shell/filedialoglines.cpp ${CMAKE_SOURCE_DIR}/host/shell/filenavlines.cpp
-        ${CMAKE_SOURCE_DIR}/host/shell/menulines.cpp ${CMAKE_SOURCE_DIR}/host/shell/folderlines.cpp)
-      target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/host/shell)
+      target_link_libraries(${target} PRIVATE cadshell_${rel})
     endif()
     set(seconds 0)
     if(rel IN_LIST TALLYVER_FUZZ_RELEASES)

@@ -34,13 +34,22 @@ function(tallyver_release rel defs)
     add_custom_command(TARGET cadhost_${rel} POST_BUILD COMMAND ${CMAKE_COMMAND} -E copy_if_different ${rc} ${out}/${rc_name})
   endforeach()
 
+  # The shell's script lines: the reader and the lines that answer the stand-in's dialogs, message
+  # boxes, file dialogs, menus and folder browser, shared by cadhost, the host tests and the fuzz
+  # targets.
   glob_sources(shell_src host/shell)
-  add_executable(cadhost_exe_${rel} ${shell_src})
+  list(REMOVE_ITEM shell_src ${CMAKE_SOURCE_DIR}/host/shell/main.cpp)
+  add_library(cadshell_${rel} STATIC ${shell_src})
+  target_include_directories(cadshell_${rel} PUBLIC ${CMAKE_SOURCE_DIR}/host/shell PRIVATE ${HOST_PRIVATE_INCLUDE_DIRS})
+  target_compile_definitions(cadshell_${rel} PRIVATE ${STANDIN_OWN_DEFS})
+  target_link_libraries(cadshell_${rel} PUBLIC cadhost_${rel})
+
+  add_executable(cadhost_exe_${rel} ${CMAKE_SOURCE_DIR}/host/shell/main.cpp)
   set_target_properties(cadhost_exe_${rel} PROPERTIES OUTPUT_NAME cadhost RUNTIME_OUTPUT_DIRECTORY ${out}
     BUILD_RPATH "$ORIGIN" INSTALL_RPATH "$ORIGIN")
   target_include_directories(cadhost_exe_${rel} PRIVATE ${HOST_PRIVATE_INCLUDE_DIRS})
   target_compile_definitions(cadhost_exe_${rel} PRIVATE ${STANDIN_OWN_DEFS})
-  target_link_libraries(cadhost_exe_${rel} PRIVATE cadhost_${rel})
+  target_link_libraries(cadhost_exe_${rel} PRIVATE cadshell_${rel} cadhost_${rel})
 
   # Product code: object libraries, so that unit tests link the code directly. The product calls
   # std::min and std::max: its build keeps the Windows headers' macros of those names away.
@@ -112,12 +121,7 @@ function(tallyver_release rel defs)
     foreach(suite host ui eval)
       if(suite STREQUAL "host")
         glob_sources(t_src tests/host)
-        set(t_libs cadhost_${rel})
-        # The script lines that answer the stand-in's dialogs, message boxes, file dialogs, menus and
-        # folder browser.
-        foreach(f script_reader filedialoglines filenavlines menulines folderlines dialoglines script_drivers)
-          list(APPEND t_src ${CMAKE_SOURCE_DIR}/host/shell/${f}.cpp)
-        endforeach()
+        set(t_libs cadshell_${rel})
       elseif(suite STREQUAL "ui")
         glob_sources(t_src tests/ui-plugin tests/ArxUtils)
         set(t_libs ui_${rel})
