@@ -1,5 +1,6 @@
 # Fuzz targets: every tests/fuzz/NAME.cpp defines LLVMFuzzerTestOneInput and becomes
-# fuzz_NAME_<release>, with its seeds in tests/fuzz/corpus/NAME/. With clang's libFuzzer (the
+# fuzz_NAME_<release> (in the releases that have the code it fuzzes), with its seeds in
+# tests/fuzz/corpus/NAME/. With clang's libFuzzer (the
 # sanitizer build) the targets are coverage-guided; otherwise they link a driver that replays
 # the seeds and mutates them at random, so the same targets run either way.
 
@@ -33,16 +34,13 @@ file(GLOB fuzz_target_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/*
 
 # The fuzz targets of one release; called by tallyver_release.
 function(tallyver_fuzz_targets rel plugdir)
-  glob_sources(expr_src eval-plugin/expr)
-  add_library(fuzzexpr_${rel} OBJECT ${expr_src})
-  target_include_directories(fuzzexpr_${rel} PUBLIC ${CMAKE_SOURCE_DIR}/eval-plugin/expr)
-  target_link_libraries(fuzzexpr_${rel} PUBLIC arxutils_${rel})
-
+  set(sources ${fuzz_target_sources})
+  release_sources(sources ${rel})
   set(support ${CMAKE_SOURCE_DIR}/tests/fuzz/driver/FuzzSupport.cpp)
   if(NOT TALLYVER_LIBFUZZER)
     list(APPEND support ${CMAKE_SOURCE_DIR}/tests/fuzz/driver/StandaloneMain.cpp)
   endif()
-  foreach(src ${fuzz_target_sources})
+  foreach(src ${sources})
     get_filename_component(name ${src} NAME_WE)
     set(target fuzz_${name}_${rel})
     add_executable(${target} ${src} ${support})
@@ -50,7 +48,15 @@ function(tallyver_fuzz_targets rel plugdir)
       BUILD_RPATH "${CMAKE_BINARY_DIR}/${rel}")
     target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests/fuzz ${HOST_PRIVATE_INCLUDE_DIRS})
     target_compile_definitions(${target} PRIVATE FUZZ_PLUGIN_DIR="${plugdir}" ${STANDIN_OWN_DEFS})
-    target_link_libraries(${target} PRIVATE fuzzexpr_${rel} arxutils_${rel} cadhost_${rel})
+    target_link_libraries(${target} PRIVATE arxutils_${rel} cadhost_${rel})
+    if(name STREQUAL "formula")
+      # The expression engine alone: the evaluators beside it call the UI plug-in's services.
+      glob_sources(expr_src eval-plugin/expr)
+      add_library(fuzzexpr_${rel} OBJECT ${expr_src})
+      target_include_directories(fuzzexpr_${rel} PUBLIC ${CMAKE_SOURCE_DIR}/eval-plugin/expr)
+      target_link_libraries(fuzzexpr_${rel} PUBLIC arxutils_${rel})
+      target_link_libraries(${target} PRIVATE fuzzexpr_${rel})
+    endif()
     if(TALLYVER_LIBFUZZER)
       target_link_options(${target} PRIVATE -fsanitize=fuzzer)
     endif()

@@ -1,3 +1,80 @@
+# Release 19's own sources, which the release-16 build leaves out; each header lies beside its
+# .cpp, a folder ends in "/". They are the formula and defined-object kinds with the expression
+# engine and its function table, the defined-object, workbook, multi-cell and batch commands, the
+# editor reactor, the host identity set at start-up, and the tests of these. Release 16's own
+# sources lie in r16/ folders instead.
+set(TALLYVER_R19_ONLY
+  ArxUtils/FormulaFunctions.cpp
+  ui-plugin/AsdkEditorReactor.cpp
+  ui-plugin/DefineObjectDialog.cpp
+  ui-plugin/DefinedObject.cpp
+  ui-plugin/DefinedObjectSession.cpp
+  ui-plugin/ExcelCellFieldInfo.cpp
+  ui-plugin/ExcelCellFieldsWorkbookDialog.cpp
+  ui-plugin/HostIdentity.cpp
+  ui-plugin/InsertFieldsIntoDrawing.cpp
+  ui-plugin/InsertFieldsToDrawingsDialog.cpp
+  ui-plugin/MultiCellFields.cpp
+  ui-plugin/MultiExcelCellFieldsDialog.cpp
+  ui-plugin/SelectionCells.cpp
+  ui-plugin/fielddialog/AsdkDefinedObjectOptionDialog.cpp
+  ui-plugin/fielddialog/AsdkFormulaOptionDialog.cpp
+  ui-plugin/fielddialog/DefinedObjectField.cpp
+  ui-plugin/fielddialog/FormulaField.cpp
+  ui-plugin/fielddialog/InsertFieldCodeDialog.cpp
+  eval-plugin/AsdkDefinedObjectEvaluator.cpp
+  eval-plugin/AsdkExprEvaluator.cpp
+  eval-plugin/DrawingExpressionContext.cpp
+  eval-plugin/expr/
+
+  tests/eval-plugin/AsdkExprEvaluatorTest.cpp
+  tests/eval-plugin/DefinedObjectEvaluatorTest.cpp
+  tests/eval-plugin/expr/
+  tests/ui-plugin/AsdkEditorReactorTest.cpp
+  tests/ui-plugin/DefineObjectDialogTest.cpp
+  tests/ui-plugin/DefinedObjectTest.cpp
+  tests/ui-plugin/DefinedObjectValueTest.cpp
+  tests/ui-plugin/HostIdentityTest.cpp
+  tests/ui-plugin/InsertFieldsIntoDrawingTest.cpp
+  tests/ui-plugin/InsertFieldsToDrawingsDialogTest.cpp
+  tests/ui-plugin/MultiCellFieldsCommandTest.cpp
+  tests/ui-plugin/MultiCellFieldsTest.cpp
+  tests/ui-plugin/WorkbooksManagerTest.cpp
+  tests/ui-plugin/fielddialog/DefinedObjectPageTest.cpp
+  tests/ui-plugin/fielddialog/FormulaPageTest.cpp
+  tests/fuzz/formula.cpp)
+# A file renamed or removed stops the configuration until the list follows it, so that release 16
+# never builds one under a new name.
+foreach(path ${TALLYVER_R19_ONLY})
+  if(NOT EXISTS ${CMAKE_SOURCE_DIR}/${path})
+    message(FATAL_ERROR "TALLYVER_R19_ONLY names ${path}, which is not in the tree")
+  endif()
+endforeach()
+
+# Keeps in the list variable `var` only the sources that release `rel` builds: release 19 leaves
+# out every r16/ folder, release 16 what TALLYVER_R19_ONLY names.
+function(release_sources var rel)
+  set(kept)
+  foreach(src ${${var}})
+    string(REPLACE "${CMAKE_SOURCE_DIR}/" "" path "${src}")
+    set(keep TRUE)
+    if(rel STREQUAL "r16")
+      foreach(own ${TALLYVER_R19_ONLY})
+        string(FIND "${path}" "${own}" at)
+        if(at EQUAL 0)
+          set(keep FALSE)
+        endif()
+      endforeach()
+    elseif(path MATCHES "(^|/)r16/")
+      set(keep FALSE)
+    endif()
+    if(keep)
+      list(APPEND kept ${src})
+    endif()
+  endforeach()
+  set(${var} ${kept} PARENT_SCOPE)
+endfunction()
+
 # Every target of one host release. Release 19 is the wide-character build,
 # release 16 the multi-byte build (TALLYVER_R16).
 function(tallyver_release rel defs)
@@ -56,10 +133,7 @@ function(tallyver_release rel defs)
   list(APPEND product_defs NOMINMAX)
   set(product_opts -fvisibility=hidden -fvisibility-inlines-hidden)
   glob_sources(arxutils_src ArxUtils)
-  # The release-16 build carries a larger utility library than release 19.
-  if(NOT defs MATCHES "TALLYVER_R16")
-    list(FILTER arxutils_src EXCLUDE REGEX "/ArxUtils/r16/")
-  endif()
+  release_sources(arxutils_src ${rel})
   add_library(arxutils_${rel} OBJECT ${arxutils_src})
   target_include_directories(arxutils_${rel} PUBLIC ${CMAKE_SOURCE_DIR}/ArxUtils)
   target_compile_options(arxutils_${rel} PRIVATE ${product_opts})
@@ -67,9 +141,7 @@ function(tallyver_release rel defs)
   target_link_libraries(arxutils_${rel} PUBLIC cadhost_${rel})
 
   glob_sources(ui_src ui-plugin)
-  if(NOT defs MATCHES "TALLYVER_R16")
-    list(FILTER ui_src EXCLUDE REGEX "/ui-plugin/r16/")
-  endif()
+  release_sources(ui_src ${rel})
   add_library(ui_${rel} OBJECT ${ui_src})
   target_include_directories(ui_${rel} PUBLIC ${CMAKE_SOURCE_DIR}/ui-plugin ${CMAKE_SOURCE_DIR}/ui-plugin/fielddialog
     ${CMAKE_SOURCE_DIR}/resources)
@@ -78,6 +150,7 @@ function(tallyver_release rel defs)
   target_link_libraries(ui_${rel} PUBLIC arxutils_${rel})
 
   glob_sources(eval_src eval-plugin)
+  release_sources(eval_src ${rel})
   add_library(eval_${rel} OBJECT ${eval_src})
   target_include_directories(eval_${rel} PUBLIC ${CMAKE_SOURCE_DIR}/eval-plugin ${CMAKE_SOURCE_DIR}/eval-plugin/expr)
   target_compile_options(eval_${rel} PRIVATE ${product_opts})
@@ -131,9 +204,7 @@ function(tallyver_release rel defs)
         glob_sources(t_src tests/eval-plugin)
         set(t_libs eval_${rel} arxutils_${rel})
       endif()
-      if(NOT defs MATCHES "TALLYVER_R16")
-        list(FILTER t_src EXCLUDE REGEX "/tests/(ArxUtils|ui-plugin|eval-plugin|host)/r16/")
-      endif()
+      release_sources(t_src ${rel})
       glob_sources(s_src tests/support)
       add_executable(tests_${suite}_${rel} ${t_src} ${s_src})
       set_target_properties(tests_${suite}_${rel} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${out}/tests BUILD_RPATH "${out}")

@@ -2,7 +2,6 @@
 // source timestamp, and the value service of the UI plug-in.
 #include "AsdkDefinedObjectEvaluator.h"
 
-#ifndef TALLYVER_R16
 #include "RelativePath.h"
 #include "SourceTimestamp.h"
 #include "shlwapi.h"
@@ -65,4 +64,3 @@ int AsdkDefinedObjectEvaluator::ComputeValue(AcDbField* field, AcDbDatabase*, Ac
   if (!current) writeTimeStamp(field, es == Acad::eOk ? fileTime : getCurrentTimeStamp());
   return kEvalSuccess;
 }
-#endif

@@ -5,7 +5,6 @@
 #include "AsdkFieldEvaluatorBase.h"
 #include "AcValue.h"
 
-#ifndef TALLYVER_R16
 class AsdkDefinedObjectEvaluator : public AsdkFieldEvaluatorBase {
  public:
   const ACHAR* GetEvaluatorName() const override { return _T("AcDefinedObj"); }
@@ -15,4 +14,3 @@ class AsdkDefinedObjectEvaluator : public AsdkFieldEvaluatorBase {
 // The argument text "drawing|handle.property": the drawing ends at the first "|", the handle at
 // the first "." after it. A separator at the very start of its part leaves the parts empty.
 void splitDefinedObjectCode(const CString& text, CString& drawing, CString& handle, CString& property);
-#endif

@@ -4,7 +4,6 @@
 #include "ArxUtils.h"
 #include "AcValue.h"
 
-#ifndef TALLYVER_R16
 #include "DrawingExpressionContext.h"
 #include "expr/ExpressionEngine.h"
 #include "expr/ExpressionText.h"
@@ -49,5 +48,3 @@ void AsdkExprEvaluator::ResultToValue(const CString& result, AcValue& value) {
   else
     value.set(number);
 }
-
-#endif

@@ -4,8 +4,6 @@
 #include "AsdkFieldEvaluatorBase.h"
 #include "AcValue.h"
 
-#ifndef TALLYVER_R16
-
 class AsdkExprEvaluator : public AsdkFieldEvaluatorBase {
  public:
   const ACHAR* evaluatorId() const override { return _T("TvExpr"); }
@@ -16,5 +14,3 @@ class AsdkExprEvaluator : public AsdkFieldEvaluatorBase {
   // integer part is a long, another numeric text a double, anything else the text itself.
   static void ResultToValue(const CString& result, AcValue& value);
 };
-
-#endif

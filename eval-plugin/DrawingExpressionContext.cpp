@@ -4,7 +4,6 @@
 #include "ObjectHandleList.h"
 #include "AcValue.h"
 
-#ifndef TALLYVER_R16
 #include "RegexMatch.h"
 #include "dbtable.h"
 #include <memory>
@@ -135,5 +134,3 @@ CString CDrawingExpressionContext::EvaluateFieldCode(const CString& strCode) {
   if (value) acutDelString(value);
   return text;
 }
-
-#endif

@@ -4,8 +4,6 @@
 #include "StdAfx.h"
 #include "expr/ExpressionContext.h"
 
-#ifndef TALLYVER_R16
-
 class CDrawingExpressionContext : public CExpressionContext {
  public:
   // Handles are looked up in db; null means the drawing being worked on.
@@ -34,5 +32,3 @@ class CDrawingExpressionContext : public CExpressionContext {
   AcDbDatabase* m_db;
   AcDbObjectId m_contextTable;
 };
-
-#endif

@@ -2,7 +2,6 @@
 // description); a row added here keeps its sorted place until the list is filled again.
 #include "DefineObjectDialog.h"
 
-#ifndef TALLYVER_R16
 #include "ArxUtils.h"
 #include "DefinedObject.h"
 #include "DefinedObjectSession.h"
@@ -195,4 +194,3 @@ void showDefineObjectDialog() {
   }
   popModuleResource();
 }
-#endif

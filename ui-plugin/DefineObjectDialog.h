@@ -4,7 +4,6 @@
 #pragma once
 #include "StdAfx.h"
 
-#ifndef TALLYVER_R16
 #include "acui.h"
 #include "afxcmn.h"
 #include "resource.h"
@@ -45,4 +44,3 @@ class CDefineObjectDialog : public CAcUiDialog {
 
 // The Tallyver_Define_Object command: the dialog, modal, over the plug-in's resources.
 void showDefineObjectDialog();
-#endif

@@ -2,7 +2,6 @@
 // Tallyver\DefinedObject, named "drawing|handle|type", holding the description.
 #include "DefinedObject.h"
 
-#ifndef TALLYVER_R16
 #include "Registry.h"
 #include "RegistrySettings.h"
 #include "StringTokenizer.h"
@@ -101,4 +100,3 @@ int CDefinedObjectArray::ReplaceFolder(const CString& oldFolder, const CString& 
   }
   return moved;
 }
-#endif

@@ -4,8 +4,6 @@
 #include "StdAfx.h"
 #include "afxtempl.h"
 
-#ifndef TALLYVER_R16
-
 class CDefinedObject : public CObject {
  public:
   CDefinedObject();
@@ -46,5 +44,3 @@ class CDefinedObjectArray : public CArray<CDefinedObject, const CDefinedObject&>
 // A registry value name split into drawing, handle and type; empty parts are skipped, so the
 // later parts move forward, and missing parts stay empty.
 void splitStoreName(const CString& name, CString& drawing, CString& handle, CString& type);
-
-#endif

@@ -4,7 +4,6 @@
 // drawing is always read live, unsaved edits included.
 #include "DefinedObjectSession.h"
 
-#ifndef TALLYVER_R16
 #include "ArxUtils.h"
 #include "TallyverServices.h"
 #include "dbapserv.h"
@@ -150,4 +149,3 @@ void printDefinedObjectSession() {
                record.m_type.GetString(), record.m_value.GetString(), record.m_description.GetString());
   }
 }
-#endif

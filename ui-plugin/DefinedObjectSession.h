@@ -3,7 +3,6 @@
 #pragma once
 #include "StdAfx.h"
 
-#ifndef TALLYVER_R16
 #include "DefinedObject.h"
 
 // Every defined object met since the plug-in loaded, with its last text; only ever appended to,
@@ -26,4 +25,3 @@ Acad::ErrorStatus readObjectText(AcDbDatabase* db, const CString& handle, CStrin
 CString getDisplayTypeName(const CString& className);
 // Both null, or both valid and less than half a second apart.
 bool isSameFileTime(const COleDateTime& a, const COleDateTime& b);
-#endif

@@ -1,7 +1,6 @@
 // The workbooks manager's rules, apart from its dialog.
 #include "ExcelCellFieldInfo.h"
 
-#ifndef TALLYVER_R16
 #include "HostText.h"
 #include "ExcelCellField.h"
 #include "shlwapi.h"
@@ -86,4 +85,3 @@ void fieldListIds(const resbuf* data, AcDbObjectIdArray& ids) {
     return;
   }
 }
-#endif

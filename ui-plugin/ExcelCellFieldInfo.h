@@ -4,7 +4,6 @@
 #pragma once
 #include "StdAfx.h"
 
-#ifndef TALLYVER_R16
 #include "afxtempl.h"
 
 class CExcelCellFieldInfo {
@@ -34,4 +33,3 @@ bool replaceWorkbookInCode(const CString& code, const CString& oldWorkbook, cons
 // The field ids of the field list object's data list (as acdbEntGet gives it), in list order:
 // the references after its "AcDbIdSet" marker and count.
 void fieldListIds(const resbuf* data, AcDbObjectIdArray& ids);
-#endif

@@ -2,7 +2,6 @@
 // workbook column shows the workbook that its field's code now names.
 #include "ExcelCellFieldsWorkbookDialog.h"
 
-#ifndef TALLYVER_R16
 #include "ArxUtils.h"
 #include "FieldCodeText.h"
 #include "HostText.h"
@@ -273,4 +272,3 @@ void showWorkbooksManager() {
   popModuleResource();
   if (changed) ads_regen();
 }
-#endif

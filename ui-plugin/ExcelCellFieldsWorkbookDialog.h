@@ -4,7 +4,6 @@
 #pragma once
 #include "StdAfx.h"
 
-#ifndef TALLYVER_R16
 #include "acui.h"
 #include "afxcmn.h"
 #include "resource.h"
@@ -57,4 +56,3 @@ class CExcelCellFieldsWorkbookDialog : public CAcUiDialog {
 
 // The Tallyver_Workbooks_Manager command: the dialog, then a regeneration when a code changed.
 void showWorkbooksManager();
-#endif

@@ -3,7 +3,6 @@
 // a complete save of the changed drawing.
 #include "InsertFieldsIntoDrawing.h"
 
-#ifndef TALLYVER_R16
 #include "ArxUtils.h"
 #include "InsertFieldsToDrawingsDialog.h"
 #include "TallyverApp.h"
@@ -187,4 +186,3 @@ void insertFieldsToDrawings() {
   }
   popModuleResource();
 }
-#endif

@@ -3,7 +3,6 @@
 #pragma once
 #include "StdAfx.h"
 
-#ifndef TALLYVER_R16
 #include "arxHeaders.h"
 
 // Writes the listed fields into the drawing at path and saves it. A drawing open as a document
@@ -19,4 +18,3 @@ void setAttributeField(CString blockName, AcDbObjectId attribute, CMapStringToSt
 // The Tallyver_Insert_Fields_To_Drawings command: the dialog, then every listed drawing in turn
 // under the status bar's progress meter.
 void insertFieldsToDrawings();
-#endif

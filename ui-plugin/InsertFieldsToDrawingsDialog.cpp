@@ -2,7 +2,6 @@
 // drawing rows by path, all without case; every change to a list is written to the registry.
 #include "InsertFieldsToDrawingsDialog.h"
 
-#ifndef TALLYVER_R16
 #include "AcFdUi.h"
 #include "ArxUtils.h"
 #include "Registry.h"
@@ -243,4 +242,3 @@ void CInsertFieldsToDrawingsDialog::OnOK() {
   for (int i = 0; i < m_drawingList.GetItemCount(); ++i) m_drawings.Add(m_drawingList.GetItemText(i, 0));
   CDialog::OnOK();
 }
-#endif

@@ -4,7 +4,6 @@
 #pragma once
 #include "StdAfx.h"
 
-#ifndef TALLYVER_R16
 #include "afxcmn.h"
 #include "resource.h"
 
@@ -47,4 +46,3 @@ class CInsertFieldsToDrawingsDialog : public CDialog {
   CListCtrl m_fieldList;
   CListCtrl m_drawingList;
 };
-#endif

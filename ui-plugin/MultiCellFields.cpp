@@ -3,7 +3,6 @@
 // its edge, with what was made so far kept.
 #include "MultiCellFields.h"
 
-#ifndef TALLYVER_R16
 #include "ArxUtils.h"
 #include "ExcelUtils.h"
 #include "FieldCodeText.h"
@@ -221,6 +220,3 @@ void multiCellFieldsCommand() {
     ExcelUtils::Release();
   }
 }
-#else
-void multiCellFieldsCommand() {}
-#endif

@@ -3,7 +3,6 @@
 #pragma once
 #include "StdAfx.h"
 
-#ifndef TALLYVER_R16
 // Above this many cells the user is asked before the texts are made.
 constexpr long long kAskAboveCellCount = 5000;
 
@@ -13,7 +12,5 @@ CString getCellNameOrAddress(const CString& worksheet, const CString& reference)
 
 // "%<\ExcelCell workbook:worksheet:cell>%".
 CString multiCellFieldCode(const CString& workbook, const CString& worksheet, const CString& cell);
-#endif
 
-// Release 16 has no such command: nothing happens there.
 void multiCellFieldsCommand();

@@ -1,7 +1,6 @@
 // The dialog of the multi-cell command and its two helpers on Excel's selection and the path.
 #include "MultiExcelCellFieldsDialog.h"
 
-#ifndef TALLYVER_R16
 #include "ExcelUtils.h"
 #include "HostMessages.h"
 #include "PageMessages.h"
@@ -126,4 +125,3 @@ void CMultiExcelCellFieldsDialog::OnOK() {
   }
   EndDialog(IDOK);
 }
-#endif

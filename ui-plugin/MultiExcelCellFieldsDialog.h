@@ -3,7 +3,6 @@
 #pragma once
 #include "StdAfx.h"
 
-#ifndef TALLYVER_R16
 #include "resource.h"
 
 // Reads the active workbook's full name, the active sheet's name and the selection's address
@@ -48,4 +47,3 @@ class CMultiExcelCellFieldsDialog : public CDialog {
   // The full path Excel reported: choosing the full path type again shows it.
   CString m_fullWorkbook;
 };
-#endif

@@ -85,14 +85,16 @@ void CTallyverApp::Norvane_Tallyver_Test() {
   insertFileNameFieldText();
 #endif
 }
-// Release 16 has no batch insertion: the command is not registered there.
+// Release 16 has no batch insertion and no multi-cell command: neither is registered there.
 void CTallyverApp::Norvane_Tallyver_Insert_Fields_To_Drawings() {
 #ifndef TALLYVER_R16
   insertFieldsToDrawings();
 #endif
 }
 void CTallyverApp::Norvane_Tallyver_Multi_Cell_Fields() {
+#ifndef TALLYVER_R16
   multiCellFieldsCommand();
+#endif
 }
 #ifndef TALLYVER_R16
 void CTallyverApp::Norvane_Tallyver_Define_Object() {

@@ -2,7 +2,6 @@
 // from the picked table, other tables by handle, nested fields through ACAD_FIELD.
 #include "AsdkExprEvaluator.h"
 
-#ifndef TALLYVER_R16
 #include "AsdkEvaluatorLoader.h"
 #include "FakeServices.h"
 #include "HostFixture.h"
@@ -268,4 +267,3 @@ TEST_F(ExprEvaluatorTest, NestedFieldsGiveTheirValues) {
 }
 
 }  // namespace
-#endif

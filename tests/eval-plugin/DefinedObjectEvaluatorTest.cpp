@@ -13,7 +13,6 @@
 #include <fstream>
 #include <memory>
 
-#ifndef TALLYVER_R16
 namespace {
 namespace fs = std::filesystem;
 
@@ -214,4 +213,3 @@ TEST_F(DefinedObjectField, AFieldOutsideTheDrawingNeverReusesItsValue) {
   EXPECT_EQ(text(&loose), "preview");
   EXPECT_EQ(calls(), 2u);
 }
-#endif

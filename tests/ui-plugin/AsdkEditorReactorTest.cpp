@@ -14,7 +14,6 @@
 #include "standin_dbaccess.h"
 #include "standin_array.h"
 
-#ifndef TALLYVER_R16
 namespace {
 
 // Stands in for the formula evaluator: notes which fields were evaluated.
@@ -423,4 +422,3 @@ TEST(RepointTableHandleTest, ReplacesEveryBracketedHandleInAnyCase) {
 }
 
 }  // namespace
-#endif

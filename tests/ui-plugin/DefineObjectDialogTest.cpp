@@ -12,7 +12,6 @@
 #include <gmock/gmock.h>
 #include "standin_dbtext.h"
 
-#ifndef TALLYVER_R16
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -490,4 +489,3 @@ TEST_F(ListSession, OneLinePerRecordWithTheTimeInTheUsersLocale) {
   printDefinedObjectSession();
   EXPECT_EQ(output, "\n/d/a.dwg, 04.03.2026 15:07:42, 2F1, Attribute, D1, door.");
 }
-#endif

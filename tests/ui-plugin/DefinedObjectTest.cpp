@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#ifndef TALLYVER_R16
 namespace {
 // A record as "drawing|handle|type" text, for one-line comparisons.
 std::string key(const CDefinedObject& r) {
@@ -281,4 +280,3 @@ TEST(IsSameFileTime, WithinHalfASecondAndTheSameStatus) {
     EXPECT_EQ(isSameFileTime(r.b, r.a), r.same);
   }
 }
-#endif

@@ -18,7 +18,6 @@
 #include <fstream>
 #include "standin_dbtext.h"
 
-#ifndef TALLYVER_R16
 namespace {
 namespace fs = std::filesystem;
 
@@ -264,4 +263,3 @@ TEST_F(DefinedObjectValue, TheCurrentDrawingIsReadLiveEveryTime) {
   EXPECT_EQ(second.reads, 0);
   EXPECT_EQ(second.value, "edited");
 }
-#endif

@@ -20,7 +20,6 @@
 #include <sstream>
 #include <sys/stat.h>
 
-#ifndef TALLYVER_R16
 namespace {
 
 constexpr const ACHAR* kCode = _T("%<\\AcVar Filename>%");
@@ -241,4 +240,3 @@ TEST_F(InsertFieldsKeys, MatchWithCase) {
     EXPECT_EQ(fieldsInFile(path), row.matches ? kSizeFields : kNoFields);
   }
 }
-#endif

@@ -9,7 +9,6 @@
 #include "standin_progress.h"
 #include <gmock/gmock.h>
 
-#ifndef TALLYVER_R16
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -197,4 +196,3 @@ TEST_F(InsertFieldsDialog, CancelRunsNothing) {
   EXPECT_EQ(output.find("Cannot find"), std::string::npos);
   EXPECT_EQ(output.find("[Progress]"), std::string::npos);
 }
-#endif

@@ -12,7 +12,6 @@
 #include <gmock/gmock.h>
 #include <filesystem>
 
-#ifndef TALLYVER_R16
 namespace {
 
 void excel(std::vector<std::string> args) {
@@ -410,4 +409,3 @@ const ManyRow kManyRows[] = {
 INSTANTIATE_TEST_SUITE_P(Sizes, MultiCellMany, ::testing::ValuesIn(kManyRows));
 
 }  // namespace
-#endif

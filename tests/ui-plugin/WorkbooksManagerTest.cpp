@@ -15,7 +15,6 @@
 #include <cstring>
 #include "standin_dbtext.h"
 
-#ifndef TALLYVER_R16
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
@@ -368,4 +367,3 @@ TEST_F(WorkbooksManager, ACodeWithoutTheWorkbookOnceIsLeftAsItWas) {
 }
 
 }  // namespace
-#endif

@@ -2,7 +2,6 @@
 #include "AsdkDefinedObjectOptionDialog.h"
 #include "HostText.h"
 
-#ifndef TALLYVER_R16
 #include "ArxUtils.h"
 #include "DefinedObjectField.h"
 #include "PageMessages.h"
@@ -149,5 +148,3 @@ int AsdkDefinedObjectOptionDialog::LoadField(AcDbField* pField) {
   RefreshCodeThroughHook();
   return kLoaded;
 }
-
-#endif

@@ -4,7 +4,6 @@
 #pragma once
 #include "AsdkFieldOptionDialog.h"
 
-#ifndef TALLYVER_R16
 #include "DefinedObject.h"
 #include "resource.h"
 
@@ -46,5 +45,3 @@ class AsdkDefinedObjectOptionDialog : public AsdkFieldOptionDialog {
   void UpdatePreview();
   void AddDrawing(const CString& drawing);
 };
-
-#endif

@@ -2,7 +2,6 @@
 #include "AsdkFormulaOptionDialog.h"
 #include "HostText.h"
 
-#ifndef TALLYVER_R16
 #include "ArxUtils.h"
 #include "AsdkCustomOptionDialogHook.h"
 #include "FormulaField.h"
@@ -248,5 +247,3 @@ int AsdkFormulaOptionDialog::LoadField(AcDbField* pField) {
     dlg->SetFieldCode(fieldCodeText(pField, kFieldCodeWithMarkers));
   return kLoaded;
 }
-
-#endif

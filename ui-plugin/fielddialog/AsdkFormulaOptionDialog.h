@@ -4,7 +4,6 @@
 #pragma once
 #include "AsdkFieldOptionDialog.h"
 
-#ifndef TALLYVER_R16
 #include "AcValue.h"
 #include "resource.h"
 
@@ -47,5 +46,3 @@ class AsdkFormulaOptionDialog : public AsdkFieldOptionDialog {
   void SelectTextUnits();
   int m_insertionPoint = 0;
 };
-
-#endif

@@ -1,8 +1,6 @@
 // Building and splitting the codes of the defined object page.
 #include "DefinedObjectField.h"
 
-#ifndef TALLYVER_R16
-
 namespace {
 const TCHAR* const kEvaluatorId = _T("AcDefinedObj");
 }
@@ -45,5 +43,3 @@ void splitDefinedObjectData(const CString& text, CString& drawing, CString& hand
   handle = rest.Left(dot);
   property = rest.Mid(dot + 1);
 }
-
-#endif

@@ -3,8 +3,6 @@
 #pragma once
 #include "StdAfx.h"
 
-#ifndef TALLYVER_R16
-
 // The one property a defined object offers; a word of the code, not a text of the page.
 constexpr const TCHAR* kDefinedObjectContents = _T("Contents");
 
@@ -21,5 +19,3 @@ CString handleOfObjectItem(const CString& item);
 // handle at the last "." after it. A separator at the very start of its part is not one, and a
 // part not found stays empty.
 void splitDefinedObjectData(const CString& text, CString& drawing, CString& handle, CString& property);
-
-#endif

@@ -1,7 +1,6 @@
 // Field codes, cell references and nested codes of the formula page.
 #include "FormulaField.h"
 
-#ifndef TALLYVER_R16
 #include "ArxUtils.h"
 #include "FormulaFunctions.h"
 #include "TableCellField.h"
@@ -104,5 +103,3 @@ UINT nestedFieldCodeProblem(const CString& trimmedCode) {
   if (upper.Find(_T("%<\\TVEXPR")) >= 0) return IDS_CANNOT_NEST_FORMULA;
   return 0;
 }
-
-#endif

@@ -4,8 +4,6 @@
 #pragma once
 #include "afx.h"
 
-#ifndef TALLYVER_R16
-
 // "%<\TvExpr (formula)>%", with " \f "format"" before the end when there is a format.
 CString buildFormulaCode(const CString& formulaText, const CString& format);
 // The formula box's text as the code holds it: blanks off its end, blanks and '=' off its start.
@@ -30,5 +28,3 @@ CString convertNestedFieldCode(const CString& code);
 // Why a code cannot be nested: 0 when it can, else the string id of the message. A formula
 // never nests a formula, whatever the case of its evaluator id.
 UINT nestedFieldCodeProblem(const CString& trimmedCode);
-
-#endif

@@ -1,7 +1,6 @@
 // The insert field code dialog.
 #include "InsertFieldCodeDialog.h"
 
-#ifndef TALLYVER_R16
 #include "FormulaField.h"
 #include "resource.h"
 
@@ -25,5 +24,3 @@ void CInsertFieldCodeDialog::OnOK() {
   // Ended here rather than by CDialog::OnOK, which would take the untrimmed text back.
   EndDialog(IDOK);
 }
-
-#endif

@@ -3,8 +3,6 @@
 #pragma once
 #include "StdAfx.h"
 
-#ifndef TALLYVER_R16
-
 class CInsertFieldCodeDialog : public CDialog {
  public:
   explicit CInsertFieldCodeDialog(CWnd* pParent = nullptr);
@@ -17,5 +15,3 @@ class CInsertFieldCodeDialog : public CDialog {
   // Refuses text without a field and formula codes; the dialog then stays open.
   void OnOK() override;
 };
-
-#endif

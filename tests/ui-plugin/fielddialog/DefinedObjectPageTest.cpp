@@ -4,7 +4,6 @@
 // messages on the user's change only, and fields loaded back.
 #include "FieldDialogFixture.h"
 
-#ifndef TALLYVER_R16
 #include "AsdkDefinedObjectOptionDialog.h"
 #include "DefinedObjectField.h"
 #include "DefinedObjectSession.h"
@@ -508,4 +507,3 @@ TEST_F(DefinedObjectPage, PathTypesInJapanese) {
 }
 
 }  // namespace
-#endif

@@ -3,7 +3,6 @@
 // owner table, nested field codes, evaluation messages and a field loaded back.
 #include "FieldDialogFixture.h"
 
-#ifndef TALLYVER_R16
 #include "AsdkFormulaOptionDialog.h"
 #include "FormulaField.h"
 #include "TableEditState.h"
@@ -499,5 +498,3 @@ TEST_F(FormulaPage, LoadedFormatIsBuiltAgain) {
 }
 
 }  // namespace
-
-#endif
