@@ -1,3 +1,11 @@
+// ArxUtils/r16: release 16's utility library. Routines for blocks, cloning, colours,
+// dictionaries, drawing variables, enumeration and value texts, fonts, ids, messages, picks,
+// polylines, symbol tables, system variables, text styles, coordinate systems, Unicode text,
+// extended data and Excel (this header). The release-16 build compiles it into both plug-ins with
+// the rest of ArxUtils; release 19 leaves the folder out. No code of the plug-ins calls it (in that
+// build ExcelUtils derives from the Excel routines, and calls none of them): its callers are the
+// tests under tests/ArxUtils/r16.
+//
 // The release-16 build's further Excel routines: document properties and the Excel version,
 // formatting, positions, cells, comments, sheets, block writes and reads, reference texts and
 // formatting collected per kind and applied in groups. They work on the one Excel connection
