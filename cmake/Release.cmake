@@ -237,6 +237,12 @@ function(tallyver_release rel defs)
         "-DPUBLIC_DIRS=${HOST_INCLUDE_DIRS}" "-DTARGETS=arxutils_${rel};ui_${rel};eval_${rel}"
         -P ${CMAKE_SOURCE_DIR}/tests/check_private_headers.cmake)
 
+    # Each release's plug-ins hold only that release's code: release 16's none of release 19's own.
+    add_test(NAME release_symbols_${rel}
+      COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DRELEASE=${rel}
+        "-DMODULES=$<TARGET_FILE:Tallyver_${rel}>;$<TARGET_FILE:TallyverEval_${rel}>"
+        -P ${CMAKE_SOURCE_DIR}/tests/check_release_symbols.cmake)
+
     # Block count fields typed into text over a generated drawing, each value checked against a
     # count the test computes itself.
     if(PYTHON3)
