@@ -69,7 +69,7 @@ END_MESSAGE_MAP()
 AsdkExcelRangeOptionDialog::AsdkExcelRangeOptionDialog(CAcFdUiFieldDialogHook* pDialogHook,
                                                        CAcFdUiFieldDialog* pFieldDlg,
                                                        HINSTANCE hDialogResource)
-    : AsdkFieldOptionDialog(pDialogHook, pFieldDlg, IDD_EXCEL_CELL_OPTIONS, hDialogResource, true),
+    : AsdkFieldOptionDialog(pDialogHook, pFieldDlg, IDD_EXCEL_CELL_OPTIONS, hDialogResource),
       m_recentFiles(0, TvReg::kExcelCellRecentKey, TvReg::kRecentEntryFormat, TvReg::kRecentEntryCount,
                     TvReg::kRecentDisplayLength) {}
 
