@@ -11,7 +11,7 @@
 #include "MultiExcelCellFieldsDialog.h"
 #include "PageMessages.h"
 #include "SelectionCells.h"
-#include "TallyverApp.h"
+#include "ModuleResources.h"
 #include "acutads.h"
 #include "comdef.h"
 #include "dbapserv.h"
@@ -37,14 +37,6 @@ class ExcelHold {
 
  private:
   bool m_held;
-};
-
-class ModuleResources {
- public:
-  ModuleResources() { pushModuleResource(); }
-  ~ModuleResources() { popModuleResource(); }
-  ModuleResources(const ModuleResources&) = delete;
-  ModuleResources& operator=(const ModuleResources&) = delete;
 };
 
 // The worksheet's range at a reference or name (owned; null without a worksheet).
@@ -207,7 +199,7 @@ CString multiCellFieldCode(const CString& workbook, const CString& worksheet, co
 }
 
 void multiCellFieldsCommand() {
-  ModuleResources resources;
+  CModuleResources resources;
   try {
     makeFields();
   } catch (CException* e) {

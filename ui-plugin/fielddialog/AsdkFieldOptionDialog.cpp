@@ -4,7 +4,7 @@
 #include "acedads.h"
 #include <algorithm>
 #include "RegistrySettings.h"
-#include "TallyverApp.h"
+#include "ModuleResources.h"
 #include "TallyverGlobals.h"
 #include "dbapserv.h"
 #include "afxadv.h"
@@ -25,7 +25,7 @@ AsdkFieldOptionDialog::~AsdkFieldOptionDialog() = default;
 
 BOOL AsdkFieldOptionDialog::Create(CWnd* pParentWnd) {
   CAcFdUiFieldOptionDialog::Create(pParentWnd);
-  pushModuleResource();
+  CModuleResources resources;
   BOOL created = CAcFdUiFieldOptionDialog::Create(m_templateId, pParentWnd);
   // The window takes the template's style: a pop-up template sits in the Field dialog as a child
   // without a frame.
@@ -33,7 +33,6 @@ BOOL AsdkFieldOptionDialog::Create(CWnd* pParentWnd) {
     ModifyStyle(WS_POPUP | WS_THICKFRAME, WS_CHILD);
     SetParent(pParentWnd);
   }
-  popModuleResource();
   return created ? TRUE : FALSE;
 }
 
@@ -85,10 +84,8 @@ bool AsdkFieldOptionDialog::PickPoint(UINT promptId, bool snapsOff, AcGePoint3d*
 }
 
 INT_PTR AsdkFieldOptionDialog::RunModal(CDialog& dlg) {
-  pushModuleResource();
-  const INT_PTR result = dlg.DoModal();
-  popModuleResource();
-  return result;
+  CModuleResources resources;
+  return dlg.DoModal();
 }
 
 void AsdkFieldOptionDialog::TrackRecentFilesMenu(CRecentFileList& list, int buttonId) {
@@ -96,7 +93,7 @@ void AsdkFieldOptionDialog::TrackRecentFilesMenu(CRecentFileList& list, int butt
   if (!button) return;
   CRect at;
   button->GetWindowRect(&at);
-  pushModuleResource();
+  CModuleResources resources;
   CMenu menu;
   if (menu.LoadMenu(kRecentFilesMenu)) {
     if (CMenu* popup = menu.GetSubMenu(0)) {
@@ -113,7 +110,6 @@ void AsdkFieldOptionDialog::TrackRecentFilesMenu(CRecentFileList& list, int butt
     }
     menu.DestroyMenu();
   }
-  popModuleResource();
 }
 
 int AsdkFieldOptionDialog::ChosenRecentFile(CRecentFileList& list, UINT nID) {
