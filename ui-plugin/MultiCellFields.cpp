@@ -57,10 +57,11 @@ CString definedNameOf(const CString& reference) {
     if (!range.m_lpDispatch) return name;
     COleDispatchDriver nameObject(getObjectProperty(range, ExcelDispId::kName));
     if (nameObject.m_lpDispatch) name = getTextProperty(nameObject, ExcelDispId::kName);
-  } catch (CException* e) {
+  } catch (COleDispatchException* e) {
     // A cell without a name: Excel answers with an error.
     e->Delete();
-  } catch (...) {
+  } catch (COleException* e) {
+    e->Delete();
   }
   return name;
 }
