@@ -23,6 +23,10 @@ void runCommand(void (*body)()) {
   try {
     body();
     return;
+  } catch (CUserException* e) {
+    // The user has been told already, as MFC has it.
+    e->Delete();
+    return;
   } catch (CException* e) {
     text = takeExceptionText(e, IDS_UNKNOWN_ERROR);
   } catch (const _com_error& e) {

@@ -11,5 +11,6 @@ int messageOverHost(const CString& text, UINT type, LPCTSTR title);
 CString takeExceptionText(CException* e, UINT fallbackId);
 
 // Runs a command's body so that no exception leaves the command: what the body throws is shown
-// over the host (the exception's own message, else "Unknown error.") and the command ends.
+// over the host (the exception's own message, else "Unknown error.") and the command ends. A user
+// exception only ends it: the user was told already.
 void runCommand(void (*body)());

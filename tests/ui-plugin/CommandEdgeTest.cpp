@@ -1,5 +1,6 @@
 // A command's edge: what its body throws is shown over the host with the exception's own message
-// (else "Unknown error.") and goes no further; a body that throws nothing shows nothing.
+// (else "Unknown error.") and goes no further; a body that throws nothing, or a user exception
+// (the user was told already), shows nothing.
 #include "HostFixture.h"
 #include "HostMessages.h"
 #include "PluginResources.h"
@@ -22,6 +23,7 @@ void PrintTo(const EdgeRow& row, std::ostream* os) {
 const EdgeRow kEdgeRows[] = {
   {"NothingThrown",   [] {},                                                          nullptr},
   {"DispatchError",   [] { AfxThrowOleDispatchException(0, _T("Sheet is locked.")); }, "Sheet is locked."},
+  {"UserWasTold",     [] { AfxThrowUserException(); },                               nullptr},
   {"StdException",    [] { throw std::runtime_error("lost"); },                       "Unknown error."},
   {"AnythingElse",    [] { throw 7; },                                                "Unknown error."},
 };
