@@ -1,4 +1,4 @@
-// The Excel cell evaluator: code split, missing workbook and sheet messages, the source
+// The Excel cell evaluator: missing workbook and sheet messages, the source
 // timestamp, and the reading of a cell's shown text through the plug-in's own Excel, kept open
 // for the fields of a drawing during an evaluation batch.
 #include "AsdkExcelCellEvaluator.h"
@@ -120,33 +120,6 @@ LPCTSTR baseDrawing() {
 
 }  // namespace
 
-int excelCellPathEnd(const CString& code) {
-  const int last = code.ReverseFind(_T(':'));
-  if (last <= 0 || last + 1 >= code.GetLength()) return -1;
-  // The colon before the last one: the sheet lies between them.
-  int middle = last - 1;
-  while (middle >= 0 && code[middle] != _T(':')) --middle;
-  if (middle <= 0 || middle + 1 >= last) return -1;
-  return middle;
-}
-
-namespace {
-// The sheet and the cell after the path that ends at pathEnd.
-void cutSheetAndCell(const CString& code, int pathEnd, CString& sheet, CString& cell) {
-  const int last = code.ReverseFind(_T(':'));
-  sheet = code.Mid(pathEnd + 1, last - pathEnd - 1);
-  cell = code.Mid(last + 1);
-}
-}  // namespace
-
-bool splitExcelCellCode(const CString& code, CString& path, CString& sheet, CString& cell) {
-  const int pathEnd = excelCellPathEnd(code);
-  if (pathEnd < 0) return false;
-  path = code.Left(pathEnd);
-  cutSheetAndCell(code, pathEnd, sheet, cell);
-  return true;
-}
-
 AsdkExcelCellEvaluator::AsdkExcelCellEvaluator() {
   // Made before the evaluator, so the driver outlives it at unload.
   excelApplication();
@@ -191,7 +164,7 @@ int AsdkExcelCellEvaluator::ComputeValue(AcDbField* field, AcDbDatabase*, AcValu
   if (reuseCachedValue(field, fileTime, value)) return kEvalSuccess;
 
   CString sheetName, cell;
-  cutSheetAndCell(code, pathEnd, sheetName, cell);
+  splitExcelCellSheetAndCell(code, pathEnd, sheetName, cell);
   COleDispatchDriver& app = excelApplication();
   if (!app.m_lpDispatch && (!startTaggedExcel() || !app.m_lpDispatch)) return kEvalInvalidCode;
 
