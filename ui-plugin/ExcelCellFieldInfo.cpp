@@ -4,7 +4,6 @@
 #ifndef TALLYVER_R16
 #include "HostText.h"
 #include "fieldcodes/ExcelCellCode.h"
-#include "fieldcodes/FieldCode.h"
 #include "shlwapi.h"
 
 namespace {

@@ -1,6 +1,5 @@
 // Writing the block count code, and cutting its names from its options.
 #include "BlockCountCode.h"
-#include "FieldCode.h"
 #include "FieldOptions.h"
 #include "StringTokenizer.h"
 

@@ -2,6 +2,7 @@
 // back, the evaluator counts by it; both take the names and the option keys from here.
 #pragma once
 #include "afx.h"
+#include "FieldCode.h"
 #include "gepnt3d.h"
 
 constexpr const TCHAR* kBlockCountEvaluatorId = _T("AcBlockCount");

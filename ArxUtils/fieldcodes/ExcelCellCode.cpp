@@ -1,6 +1,5 @@
 // Writing and cutting the Excel cell code.
 #include "ExcelCellCode.h"
-#include "FieldCode.h"
 
 CString buildExcelCellFieldCode(const CString& path, const CString& sheet, const CString& cell) {
   return buildFieldCode(kExcelCellEvaluatorId, path + _T(":") + sheet + _T(":") + cell);

@@ -2,6 +2,7 @@
 // write it, the evaluator and the workbooks manager read its argument text back.
 #pragma once
 #include "afx.h"
+#include "FieldCode.h"
 
 constexpr const TCHAR* kExcelCellEvaluatorId = _T("ExcelCell");
 

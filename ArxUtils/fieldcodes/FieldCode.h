@@ -1,6 +1,7 @@
 // What the codes of every kind share: the envelope "%<\id argument>%", the format option a code
 // ends with, and the key under which the evaluator keeps the argument text inside the field.
-// Each kind's own argument is written and read in the file named after the kind.
+// Each kind's own argument is written and read in the file named after the kind, which
+// includes this one.
 #pragma once
 #include "afx.h"
 

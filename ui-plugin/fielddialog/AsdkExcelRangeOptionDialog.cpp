@@ -8,7 +8,6 @@
 #include "PathTypeChoice.h"
 #include "RegistrySettings.h"
 #include "TallyverApp.h"
-#include "fieldcodes/FieldCode.h"
 #include "atltime.h"
 #include "resource.h"
 #include "shlwapi.h"

@@ -1,7 +1,6 @@
 // Field codes of the Excel cell page.
 #include "ExcelCellField.h"
 #include "CellReference.h"
-#include "fieldcodes/FieldCode.h"
 
 namespace {
 // A whole number above 0, as a user or an older code may give a column.

@@ -11,14 +11,7 @@
 #include "resource.h"
 
 CString buildFormulaCode(const CString& formulaText, const CString& format) {
-  const CString formula = cleanFormula(formulaText);
-  CString code;
-  if (format.IsEmpty())
-    code.Format(_T("%%<\\%s (%s)>%%"), _T("TvExpr"), formula.GetString());
-  else
-    code.Format(_T("%%<\\%s (%s) \\f \"%s\">%%"), _T("TvExpr"), formula.GetString(), format.GetString());
-  code.Trim();
-  return code;
+  return buildFormulaFieldCode(cleanFormula(formulaText), format);
 }
 
 CString cleanFormula(const CString& formulaText) {
@@ -26,11 +19,6 @@ CString cleanFormula(const CString& formulaText) {
   formula.TrimRight(_T(' '));
   formula.TrimLeft(_T(" ="));
   return formula;
-}
-
-CString formulaFromData(const CString& data) {
-  if (data.GetLength() <= 1) return CString();
-  return data.Mid(1, data.GetLength() - 2);
 }
 
 void listFormulaFunctions(CStringArray* names) {
