@@ -8,6 +8,7 @@
 #include "afxwin.h"
 #include "dbfield.h"
 #include "dbid.h"
+#include "fieldcodes/ObjectReferenceCode.h"
 #include "resource.h"
 
 CString buildFormulaCode(const CString& formulaText, const CString& format) {
@@ -41,14 +42,12 @@ CString cellReference(const CString& tableHandle, const CString& ownerTableHandl
 }
 
 namespace {
-const TCHAR kObjectIdStart[] = _T("%<\\_ObjId ");
-
 // Every "%<\_ObjId n>%" whose number is the id of an object of the drawing becomes
 // "%<\_ObjHandle h>%"; a number of another session names nothing and stays.
 CString objectIdsToHandles(CString code) {
   AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-  const int startLength = static_cast<int>(_tcslen(kObjectIdStart));
-  for (int at = code.Find(kObjectIdStart); at >= 0; at = code.Find(kObjectIdStart, at + 1)) {
+  const int startLength = static_cast<int>(_tcslen(kObjectIdCodeStart));
+  for (int at = code.Find(kObjectIdCodeStart); at >= 0; at = code.Find(kObjectIdCodeStart, at + 1)) {
     const int digits = at + startLength;
     int end = digits;
     while (end < code.GetLength() && code[end] >= _T('0') && code[end] <= _T('9')) ++end;
@@ -59,10 +58,7 @@ CString objectIdsToHandles(CString code) {
     if (!findObjectByOldId(db, static_cast<Adesk::IntDbId>(_tcstoi64(number, nullptr, 10)), id)) continue;
     ACHAR handle[17] = {0};
     id.handle().getIntoAsciiBuffer(handle);
-    CString from, to;
-    from.Format(_T("%%<\\_ObjId %s>%%"), number.GetString());
-    to.Format(_T("%%<\\_ObjHandle %s>%%"), handle);
-    code.Replace(from, to);
+    code.Replace(buildObjectIdCode(number), buildObjectHandleCode(handle));
   }
   return code;
 }
@@ -71,7 +67,7 @@ CString objectIdsToHandles(CString code) {
 CString convertNestedFieldCode(const CString& code) {
   CString text = code;
   int start = 0, end = 0;
-  const CString objProp = _T("%<\\AcObjProp");
+  const CString objProp = kObjectPropertyCodeStart;
   if (acdbFindField(text, 0, start, end) == Acad::eOk &&
       text.Mid(start, objProp.GetLength()).CompareNoCase(objProp) == 0)
     text = objectIdsToHandles(text);
