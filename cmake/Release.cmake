@@ -1,10 +1,13 @@
 # Release 19's own sources, which the release-16 build leaves out; each header lies beside its
-# .cpp, a folder ends in "/". They are the formula and defined-object kinds with the expression
-# engine and its function table, the defined-object, workbook, multi-cell and batch commands, the
-# editor reactor, the host identity set at start-up, and the tests of these. Release 16's own
-# sources lie in r16/ folders instead.
+# .cpp, a folder ends in "/". They are the formula and defined-object kinds (their codes too) with
+# the expression engine and its function table, the defined-object, workbook, multi-cell and batch
+# commands, the editor reactor, the host identity set at start-up, and the tests of these.
+# Release 16's own sources lie in r16/ folders instead.
 set(TALLYVER_R19_ONLY
   ArxUtils/FormulaFunctions.cpp
+  ArxUtils/fieldcodes/DefinedObjectCode.cpp
+  ArxUtils/fieldcodes/FormulaCode.cpp
+  ArxUtils/fieldcodes/ObjectReferenceCode.cpp
   ui-plugin/AsdkEditorReactor.cpp
   ui-plugin/DefineObjectDialog.cpp
   ui-plugin/DefinedObject.cpp
@@ -27,6 +30,9 @@ set(TALLYVER_R19_ONLY
   eval-plugin/DrawingExpressionContext.cpp
   eval-plugin/expr/
 
+  tests/ArxUtils/fieldcodes/DefinedObjectCodeTest.cpp
+  tests/ArxUtils/fieldcodes/FormulaCodeTest.cpp
+  tests/ArxUtils/fieldcodes/ObjectReferenceCodeTest.cpp
   tests/eval-plugin/AsdkExprEvaluatorTest.cpp
   tests/eval-plugin/DefinedObjectEvaluatorTest.cpp
   tests/eval-plugin/expr/
