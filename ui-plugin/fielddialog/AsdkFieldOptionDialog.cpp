@@ -8,6 +8,7 @@
 #include "AsdkTableCellFieldOptionDialog.h"
 #include "AsdkTextFileFieldOptionDialog.h"
 #include "ArxUtils.h"
+#include "HostText.h"
 #include "acedads.h"
 #include <algorithm>
 #include "FieldKinds.h"
@@ -59,9 +60,7 @@ BOOL AsdkFieldOptionDialog::PreviewByTemporaryField(CString& valueText, AcValue*
   field.evaluate(AcDbField::kPreview, acdbHostApplicationServices()->workingDatabase());
   const BOOL evaluated = field.evaluationStatus() == AcDbField::kSuccess;
   if (evaluated && value) field.getValue(*value);
-  ACHAR* text = field.getValue();
-  valueText = text ? text : _T("");
-  acutDelString(text);
+  valueText = fieldValueText(&field);
   return evaluated;
 }
 
