@@ -4,6 +4,7 @@
 #include "aced.h"
 #include "afxwin.h"
 #include "dbapserv.h"
+#include "dbobjptr.h"
 #include "dbents.h"
 #include "dbtable.h"
 #include "resource.h"
@@ -52,11 +53,8 @@ CString buildTableCellCode(const CString& reference) {
 
 AcGeVector3d currentViewDirection() {
   AcGeVector3d direction = AcGeVector3d::kZAxis;
-  AcDbViewport* viewport = nullptr;
-  if (acdbOpenObject(viewport, acedGetCurViewportObjectId(), AcDb::kForRead) == Acad::eOk) {
-    direction = viewport->viewDirection();
-    viewport->close();
-  }
+  AcDbObjectPointer<AcDbViewport> viewport(acedGetCurViewportObjectId(), AcDb::kForRead);
+  if (viewport.openStatus() == Acad::eOk) direction = viewport->viewDirection();
   return direction;
 }
 
@@ -77,8 +75,8 @@ bool findTableCellAt(const AcGePoint3d& point, CTableCellHit* hit, bool* anyTabl
     ads_name ent;
     AcDbObjectId id;
     if (acedSSName(ss, i, ent) != RTNORM || acdbGetObjectId(id, ent) != Acad::eOk) continue;
-    AcDbTable* table = nullptr;
-    if (acdbOpenObject(table, id, AcDb::kForRead) != Acad::eOk) continue;
+    AcDbObjectPointer<AcDbTable> table(id, AcDb::kForRead);
+    if (table.openStatus() != Acad::eOk) continue;
     // "X" selects every layout; only a table the user can see in the current space counts.
     int row = -1, column = -1;
     if (db && table->ownerId() == db->currentSpaceId() &&
@@ -93,7 +91,6 @@ bool findTableCellAt(const AcGePoint3d& point, CTableCellHit* hit, bool* anyTabl
       hit->text = text.kACharPtr();
       found = true;
     }
-    table->close();
   }
   acedSSFree(ss);
   return found;
