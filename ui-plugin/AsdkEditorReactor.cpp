@@ -4,7 +4,7 @@
 #include "ArxUtils.h"
 #include "HostText.h"
 #include "AsdkCustomOptionDialogHook.h"
-#include "RegexMatch.h"
+#include "fieldcodes/TableCellCode.h"
 #include "TableEditState.h"
 #include "acutads.h"
 #include "dbapserv.h"
@@ -15,9 +15,6 @@
 #include "rxobject.h"
 
 namespace {
-// A table handle inside a table cell code, and the cell after it; read from the upper-cased code.
-const ACHAR* const kTableCellPattern = _T("TABLE\\([<]*{[A-Z0-9a-z]+}[>]*\\)\\.{.*}");
-
 AcEditor* hostEditor() {
   return static_cast<AcEditor*>(acrxSysRegistry()->at(_T("AcEditor")));
 }
@@ -50,12 +47,10 @@ void repointClonedField(const AcDbIdPair& pair, const AcDbIdMapping& mapping, Ac
   if (field.openStatus() != Acad::eOk) return;
   CString code;
   if (hasEvaluator(field, _T("TableCell"))) code = fieldCodeText(field, kFieldCodeWithMarkers);
-  CString upper = code;
-  upper.MakeUpper();
-  CStringArray groups;
-  if (code.IsEmpty() || !regexMatch(upper, kTableCellPattern, &groups) || groups.GetSize() != 2) return;
+  CString handle, cell;
+  if (code.IsEmpty() || !readTableCellReference(code, &handle, &cell)) return;
   AcDbObjectId sourceTable;
-  Acad::ErrorStatus es = sourceDb->getAcDbObjectId(sourceTable, false, AcDbHandle(groups[0].GetString()));
+  Acad::ErrorStatus es = sourceDb->getAcDbObjectId(sourceTable, false, AcDbHandle(handle.GetString()));
   if (es != Acad::eOk) {
     printStatus(_T("\nCannot get the handle of the object. %s."), es);
     return;
@@ -63,7 +58,7 @@ void repointClonedField(const AcDbIdPair& pair, const AcDbIdMapping& mapping, Ac
   AcDbIdPair tablePair(sourceTable, AcDbObjectId::kNull, false);
   CString repointed;
   if (!mapping.compute(tablePair) || !tablePair.isCloned() || tablePair.value().isNull() ||
-      !repointTableHandle(code, groups[0], idHandleText(tablePair.value()), repointed))
+      !repointTableHandle(code, handle, idHandleText(tablePair.value()), repointed))
     return;
   es = field->upgradeOpen();
   if (es != Acad::eOk)

@@ -14,6 +14,7 @@
 #include "ModuleResources.h"
 #include "acutads.h"
 #include "comdef.h"
+#include "fieldcodes/ExcelCellCode.h"
 #include "dbapserv.h"
 #include "dbents.h"
 #include "dbfield.h"
@@ -193,10 +194,7 @@ CString getCellNameOrAddress(const CString& /*worksheet*/, const CString& refere
 }
 
 CString multiCellFieldCode(const CString& workbook, const CString& worksheet, const CString& cell) {
-  CString code;
-  code.Format(_T("%%<\\ExcelCell %s:%s:%s>%%"), workbook.GetString(), worksheet.GetString(),
-              cell.GetString());
-  return code;
+  return buildExcelCellFieldCode(workbook, worksheet, cell);
 }
 
 void multiCellFieldsCommand() {

@@ -117,8 +117,8 @@ int AsdkDefinedObjectOptionDialog::LoadField(AcDbField* pField) {
   if (!pField) return 0;
   AcValue data;
   CString text;
-  if (pField->getData(_T("AcDefinedObj Data"), &data) != Acad::eOk || data.dataType() != AcValue::kString ||
-      !getValueString(data, text))
+  if (pField->getData(fieldDataKey(kDefinedObjectEvaluatorId), &data) != Acad::eOk ||
+      data.dataType() != AcValue::kString || !getValueString(data, text))
     return 0;
   CString drawing, handle, property;
   splitDefinedObjectData(text, drawing, handle, property);

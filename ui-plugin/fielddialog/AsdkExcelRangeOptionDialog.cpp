@@ -382,11 +382,11 @@ int AsdkExcelRangeOptionDialog::LoadField(AcDbField* pField) {
   if (!pField) return 0;
   AcValue data;
   CString text;
-  if (pField->getData(_T("ExcelCell Data"), &data) != Acad::eOk || data.dataType() != AcValue::kString ||
-      !getValueString(data, text))
+  if (pField->getData(fieldDataKey(kExcelCellEvaluatorId), &data) != Acad::eOk ||
+      data.dataType() != AcValue::kString || !getValueString(data, text))
     return 0;
   CString path, sheet, cell;
-  if (!splitExcelCellData(text, &path, &sheet, &cell)) return 0;
+  if (!splitExcelCellCode(text, path, sheet, cell)) return 0;
   bool relative = false;
   if (PathIsRelative(path)) {
     const CString full = resolveRelativeToDrawing(path);

@@ -218,7 +218,7 @@ void AsdkFormulaOptionDialog::OnCbnSelchangePrecision() {
 int AsdkFormulaOptionDialog::LoadField(AcDbField* pField) {
   if (!pField) return 0;
   AcValue data;
-  if (pField->getData(_T("TvExpr Data"), &data) != Acad::eOk) return kNoData;
+  if (pField->getData(fieldDataKey(kFormulaEvaluatorId), &data) != Acad::eOk) return kNoData;
   const ACHAR* stored = nullptr;
   if (data.dataType() != AcValue::kString || !data.get(stored)) return kWrongType;
   const CString format = fieldFormatText(pField);

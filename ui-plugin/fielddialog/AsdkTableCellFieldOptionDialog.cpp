@@ -60,7 +60,7 @@ int AsdkTableCellFieldOptionDialog::LoadField(AcDbField* pField) {
   if (!pField) return 0;
   AcValue data;
   // A field without the evaluator's data opens as an empty page.
-  if (pField->getData(_T("TableCell Data"), &data) != Acad::eOk) return kLoaded;
+  if (pField->getData(fieldDataKey(kTableCellEvaluatorId), &data) != Acad::eOk) return kLoaded;
   const ACHAR* stored = nullptr;
   if (data.dataType() != AcValue::kString || !data.get(stored)) return kWrongType;
   SetReference(stored);

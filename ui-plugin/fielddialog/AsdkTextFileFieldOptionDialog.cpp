@@ -107,7 +107,7 @@ CString AsdkTextFileFieldOptionDialog::BuildFieldCode() {
 int AsdkTextFileFieldOptionDialog::LoadField(AcDbField* pField) {
   if (!pField) return 0;
   AcValue data;
-  if (pField->getData(_T("TextField Data"), &data) != Acad::eOk) return kLoaded;
+  if (pField->getData(fieldDataKey(kTextFileEvaluatorId), &data) != Acad::eOk) return kLoaded;
   CString stored;
   if (data.dataType() != AcValue::kString || !getValueString(data, stored)) return kWrongType;
   // The path as stored, blanks and all: a file's name may begin with one.
