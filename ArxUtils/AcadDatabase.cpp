@@ -7,8 +7,10 @@
 #include "dbattdef.h"
 #include "dbattr.h"
 #include "dbblkref.h"
+#include "dbobjptr.h"
 #include "dbobjiter.h"
 #include "dbsymtb.h"
+#include <memory>
 
 namespace {
 // Tags of the properties every reference has, in the order the page lists them.
@@ -50,20 +52,17 @@ void readReference(const AcDbBlockReference* ref, AcadBlock& block, AcDbDatabase
         block.m_definitions.Add(def);
       }
     }
-    AcDbBlockTableRecord* dynamic = nullptr;
-    if (block.m_anonymous &&
-        acdbOpenObject(dynamic, dyn.dynamicBlockTableRecord(), AcDb::kForRead) == Acad::eOk) {
+    AcDbBlockTableRecordPointer dynamic;
+    if (block.m_anonymous && dynamic.open(dyn.dynamicBlockTableRecord(), AcDb::kForRead) == Acad::eOk) {
       block.m_name = symbolName(dynamic);
       block.m_anonymous = 0;
-      dynamic->close();
     }
   } else {
     AcDbObjectIterator* it = ref->attributeIterator();
     for (; !it->done(); it->step()) {
-      AcDbAttribute* attribute = nullptr;
-      if (acdbOpenObject(attribute, it->objectId(), AcDb::kForRead) != Acad::eOk) continue;
+      AcDbObjectPointer<AcDbAttribute> attribute(it->objectId(), AcDb::kForRead);
+      if (attribute.openStatus() != Acad::eOk) continue;
       out.m_attributes.Add(AcadAttribute(attribute->tagConst(), attribute->textStringConst()));
-      attribute->close();
     }
     delete it;
   }
@@ -94,23 +93,14 @@ bool getDynPropertyText(const AcDbDynBlockReferenceProperty& property, CString& 
 void AcadLayer::ReadFlags(const CString& name, AcadLayer& layer, AcDbDatabase* db) {
   if (name.IsEmpty() || !db) return;
   layer.m_name = name;
-  AcDbLayerTable* table = nullptr;
-  Acad::ErrorStatus es = db->getLayerTable(table, AcDb::kForRead);
-  if (es != Acad::eOk) {
-    printArxError(es, _T("AcadDatabase"), 92);
-    return;
-  }
-  AcDbLayerTableRecord* rec = nullptr;
-  es = table->getAt(name, rec, AcDb::kForRead);
-  table->close();
-  if (es != Acad::eOk) {
-    printArxError(es, _T("AcadDatabase"), 92);
+  AcDbLayerTableRecordPointer rec(name, db, AcDb::kForRead);
+  if (rec.openStatus() != Acad::eOk) {
+    printArxError(rec.openStatus(), _T("AcadDatabase"), 92);
     return;
   }
   layer.m_frozen = rec->isFrozen() ? 1 : 0;
   layer.m_off = rec->isOff() ? 1 : 0;
   layer.m_locked = rec->isLocked() ? 1 : 0;
-  rec->close();
 }
 
 INT_PTR AcadAttributeDefArray::FindByTag(const CString& tag) const {
@@ -126,15 +116,11 @@ void AcadAttributeDefArray::ReadDefinitions(const AcDbBlockTableRecord* record) 
     AcDbEntity* entity = nullptr;
     if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
     if (auto* attdef = AcDbAttributeDefinition::cast(entity)) {
-      ACHAR* tag = attdef->tag();
-      ACHAR* prompt = attdef->prompt();
-      AcadAttributeDef def(tag, prompt);
+      AcadAttributeDef def(takeHostCopy(attdef->tag()), takeHostCopy(attdef->prompt()));
       def.m_constant = attdef->isConstant() ? 1 : 0;
       def.m_invisible = attdef->isInvisible() ? 1 : 0;
       def.m_preset = attdef->isPreset() ? 1 : 0;
       def.m_verifiable = attdef->isVerifiable() ? 1 : 0;
-      acutDelString(tag);
-      acutDelString(prompt);
       if (FindByTag(def.m_tag) < 0) Add(def);
     }
     entity->close();
@@ -169,22 +155,17 @@ void AcadBlock::AddReferenceProperties() {
 Acad::ErrorStatus AcadBlockArray::ReadDrawing(const CString& path, int shareMode,
                                               bool allowCodePageConversion) {
   AcDbDatabase* db = nullptr;
-  bool ownDb = !path.IsEmpty();
-  if (ownDb) {
-    db = new AcDbDatabase(false, true);
-    Acad::ErrorStatus es = db->readDwgFile(path, shareMode, allowCodePageConversion, nullptr);
-    if (es != Acad::eOk) {
-      delete db;
-      return es;
-    }
+  std::unique_ptr<AcDbDatabase> read;
+  if (!path.IsEmpty()) {
+    read = std::make_unique<AcDbDatabase>(false, true);
+    Acad::ErrorStatus es = read->readDwgFile(path, shareMode, allowCodePageConversion, nullptr);
+    if (es != Acad::eOk) return es;
+    db = read.get();
   } else {
     db = acdbHostApplicationServices()->workingDatabase();
   }
-  AcDbBlockTable* table = nullptr;
-  if (!db || db->getBlockTable(table, AcDb::kForRead) != Acad::eOk) {
-    if (ownDb) delete db;
-    return Acad::eOk;
-  }
+  AcDbBlockTablePointer table(db, AcDb::kForRead);
+  if (table.openStatus() != Acad::eOk) return Acad::eOk;
   AcDbBlockTableIterator* it = nullptr;
   table->newIterator(it);
   for (; !it->done(); it->step()) {
@@ -201,17 +182,15 @@ Acad::ErrorStatus AcadBlockArray::ReadDrawing(const CString& path, int shareMode
     record->getBlockReferenceIds(refs, true);
     for (int i = 0; i < refs.length(); ++i) {
       const AcDbObjectId& id = refs[i];
-      AcDbBlockReference* ref = nullptr;
-      if (id.isErased() || acdbOpenObject(ref, id, AcDb::kForRead) != Acad::eOk) continue;
+      if (id.isErased()) continue;
+      AcDbObjectPointer<AcDbBlockReference> ref(id, AcDb::kForRead);
+      if (ref.openStatus() != Acad::eOk) continue;
       readReference(ref, block, db);
-      ref->close();
     }
     if (!block.m_anonymous) Add(block);
     record->close();
   }
   delete it;
-  table->close();
-  if (ownDb) delete db;
   return Acad::eOk;
 }
 

@@ -1,8 +1,10 @@
 // Drawing helpers around the database and the host's variables: the error line, system
 // variables, handles, symbol records, block and layer tables, the current space.
 #include "ArxUtils.h"
+#include "HostText.h"
 #include "rxmfcapi.h"
 #include "dbattdef.h"
+#include "dbobjptr.h"
 #include "acadstrc.h"
 #include "acedads.h"
 #include "acutads.h"
@@ -36,7 +38,7 @@ Acad::ErrorStatus getIntSysVar(const TCHAR* name, int* value) {
   else if (rb.restype == RTREAL)
     number = static_cast<int>(rb.resval.rreal);
   else if (rb.restype == RTSTR) {
-    free(rb.resval.rstring);
+    takeResultString(rb);
     number = 0;
   }
   if (value) *value = number;
@@ -62,13 +64,12 @@ Acad::ErrorStatus getBlockTableRecord(const TCHAR* name, AcDbBlockTableRecord** 
                                       AcDbDatabase* db) {
   if (record) *record = nullptr;
   if (!db || !record) return Acad::eInvalidInput;
-  AcDbBlockTable* table = nullptr;
-  Acad::ErrorStatus es = db->getBlockTable(table, AcDb::kForRead);
+  AcDbBlockTablePointer table(db, AcDb::kForRead);
+  Acad::ErrorStatus es = table.openStatus();
   if (es != Acad::eOk) return es;
   es = table->getAt(name, *record, mode);
   // A name that is not there is an answer, not an error.
   if (es != Acad::eOk && es != Acad::eKeyNotFound) PRINT_ARX_ERROR(es);
-  table->close();
   return es;
 }
 
@@ -85,10 +86,8 @@ CString getObjectHandleString(const AcDbObject* object, CString& text) {
 
 CString getHandleStringFromId(AcDbObjectId id, CString& text) {
   text.Empty();
-  AcDbObject* object = nullptr;
-  if (acdbOpenObject(object, id, AcDb::kForRead) != Acad::eOk) return text;
-  getObjectHandleString(object, text);
-  object->close();
+  AcDbObjectPointer<AcDbObject> object(id, AcDb::kForRead);
+  if (object.openStatus() == Acad::eOk) getObjectHandleString(object, text);
   return text;
 }
 
@@ -123,16 +122,14 @@ Acad::ErrorStatus getSymbolRecordName(AcDbObjectId id, CString& name) {
     name = _T("AcDbObjectId::kNull");
     return Acad::eNullObjectId;
   }
-  AcDbSymbolTableRecord* record = nullptr;
-  Acad::ErrorStatus es = acdbOpenObject(record, id, AcDb::kForRead);
-  if (es != Acad::eOk) {
-    PRINT_ARX_ERROR(es);
+  AcDbObjectPointer<AcDbSymbolTableRecord> record(id, AcDb::kForRead);
+  if (record.openStatus() != Acad::eOk) {
+    PRINT_ARX_ERROR(record.openStatus());
     return Acad::eInvalidInput;
   }
   const ACHAR* recordName = nullptr;
   record->getName(recordName);
   name = recordName;
-  record->close();
   return Acad::eOk;
 }
 
@@ -140,13 +137,8 @@ Acad::ErrorStatus getAttributeDefinitionTags(CStringArray* tags, const TCHAR* bl
   if (!tags) return Acad::eInvalidInput;
   AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
   if (!db) return Acad::eNoDatabase;
-  AcDbBlockTable* table = nullptr;
-  Acad::ErrorStatus es = db->getBlockTable(table, AcDb::kForRead);
-  AcDbBlockTableRecord* block = nullptr;
-  if (es == Acad::eOk) {
-    es = table->getAt(blockName, block, AcDb::kForRead);
-    table->close();
-  }
+  AcDbBlockTableRecordPointer block(blockName, db, AcDb::kForRead);
+  Acad::ErrorStatus es = block.openStatus();
   if (es != Acad::eOk) {
     PRINT_ARX_ERROR(es);
     return es;
@@ -155,7 +147,6 @@ Acad::ErrorStatus getAttributeDefinitionTags(CStringArray* tags, const TCHAR* bl
   es = block->newIterator(it);
   if (es != Acad::eOk) {
     PRINT_ARX_ERROR(es);
-    block->close();
     return es;
   }
   for (; !it->done(); it->step()) {
@@ -167,19 +158,15 @@ Acad::ErrorStatus getAttributeDefinitionTags(CStringArray* tags, const TCHAR* bl
     entity->close();
   }
   delete it;
-  block->close();
   return Acad::eOk;
 }
 
 Acad::ErrorStatus getBlockTableRecordIds(SdStrObjIdList& list, bool skipLayouts, bool skipXrefs,
                                          bool skipAnonymous, AcDbDatabase* db) {
-  AcDbBlockTable* table = nullptr;
-  if (!db || db->getBlockTable(table, AcDb::kForRead) != Acad::eOk) return Acad::eInvalidInput;
+  AcDbBlockTablePointer table(db, AcDb::kForRead);
+  if (table.openStatus() != Acad::eOk) return Acad::eInvalidInput;
   AcDbBlockTableIterator* it = nullptr;
-  if (table->newIterator(it) != Acad::eOk) {
-    table->close();
-    return Acad::eInvalidInput;
-  }
+  if (table->newIterator(it) != Acad::eOk) return Acad::eInvalidInput;
   for (; !it->done(); it->step()) {
     AcDbBlockTableRecord* record = nullptr;
     if (it->getRecord(record, AcDb::kForRead) != Acad::eOk) continue;
@@ -191,7 +178,6 @@ Acad::ErrorStatus getBlockTableRecordIds(SdStrObjIdList& list, bool skipLayouts,
     record->close();
   }
   delete it;
-  table->close();
   return Acad::eOk;
 }
 
@@ -208,13 +194,10 @@ int getLayerNames(CStringArray* names, AcDbDatabase* db) {
   if (!names) return 0;
   names->RemoveAll();
   if (!db) db = acdbHostApplicationServices()->workingDatabase();
-  AcDbLayerTable* table = nullptr;
-  if (!db || db->getLayerTable(table, AcDb::kForRead) != Acad::eOk) return 0;
+  AcDbLayerTablePointer table(db, AcDb::kForRead);
+  if (table.openStatus() != Acad::eOk) return 0;
   AcDbLayerTableIterator* it = nullptr;
-  if (table->newIterator(it) != Acad::eOk) {
-    table->close();
-    return 0;
-  }
+  if (table->newIterator(it) != Acad::eOk) return 0;
   for (; !it->done(); it->step()) {
     AcDbLayerTableRecord* record = nullptr;
     if (it->getRecord(record, AcDb::kForRead) != Acad::eOk) continue;
@@ -223,18 +206,16 @@ int getLayerNames(CStringArray* names, AcDbDatabase* db) {
     record->close();
   }
   delete it;
-  table->close();
   return 1;
 }
 
 Acad::ErrorStatus addToCurrentSpace(AcDbEntity* entity, AcDbDatabase* db) {
   if (!db) return Acad::eInvalidInput;
-  AcDbBlockTableRecord* space = nullptr;
-  if (acdbOpenObject(space, db->currentSpaceId(), AcDb::kForWrite) != Acad::eOk) return Acad::eInvalidInput;
+  AcDbBlockTableRecordPointer space(db->currentSpaceId(), AcDb::kForWrite);
+  if (space.openStatus() != Acad::eOk) return Acad::eInvalidInput;
   Acad::ErrorStatus es = space->appendAcDbEntity(entity);
   if (es != Acad::eOk)
     acutPrintf(_T("\nERROR: could not add entity to current space (%s)"), errorStatusText(es).GetString());
-  space->close();
   return es;
 }
 

@@ -1,5 +1,6 @@
 // Text helpers: symbol names, number comparison, point text, splitting, value formatting.
 #include "ArxUtils.h"
+#include "HostText.h"
 #include "StringTokenizer.h"
 #include "AcFdFieldValue.h"
 #include "acutmem.h"
@@ -66,10 +67,9 @@ namespace {
 // The text the host's field value formatting gives the value under format.
 CString formatFieldValue(const AcFdFieldValue& fieldValue, const TCHAR* format) {
   ACHAR* buffer = nullptr;
-  if (!fieldValue.format(format, buffer) || !buffer) return CString();
-  CString text = buffer;
-  acutDelString(buffer);
-  return text;
+  const bool formatted = fieldValue.format(format, buffer);
+  const CString text = takeHostCopy(buffer);
+  return formatted ? text : CString();
 }
 }  // namespace
 

@@ -1,29 +1,36 @@
 // Copies the host hands out, taken into CStrings and freed.
 #include "HostText.h"
 #include "acutads.h"
+#include <cstdlib>
 
-namespace {
-CString takeCopy(ACHAR* copy) {
+CString takeHostCopy(ACHAR* copy) {
   CString text = copy ? copy : _T("");
   if (copy) acutDelString(copy);
   return text;
 }
-}  // namespace
+
+CString takeResultString(resbuf& result) {
+  if (result.restype != RTSTR) return CString();
+  CString text = result.resval.rstring ? result.resval.rstring : _T("");
+  free(result.resval.rstring);
+  result.resval.rstring = nullptr;
+  return text;
+}
 
 CString fieldValueText(const AcDbField* field) {
-  return field ? takeCopy(field->getValue()) : CString();
+  return field ? takeHostCopy(field->getValue()) : CString();
 }
 
 CString fieldCodeText(const AcDbField* field, AcDbField::FieldCodeFlag flags) {
-  return field ? takeCopy(field->getFieldCode(flags)) : CString();
+  return field ? takeHostCopy(field->getFieldCode(flags)) : CString();
 }
 
 CString fieldFormatText(const AcDbField* field) {
-  return field ? takeCopy(field->getFormat()) : CString();
+  return field ? takeHostCopy(field->getFormat()) : CString();
 }
 
 CString entityLayerName(const AcDbEntity* entity) {
-  return entity ? takeCopy(entity->layer()) : CString();
+  return entity ? takeHostCopy(entity->layer()) : CString();
 }
 
 bool getValueString(const AcValue& value, CString& text) {

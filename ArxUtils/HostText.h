@@ -13,6 +13,11 @@
 const AcDbField::FieldCodeFlag kFieldCodeWithMarkers =
     static_cast<AcDbField::FieldCodeFlag>(AcDbField::kFieldCode | AcDbField::kAddMarkers);
 
+// A copy the host handed out (its caller frees it with acutDelString), taken over; null gives "".
+CString takeHostCopy(ACHAR* copy);
+// The string a host call left in a result buffer (freed with free()), taken over; "" for none.
+CString takeResultString(resbuf& result);
+
 CString fieldValueText(const AcDbField* field);
 CString fieldCodeText(const AcDbField* field, AcDbField::FieldCodeFlag flags);
 CString fieldFormatText(const AcDbField* field);

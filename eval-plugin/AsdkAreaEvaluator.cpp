@@ -5,16 +5,16 @@
 #include "dbcircle.h"
 #include "dbarc.h"
 #include "dbpl.h"
+#include "dbobjptr.h"
 #include "AcValue.h"
 
 namespace {
 template <typename Curve>
 double curveArea(AcDbObjectId id) {
-  Curve* curve = nullptr;
-  if (acdbOpenObject(curve, id, AcDb::kForRead) != Acad::eOk) return 0;
+  AcDbObjectPointer<Curve> curve(id, AcDb::kForRead);
+  if (curve.openStatus() != Acad::eOk) return 0;
   double area = 0;
   if (curve->getArea(area) != Acad::eOk) area = 0;
-  curve->close();
   return area;
 }
 

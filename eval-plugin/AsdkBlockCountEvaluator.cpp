@@ -11,6 +11,7 @@
 #include "dbblkref.h"
 #include "dbdynblk.h"
 #include "dbobjiter.h"
+#include "dbobjptr.h"
 #include "dbtable.h"
 #include "gegbl.h"
 #include <algorithm>
@@ -58,11 +59,10 @@ bool attributeMatches(const AcDbBlockReference* ref, const CString& tag, const C
   bool match = false;
   AcDbObjectIterator* it = ref->attributeIterator();
   for (; !match && !it->done(); it->step()) {
-    AcDbAttribute* attribute = nullptr;
-    if (acdbOpenObject(attribute, it->objectId(), AcDb::kForRead) != Acad::eOk) continue;
+    AcDbObjectPointer<AcDbAttribute> attribute(it->objectId(), AcDb::kForRead);
+    if (attribute.openStatus() != Acad::eOk) continue;
     match = tag.CompareNoCase(attribute->tagConst()) == 0 &&
             compareAttributeValue(attribute->textStringConst(), value, op);
-    attribute->close();
   }
   delete it;
   return match;
@@ -70,11 +70,8 @@ bool attributeMatches(const AcDbBlockReference* ref, const CString& tag, const C
 
 // Whether the block record has one of the names; false when it cannot be opened.
 bool namedRecord(AcDbObjectId record, const CStringArray& names) {
-  AcDbBlockTableRecord* block = nullptr;
-  if (acdbOpenObject(block, record, AcDb::kForRead) != Acad::eOk) return false;
-  bool named = inList(names, symbolName(block));
-  block->close();
-  return named;
+  AcDbBlockTableRecordPointer block(record, AcDb::kForRead);
+  return block.openStatus() == Acad::eOk && inList(names, symbolName(block));
 }
 
 // How many references of one list each block record holds: read once, on the first nested
@@ -104,10 +101,9 @@ class CNestedIndex {
     m_built = true;
     for (int i = 0; i < m_list.length(); ++i) {
       const AcDbObjectId& id = m_list[i];
-      AcDbBlockReference* ref = nullptr;
-      if (id.isErased() || acdbOpenObject(ref, id, AcDb::kForRead) != Acad::eOk) continue;
+      AcDbObjectPointer<AcDbBlockReference> ref;
+      if (id.isErased() || ref.open(id, AcDb::kForRead) != Acad::eOk) continue;
       if (Adds(ref)) ++m_owners[ref->ownerId()];
-      ref->close();
     }
   }
   const AcDbObjectIdArray& m_list;
@@ -226,8 +222,8 @@ int countBlockReferences(const CStringArray& names, const CStringArray& layers, 
                          const CString& op, const CString& value, const AcDbExtents* window,
                          const ACHAR* space, bool nested, AcDbDatabase* db) {
   if (!db) db = acdbHostApplicationServices()->workingDatabase();
-  AcDbBlockTable* table = nullptr;
-  if (!db || db->getBlockTable(table, AcDb::kForRead) != Acad::eOk) return 0;
+  AcDbBlockTablePointer table(db, AcDb::kForRead);
+  if (table.openStatus() != Acad::eOk) return 0;
   AcDbBlockTableIterator* it = nullptr;
   table->newIterator(it);
   Filters filters{names, layers, tag, op, value, window, space};
@@ -246,15 +242,13 @@ int countBlockReferences(const CStringArray& names, const CStringArray& layers, 
     CNestedIndex index(refs, names, anonymous);
     for (int i = 0; i < refs.length(); ++i) {
       const AcDbObjectId& id = refs[i];
-      AcDbBlockReference* ref = nullptr;
-      if (id.isErased() || acdbOpenObject(ref, id, AcDb::kForRead) != Acad::eOk) continue;
+      AcDbObjectPointer<AcDbBlockReference> ref;
+      if (id.isErased() || ref.open(id, AcDb::kForRead) != Acad::eOk) continue;
       // A table inserts its own anonymous block; it is no block the user placed.
       if (!AcDbTable::cast(ref)) count += countReference(filters, ref, recordId, owners, index);
-      ref->close();
     }
   }
   delete it;
-  table->close();
   return count;
 }
 
@@ -273,10 +267,9 @@ int countNestedReferences(AcDbObjectId record, AcDbObjectId outer, const AcDbObj
   int count = 0;
   for (int i = 0; i < list.length(); ++i) {
     const AcDbObjectId& id = list[i];
-    AcDbBlockReference* ref = nullptr;
-    if (id == outer || id.isErased() || acdbOpenObject(ref, id, AcDb::kForRead) != Acad::eOk) continue;
+    AcDbObjectPointer<AcDbBlockReference> ref;
+    if (id == outer || id.isErased() || ref.open(id, AcDb::kForRead) != Acad::eOk) continue;
     if (ref->ownerId() == record) ++count;
-    ref->close();
   }
   return count;
 }
@@ -288,10 +281,9 @@ bool isExtentsInsideWindow(const AcGePoint3d& p, const AcDbExtents& window) {
 
 CString getObjectHandleText(AcDbObjectId id) {
   CString text;
-  AcDbObject* object = nullptr;
-  if (acdbOpenObject(object, id, AcDb::kForRead) != Acad::eOk) return text;
+  // Only an object that can be opened has its handle shown.
+  if (AcDbObjectPointer<AcDbObject>(id, AcDb::kForRead).openStatus() != Acad::eOk) return text;
   ACHAR buffer[32] = {0};
   id.handle().getIntoAsciiBuffer(buffer);
-  object->close();
   return buffer;
 }

@@ -10,9 +10,7 @@ Acad::ErrorStatus AsdkFieldEvaluatorBase::compile(AcDbField* field, AcDbDatabase
   // Argument text only: children as their evaluated text, no envelope, no format option.
   const AcDbField::FieldCodeFlag flags =
       static_cast<AcDbField::FieldCodeFlag>(AcDbField::kEvaluatedChildren | AcDbField::kStripOptions);
-  ACHAR* code = field->getFieldCode(flags, nullptr, AcDb::kForRead);
-  CString text = code ? code : _T("");
-  if (code) acutDelString(code);
+  CString text = fieldCodeText(field, flags);
   if (text.IsEmpty()) {
     if (result) result->setEvaluationStatus(kEvalInvalidCode, 0, nullptr);
     return Acad::eInvalidInput;

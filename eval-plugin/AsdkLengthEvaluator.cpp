@@ -7,6 +7,7 @@
 #include "dbcircle.h"
 #include "dbarc.h"
 #include "dbpl.h"
+#include "dbobjptr.h"
 #include "gelnsg2d.h"
 #include "gearc2d.h"
 #include "AcValue.h"
@@ -24,36 +25,31 @@ double lengthOf(AcDbObjectId id) {
 }  // namespace
 
 double getLineLength(AcDbObjectId id) {
-  AcDbLine* line = nullptr;
-  if (acdbOpenObject(line, id, AcDb::kForRead) != Acad::eOk) return 0;
+  AcDbObjectPointer<AcDbLine> line(id, AcDb::kForRead);
+  if (line.openStatus() != Acad::eOk) return 0;
   AcGePoint3d s = line->startPoint(), e = line->endPoint();
-  line->close();
   ads_point start = {s.x, s.y, s.z}, end = {e.x, e.y, e.z};
   return acutDistance(start, end);
 }
 
 double getCircleLength(AcDbObjectId id) {
-  AcDbCircle* circle = nullptr;
-  if (acdbOpenObject(circle, id, AcDb::kForRead) != Acad::eOk) return 0;
-  double length = circle->radius() * kCircleTurn;
-  circle->close();
-  return length;
+  AcDbObjectPointer<AcDbCircle> circle(id, AcDb::kForRead);
+  if (circle.openStatus() != Acad::eOk) return 0;
+  return circle->radius() * kCircleTurn;
 }
 
 double getArcLength(AcDbObjectId id) {
-  AcDbArc* arc = nullptr;
-  if (acdbOpenObject(arc, id, AcDb::kForRead) != Acad::eOk) return 0;
+  AcDbObjectPointer<AcDbArc> arc(id, AcDb::kForRead);
+  if (arc.openStatus() != Acad::eOk) return 0;
   double sweep = arc->endAngle() - arc->startAngle();
   // An arc across angle 0 ends below its start.
   if (arc->endAngle() < arc->startAngle()) sweep += kFullTurn;
-  double length = arc->radius() * sweep;
-  arc->close();
-  return length;
+  return arc->radius() * sweep;
 }
 
 double getPolylineLength(AcDbObjectId id) {
-  AcDbPolyline* polyline = nullptr;
-  if (acdbOpenObject(polyline, id, AcDb::kForRead) != Acad::eOk) return 0;
+  AcDbObjectPointer<AcDbPolyline> polyline(id, AcDb::kForRead);
+  if (polyline.openStatus() != Acad::eOk) return 0;
   double length = 0;
   // The segment that starts at each vertex, as the host reports it: a closed polyline has its
   // closing segment, an open one ends with no segment at its last vertex.
@@ -74,7 +70,6 @@ double getPolylineLength(AcDbObjectId id) {
         break;
     }
   }
-  polyline->close();
   return length;
 }
 

@@ -1,5 +1,7 @@
 // The table cell evaluator: Table(<handle>).$C$R, read without regard to letter case.
 #include "AsdkTableCellEvaluator.h"
+#include "HostText.h"
+#include "dbobjptr.h"
 #include "CellReference.h"
 #include "ObjectHandleList.h"
 #include "dbtable.h"
@@ -8,10 +10,7 @@
 namespace {
 CString CellText(const AcDbTable* table, int row, int column) {
 #ifdef TALLYVER_R16
-  ACHAR* text = table->textString(row, column);
-  CString result = text ? text : _T("");
-  if (text) acutDelString(text);
-  return result;
+  return takeHostCopy(table->textString(row, column));
 #else
   AcString text;
   table->textString(row, column, AcValue::kIgnoreMtextFormat, text);
@@ -39,10 +38,8 @@ int AsdkTableCellEvaluator::ComputeValue(AcDbField* field, AcDbDatabase* db, AcV
   int row = 0, column = 0;
   if (!CCellReference::ParseCellAddress(cell, row, column) || row < 1 || column < 1) return kEvalInvalidCode;
 
-  AcDbTable* table = nullptr;
-  if (acdbOpenObject(table, tableId, AcDb::kForRead) != Acad::eOk) return kEvalInvalidCode;
-  CString text = CellText(table, row - 1, column - 1);
-  table->close();
-  value.set(text.GetString());
+  AcDbObjectPointer<AcDbTable> table(tableId, AcDb::kForRead);
+  if (table.openStatus() != Acad::eOk) return kEvalInvalidCode;
+  value.set(CellText(table, row - 1, column - 1).GetString());
   return kEvalSuccess;
 }

@@ -1,12 +1,14 @@
 // The drawing behind the expression engine: tables opened for read one at a time, cell texts as
 // the table shows them for an expression, nested fields evaluated as previews.
 #include "DrawingExpressionContext.h"
+#include "HostText.h"
 #include "ObjectHandleList.h"
 #include "AcValue.h"
 
 #include "RegexMatch.h"
 #include "fieldcodes/ObjectReferenceCode.h"
 #include "dbtable.h"
+#include "dbobjptr.h"
 #include <memory>
 #include <set>
 
@@ -23,28 +25,27 @@ bool CDrawingExpressionContext::SetContextFromOwner(const AcDbField* field) {
   std::set<AcDbObjectId> passed;
   for (AcDbObjectId id = field->ownerId(); id.isValid();) {
     if (!passed.insert(id).second) return false;
-    AcDbBlockTableRecord* pRecord = nullptr;
-    if (acdbOpenObject(pRecord, id, AcDb::kForRead) == Acad::eOk) {
+    AcDbBlockTableRecordPointer pRecord(id, AcDb::kForRead);
+    if (pRecord.openStatus() == Acad::eOk) {
       bool bTableBlock = pRecord->isAnonymous() && !pRecord->isLayout();
       AcDbObjectIdArray references;
       if (bTableBlock) pRecord->getBlockReferenceIds(references, true, false);
-      pRecord->close();
+      pRecord.close();
       if (bTableBlock) {
         // The first anonymous block met decides: one reference, and that a table.
         if (references.length() != 1) return false;
-        AcDbTable* pTable = nullptr;
-        if (acdbOpenObject(pTable, references[0], AcDb::kForRead) != Acad::eOk) return false;
-        pTable->close();
+        if (AcDbObjectPointer<AcDbTable>(references[0], AcDb::kForRead).openStatus() != Acad::eOk)
+          return false;
         m_contextTable = references[0];
         return true;
       }
     }
-    AcDbObject* pObject = nullptr;
-    if (acdbOpenObject(pObject, id, AcDb::kForRead) != Acad::eOk) return false;
+    AcDbObjectPointer<AcDbObject> pObject(id, AcDb::kForRead);
+    if (pObject.openStatus() != Acad::eOk) return false;
     // A cell's field may also be owned by the table itself.
     const bool bTable = AcDbTable::cast(pObject) != nullptr;
     AcDbObjectId owner = pObject->ownerId();
-    pObject->close();
+    pObject.close();
     if (bTable) {
       m_contextTable = id;
       return true;
@@ -72,21 +73,18 @@ bool CDrawingExpressionContext::FindTable(const CString& strHandle, AcDbObjectId
 
 BOOL CDrawingExpressionContext::GetTableSize(const CString& strHandle, int* pRows, int* pColumns) {
   AcDbObjectId tableId;
-  AcDbTable* pTable = nullptr;
-  if (!FindTable(strHandle, tableId) || acdbOpenObject(pTable, tableId, AcDb::kForRead) != Acad::eOk)
-    return FALSE;
+  AcDbObjectPointer<AcDbTable> pTable;
+  if (!FindTable(strHandle, tableId) || pTable.open(tableId, AcDb::kForRead) != Acad::eOk) return FALSE;
   *pRows = static_cast<int>(pTable->numRows());
   *pColumns = static_cast<int>(pTable->numColumns());
-  pTable->close();
   return TRUE;
 }
 
 BOOL CDrawingExpressionContext::GetCellTexts(const CString& strHandle, int nFirstRow, int nFirstColumn,
                                              int nLastRow, int nLastColumn, CCellTexts* pTexts) {
   AcDbObjectId tableId;
-  AcDbTable* pTable = nullptr;
-  if (!FindTable(strHandle, tableId) || acdbOpenObject(pTable, tableId, AcDb::kForRead) != Acad::eOk)
-    return FALSE;
+  AcDbObjectPointer<AcDbTable> pTable;
+  if (!FindTable(strHandle, tableId) || pTable.open(tableId, AcDb::kForRead) != Acad::eOk) return FALSE;
   pTexts->Reserve(static_cast<size_t>(nLastRow - nFirstRow + 1) *
                   static_cast<size_t>(nLastColumn - nFirstColumn + 1));
   // One string takes every cell's text in turn.
@@ -97,7 +95,6 @@ BOOL CDrawingExpressionContext::GetCellTexts(const CString& strHandle, int nFirs
       pTexts->Add(text.kTCharPtr(), static_cast<int>(text.length()));
     }
   }
-  pTable->close();
   return TRUE;
 }
 
@@ -129,8 +126,5 @@ CString CDrawingExpressionContext::EvaluateFieldCode(const CString& strCode) {
     return failed;
   field->evaluate(AcDbField::kPreview, acdbHostApplicationServices()->workingDatabase());
   if (field->evaluationStatus() != AcDbField::kSuccess) return failed;
-  ACHAR* value = field->getValue();
-  CString text = value ? value : _T("");
-  if (value) acutDelString(value);
-  return text;
+  return fieldValueText(field.get());
 }

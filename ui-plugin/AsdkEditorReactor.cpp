@@ -10,6 +10,7 @@
 #include "dbapserv.h"
 #include "dbfield.h"
 #include "dbidmap.h"
+#include "dbobjptr.h"
 #include "dbtable.h"
 #include "rxobject.h"
 
@@ -42,39 +43,28 @@ void evaluateFormula(AcDbField* field, const ACHAR* failure) {
 
 // The table cell field's code follows the copied table when the table was copied with it.
 void repointClonedField(const AcDbIdPair& pair, const AcDbIdMapping& mapping, AcDbDatabase* sourceDb) {
-  AcDbField* field = nullptr;
-  if (acdbOpenObject(field, pair.value(), AcDb::kForRead) != Acad::eOk) return;
+  AcDbObjectPointer<AcDbField> field(pair.value(), AcDb::kForRead);
+  if (field.openStatus() != Acad::eOk) return;
   CString code;
-  if (hasEvaluator(field, _T("TableCell"))) {
-    ACHAR* text = field->getFieldCode(kFieldCodeWithMarkers);
-    if (text) code = text;
-    acutDelString(text);
-  }
+  if (hasEvaluator(field, _T("TableCell"))) code = fieldCodeText(field, kFieldCodeWithMarkers);
   CString handle, cell;
-  if (code.IsEmpty() || !readTableCellReference(code, &handle, &cell)) {
-    field->close();
-    return;
-  }
+  if (code.IsEmpty() || !readTableCellReference(code, &handle, &cell)) return;
   AcDbObjectId sourceTable;
   Acad::ErrorStatus es = sourceDb->getAcDbObjectId(sourceTable, false, AcDbHandle(handle.GetString()));
   if (es != Acad::eOk) {
     printStatus(_T("\nCannot get the handle of the object. %s."), es);
-    field->close();
     return;
   }
   AcDbIdPair tablePair(sourceTable, AcDbObjectId::kNull, false);
   CString repointed;
   if (!mapping.compute(tablePair) || !tablePair.isCloned() || tablePair.value().isNull() ||
-      !repointTableHandle(code, handle, idHandleText(tablePair.value()), repointed)) {
-    field->close();
+      !repointTableHandle(code, handle, idHandleText(tablePair.value()), repointed))
     return;
-  }
   es = field->upgradeOpen();
   if (es != Acad::eOk)
     printStatus(_T("\nCannot open the copied Field. %s."), es);
   else
     field->setFieldCode(repointed);
-  field->close();
 }
 }  // namespace
 
@@ -102,8 +92,8 @@ void updateTableFormulaFields(AcDbTable* table) {
   for (int row = 0; row < rows; ++row)
     for (int column = 0; column < columns; ++column) {
       AcDbObjectId fieldId = table->fieldId(row, column);
-      AcDbField* field = nullptr;
-      if (fieldId.isNull() || acdbOpenObject(field, fieldId, AcDb::kForRead) != Acad::eOk) continue;
+      AcDbObjectPointer<AcDbField> field;
+      if (fieldId.isNull() || field.open(fieldId, AcDb::kForRead) != Acad::eOk) continue;
       if (hasEvaluator(field, _T("_text")) && field->childCount() == 1) {
         AcDbField* child = nullptr;
         if (field->getChild(0, child, AcDb::kForRead) == Acad::eOk) {
@@ -114,7 +104,6 @@ void updateTableFormulaFields(AcDbTable* table) {
       } else if (hasEvaluator(field, _T("TvExpr"))) {
         evaluateFormula(field, _T("\nFailed to modify the field: %s."));
       }
-      field->close();
     }
 }
 
@@ -170,11 +159,8 @@ void AsdkEditorReactor::commandEnded(const ACHAR* name) {
   if (isTableEditCommand(name) && g_currentTableId != 0 &&
       findObjectByOldId(acdbHostApplicationServices()->workingDatabase(), g_currentTableId, tableId) &&
       !tableId.isErased() && !tableId.isEffectivelyErased()) {
-    AcDbTable* table = nullptr;
-    if (acdbOpenObject(table, tableId, AcDb::kForRead) == Acad::eOk) {
-      updateTableFormulaFields(table);
-      table->close();
-    }
+    AcDbObjectPointer<AcDbTable> table(tableId, AcDb::kForRead);
+    if (table.openStatus() == Acad::eOk) updateTableFormulaFields(table);
   }
   clearTableEditState();
 }

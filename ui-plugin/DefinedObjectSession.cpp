@@ -5,10 +5,13 @@
 #include "DefinedObjectSession.h"
 
 #include "ArxUtils.h"
+#include "HostText.h"
 #include "TallyverServices.h"
 #include "dbapserv.h"
+#include "dbobjptr.h"
 #include "shlwapi.h"
 #include <cmath>
+#include <memory>
 
 CDefinedObjectArray g_definedObjectSession;
 
@@ -48,8 +51,8 @@ Acad::ErrorStatus readObjectText(AcDbDatabase* db, const CString& handle, CStrin
     text.Format(_T("Failed to getAcDbObjectId: %s."), acadErrorStatusText(es));
     return es;
   }
-  AcDbEntity* entity = nullptr;
-  es = acdbOpenObject(entity, id, AcDb::kForRead);
+  AcDbEntityPointer entity(id, AcDb::kForRead);
+  es = entity.openStatus();
   if (es != Acad::eOk) {
     text.Format(_T("Failed to open object: %s."), acadErrorStatusText(es));
     return es;
@@ -58,16 +61,13 @@ Acad::ErrorStatus readObjectText(AcDbDatabase* db, const CString& handle, CStrin
   if (auto* attribute = AcDbAttribute::cast(entity)) {
     text = attribute->textStringConst();
   } else if (auto* mtext = AcDbMText::cast(entity)) {
-    ACHAR* plain = mtext->text();
-    text = plain;
-    acutDelString(plain);
+    text = takeHostCopy(mtext->text());
   } else if (auto* single = AcDbText::cast(entity)) {
     text = single->textStringConst();
   } else {
     text = _T("Unsupported object and property.");
   }
   type = getDisplayTypeName(getClassName(entity));
-  entity->close();
   return Acad::eOk;
 }
 
@@ -86,19 +86,18 @@ Acad::ErrorStatus getDefinedObjectValue(CString drawing, CString handle, CString
   }
 
   AcDbDatabase* db = nullptr;
-  AcDbDatabase* read = nullptr;
+  std::unique_ptr<AcDbDatabase> read;
   if (current) {
     db = acdbHostApplicationServices()->workingDatabase();
   } else {
-    read = new AcDbDatabase(false, true);
+    read = std::make_unique<AcDbDatabase>(false, true);
     // Others may go on reading and writing the file meanwhile.
     Acad::ErrorStatus es = read->readDwgFile(drawing, _SH_DENYNO, false, nullptr);
     if (es != Acad::eOk) {
-      delete read;
       value.Format(_T("Failed to read dwg: %s."), acadErrorStatusText(es));
       return es;
     }
-    db = read;
+    db = read.get();
   }
 
   // One read refreshes every record of the drawing.
@@ -121,7 +120,6 @@ Acad::ErrorStatus getDefinedObjectValue(CString drawing, CString handle, CString
     value = record.m_value;
     g_definedObjectSession.Add(record);
   }
-  delete read;
   return Acad::eOk;
 }
 

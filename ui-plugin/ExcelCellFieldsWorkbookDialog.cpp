@@ -9,6 +9,7 @@
 #include "ModuleResources.h"
 #include "acedinpt.h"
 #include "afxdlgs.h"
+#include "dbobjptr.h"
 
 namespace {
 enum Column { kNumber, kWorkbook, kWorksheet, kCell, kValue };
@@ -101,10 +102,8 @@ void CExcelCellFieldsWorkbookDialog::CollectAllFields() {
   for (int i = 0; i < ids.length(); ++i) {
     const AcDbObjectId& id = ids.at(i);
     if (!id.isValid() || id.isErased() || id.isEffectivelyErased()) continue;
-    AcDbField* field = nullptr;
-    if (acdbOpenObject(field, id, AcDb::kForRead) != Acad::eOk) continue;
-    AddExcelCellField(field);
-    field->close();
+    AcDbObjectPointer<AcDbField> field(id, AcDb::kForRead);
+    if (field.openStatus() == Acad::eOk) AddExcelCellField(field);
   }
 }
 
@@ -162,8 +161,8 @@ void CExcelCellFieldsWorkbookDialog::OnBnClickedSelectExcelCellFields() {
 }
 
 void CExcelCellFieldsWorkbookDialog::AddFieldsOfObject(const AcDbObjectId& id) {
-  AcDbObject* object = nullptr;
-  if (acdbOpenObject(object, id, AcDb::kForRead) != Acad::eOk) return;
+  AcDbObjectPointer<AcDbObject> object(id, AcDb::kForRead);
+  if (object.openStatus() != Acad::eOk) return;
   AcDbField* text = nullptr;
   if (object->hasFields() && object->getField(_T("TEXT"), text, AcDb::kForRead) == Acad::eOk) {
     if (text->childCount() == 0) {
@@ -178,7 +177,6 @@ void CExcelCellFieldsWorkbookDialog::AddFieldsOfObject(const AcDbObjectId& id) {
     }
     text->close();
   }
-  object->close();
 }
 
 void CExcelCellFieldsWorkbookDialog::OnBnClickedBrowseWorkbook() {
@@ -241,13 +239,14 @@ void CExcelCellFieldsWorkbookDialog::OnBnClickedReplace() {
 int CExcelCellFieldsWorkbookDialog::ReplaceWorkbook(CExcelCellFieldInfo& record, CWnd* parent,
                                                     const CString& newPath) {
   if (newPath.CompareNoCase(record.m_workbook) == 0) return 0;
-  AcDbField* field = nullptr;
-  if (acdbOpenObject(field, record.m_fieldId, AcDb::kForWrite) != Acad::eOk) return 0;
+  AcDbObjectPointer<AcDbField> field(record.m_fieldId, AcDb::kForWrite);
+  if (field.openStatus() != Acad::eOk) return 0;
   const CString code = fieldCodeText(field, kFieldCodeWithMarkers);
   CString changed;
   const bool replaced = replaceWorkbookInCode(code, record.m_workbook, newPath, changed) &&
                         field->setFieldCode(changed) == Acad::eOk;
-  field->close();
+  // Closed before the user is told: the change is in the drawing by then.
+  field.close();
   if (!replaced) {
     CString text;
     text.Format(resourceString(IDS_WBMAN_NOT_FOUND), record.m_workbook.GetString(), code.GetString());

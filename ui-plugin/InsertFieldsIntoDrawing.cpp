@@ -6,6 +6,7 @@
 #include "ArxUtils.h"
 #include "InsertFieldsToDrawingsDialog.h"
 #include "ModuleResources.h"
+#include "WorkingDatabase.h"
 #include "aced.h"
 #include "acutads.h"
 #include "dbapserv.h"
@@ -13,10 +14,12 @@
 #include "dbblkref.h"
 #include "dbfield.h"
 #include "dbobjiter.h"
+#include "dbobjptr.h"
 #include "dbsymtb.h"
 #include "dbtable.h"
 #include "rxmfcapi.h"
 #include "shlwapi.h"
+#include <memory>
 
 namespace {
 // Evaluate on every occasion, and evaluate now in every context.
@@ -33,13 +36,10 @@ void printMessage(UINT formatId, const CString& a, const CString& b = CString(),
 // The block references of the drawing's model space and layouts, in block order.
 AcDbObjectIdArray blockReferencesOf(AcDbDatabase* db) {
   AcDbObjectIdArray refs;
-  AcDbBlockTable* table = nullptr;
-  if (db->getBlockTable(table, AcDb::kForRead) != Acad::eOk) return refs;
+  AcDbBlockTablePointer table(db, AcDb::kForRead);
+  if (table.openStatus() != Acad::eOk) return refs;
   AcDbBlockTableIterator* blocks = nullptr;
-  if (table->newIterator(blocks) != Acad::eOk) {
-    table->close();
-    return refs;
-  }
+  if (table->newIterator(blocks) != Acad::eOk) return refs;
   for (; !blocks->done(); blocks->step()) {
     AcDbBlockTableRecord* record = nullptr;
     if (blocks->getRecord(record, AcDb::kForRead) != Acad::eOk) continue;
@@ -58,7 +58,6 @@ AcDbObjectIdArray blockReferencesOf(AcDbDatabase* db) {
     record->close();
   }
   delete blocks;
-  table->close();
   return refs;
 }
 
@@ -67,8 +66,8 @@ void insertIntoReferences(AcDbDatabase* db, CMapStringToString* fieldMap) {
   for (int i = 0; i < refs.length(); ++i) {
     // Read only: a field evaluated below may read this reference (a block count does), which
     // it could not open while the reference is open for write.
-    AcDbBlockReference* ref = nullptr;
-    if (acdbOpenObject(ref, refs.at(i), AcDb::kForRead) != Acad::eOk) continue;
+    AcDbObjectPointer<AcDbBlockReference> ref(refs.at(i), AcDb::kForRead);
+    if (ref.openStatus() != Acad::eOk) continue;
     CString blockName;
     if (getSymbolRecordName(ref->blockTableRecord(), blockName) == Acad::eOk) {
       AcDbObjectIterator* attributes = ref->attributeIterator();
@@ -76,7 +75,6 @@ void insertIntoReferences(AcDbDatabase* db, CMapStringToString* fieldMap) {
         setAttributeField(blockName, attributes->objectId(), fieldMap);
       delete attributes;
     }
-    ref->close();
   }
 }
 
@@ -95,46 +93,41 @@ AcApDocument* openDocumentOf(const CString& path) {
 
 void setAttributeField(CString blockName, AcDbObjectId attribute, CMapStringToString* fieldMap) {
   if (blockName.IsEmpty()) return;
-  AcDbAttribute* attr = nullptr;
-  if (acdbOpenObject(attr, attribute, AcDb::kForWrite) != Acad::eOk) return;
+  AcDbObjectPointer<AcDbAttribute> attr(attribute, AcDb::kForWrite);
+  if (attr.openStatus() != Acad::eOk) return;
   const CString tag = attr->tagConst();
   CString key, code;
   key.Format(_T("%s*%s"), blockName.GetString(), tag.GetString());
-  if (!fieldMap->Lookup(key, code)) {
-    attr->close();
-    return;
-  }
+  if (!fieldMap->Lookup(key, code)) return;
   auto* field = new AcDbField(code, true);
   field->setEvaluationOption(static_cast<AcDbField::EvalOption>(kEvaluateAlways));
   AcDbObjectId fieldId;
   const Acad::ErrorStatus es = attr->setField(_T("TEXT"), field, fieldId);
   if (es != Acad::eOk) {
     delete field;
-    attr->close();
+    attr.close();
     printMessage(IDS_IFD_CANNOT_SET_FIELD, blockName, tag, acadErrorStatusText(es));
     return;
   }
   // Evaluated once the attribute is closed, so that the field's evaluator can read it.
   AcDbDatabase* db = attr->database();
   field->close();
-  attr->close();
-  if (acdbOpenObject(field, fieldId, AcDb::kForWrite) != Acad::eOk) return;
-  field->evaluate(kEvaluateAlways, db);
-  field->close();
+  attr.close();
+  AcDbObjectPointer<AcDbField> added(fieldId, AcDb::kForWrite);
+  if (added.openStatus() == Acad::eOk) added->evaluate(kEvaluateAlways, db);
 }
 
 void insertFieldsIntoDrawing(CMapStringToString* fieldMap, CString path) {
   if (path.IsEmpty()) return;
-  AcDbHostApplicationServices* services = acdbHostApplicationServices();
-  AcDbDatabase* previous = services->workingDatabase();
 
   // An open drawing is changed where the user sees it: a file written behind its document would
   // be undone by the document's next save.
   if (AcApDocument* doc = openDocumentOf(path)) {
     acDocManager->lockDocument(doc);
-    services->setWorkingDatabase(doc->database());
-    insertIntoReferences(doc->database(), fieldMap);
-    services->setWorkingDatabase(previous);
+    {
+      CWorkingDatabaseScope working(doc->database());
+      insertIntoReferences(doc->database(), fieldMap);
+    }
     acDocManager->unlockDocument(doc);
     printMessage(IDS_IFD_SUCCESS, path);
     return;
@@ -144,20 +137,20 @@ void insertFieldsIntoDrawing(CMapStringToString* fieldMap, CString path) {
     printMessage(IDS_IFD_CANNOT_FIND, path);
     return;
   }
-  auto* db = new AcDbDatabase(false, true);
+  auto db = std::make_unique<AcDbDatabase>(false, true);
   Acad::ErrorStatus es = db->readDwgFile(path, _SH_DENYWR, false, nullptr);
   if (es != Acad::eOk) {
     printMessage(IDS_IFD_FAILED_OPEN, path, acadErrorStatusText(es));
-    delete db;
     return;
   }
-  services->setWorkingDatabase(db);
-  insertIntoReferences(db, fieldMap);
-  services->setWorkingDatabase(previous);
+  {
+    CWorkingDatabaseScope working(db.get());
+    insertIntoReferences(db.get(), fieldMap);
+  }
   // The host's save writes a new file and renames it over the old one: a failed save leaves the
   // drawing on disk as it was.
   es = db->saveAs(path, true, db->originalFileVersion());
-  delete db;
+  db.reset();
   if (es != Acad::eOk) {
     printMessage(IDS_IFD_FAILED_SAVE, path, acadErrorStatusText(es));
     return;

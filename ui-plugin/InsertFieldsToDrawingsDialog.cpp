@@ -4,6 +4,7 @@
 
 #include "AcFdUi.h"
 #include "ArxUtils.h"
+#include "HostText.h"
 #include "Registry.h"
 #include "RegistrySettings.h"
 #include "acedads.h"
@@ -164,10 +165,7 @@ void CInsertFieldsToDrawingsDialog::OnBnClickedFieldDialog() {
           IDOK ||
       !field)
     return;
-  ACHAR* code = field->getFieldCode(
-      static_cast<AcDbField::FieldCodeFlag>(AcDbField::kFieldCode | AcDbField::kAddMarkers));
-  m_strFieldCode = code ? code : _T("");
-  acutDelString(code);
+  m_strFieldCode = fieldCodeText(field, kFieldCodeWithMarkers);
   delete field;
   UpdateData(FALSE);
 }

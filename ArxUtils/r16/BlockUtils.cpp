@@ -3,10 +3,12 @@
 #include "r16/UtilErrorLine.h"
 #include "dbapserv.h"
 #include "dbproxy.h"
+#include "dbobjptr.h"
 #include "acedads.h"
 #include "acutads.h"
 #include "HostText.h"
 #include "shlwapi.h"
+#include <memory>
 
 namespace {
 AcDbDatabase* orWorking(AcDbDatabase* db) {
@@ -35,14 +37,14 @@ Acad::ErrorStatus addBlockRecord(const TCHAR* name, AcDbBlockTableRecord*& recor
                                  AcDbDatabase* db) {
   record = nullptr;
   id.setNull();
-  AcDbBlockTable* table = nullptr;
-  Acad::ErrorStatus es = db->getBlockTable(table, AcDb::kForWrite);
+  AcDbBlockTablePointer table(db, AcDb::kForWrite);
+  Acad::ErrorStatus es = table.openStatus();
   if (es != Acad::eOk) return es;
   auto* made = new AcDbBlockTableRecord();
   es = made->setName(name);
   if (es == Acad::eOk) es = made->setPathName(_T(""));
   if (es == Acad::eOk) es = table->add(id, made);
-  table->close();
+  table.close();
   if (es != Acad::eOk) {
     delete made;
     id.setNull();
@@ -54,11 +56,9 @@ Acad::ErrorStatus addBlockRecord(const TCHAR* name, AcDbBlockTableRecord*& recor
 
 // Appends the entity to the record opened by id, closing the record; null id on failure.
 AcDbObjectId appendToRecordId(AcDbEntity* entity, AcDbObjectId recordId) {
-  AcDbBlockTableRecord* record = nullptr;
-  if (!entity || acdbOpenObject(record, recordId, AcDb::kForWrite) != Acad::eOk) return AcDbObjectId();
-  AcDbObjectId id = appendToBlockRecord(entity, record);
-  record->close();
-  return id;
+  AcDbBlockTableRecordPointer record;
+  if (!entity || record.open(recordId, AcDb::kForWrite) != Acad::eOk) return AcDbObjectId();
+  return appendToBlockRecord(entity, record);
 }
 }  // namespace
 
@@ -77,11 +77,12 @@ Acad::ErrorStatus openOrCreateBlockWithId(const TCHAR* name, AcDbBlockTableRecor
   id.setNull();
   db = orWorking(db);
   if (!db || !name || !*name) return Acad::eInvalidInput;
-  AcDbBlockTable* table = nullptr;
-  Acad::ErrorStatus es = db->getBlockTable(table, AcDb::kForRead);
+  AcDbBlockTablePointer table(db, AcDb::kForRead);
+  Acad::ErrorStatus es = table.openStatus();
   if (es != Acad::eOk) return es;
   es = table->getAt(name, record, AcDb::kForWrite);
-  table->close();
+  // Closed before a new record may be added to it.
+  table.close();
   if (es == Acad::eOk) {
     id = record->objectId();
     Acad::ErrorStatus walked = emptyBlock(record);
@@ -167,8 +168,8 @@ Acad::ErrorStatus checkEntityAgainst(const AcDbObject* reference, AcDbObjectId e
                                      bool allowNull, bool allowErased) {
   if (!reference) return Acad::eInvalidInput;
   if (entityId.isNull()) return allowNull ? Acad::eOk : Acad::eNullObjectId;
-  AcDbEntity* entity = nullptr;
-  Acad::ErrorStatus es = acdbOpenObject(entity, entityId, AcDb::kForRead);
+  AcDbEntityPointer entity(entityId, AcDb::kForRead);
+  Acad::ErrorStatus es = entity.openStatus();
   if (es == Acad::eWasErased && allowErased) return Acad::eOk;
   if (es != Acad::eOk) return es;
   if (entity->database() != reference->database())
@@ -177,17 +178,15 @@ Acad::ErrorStatus checkEntityAgainst(const AcDbObject* reference, AcDbObjectId e
     es = Acad::eNotInBlock;
   else if (cls)
     es = checkObjectClass(entity, cls);
-  entity->close();
   return es;
 }
 
 AcDbObjectId getBlockRecordId(const TCHAR* name, AcDbDatabase* db) {
   db = orWorking(db);
   AcDbObjectId id;
-  AcDbBlockTable* table = nullptr;
-  if (!db || !name || db->getBlockTable(table, AcDb::kForRead) != Acad::eOk) return id;
+  AcDbBlockTablePointer table;
+  if (!db || !name || table.open(db, AcDb::kForRead) != Acad::eOk) return id;
   if (table->getAt(name, id) != Acad::eOk) id.setNull();
-  table->close();
   return id;
 }
 
@@ -230,10 +229,10 @@ Acad::ErrorStatus insertBlockReference(const TCHAR* blockOrPath, const AcGePoint
     _tcsncpy(name, PathFindFileName(blockOrPath), MAX_PATH - 1);
     PathRemoveExtension(name);
     if (!*name) return Acad::eInvalidInput;
-    auto* source = new AcDbDatabase(false, true);
+    auto source = std::make_unique<AcDbDatabase>(false, true);
     Acad::ErrorStatus es = source->readDwgFile(blockOrPath, _SH_DENYWR);
-    if (es == Acad::eOk) es = db->insert(blockId, name, source);
-    delete source;
+    if (es == Acad::eOk) es = db->insert(blockId, name, source.get());
+    source.reset();
     if (es != Acad::eOk) return es;
   }
   auto* reference = new AcDbBlockReference(point, blockId);
@@ -280,21 +279,17 @@ bool hasAttributeValue(const AcDbBlockReference* reference, const TCHAR* tag, co
   AcDbObjectIterator* it = reference->attributeIterator();
   bool found = false;
   for (; it && !it->done() && !found; it->step()) {
-    AcDbAttribute* attribute = nullptr;
-    if (acdbOpenObject(attribute, it->objectId(), AcDb::kForRead) != Acad::eOk) continue;
+    AcDbObjectPointer<AcDbAttribute> attribute(it->objectId(), AcDb::kForRead);
+    if (attribute.openStatus() != Acad::eOk) continue;
     found = _tcsicmp(attribute->tagConst(), tag) == 0 && _tcsicmp(attribute->textStringConst(), value) == 0;
-    attribute->close();
   }
   delete it;
   return found;
 }
 
 bool inLayout(AcDbObjectId ownerId) {
-  AcDbBlockTableRecord* owner = nullptr;
-  if (acdbOpenObject(owner, ownerId, AcDb::kForRead) != Acad::eOk) return false;
-  const bool layout = owner->isLayout();
-  owner->close();
-  return layout;
+  AcDbBlockTableRecordPointer owner(ownerId, AcDb::kForRead);
+  return owner.openStatus() == Acad::eOk && owner->isLayout();
 }
 
 bool onListedLayer(const AcDbEntity* entity, const CStringArray& layers) {
@@ -319,14 +314,12 @@ int countNamedBlockReferences(const CStringArray& blockNames, const CStringArray
     block->getBlockReferenceIds(references, directOnly);
     block->close();
     for (int i = 0; i < references.length(); ++i) {
-      AcDbBlockReference* reference = nullptr;
-      if (references.at(i).isErased() ||
-          acdbOpenObject(reference, references.at(i), AcDb::kForRead) != Acad::eOk)
+      AcDbObjectPointer<AcDbBlockReference> reference;
+      if (references.at(i).isErased() || reference.open(references.at(i), AcDb::kForRead) != Acad::eOk)
         continue;
       if (inLayout(reference->ownerId()) && onListedLayer(reference, layerNames) &&
           (!byAttribute || hasAttributeValue(reference, tag, value)))
         ++count;
-      reference->close();
     }
   }
   return count;

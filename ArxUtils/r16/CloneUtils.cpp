@@ -1,6 +1,7 @@
 // Deep cloning with tracing.
 #include "r16/CloneUtils.h"
 #include "dbapserv.h"
+#include "dbobjptr.h"
 #include "acutads.h"
 
 namespace {
@@ -25,10 +26,9 @@ Acad::ErrorStatus cloneAndVisit(AcDbDatabase* db, const AcDbObjectIdArray& ids, 
   for (it.start(); !it.done(); it.next()) {
     AcDbIdPair pair;
     if (!it.getMap(pair) || !pair.isCloned()) continue;
-    AcDbEntity* entity = nullptr;
-    if (acdbOpenObject(entity, pair.value(), AcDb::kForWrite) != Acad::eOk) continue;
-    Acad::ErrorStatus visited = visit(entity, pair.isPrimary());
-    entity->close();
+    AcDbEntityPointer entity(pair.value(), AcDb::kForWrite);
+    if (entity.openStatus() != Acad::eOk) continue;
+    Acad::ErrorStatus visited = visit(entity.object(), pair.isPrimary());
     if (visited != Acad::eOk && es == Acad::eOk) es = visited;
   }
   return es;
@@ -43,11 +43,8 @@ void printIdMapping(const AcDbIdMapping& mapping, const TCHAR* eventName) {
     AcDbIdPair pair;
     if (!it.getMap(pair)) continue;
     CString className = _T("*Unknown*");
-    AcDbObject* clone = nullptr;
-    if (acdbOpenObject(clone, pair.value(), AcDb::kForRead) == Acad::eOk) {
-      className = getClassName(clone);
-      clone->close();
-    }
+    AcDbObjectPointer<AcDbObject> clone(pair.value(), AcDb::kForRead);
+    if (clone.openStatus() == Acad::eOk) className = getClassName(clone);
     acutPrintf(_T("\nCloned:   <%-20s>"), className.GetString());
     acutPrintf(_T("\n%ld  -->  %ld"), static_cast<long>(pair.key().asOldId()),
                static_cast<long>(pair.value().asOldId()));

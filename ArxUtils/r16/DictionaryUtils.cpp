@@ -3,6 +3,7 @@
 #include "r16/UtilErrorLine.h"
 #include "dbapserv.h"
 #include "dbgroup.h"
+#include "dbobjptr.h"
 #include "acutads.h"
 
 namespace {
@@ -79,13 +80,10 @@ AcDbDictionary* openOrCreateDictionaryEntry(const TCHAR* key, bool create, AcDbD
 
 Acad::ErrorStatus collectDictionaryEntries(AcDbObjectId dictionaryId, AcDbObjectIdArray& entries,
                                            AcRxClass* cls) {
-  AcDbDictionary* dictionary = nullptr;
-  if (acdbOpenObject(dictionary, dictionaryId, AcDb::kForRead) != Acad::eOk) return Acad::eInvalidInput;
+  AcDbDictionaryPointer dictionary(dictionaryId, AcDb::kForRead);
+  if (dictionary.openStatus() != Acad::eOk) return Acad::eInvalidInput;
   AcDbDictionaryIterator* it = dictionary->newIterator();
-  if (!it) {
-    dictionary->close();
-    return Acad::eInvalidInput;
-  }
+  if (!it) return Acad::eInvalidInput;
   for (; !it->done(); it->next()) {
     if (!cls) {
       entries.append(it->objectId());
@@ -97,7 +95,6 @@ Acad::ErrorStatus collectDictionaryEntries(AcDbObjectId dictionaryId, AcDbObject
     entry->close();
   }
   delete it;
-  dictionary->close();
   return Acad::eOk;
 }
 
@@ -137,10 +134,8 @@ Acad::ErrorStatus getTableStyleNames(CStringArray& names) {
   if (es != Acad::eOk) return es;
   AcDbDictionaryIterator* it = styles->newIterator();
   for (; it && !it->done(); it->next()) {
-    AcDbTableStyle* style = nullptr;
-    if (acdbOpenObject(style, it->objectId(), AcDb::kForRead) != Acad::eOk) continue;
-    names.Add(it->name());
-    style->close();
+    if (AcDbObjectPointer<AcDbTableStyle>(it->objectId(), AcDb::kForRead).openStatus() == Acad::eOk)
+      names.Add(it->name());
   }
   delete it;
   styles->close();
@@ -167,12 +162,9 @@ AcDbDictionary* openNamedDictionary(const TCHAR* key, AcDbDatabase* db) {
 }
 
 AcDbDictionary* openSubDictionary(const TCHAR* key, AcDbObjectId dictionaryId) {
-  AcDbDictionary* parent = nullptr;
-  if (dictionaryId.isNull() || acdbOpenObject(parent, dictionaryId, AcDb::kForRead) != Acad::eOk)
-    return nullptr;
-  AcDbDictionary* dictionary = openSubDictionaryByName(key, parent);
-  parent->close();
-  return dictionary;
+  AcDbDictionaryPointer parent;
+  if (dictionaryId.isNull() || parent.open(dictionaryId, AcDb::kForRead) != Acad::eOk) return nullptr;
+  return openSubDictionaryByName(key, parent);
 }
 
 AcDbDictionary* openOrCreateNamedDictionary(const TCHAR* key, bool create, AcDbDatabase* db) {
@@ -185,12 +177,9 @@ AcDbDictionary* openOrCreateNamedDictionary(const TCHAR* key, bool create, AcDbD
 }
 
 AcDbDictionary* openOrCreateSubDictionary(const TCHAR* key, bool create, AcDbObjectId dictionaryId) {
-  AcDbDictionary* parent = nullptr;
-  if (dictionaryId.isNull() || acdbOpenObject(parent, dictionaryId, AcDb::kForWrite) != Acad::eOk)
-    return nullptr;
-  AcDbDictionary* dictionary = openOrCreateDictionaryEntry(key, create, parent);
-  parent->close();
-  return dictionary;
+  AcDbDictionaryPointer parent;
+  if (dictionaryId.isNull() || parent.open(dictionaryId, AcDb::kForWrite) != Acad::eOk) return nullptr;
+  return openOrCreateDictionaryEntry(key, create, parent);
 }
 
 AcDbObjectId getOrCreateDictionaryEntryId(const TCHAR* key, bool create, AcDbDictionary* dictionary) {
@@ -218,13 +207,12 @@ AcDbObjectId getOrCreateDictionaryEntryId(const TCHAR* key, bool create, AcDbDic
 
 bool getDictionaryKey(AcDbObjectId id, CString& key) {
   key.Empty();
-  AcDbObject* object = nullptr;
-  if (acdbOpenObject(object, id, AcDb::kForRead) != Acad::eOk) return false;
-  const AcDbObjectId ownerId = object->ownerId();
-  object->close();
-  AcDbDictionary* owner = nullptr;
-  if (acdbOpenObject(owner, ownerId, AcDb::kForRead) != Acad::eOk) return false;
-  const bool found = owner->nameAt(id, key) == Acad::eOk;
-  owner->close();
-  return found;
+  AcDbObjectId ownerId;
+  {
+    AcDbObjectPointer<AcDbObject> object(id, AcDb::kForRead);
+    if (object.openStatus() != Acad::eOk) return false;
+    ownerId = object->ownerId();
+  }
+  AcDbDictionaryPointer owner(ownerId, AcDb::kForRead);
+  return owner.openStatus() == Acad::eOk && owner->nameAt(id, key) == Acad::eOk;
 }

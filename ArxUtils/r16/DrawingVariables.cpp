@@ -3,6 +3,7 @@
 #include "acutads.h"
 #include "dbapserv.h"
 #include "dbdict.h"
+#include "dbobjptr.h"
 #include "dbxrecrd.h"
 
 namespace {
@@ -17,11 +18,11 @@ template <class T>
 T* openOrMake(AcDbDictionary* dict, const TCHAR* key) {
   AcDbObjectId id;
   if (dict->getAt(key, id) == Acad::eOk) {
-    AcDbObject* object = nullptr;
-    if (acdbOpenObject(object, id, AcDb::kForWrite) != Acad::eOk) return nullptr;
-    if (T* typed = T::cast(object)) return typed;
-    object->close();
-    return nullptr;
+    // Handed to the caller still open; an entry of another kind is closed again.
+    AcDbObjectPointer<T> entry(id, AcDb::kForWrite);
+    T* typed = nullptr;
+    entry.release(typed);
+    return typed;
   }
   auto* made = new T();
   if (dict->setAt(key, made, id) != Acad::eOk) {

@@ -1,6 +1,8 @@
 #include "r16/MessageUtils.h"
+#include "HostText.h"
 #include "r16/UtilErrorLine.h"
 #include "ArxUtils.h"
+#include "dbobjptr.h"
 #include "acdocman.h"
 #include "acedads.h"
 #include "acutads.h"
@@ -58,8 +60,7 @@ Acad::ErrorStatus askFileName(bool save, const TCHAR* title, const TCHAR* defaul
   result.restype = RTNONE;
   int rc = acedGetFileD(title, defaultName, extension, flags, &result);
   if (rc != RTNORM || result.restype != RTSTR) return Acad::eInvalidInput;
-  path = result.resval.rstring ? result.resval.rstring : _T("");
-  free(result.resval.rstring);
+  path = takeResultString(result);
   return Acad::eOk;
 }
 
@@ -75,14 +76,12 @@ Acad::ErrorStatus askSaveFileName(const TCHAR* title, const TCHAR* defaultName, 
 
 bool isEntityOnLockedLayer(const AcDbEntity* entity, bool report) {
   if (!entity) return false;
-  AcDbLayerTableRecord* layer = nullptr;
-  Acad::ErrorStatus es = acdbOpenObject(layer, entity->layerId(), AcDb::kForRead);
-  if (es != Acad::eOk) {
-    printUtilError(es, 4970);
+  AcDbLayerTableRecordPointer layer(entity->layerId(), AcDb::kForRead);
+  if (layer.openStatus() != Acad::eOk) {
+    printUtilError(layer.openStatus(), 4970);
     return false;
   }
-  bool locked = layer->isLocked();
-  layer->close();
+  const bool locked = layer->isLocked();
   if (locked && report) acutPrintf(_T("\nSelected entity is on a locked layer."));
   return locked;
 }
@@ -90,10 +89,7 @@ bool isEntityOnLockedLayer(const AcDbEntity* entity, bool report) {
 bool isOnLockedLayer(const ads_name entity, bool report) {
   // An entity that cannot be had is answered as locked, without a line of its own.
   AcDbObjectId id;
-  AcDbEntity* e = nullptr;
-  if (acdbGetObjectId(id, entity) != Acad::eOk || acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk)
-    return true;
-  bool locked = isEntityOnLockedLayer(e, report);
-  e->close();
-  return locked;
+  AcDbEntityPointer e;
+  if (acdbGetObjectId(id, entity) != Acad::eOk || e.open(id, AcDb::kForRead) != Acad::eOk) return true;
+  return isEntityOnLockedLayer(e, report);
 }

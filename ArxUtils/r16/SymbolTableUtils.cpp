@@ -2,6 +2,7 @@
 #include "r16/SymbolTableUtils.h"
 #include "r16/UtilErrorLine.h"
 #include "dbapserv.h"
+#include "dbobjptr.h"
 #include "HostText.h"
 
 namespace {
@@ -57,26 +58,18 @@ AcDbSymbolTable* openSymbolTable(AcRxClass* recordClass, AcDb::OpenMode mode, Ac
 Acad::ErrorStatus makeLayer(const TCHAR* name, AcDbObjectId linetype, AcDbDatabase* db) {
   db = orWorking(db);
   if (!db || !name || !*name || !isValidSymbolName(name)) return Acad::eInvalidInput;
-  AcDbLayerTable* table = nullptr;
-  Acad::ErrorStatus es = db->getLayerTable(table, AcDb::kForRead);
+  AcDbLayerTablePointer table(db, AcDb::kForRead);
+  Acad::ErrorStatus es = table.openStatus();
   if (es != Acad::eOk) return es;
-  if (table->has(name)) {
-    table->close();
-    return Acad::eOk;
-  }
+  if (table->has(name)) return Acad::eOk;
   es = table->upgradeOpen();
-  if (es != Acad::eOk) {
-    table->close();
-    return es;
-  }
+  if (es != Acad::eOk) return es;
   // A live object of the drawing that is no linetype would leave the layer drawn with
   // something that has no pattern: refused. A dead id stands for none.
   const bool live =
       !linetype.isNull() && linetype.isValid() && !linetype.isErased() && linetype.database() == db;
-  if (live && !linetype.objectClass()->isDerivedFrom(AcDbLinetypeTableRecord::desc())) {
-    table->close();
+  if (live && !linetype.objectClass()->isDerivedFrom(AcDbLinetypeTableRecord::desc()))
     return Acad::eInvalidInput;
-  }
   auto* layer = new AcDbLayerTableRecord();
   es = layer->setName(name);
   if (es == Acad::eOk) {
@@ -85,7 +78,6 @@ Acad::ErrorStatus makeLayer(const TCHAR* name, AcDbObjectId linetype, AcDbDataba
   } else {
     delete layer;
   }
-  table->close();
   return es == Acad::eInvalidSymbolTableName ? Acad::eInvalidInput : es;
 }
 
@@ -123,13 +115,10 @@ Acad::ErrorStatus getSymbolRecordIds(AcRxClass* recordClass, AcDbObjectIdArray& 
 int getTextStyleNames(CStringArray& names, AcDbDatabase* db) {
   names.RemoveAll();
   db = orWorking(db);
-  AcDbTextStyleTable* table = nullptr;
-  if (!db || db->getTextStyleTable(table, AcDb::kForRead) != Acad::eOk) return 0;
+  AcDbTextStyleTablePointer table(db, AcDb::kForRead);
+  if (table.openStatus() != Acad::eOk) return 0;
   AcDbTextStyleTableIterator* it = nullptr;
-  if (table->newIterator(it) != Acad::eOk) {
-    table->close();
-    return 0;
-  }
+  if (table->newIterator(it) != Acad::eOk) return 0;
   for (; !it->done(); it->step()) {
     AcDbTextStyleTableRecord* style = nullptr;
     if (it->getRecord(style, AcDb::kForRead) != Acad::eOk) continue;
@@ -137,7 +126,6 @@ int getTextStyleNames(CStringArray& names, AcDbDatabase* db) {
     style->close();
   }
   delete it;
-  table->close();
   return 1;
 }
 

@@ -1,4 +1,5 @@
 #include "r16/SysVarSetters.h"
+#include "HostText.h"
 #include "ArxUtils.h"
 #include "acedads.h"
 #include <cstdlib>
@@ -44,7 +45,6 @@ Acad::ErrorStatus getStringSysVar(const TCHAR* name, CString& value) {
   resbuf rb{};
   if (acedGetVar(name, &rb) != RTNORM) return Acad::eInvalidInput;
   if (rb.restype != RTSTR) return Acad::eInvalidInput;
-  value = rb.resval.rstring ? rb.resval.rstring : _T("");
-  free(rb.resval.rstring);
+  value = takeResultString(rb);
   return Acad::eOk;
 }

@@ -1,5 +1,6 @@
 // System variables read as reals and points.
 #include "r16/SysVarUtils.h"
+#include "HostText.h"
 #include "acedads.h"
 #include <cstdlib>
 
@@ -9,8 +10,7 @@ bool readVar(const TCHAR* name, resbuf& rb) {
   rb = resbuf{};
   if (acedGetVar(name, &rb) != RTNORM) return false;
   if (rb.restype == RTSTR) {
-    free(rb.resval.rstring);
-    rb.resval.rstring = nullptr;
+    takeResultString(rb);
     return false;
   }
   return true;

@@ -2,6 +2,7 @@
 #include "r16/TextStyleUtils.h"
 #include "dbapserv.h"
 #include "dbgroup.h"
+#include "dbobjptr.h"
 #include "HostText.h"
 
 namespace {
@@ -17,22 +18,16 @@ double getCurrentTextHeight(AcDbDatabase* db) {
   db = orWorking(db);
   if (!db) return 0;
   double height = db->textsize();
-  AcDbTextStyleTableRecord* style = nullptr;
-  if (acdbOpenObject(style, db->textstyle(), AcDb::kForRead) == Acad::eOk) {
-    if (style->textSize() > kNoFixedHeight) height = style->textSize();
-    style->close();
-  }
+  AcDbTextStyleTableRecordPointer style(db->textstyle(), AcDb::kForRead);
+  if (style.openStatus() == Acad::eOk && style->textSize() > kNoFixedHeight) height = style->textSize();
   return height;
 }
 
 CString getCurrentTextStyleName(AcDbDatabase* db) {
   db = orWorking(db);
   CString name;
-  AcDbTextStyleTableRecord* style = nullptr;
-  if (db && acdbOpenObject(style, db->textstyle(), AcDb::kForRead) == Acad::eOk) {
-    name = symbolName(style);
-    style->close();
-  }
+  AcDbTextStyleTableRecordPointer style;
+  if (db && style.open(db->textstyle(), AcDb::kForRead) == Acad::eOk) name = symbolName(style);
   return name;
 }
 
@@ -40,28 +35,21 @@ Acad::ErrorStatus getTextStyleProperties(const TCHAR* styleName, CString& fontFi
                                          double& widthFactor, double& obliquingAngle) {
   AcDbDatabase* db = orWorking(nullptr);
   if (!db || !styleName) return Acad::eInvalidInput;
-  AcDbTextStyleTable* table = nullptr;
-  Acad::ErrorStatus es = db->getTextStyleTable(table, AcDb::kForRead);
-  if (es != Acad::eOk) return es;
-  AcDbTextStyleTableRecord* style = nullptr;
-  es = table->getAt(styleName, style, AcDb::kForRead);
-  table->close();
-  if (es != Acad::eOk) return es;
+  AcDbTextStyleTableRecordPointer style(styleName, db, AcDb::kForRead);
+  if (style.openStatus() != Acad::eOk) return style.openStatus();
   const ACHAR* file = nullptr;
   style->fileName(file);
   fontFile = file ? file : _T("");
   height = style->textSize();
   widthFactor = style->xScale();
   obliquingAngle = style->obliquingAngle();
-  style->close();
   return Acad::eOk;
 }
 
 Acad::ErrorStatus getMlineStyleName(AcDbObjectId styleId, CString& name) {
   name.Empty();
-  AcDbMlineStyle* style = nullptr;
-  if (acdbOpenObject(style, styleId, AcDb::kForRead) != Acad::eOk) return Acad::eInvalidInput;
+  AcDbObjectPointer<AcDbMlineStyle> style(styleId, AcDb::kForRead);
+  if (style.openStatus() != Acad::eOk) return Acad::eInvalidInput;
   name = style->name();
-  style->close();
   return Acad::eOk;
 }

@@ -3,6 +3,7 @@
 #include "acdocman.h"
 #include "acedads.h"
 #include "acadstrc.h"
+#include "dbobjptr.h"
 
 #include <vector>
 
@@ -121,15 +122,13 @@ const TCHAR* objectIdToText(AcDbObjectId id, CString& text) {
     text = _T("AcDbObjectId::kNull");
     return text;
   }
-  AcDbObject* object = nullptr;
   // An erased object cannot be opened: its status says so.
-  Acad::ErrorStatus es = acdbOpenObject(object, id, AcDb::kForRead);
-  if (es != Acad::eOk) {
-    text = errorStatusText(es);
+  AcDbObjectPointer<AcDbObject> object(id, AcDb::kForRead);
+  if (object.openStatus() != Acad::eOk) {
+    text = errorStatusText(object.openStatus());
     return text;
   }
   objectToText(object, text);
-  object->close();
   return text;
 }
 

@@ -1,16 +1,15 @@
 #include "r16/XdataStrings.h"
 #include "XdataString.h"
 #include "acutads.h"
+#include "dbobjptr.h"
 
 int setXdataStringById(AcDbObjectId id, const TCHAR* appName, const TCHAR* text, bool append) {
-  AcDbObject* object = nullptr;
-  if (acdbOpenObject(object, id, AcDb::kForRead) != Acad::eOk) {
+  AcDbObjectPointer<AcDbObject> object(id, AcDb::kForRead);
+  if (object.openStatus() != Acad::eOk) {
     acutPrintf(_T("acdbOpenEntity failed in setXdata function"));
     return 0;
   }
-  int written = writeXdata(object, appName, CString(text ? text : _T("")), append ? 1 : 0);
-  object->close();
-  return written;
+  return writeXdata(object, appName, CString(text ? text : _T("")), append ? 1 : 0);
 }
 
 int setXdataStringByEname(const ads_name entity, const TCHAR* appName, const TCHAR* text, bool append) {
@@ -23,11 +22,10 @@ bool getXdataStringById(AcDbObjectId id, const TCHAR* appName, CString& text) {
   text.Empty();
   // No name would read every application's data: another's string is no answer.
   if (!appName || !*appName) return false;
-  AcDbObject* object = nullptr;
-  if (acdbOpenObject(object, id, AcDb::kForRead) != Acad::eOk) return false;
+  AcDbObjectPointer<AcDbObject> object(id, AcDb::kForRead);
+  if (object.openStatus() != Acad::eOk) return false;
   CString value;
   int found = readXdata(object, appName, value);
-  object->close();
   if (found) text = value;
   return found != 0;
 }

@@ -5,6 +5,7 @@
 #include "RegistrySettings.h"
 #include "adscodes.h"
 #include "dbapserv.h"
+#include "dbobjptr.h"
 #include "AcValue.h"
 #include "dbarc.h"
 #include "dbcircle.h"
@@ -89,9 +90,6 @@ bool isObjectAllowed(const CAreaLengthKind& kind, const CString& handle, const C
   AcDbObjectId id;
   if (!db || handle.IsEmpty() || db->getAcDbObjectId(id, false, AcDbHandle(handle)) != Acad::eOk)
     return false;
-  AcDbEntity* entity = nullptr;
-  if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk) return false;
-  bool allowed = isEntityAllowed(kind, entity, layers);
-  entity->close();
-  return allowed;
+  AcDbEntityPointer entity(id, AcDb::kForRead);
+  return entity.openStatus() == Acad::eOk && isEntityAllowed(kind, entity, layers);
 }

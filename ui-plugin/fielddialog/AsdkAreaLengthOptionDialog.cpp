@@ -6,6 +6,7 @@
 #include "ObjectFilterDialog.h"
 #include "acedads.h"
 #include "dbapserv.h"
+#include "dbobjptr.h"
 #include "resource.h"
 
 BEGIN_MESSAGE_MAP(AsdkAreaLengthOptionDialog, AsdkFieldOptionDialog)
@@ -145,15 +146,14 @@ void AsdkAreaLengthOptionDialog::OnSelectObjects() {
     ads_name name;
     AcDbObjectId id;
     if (acedSSName(ss, i, name) != RTNORM || acdbGetObjectId(id, name) != Acad::eOk) continue;
-    AcDbEntity* entity = nullptr;
-    if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk) continue;
+    AcDbEntityPointer entity(id, AcDb::kForRead);
+    if (entity.openStatus() != Acad::eOk) continue;
     if (isEntityAllowed(m_kind, entity, m_allowedLayers)) {
       ACHAR handle[17];
       entity->objectId().handle().getIntoAsciiBuffer(handle);
       // The list compares without case, as the same handle may be typed either way.
       if (m_handleList.FindStringExact(-1, handle) == LB_ERR) m_handleList.AddString(handle);
     }
-    entity->close();
   }
   acedSSFree(ss);
   if (count > 0) UpdatePreview();

@@ -12,6 +12,7 @@
 #include "acedads.h"
 #include "dbapserv.h"
 #include "dbdynblk.h"
+#include "dbobjptr.h"
 #include "resource.h"
 
 namespace {
@@ -128,17 +129,15 @@ void AsdkBlockCntOptionDialog::OnBnClickedPickWindow() {
       if (dynamic.isDynamicBlock()) {
         recordId = dynamic.dynamicBlockTableRecord();
       } else {
-        AcDbBlockReference* reference = nullptr;
-        if (acdbOpenObject(reference, id, AcDb::kForRead) != Acad::eOk) continue;
+        AcDbObjectPointer<AcDbBlockReference> reference(id, AcDb::kForRead);
+        if (reference.openStatus() != Acad::eOk) continue;
         recordId = reference->blockTableRecord();
-        reference->close();
       }
-      AcDbBlockTableRecord* record = nullptr;
-      if (acdbOpenObject(record, recordId, AcDb::kForRead) != Acad::eOk) continue;
+      AcDbBlockTableRecordPointer record(recordId, AcDb::kForRead);
+      if (record.openStatus() != Acad::eOk) continue;
       const ACHAR* name = nullptr;
       if (!record->isAnonymous() && record->getName(name) == Acad::eOk && names.Find(name, FALSE) < 0)
         names.Add(name);
-      record->close();
     }
     acedSSFree(ss);
   }

@@ -6,6 +6,7 @@
 #include "TallyverGlobals.h"
 #include "acedads.h"
 #include "dbapserv.h"
+#include "dbobjptr.h"
 #include "dbtable.h"
 #include "resource.h"
 #ifndef TALLYVER_R16
@@ -152,10 +153,9 @@ int findSubSelectedTable() {
     ads_name ent;
     AcDbObjectId id;
     if (acedSSName(ss, i, ent) != RTNORM || acdbGetObjectId(id, ent) != Acad::eOk) continue;
-    AcDbTable* table = nullptr;
-    if (acdbOpenObject(table, id, AcDb::kForRead) != Acad::eOk) continue;
+    AcDbObjectPointer<AcDbTable> table(id, AcDb::kForRead);
+    if (table.openStatus() != Acad::eOk) continue;
     const bool editing = db && table->ownerId() == db->currentSpaceId() && table->hasSubSelection();
-    table->close();
     if (editing) {
       g_currentTableId = id.asOldId();
       break;

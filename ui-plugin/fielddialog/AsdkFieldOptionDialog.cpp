@@ -1,6 +1,7 @@
 // The option page frame.
 #include "AsdkFieldOptionDialog.h"
 #include "ArxUtils.h"
+#include "HostText.h"
 #include "acedads.h"
 #include <algorithm>
 #include "RegistrySettings.h"
@@ -50,9 +51,7 @@ BOOL AsdkFieldOptionDialog::PreviewByTemporaryField(CString& valueText, AcValue*
   field.evaluate(AcDbField::kPreview, acdbHostApplicationServices()->workingDatabase());
   const BOOL evaluated = field.evaluationStatus() == AcDbField::kSuccess;
   if (evaluated && value) field.getValue(*value);
-  ACHAR* text = field.getValue();
-  valueText = text ? text : _T("");
-  acutDelString(text);
+  valueText = fieldValueText(&field);
   return evaluated;
 }
 

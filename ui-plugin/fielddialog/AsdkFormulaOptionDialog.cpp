@@ -13,6 +13,7 @@
 #include "ModuleResources.h"
 #include "acedads.h"
 #include "dbapserv.h"
+#include "dbobjptr.h"
 #include "dbtable.h"
 #include "resource.h"
 
@@ -140,15 +141,14 @@ bool AsdkFormulaOptionDialog::EnsureOwnerTable() {
   EndPick();
   AcDbObjectId id;
   if (rc != RTNORM || acdbGetObjectId(id, ent) != Acad::eOk) return false;
-  AcDbTable* table = nullptr;
-  const Acad::ErrorStatus es = acdbOpenObject(table, id, AcDb::kForRead);
+  // Opened only to know it is a table that can be opened.
+  const Acad::ErrorStatus es = AcDbObjectPointer<AcDbTable>(id, AcDb::kForRead).openStatus();
   if (es != Acad::eOk) {
     CString message;
     message.Format(pluginString(IDS_INVALID_TABLE), acadErrorStatusText(es));
     informationBox(this, message);
     return false;
   }
-  table->close();
   g_currentTableId = id.asOldId();
   return true;
 }
@@ -180,8 +180,9 @@ void AsdkFormulaOptionDialog::OnBnClickedEvaluate() {
 void AsdkFormulaOptionDialog::ShowFormattedValue() {
   ACHAR* text = nullptr;
   m_previewText.Empty();
-  if (m_value.format(BuildFormat(), text)) m_previewText = text;
-  acutDelString(text);
+  const bool formatted = m_value.format(BuildFormat(), text);
+  const CString formattedText = takeHostCopy(text);
+  if (formatted) m_previewText = formattedText;
   UpdateData(FALSE);
   SetCodeInDialog();
 }

@@ -1,5 +1,6 @@
 // The table cell option page.
 #include "AsdkTableCellFieldOptionDialog.h"
+#include "HostText.h"
 #include "TableCellField.h"
 
 BEGIN_MESSAGE_MAP(AsdkTableCellFieldOptionDialog, AsdkFieldOptionDialog)
@@ -65,8 +66,6 @@ int AsdkTableCellFieldOptionDialog::LoadField(AcDbField* pField) {
   SetReference(stored);
   CPageValue value;
   pField->getValue(value);
-  ACHAR* text = value.format(AcValue::kIgnoreMtextFormat);
-  m_previewEdit.SetWindowText(text ? text : _T(""));
-  acutDelString(text);
+  m_previewEdit.SetWindowText(takeHostCopy(value.format(AcValue::kIgnoreMtextFormat)));
   return kLoaded;
 }

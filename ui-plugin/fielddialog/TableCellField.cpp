@@ -4,6 +4,7 @@
 #include "aced.h"
 #include "afxwin.h"
 #include "dbapserv.h"
+#include "dbobjptr.h"
 #include "dbents.h"
 #include "dbtable.h"
 #include "resource.h"
@@ -40,11 +41,8 @@ CString tableCellReference(const CString& tableHandle, int row, int column) {
 
 AcGeVector3d currentViewDirection() {
   AcGeVector3d direction = AcGeVector3d::kZAxis;
-  AcDbViewport* viewport = nullptr;
-  if (acdbOpenObject(viewport, acedGetCurViewportObjectId(), AcDb::kForRead) == Acad::eOk) {
-    direction = viewport->viewDirection();
-    viewport->close();
-  }
+  AcDbObjectPointer<AcDbViewport> viewport(acedGetCurViewportObjectId(), AcDb::kForRead);
+  if (viewport.openStatus() == Acad::eOk) direction = viewport->viewDirection();
   return direction;
 }
 
@@ -65,8 +63,8 @@ bool findTableCellAt(const AcGePoint3d& point, CTableCellHit* hit, bool* anyTabl
     ads_name ent;
     AcDbObjectId id;
     if (acedSSName(ss, i, ent) != RTNORM || acdbGetObjectId(id, ent) != Acad::eOk) continue;
-    AcDbTable* table = nullptr;
-    if (acdbOpenObject(table, id, AcDb::kForRead) != Acad::eOk) continue;
+    AcDbObjectPointer<AcDbTable> table(id, AcDb::kForRead);
+    if (table.openStatus() != Acad::eOk) continue;
     // "X" selects every layout; only a table the user can see in the current space counts.
     int row = -1, column = -1;
     if (db && table->ownerId() == db->currentSpaceId() &&
@@ -81,7 +79,6 @@ bool findTableCellAt(const AcGePoint3d& point, CTableCellHit* hit, bool* anyTabl
       hit->text = text.kACharPtr();
       found = true;
     }
-    table->close();
   }
   acedSSFree(ss);
   return found;

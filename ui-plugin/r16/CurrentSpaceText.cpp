@@ -1,13 +1,14 @@
 // Multiline text put into the current space: whatever block the database names, model or paper
 // space alike; the commands do not choose between them.
 #include "CurrentSpaceText.h"
+#include "dbobjptr.h"
 
 AcDbObjectId appendMTextToCurrentSpace(const CString& contents, AcDbDatabase* db) {
   AcDbObjectId id;
   if (!db) return id;
   auto* text = new AcDbMText();
-  AcDbBlockTableRecord* space = nullptr;
-  if (acdbOpenObject(space, db->currentSpaceId(), AcDb::kForWrite) != Acad::eOk) {
+  AcDbBlockTableRecordPointer space(db->currentSpaceId(), AcDb::kForWrite);
+  if (space.openStatus() != Acad::eOk) {
     delete text;
     return id;
   }
@@ -20,7 +21,6 @@ AcDbObjectId appendMTextToCurrentSpace(const CString& contents, AcDbDatabase* db
     delete text;
     id = AcDbObjectId();
   }
-  space->close();
   return id;
 }
 

@@ -5,20 +5,20 @@
 #include "CurrentSpaceText.h"
 #include "HostText.h"
 #include "actrans.h"
+#include "dbobjptr.h"
 #include <memory>
 
 namespace {
 // The placed text holds the field instead of its value, and the field is evaluated there.
 void putFieldInText(AcDbObjectId textId, const AcDbField* dialogField, AcDbDatabase* db) {
-  AcDbMText* text = nullptr;
-  if (acdbOpenObject(text, textId, AcDb::kForWrite) != Acad::eOk) return;
+  AcDbObjectPointer<AcDbMText> text(textId, AcDb::kForWrite);
+  if (text.openStatus() != Acad::eOk) return;
   text->setContents(fieldCodeText(dialogField, kFieldCodeWithMarkers));
   AcDbField* field = nullptr;
   if (text->getField(_T("TEXT"), field, AcDb::kForWrite) == Acad::eOk && field) {
     field->evaluate(AcDbField::kRegen, db);
     field->close();
   }
-  text->close();
 }
 
 // Shows the new text where the user drags it from: blanked at its place, moved with the cursor.
@@ -30,11 +30,8 @@ bool dragIntoPlace(AcDbObjectId textId) {
   acedRedraw(entity, 2);
   if (acedSSAdd(entity, nullptr, selection) != RTNORM) {
     // Not draggable: it must not stay in the drawing unplaced.
-    AcDbEntity* text = nullptr;
-    if (acdbOpenObject(text, textId, AcDb::kForWrite) == Acad::eOk) {
-      text->erase();
-      text->close();
-    }
+    AcDbEntityPointer text(textId, AcDb::kForWrite);
+    if (text.openStatus() == Acad::eOk) text->erase();
     return false;
   }
   return dragMoveSelection(selection, _T("\nSpecify insertion point:"), AcGePoint3d::kOrigin) == RTNORM;

@@ -129,6 +129,7 @@ class AcDbRegAppTableIterator : public AcDbSymbolTableIterator {
 class AcDbBlockTableRecord : public AcDbSymbolTableRecord {
  public:
   ACRX_DECLARE_MEMBERS(AcDbBlockTableRecord);
+  typedef AcDbBlockTable TableType;
   Acad::ErrorStatus appendAcDbEntity(AcDbEntity* entity);
   Acad::ErrorStatus appendAcDbEntity(AcDbObjectId& id, AcDbEntity* entity);
   Acad::ErrorStatus newIterator(AcDbBlockTableRecordIterator*& it, bool atBeginning = true,
@@ -194,6 +195,7 @@ class AcDbBlockTable : public AcDbSymbolTable {
 class AcDbLayerTableRecord : public AcDbSymbolTableRecord {
  public:
   ACRX_DECLARE_MEMBERS(AcDbLayerTableRecord);
+  typedef AcDbLayerTable TableType;
   bool isOff() const { return m_off; }
   void setIsOff(bool off) { setMember(m_off, off); }
   bool isFrozen() const { return m_frozen; }
@@ -229,6 +231,7 @@ class AcDbLayerTable : public AcDbSymbolTable {
 class AcDbRegAppTableRecord : public AcDbSymbolTableRecord {
  public:
   ACRX_DECLARE_MEMBERS(AcDbRegAppTableRecord);
+  typedef AcDbRegAppTable TableType;
 };
 
 class AcDbRegAppTable : public AcDbSymbolTable {

@@ -9,6 +9,7 @@ HOST_API_BEGIN
 class AcDbLinetypeTableRecord : public AcDbSymbolTableRecord {
  public:
   ACRX_DECLARE_MEMBERS(AcDbLinetypeTableRecord);
+  typedef AcDbLinetypeTable TableType;
   Acad::ErrorStatus comments(const ACHAR*& text) const {
     text = m_comments;
     return Acad::eOk;
@@ -25,6 +26,7 @@ class AcDbLinetypeTableRecord : public AcDbSymbolTableRecord {
 class AcDbTextStyleTableRecord : public AcDbSymbolTableRecord {
  public:
   ACRX_DECLARE_MEMBERS(AcDbTextStyleTableRecord);
+  typedef AcDbTextStyleTable TableType;
   Acad::ErrorStatus fileName(const ACHAR*& name) const {
     name = m_fileName;
     return Acad::eOk;
@@ -54,6 +56,7 @@ class AcDbTextStyleTableRecord : public AcDbSymbolTableRecord {
 class AcDbDimStyleTableRecord : public AcDbSymbolTableRecord {
  public:
   ACRX_DECLARE_MEMBERS(AcDbDimStyleTableRecord);
+  typedef AcDbDimStyleTable TableType;
   double dimtxt() const { return m_dimtxt; }
   Acad::ErrorStatus setDimtxt(double height);
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
@@ -86,16 +89,19 @@ class AcDbAbstractViewTableRecord : public AcDbSymbolTableRecord {
 class AcDbViewTableRecord : public AcDbAbstractViewTableRecord {
  public:
   ACRX_DECLARE_MEMBERS(AcDbViewTableRecord);
+  typedef AcDbViewTable TableType;
 };
 
 class AcDbViewportTableRecord : public AcDbAbstractViewTableRecord {
  public:
   ACRX_DECLARE_MEMBERS(AcDbViewportTableRecord);
+  typedef AcDbViewportTable TableType;
 };
 
 class AcDbUCSTableRecord : public AcDbSymbolTableRecord {
  public:
   ACRX_DECLARE_MEMBERS(AcDbUCSTableRecord);
+  typedef AcDbUCSTable TableType;
   AcGePoint3d origin() const { return m_origin; }
   Acad::ErrorStatus setOrigin(const AcGePoint3d& origin);
   AcGeVector3d xAxis() const { return m_xAxis; }
