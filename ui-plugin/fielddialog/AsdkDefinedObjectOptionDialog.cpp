@@ -19,7 +19,7 @@ END_MESSAGE_MAP()
 AsdkDefinedObjectOptionDialog::AsdkDefinedObjectOptionDialog(CAcFdUiFieldDialogHook* pDialogHook,
                                                              CAcFdUiFieldDialog* pFieldDlg,
                                                              HINSTANCE hDialogResource)
-    : AsdkFieldOptionDialog(pDialogHook, pFieldDlg, IDD_DEFINED_OBJECT_OPTIONS, hDialogResource, true) {}
+    : AsdkFieldOptionDialog(pDialogHook, pFieldDlg, IDD_DEFINED_OBJECT_OPTIONS, hDialogResource) {}
 
 void AsdkDefinedObjectOptionDialog::DoDataExchange(CDataExchange* pDX) {
   AsdkFieldOptionDialog::DoDataExchange(pDX);

@@ -9,7 +9,7 @@ END_MESSAGE_MAP()
 AsdkTableCellFieldOptionDialog::AsdkTableCellFieldOptionDialog(CAcFdUiFieldDialogHook* pDialogHook,
                                                                CAcFdUiFieldDialog* pFieldDlg,
                                                                HINSTANCE hDialogResource)
-    : AsdkFieldOptionDialog(pDialogHook, pFieldDlg, IDD_TABLE_CELL_OPTIONS, hDialogResource, true) {}
+    : AsdkFieldOptionDialog(pDialogHook, pFieldDlg, IDD_TABLE_CELL_OPTIONS, hDialogResource) {}
 
 AsdkTableCellFieldOptionDialog::~AsdkTableCellFieldOptionDialog() = default;
 

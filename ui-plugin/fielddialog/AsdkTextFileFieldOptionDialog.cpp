@@ -32,7 +32,7 @@ END_MESSAGE_MAP()
 AsdkTextFileFieldOptionDialog::AsdkTextFileFieldOptionDialog(CAcFdUiFieldDialogHook* pDialogHook,
                                                              CAcFdUiFieldDialog* pFieldDlg,
                                                              HINSTANCE hDialogResource)
-    : AsdkFieldOptionDialog(pDialogHook, pFieldDlg, IDD_TEXT_FILE_OPTIONS, hDialogResource, true),
+    : AsdkFieldOptionDialog(pDialogHook, pFieldDlg, IDD_TEXT_FILE_OPTIONS, hDialogResource),
       m_recentFiles(0, TvReg::kTextFileRecentKey, TvReg::kRecentEntryFormat, TvReg::kRecentEntryCount,
                     TvReg::kRecentDisplayLength) {}
 
