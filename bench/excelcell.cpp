@@ -10,7 +10,7 @@
 #include "standin_excel.h"
 #include "standin_files.h"
 #include "FakeServices.h"
-#include "afxfile.h"
+#include "standin_afxfile.h"
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <string>

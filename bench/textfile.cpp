@@ -6,7 +6,7 @@
 #include "TallyverServices.h"
 #include "standin_files.h"
 #include "arxHeaders.h"
-#include "afxfile.h"
+#include "standin_afxfile.h"
 #include "standin_editor.h"
 #include "standin_dbaccess.h"
 #include "standin_linker.h"

@@ -241,6 +241,8 @@ function(tallyver_release rel defs)
     add_test(NAME private_headers_${rel}
       COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DBINARY_DIR=${CMAKE_BINARY_DIR}
         "-DPUBLIC_DIRS=${HOST_INCLUDE_DIRS}" "-DTARGETS=arxutils_${rel};ui_${rel};eval_${rel}"
+        -DPLATFORM_HEADERS=${CMAKE_SOURCE_DIR}/tests/platform_headers.txt
+        "-DPRODUCT_DIRS=${CMAKE_SOURCE_DIR}/ArxUtils;${CMAKE_SOURCE_DIR}/ui-plugin;${CMAKE_SOURCE_DIR}/eval-plugin"
         -P ${CMAKE_SOURCE_DIR}/tests/check_private_headers.cmake)
 
     # Each release's plug-ins hold only that release's code: release 16's none of release 19's own.

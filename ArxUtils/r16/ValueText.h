@@ -6,7 +6,7 @@
 #include "afx.h"
 #include "gepnt2d.h"
 #include "gepnt3d.h"
-#include "winapi.h"
+#include "windows.h"
 
 const TCHAR* point3dToText(const AcGePoint3d& point, int unit, int precision, CString& text);
 const TCHAR* point2dToText(const AcGePoint2d& point, int unit, int precision, CString& text);

@@ -1,7 +1,7 @@
 // COleDateTime and COleDateTimeSpan: an OLE automation date (days since 1899-12-30, local time)
 // with a status, as MFC holds it; texts follow the locale through the OLE conversions.
 #pragma once
-#include "winapi.h"
+#include "standin_winapi.h"
 #include "tchar.h"
 #include "cstringt.h"
 #include "atltime.h"

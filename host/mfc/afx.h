@@ -206,4 +206,4 @@ void InitAcUiDLL();
 
 HOST_API_END
 
-#include "afxfile.h"
+#include "standin_afxfile.h"

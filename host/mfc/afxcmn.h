@@ -1,7 +1,7 @@
 // Common controls: CListCtrl, a headless list view in report mode with columns, rows, their
 // data, selection and check boxes.
 #pragma once
-#include "afxcwnd.h"
+#include "standin_afxcwnd.h"
 HOST_API_BEGIN
 
 #ifndef MFC_POSITION_DEFINED

@@ -1,7 +1,7 @@
 // Headless GDI: font records behind HFONT handles, device contexts that measure text with the
 // selected font, and the bookkeeping that tells a test when a DC was released holding a font.
-#include "afxdc.h"
-#include "afxcwnd.h"
+#include "standin_afxdc.h"
+#include "standin_afxcwnd.h"
 #include "standin_gdi.h"
 #include "standin_window.h"
 #include <algorithm>

@@ -1,7 +1,7 @@
 // Dialog data exchange: DoDataExchange moves values between a dialog's controls and its
 // members in both directions; a value that does not read tells the user and stops the exchange.
 #pragma once
-#include "afxcwnd.h"
+#include "standin_afxcwnd.h"
 HOST_API_BEGIN
 
 // Thrown (as a pointer, freed with Delete) when the user was told why the input is refused.

@@ -2,7 +2,7 @@
 // resources not found through the current resource handle are looked up in its module.
 #pragma once
 #include "afx.h"
-#include "afxcwnd.h"
+#include "standin_afxcwnd.h"
 HOST_API_BEGIN
 
 class CDynLinkLibrary : public CCmdTarget {

@@ -1,15 +1,15 @@
 // MFC window-level subset: windows, dialogs, their controls and data exchange.
 #pragma once
 #include "afx.h"
-#include "afxcwnd.h"
+#include "standin_afxcwnd.h"
 #include "afxdll_.h"
-#include "afxdc.h"
-#include "afxlistbox.h"
-#include "afxcombobox.h"
-#include "afxedit.h"
-#include "afxdialog.h"
+#include "standin_afxdc.h"
+#include "standin_afxlistbox.h"
+#include "standin_afxcombobox.h"
+#include "standin_afxedit.h"
+#include "standin_afxdialog.h"
 #include "afxdd_.h"
-#include "afxmenu.h"
+#include "standin_afxmenu.h"
 
 HOST_API_BEGIN
 // MFC's document. The host's drawings are documents: the path name stays empty until the drawing

@@ -1,6 +1,6 @@
 // CTime and CTimeSpan: whole seconds since 1970-01-01 UTC, shown in local time.
 #pragma once
-#include "winapi.h"
+#include "standin_winapi.h"
 #include "tchar.h"
 #include "cstringt.h"
 #include <ctime>

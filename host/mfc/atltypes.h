@@ -1,6 +1,6 @@
 // ATL/MFC geometry value types over the Windows structures.
 #pragma once
-#include "winapi.h"
+#include "standin_winapi.h"
 HOST_API_BEGIN
 
 class CSize : public tagSIZE {

@@ -1,5 +1,5 @@
 // CFile over the C library's files; status from stat(2), times in whole seconds.
-#include "afxfile.h"
+#include "standin_afxfile.h"
 #include "shlwapi.h"
 #include "standin_files.h"
 #include "standin_win.h"

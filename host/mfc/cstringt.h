@@ -1,7 +1,7 @@
 // MFC's string class: CStringT over char or wchar_t, with MFC's formatting rules
 // (%s is a string of the string's own width, %S of the other width).
 #pragma once
-#include "winapi.h"
+#include "standin_winapi.h"
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>

@@ -1,6 +1,6 @@
 // BSTR allocation: a four-byte byte count, the characters, a closing NUL; one allocator for
 // every module, so a string may be freed by a module other than the one that made it.
-#include "bstr.h"
+#include "standin_bstr.h"
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>

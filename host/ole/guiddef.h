@@ -1,6 +1,6 @@
 // Globally unique identifiers: interface and class ids.
 #pragma once
-#include "winapi.h"
+#include "standin_winapi.h"
 
 HOST_API_BEGIN
 

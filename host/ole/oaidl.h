@@ -1,7 +1,7 @@
 // Automation types: VARIANT, BSTR, SAFEARRAY, IDispatch and its call records.
 #pragma once
 #include "unknwn.h"
-#include "bstr.h"
+#include "standin_bstr.h"
 
 HOST_API_BEGIN
 

@@ -1,4 +1,4 @@
-// Automation helpers: BSTR (bstr.h), VARIANT handling and conversion, safe arrays, number texts
+// Automation helpers: BSTR (standin_bstr.h), VARIANT handling and conversion, safe arrays, number texts
 // of an English (United States) system, OLE automation dates (days since 1899-12-30, local time)
 // and their texts under a locale (the user's default locale unless a locale id is given), and
 // the running-object table.

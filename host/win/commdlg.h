@@ -1,7 +1,7 @@
 // Common dialogs: the Open and Save As file dialogs. A headless host answers them through its
 // driver, with the path the user would have typed or picked.
 #pragma once
-#include "hostapi.h"
+#include "standin_hostapi.h"
 HOST_API_BEGIN
 
 #define OFN_READONLY 0x00000001

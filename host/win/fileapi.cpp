@@ -1,5 +1,5 @@
 // The attribute query over this system's files: one status query, times as file times (UTC).
-#include "winapi.h"
+#include "standin_winapi.h"
 #include "standin_hot.h"
 #include "standin_win.h"
 #include <sys/stat.h>

@@ -1,7 +1,7 @@
 // The fonts installed on the headless display and their enumeration. Each face is listed in the
 // character sets it covers, its first set first, as Windows lists a TrueType face.
 #include "windows.h"
-#include "wingdifonts.h"
+#include "standin_wingdifonts.h"
 #include <cstring>
 #include <string>
 

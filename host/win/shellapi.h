@@ -1,7 +1,7 @@
 // Shell execution: opening a file, a web page or a mail link with the program the user's
 // system associates with it. Headless: every open is recorded, nothing is launched.
 #pragma once
-#include "winapi.h"
+#include "standin_winapi.h"
 HOST_API_BEGIN
 
 // Values above 32 mean success, as the shell's instance handle result has it.

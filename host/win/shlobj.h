@@ -1,7 +1,7 @@
 // Shell folder browser: BROWSEINFO, SHBrowseForFolder, SHGetPathFromIDList. Callers release the
 // item lists that the browser hands out through the COM task allocator (objbase.h).
 #pragma once
-#include "winapi.h"
+#include "standin_winapi.h"
 #include "objbase.h"
 HOST_API_BEGIN
 

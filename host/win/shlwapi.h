@@ -1,6 +1,6 @@
 // Shell path functions. Paths are this system's own (POSIX): the folder separator is '/'.
 #pragma once
-#include "winapi.h"
+#include "standin_winapi.h"
 HOST_API_BEGIN
 
 LPWSTR PathCombineW(LPWSTR dest, LPCWSTR dir, LPCWSTR file);

@@ -1,6 +1,6 @@
 // Generic-text mappings: TCHAR routines of the build's own width.
 #pragma once
-#include "winapi.h"
+#include "standin_winapi.h"
 #include <cwctype>
 #include <cctype>
 #include <cstdlib>

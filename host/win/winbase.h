@@ -1,6 +1,6 @@
 // Processes, handles, system message texts and the operating-system version.
 #pragma once
-#include "hostapi.h"
+#include "standin_hostapi.h"
 #include <cstdarg>
 HOST_API_BEGIN
 

@@ -1,7 +1,7 @@
 // The registry API: predefined roots, access rights, value types and the key and value calls,
 // in their ANSI and wide forms. Backed by the stand-in's per-user registry file.
 #pragma once
-#include "hostapi.h"
+#include "standin_hostapi.h"
 HOST_API_BEGIN
 
 typedef HKEY* PHKEY;

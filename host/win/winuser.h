@@ -1,8 +1,8 @@
 // Top-level windows and message boxes: the window table that other programs' windows
 // (Excel's main window) appear in, and headless message boxes.
 #pragma once
-#include "hostapi.h"
-#include "winstyles.h"
+#include "standin_hostapi.h"
+#include "standin_winstyles.h"
 HOST_API_BEGIN
 
 typedef BOOL(CALLBACK* WNDENUMPROC)(HWND hwnd, LPARAM lParam);

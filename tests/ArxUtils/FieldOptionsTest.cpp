@@ -116,8 +116,15 @@ INSTANTIATE_TEST_SUITE_P(Rows, FieldOptionList, testing::ValuesIn(kListRows),
                            return std::string(info.param.name);
                          });
 
+// Without an array the option is not read; the same text still gives its list to an array.
 TEST(FieldOptionListNull, NoArrayIsNoCrash) {
   getFieldOptionList(_T("\\layer 0"), _T("layer"), nullptr);
+  CStringArray items;
+  items.Add(_T("kept"));
+  getFieldOptionList(_T("\\layer 0"), _T("layer"), &items);
+  ASSERT_EQ(items.GetSize(), 2);
+  EXPECT_EQ(U(items[0]), "kept");
+  EXPECT_EQ(U(items[1]), "0");
 }
 
 struct FlagRow {

@@ -54,8 +54,15 @@ INSTANTIATE_TEST_SUITE_P(Rows, ListBoxExtent, testing::ValuesIn(kExtentRows),
                            return std::string(info.param.name);
                          });
 
+// Without a box nothing is measured: another box keeps its extent and no DC keeps a font.
 TEST(ListBoxExtentNull, NoBoxIsNoCrash) {
+  standin::resetGdiChecks();
+  CListBox other;
+  other.AddString(_T("abcdefghij"));
+  other.SetHorizontalExtent(999);
   setListBoxHorizontalExtent(nullptr);
+  EXPECT_EQ(other.GetHorizontalExtent(), 999);
+  EXPECT_EQ(standin::dcsReleasedHoldingFont(), 0u);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Area and length fields: every entity kind, the handle list's forms, duplicates, unknown
 // handles, and the drawing the handles are looked up in.
 #include "HostFixture.h"
+#include "Handles.h"
 #include "AsdkAreaEvaluator.h"
 #include "AsdkLengthEvaluator.h"
 #include "AsdkEvaluatorLoader.h"
@@ -61,7 +62,6 @@ class AreaLength : public HostFixture {
   CString code(const TCHAR* kind, const CString& list) {
     return CString(_T("%<\\")) + kind + _T(" ") + list + _T(">%");
   }
-  CString handleOf(const AcDbObjectId& id) { return standin::handleText(id.handle()); }
   AsdkAreaEvaluator area;
   AsdkLengthEvaluator length;
 };

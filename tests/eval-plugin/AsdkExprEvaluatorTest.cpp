@@ -6,7 +6,7 @@
 #include "FakeServices.h"
 #include "HostFixture.h"
 #include "RecordingResult.h"
-#include "dbtable.h"
+#include "TableBuilder.h"
 #include <memory>
 #include "standin_dbtext.h"
 
@@ -63,11 +63,7 @@ class ExprEvaluatorTest : public HostFixture {
   }
 
   AcDbObjectId addTable(int rows, int columns, const std::vector<const char*>& texts) {
-    auto* t = new AcDbTable();
-    t->setSize(rows, columns);
-    for (size_t i = 0; i < texts.size(); ++i)
-      t->setTextString(static_cast<int>(i) / columns, static_cast<int>(i) % columns, T(texts[i]));
-    return addToModelSpace(t);
+    return addToModelSpace(newTable(rows, columns, AcGePoint3d(), texts));
   }
 
   AcDbObjectId setCellField(const AcDbObjectId& tableId, int row, int column, const CString& code) {

@@ -2,9 +2,9 @@
 // no table, and references the parser refuses.
 #include "AsdkTableCellEvaluator.h"
 #include "HostFixture.h"
+#include "Handles.h"
 #include "RecordingResult.h"
-#include "dbtable.h"
-#include <cstdio>
+#include "TableBuilder.h"
 #include <string>
 #include "standin_dbtext.h"
 
@@ -14,18 +14,8 @@ class TableCellTest : public HostFixture {
  protected:
   void SetUp() override {
     HostFixture::SetUp();
-    auto* t = new AcDbTable();
-    t->setSize(3, 2);
-    const char* texts[3][2] = {{"a1", "b1"}, {"a2", "b2"}, {"a3", "b3"}};
-    for (int r = 0; r < 3; ++r)
-      for (int c = 0; c < 2; ++c) t->setTextString(r, c, T(texts[r][c]));
-    table = hex(addToModelSpace(t));
-    line = hex(addToModelSpace(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0))));
-  }
-  static std::string hex(const AcDbObjectId& id) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%llX", static_cast<unsigned long long>(id.handle().value()));
-    return text;
+    table = U(handleOf(addToModelSpace(newTable(3, 2, AcGePoint3d(), {"a1", "b1", "a2", "b2", "a3", "b3"}))));
+    line = U(handleOf(addToModelSpace(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)))));
   }
   // Compiles and evaluates the argument text; the status, and the text on success.
   int run(const std::string& argument, std::string& text) {

@@ -3,7 +3,7 @@
 // with its child fields (as a text field and as a code), end for any text.
 #include "FuzzSupport.h"
 #include "dbfield.h"
-#include "dbfieldcode.h"
+#include "standin_fieldcode.h"
 #include "standin_dbtext.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -10,7 +10,7 @@
 #include "dbdatabase.h"
 #include "dbdynblk.h"
 #include "dbline.h"
-#include "dbtable.h"
+#include "TableBuilder.h"
 #include "standin_dynblock.h"
 #include <vector>
 
@@ -67,10 +67,7 @@ class CBlockDrawing {
     insert(ms, xref, 92, 0);
     insert(ms, unloadedXref, 94, 0);
     insert(ms, overlayXref, 96, 0);
-    auto* table = new AcDbTable();
-    table->setSize(2, 2);
-    table->setPosition(AcGePoint3d(100, 0, 0));
-    appendTo(ms, table);
+    appendTo(ms, newTable(2, 2, AcGePoint3d(100, 0, 0)));
     p1 = insert(ps, door, 0, 0, _T("L1"), _T("10"));
     b3 = insert(ps, box, 0, 0);
   }

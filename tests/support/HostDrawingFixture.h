@@ -3,6 +3,7 @@
 #pragma once
 #include "tchar_test.h"
 #include "SymbolRecords.h"
+#include "Handles.h"
 #include "dbapserv.h"
 #include "dbents.h"
 #include "dbsymtb.h"
@@ -15,7 +16,7 @@
 #include "standin_dbtext.h"
 
 inline void PrintTo(const AcDbObjectId& id, std::ostream* os) {
-  *os << "#" << U(standin::handleText(id.handle()));
+  *os << U(pickOf(id));
 }
 
 // Appends the entity to the block (a space or a block definition) and closes it.

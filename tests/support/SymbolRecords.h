@@ -1,4 +1,5 @@
-// Layer and block records added to a drawing by a test, with the entities a block holds.
+// Layer and block records added to a drawing by a test, with the entities a block holds, and
+// how many a block holds.
 #pragma once
 #include <gtest/gtest.h>
 #include "dbents.h"
@@ -34,4 +35,17 @@ inline AcDbObjectId addBlockRecord(AcDbDatabase* db, const ACHAR* name,
   }
   rec->close();
   return id;
+}
+
+// How many entities the block record holds; -1 when it cannot be opened.
+inline int entityCount(AcDbObjectId blockId) {
+  AcDbBlockTableRecord* record = nullptr;
+  if (acdbOpenObject(record, blockId, AcDb::kForRead) != Acad::eOk) return -1;
+  AcDbBlockTableRecordIterator* it = nullptr;
+  record->newIterator(it);
+  int n = 0;
+  for (; !it->done(); it->step()) ++n;
+  delete it;
+  record->close();
+  return n;
 }

@@ -12,6 +12,15 @@
 // The registry file the whole test binary uses outside TempRegistry tests.
 std::string sessionRegistryFile();
 
+// Another registry file for a scope; the test binary's own comes back at its end.
+class ScopedRegistryFile {
+ public:
+  explicit ScopedRegistryFile(const std::string& file) { standin::setRegistryFile(file); }
+  ~ScopedRegistryFile() { standin::setRegistryFile(sessionRegistryFile()); }
+  ScopedRegistryFile(const ScopedRegistryFile&) = delete;
+  ScopedRegistryFile& operator=(const ScopedRegistryFile&) = delete;
+};
+
 class TempRegistry : public ::testing::Test {
  protected:
   void SetUp() override { standin::setRegistryFile(m_file); }

@@ -3,11 +3,12 @@
 // table evaluated when it ends, the state cleared after every command, and table cell codes of a
 // copy pointing at the copied table.
 #include "HostFixture.h"
+#include "Handles.h"
 #include "AsdkEditorReactor.h"
 #include "TableEditState.h"
 #include "AcFdEval.h"
 #include "dbfield.h"
-#include "dbtable.h"
+#include "TableBuilder.h"
 #include <algorithm>
 #include <memory>
 #include "standin_dbtext.h"
@@ -86,11 +87,8 @@ class EditorReactorTest : public HostFixture {
     return ids;
   }
   FormulaTable addFormulaTable(double top) {
-    auto* t = new AcDbTable();
-    t->setSize(2, 3);
-    t->setPosition(AcGePoint3d(0, top, 0));
     FormulaTable made;
-    made.id = addToModelSpace(t);
+    made.id = addToModelSpace(newTable(2, 3, AcGePoint3d(0, top, 0)));
     AcDbTable* table = nullptr;
     EXPECT_EQ(acdbOpenObject(table, made.id, AcDb::kForWrite), Acad::eOk);
     AcDbObjectId one = placeField(table, 0, 0, _T("Sum: %<\\TvExpr (A2+1)>%"), true);
@@ -106,9 +104,6 @@ class EditorReactorTest : public HostFixture {
   void run(const CString& line, std::vector<CString> answers = {}) {
     input.assign(answers.begin(), answers.end());
     standin::runCommandLine(line);
-  }
-  static CString handleOf(const AcDbObjectId& id) {
-    return CString(_T("#")) + standin::handleText(id.handle());
   }
   std::vector<AcDbObjectId>& evaluated() { return loader.evaluator.evaluated; }
   static std::vector<AcDbObjectId> sorted(std::vector<AcDbObjectId> ids) {
@@ -143,7 +138,7 @@ TEST_P(TableEditTest, OnlyTheEditedTablesFormulasAreEvaluatedWhenTheCommandEnds)
   std::vector<CString> answers;
   for (const char* a : c.answers) {
     CString s = T(a);
-    s.Replace(_T("{T}"), handleOf(edited.id));
+    s.Replace(_T("{T}"), pickOf(edited.id));
     answers.push_back(s);
   }
   if (*c.click) run(T(c.click));
@@ -373,8 +368,8 @@ TEST_P(TableCopyTest, CopiedCodePointsAtTheCopiedTableOnlyWhenBothAreCopied) {
     o->close();
   }
   CString selection;
-  if (c.copyTable) selection += handleOf(table.id) + _T(" ");
-  if (c.copyText) selection += handleOf(textId);
+  if (c.copyTable) selection += pickOf(table.id) + _T(" ");
+  if (c.copyText) selection += pickOf(textId);
   run(_T("COPY"), {selection, _T(""), _T("0,0"), _T("0,-50"), _T("")});
 
   std::vector<AcDbObjectId> tables = entities(AcDbTable::desc());

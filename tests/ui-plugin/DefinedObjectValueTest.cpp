@@ -12,6 +12,7 @@
 #include "standin_drawingfiles.h"
 #include "registry_fixture.h"
 #include "Registry.h"
+#include "ScopedState.h"
 #include "RegistrySettings.h"
 #include <chrono>
 #include <filesystem>
@@ -232,13 +233,14 @@ TEST_F(DefinedObjectValue, ARecordLoadedFromTheStoreIsReadOnce) {
 
 TEST_F(DefinedObjectValue, ARecordFromTheStoreIsReadThoughItsDrawingWasSavedJustNow) {
   Handles h = writeOther(other, "one");
-  standin::setRegistryFile((fs::path(temp.path()) / "registry.json").string());
-  CRegistry::SetRoot(HKEY_CURRENT_USER, TvReg::kCompany);
-  CDefinedObject stored(_T("door"), h.text, T(other.string().c_str()), _T("Text"));
-  ASSERT_TRUE(CRegistry::WriteString(TvReg::kDefinedObjectKey, stored.StoreName(), _T("door")));
-  refreshDefinedObjectSession();
-  CRegistry::SetRoot(nullptr, _T(""));
-  standin::setRegistryFile(sessionRegistryFile());
+  {
+    ScopedRegistryFile registry((fs::path(temp.path()) / "registry.json").string());
+    CRegistry::SetRoot(HKEY_CURRENT_USER, TvReg::kCompany);
+    ScopeExit noRoot([] { CRegistry::SetRoot(nullptr, _T("")); });
+    CDefinedObject stored(_T("door"), h.text, T(other.string().c_str()), _T("Text"));
+    ASSERT_TRUE(CRegistry::WriteString(TvReg::kDefinedObjectKey, stored.StoreName(), _T("door")));
+    refreshDefinedObjectSession();
+  }
   Answer a = ask(other, h.text);
   EXPECT_EQ(a.reads, 1);
   EXPECT_EQ(a.value, "text one");

@@ -2,11 +2,12 @@
 // the first table modified while a table-editing command runs; a closed document's reactor, and
 // at unload every reactor, is taken off its database and deleted.
 #include "HostFixture.h"
+#include "ScopedState.h"
 #include "AsdkDataBaseReactor.h"
 #include "DocData.h"
 #include "TableEditState.h"
 #include "dbapserv.h"
-#include "dbtable.h"
+#include "TableBuilder.h"
 
 namespace {
 class DocDataTest : public HostFixture {
@@ -19,9 +20,7 @@ class DocDataTest : public HostFixture {
   AcDbObjectId addTable(AcDbDatabase* target) {
     AcDbDatabase* saved = db;
     db = target;
-    auto* table = new AcDbTable();
-    table->setSize(2, 2);
-    AcDbObjectId id = addToModelSpace(table);
+    AcDbObjectId id = addToModelSpace(newTable(2, 2));
     db = saved;
     return id;
   }
@@ -74,9 +73,10 @@ TEST_F(DocDataTest, ClosingADocumentReleasesOnlyItsOwnReactor) {
 TEST_F(DocDataTest, ReactorGoesOnTheDocumentsOwnDatabase) {
   releaseDatabaseReactors();
   AcDbDatabase side(true);
-  acdbHostApplicationServices()->setWorkingDatabase(&side);
-  attachDatabaseReactorToCurrentDocument();
-  acdbHostApplicationServices()->setWorkingDatabase(db);
+  {
+    ScopedWorkingDatabase working(&side);
+    attachDatabaseReactorToCurrentDocument();
+  }
   AsdkDataBaseReactor* reactor = reactorOf(doc);
   ASSERT_NE(reactor, nullptr);
   EXPECT_TRUE(db->hasReactor(reactor));

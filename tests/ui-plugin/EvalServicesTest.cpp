@@ -3,6 +3,7 @@
 #include "HostFixture.h"
 #include "TallyverServices.h"
 #include "TableEditState.h"
+#include "ScopedState.h"
 
 namespace {
 #ifdef TALLYVER_R16
@@ -150,9 +151,10 @@ TEST_F(EvalServices, MessagesTableStateAndDrawingName) {
   EXPECT_EQ(SendMessageFromDbxToArx(100), 0);
   EXPECT_EQ(SendMessageFromDbxToArx(101), 0);
   EXPECT_EQ(SendMessageFromDbxToArx(102), 0);
-  g_currentTableId = 1234;
-  EXPECT_EQ(getCurrentSelectedObjectId(), 1234);
-  g_currentTableId = 0;
+  {
+    ScopedValue<Adesk::IntDbId> table(g_currentTableId, 1234);
+    EXPECT_EQ(getCurrentSelectedObjectId(), 1234);
+  }
   EXPECT_EQ(U(CString(getCurrentDrawingFileName())), U(CString(doc->fileName())));
   object->close();
   object = nullptr;

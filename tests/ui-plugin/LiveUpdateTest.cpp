@@ -2,6 +2,7 @@
 // what the status line says, whether the download link shows, the error box of a network
 // failure; and the link's colours as the pointer moves over it and away.
 #include "tchar_test.h"
+#include "ScopedState.h"
 #include "AboutDlg.h"
 #include "LiveUpdateDlg.h"
 #include "LoopbackHttpServer.h"
@@ -304,8 +305,8 @@ TEST_F(UpdateCheck, ClickingTheLinkOpensTheDownloadPage) {
 // The status lines are built in code and read in English on a Japanese system too.
 TEST_F(UpdateCheck, AJapaneseSystemReadsTheStatusInEnglish) {
   standin::setSystemLanguage(1041);
+  ScopeExit english([] { standin::setSystemLanguage(1033); });
   run([&](CLiveUpdateDlg& dlg) { EXPECT_EQ(check(dlg), "Network connection failed: 404."); });
-  standin::setSystemLanguage(1033);
 }
 
 TEST_F(UpdateCheck, TheAboutBoxNamesProductAndVersion) {

@@ -2,6 +2,7 @@
 // the host never calls into an unloaded module.
 #include "HostFixture.h"
 #include "ScopedHostIdentity.h"
+#include "ScopedState.h"
 #include "AsdkDataBaseReactor.h"
 #include "AsdkCustomOptionDialogHook.h"
 #include "AsdkEditorReactor.h"
@@ -78,8 +79,9 @@ TEST_F(TallyverApp, StartUpCreatesTheEditorAndDatabaseReactors) {
 // The module's entry point attaches it as an MFC extension module: its resources join the chain
 // MFC searches when the host's resources are current, and leave it when the module detaches.
 TEST(ModuleEntry, PutsThePluginInTheResourceChainUntilDetach) {
-  const HINSTANCE saved = g_moduleInstance;
+  ScopedValue<HINSTANCE> instance(g_moduleInstance, g_moduleInstance);
   HMODULE module = standin::registerModule(TEST_SOURCE_DIR "/../resources/Tallyver.arx");
+  ScopeExit unregister([module] { standin::unregisterModule(module); });
   auto inChain = [module] {
     const std::vector<HMODULE> chain = standin::resourceModules();
     return std::find(chain.begin(), chain.end(), module) != chain.end();
@@ -90,6 +92,4 @@ TEST(ModuleEntry, PutsThePluginInTheResourceChainUntilDetach) {
   EXPECT_TRUE(inChain());
   DllMain(module, DLL_PROCESS_DETACH, nullptr);
   EXPECT_FALSE(inChain());
-  standin::unregisterModule(module);
-  g_moduleInstance = saved;
 }

@@ -1,6 +1,8 @@
 // Help, web links and the support mail: what each command hands the shell, the Windows version
 // in words for each kind of system, and the support mail's link.
 #include "tchar_test.h"
+#include "ScopedState.h"
+#include "ScopedHostIdentity.h"
 #include "TallyverApp.h"
 #include "TallyverGlobals.h"
 #include "WebLinks.h"
@@ -241,25 +243,23 @@ INSTANTIATE_TEST_SUITE_P(Commands, LinkCommandRows, ::testing::ValuesIn(kCommand
                          });
 
 TEST_F(LinkCommands, HelpOpensTheHelpFileBesideThePlugIn) {
-  HMODULE saved = g_moduleInstance;
-  g_moduleInstance = standin::registerModule("/opt/cad/plugins/Tallyver.arx");
-  CTallyverApp::Norvane_Tallyver_Help();
-  standin::unregisterModule(g_moduleInstance);
-  g_moduleInstance = saved;
+  {
+    ScopedValue<HINSTANCE> module(g_moduleInstance, standin::registerModule("/opt/cad/plugins/Tallyver.arx"));
+    ScopeExit unregister([] { standin::unregisterModule(g_moduleInstance); });
+    CTallyverApp::Norvane_Tallyver_Help();
+  }
   ASSERT_EQ(standin::shellOpenLog().size(), 1u);
   EXPECT_EQ(standin::shellOpenLog()[0].file, "/opt/cad/plugins/Tallyver.chm");
   EXPECT_EQ(standin::shellOpenLog()[0].showCmd, SW_SHOWNORMAL);
 }
 
 TEST_F(LinkCommands, SupportOpensTheMailLinkOfThisSystemAndHost) {
-  standin::setOsVersionInfo(os(kNt, 5, 1, 2600, "Service Pack 3", kWs));
-  AcDbHostApplicationServices* host = acdbHostApplicationServices();
-  const CString program = host->program();
-  const int major = host->releaseMajorVersion(), minor = host->releaseMinorVersion();
-  standin::setHostIdentity(_T("acad"), 16, 1);
-  CTallyverApp::Norvane_Tallyver_Support();
-  standin::setHostIdentity(program, major, minor);
-  standin::setOsVersionInfo(OsVersionInfo());
+  {
+    standin::setOsVersionInfo(os(kNt, 5, 1, 2600, "Service Pack 3", kWs));
+    ScopeExit osBack([] { standin::setOsVersionInfo(OsVersionInfo()); });
+    ScopedHostIdentity host(_T("acad"), 16, 1);
+    CTallyverApp::Norvane_Tallyver_Support();
+  }
   ASSERT_EQ(standin::shellOpenLog().size(), 1u);
   const std::string& link = standin::shellOpenLog()[0].file;
   EXPECT_NE(

@@ -1,7 +1,7 @@
 // Dictionaries: named entries that the dictionary owns. Names compare without case.
 #pragma once
 #include "dbmain.h"
-#include "dbsmallvector.h"
+#include "standin_smallvector.h"
 HOST_API_BEGIN
 
 class AcDbDictionaryIterator;

@@ -1,6 +1,6 @@
 // AcDbField: code, children, stored data, value and evaluation through the field engine.
 #include "dbfield.h"
-#include "dbfieldcode.h"
+#include "standin_fieldcode.h"
 #include "dbents.h"
 #include "AcFdEval.h"
 #include "dbstring_impl.h"

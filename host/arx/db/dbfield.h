@@ -3,7 +3,7 @@
 #include "acarray.h"
 #include "dbmain.h"
 #include "AcValue.h"
-#include "dbsmallvector.h"
+#include "standin_smallvector.h"
 HOST_API_BEGIN
 
 class AcDbField;

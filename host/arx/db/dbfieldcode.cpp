@@ -1,5 +1,5 @@
 // Field code syntax: %<\EvaluatorId arguments \f "format">%, codes nested inside arguments.
-#include "dbfieldcode.h"
+#include "standin_fieldcode.h"
 #include "dbfield.h"
 
 std::vector<std::pair<int, int>> acdbFindFieldCodes(const CString& text) {

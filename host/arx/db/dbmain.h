@@ -2,7 +2,7 @@
 #pragma once
 #include "dbid.h"
 #include "adscodes.h"
-#include "dbsmallvector.h"
+#include "standin_smallvector.h"
 #include "gepnt3d.h"
 #include <map>
 #include <memory>

@@ -3,7 +3,7 @@
 #include "dbdict.h"
 #include "dbfield.h"
 #include "dbents.h"
-#include "dbxdata.h"
+#include "standin_xdata.h"
 #include "acutads.h"
 #include "standin_rxclass.h"
 #include "standin_dbaccess.h"

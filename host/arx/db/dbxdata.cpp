@@ -1,5 +1,5 @@
 // Extended data and registered applications.
-#include "dbxdata.h"
+#include "standin_xdata.h"
 #include "dbsymtb.h"
 #include "dbapserv.h"
 #include "dbstring_impl.h"

@@ -2,7 +2,7 @@
 // database before it replaces anything; a save writes a temporary file and renames it.
 #include "dbmain.h"
 #include "dbfiler.h"
-#include "dbxdata.h"
+#include "standin_xdata.h"
 #include "standin_dbaccess.h"
 #include "standin_fieldlist.h"
 #include "standin_win.h"

@@ -1,6 +1,6 @@
 // The editor's transaction manager: the part the plug-ins call, the flush of queued graphics.
 #pragma once
-#include "hostapi.h"
+#include "standin_hostapi.h"
 HOST_API_BEGIN
 
 class AcTransactionManager {

@@ -2,7 +2,7 @@
 // property is read from it (AcDbEntity::subGetProperty); the field's format shapes the number.
 #include "objpropevaluator.h"
 #include "dbfield.h"
-#include "dbfieldcode.h"
+#include "standin_fieldcode.h"
 #include "dbents.h"
 #include "dbapserv.h"
 #include "standin_fieldengine.h"

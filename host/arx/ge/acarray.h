@@ -1,7 +1,7 @@
 // AcArray: the host's growable array, with the host's member names only (no iterators, no
 // size()); the stand-in reaches the elements as a std::vector through internal/standin_array.h.
 #pragma once
-#include "hostapi.h"
+#include "standin_hostapi.h"
 #include <algorithm>
 #include <cassert>
 #include <vector>

@@ -1,6 +1,6 @@
 // Geometry library basics: tolerance and the global context.
 #pragma once
-#include "hostapi.h"
+#include "standin_hostapi.h"
 #include <cmath>
 HOST_API_BEGIN
 

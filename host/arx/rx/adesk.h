@@ -1,6 +1,6 @@
 // Host integer types and the character type of the host's API.
 #pragma once
-#include "winapi.h"
+#include "standin_winapi.h"
 #include "tchar.h"
 HOST_API_BEGIN
 

@@ -1,7 +1,7 @@
 // What the stand-in's file layer has seen, for tests and benchmarks that check whether a source
 // file was read again.
 #pragma once
-#include "hostapi.h"
+#include "standin_hostapi.h"
 HOST_API_BEGIN
 
 namespace standin {

@@ -1,7 +1,7 @@
 // Checks on the headless GDI for the tests: device contexts released with a font of the caller's
 // still selected (a resource leak on Windows).
 #pragma once
-#include "afxdc.h"
+#include "standin_afxdc.h"
 HOST_API_BEGIN
 
 namespace standin {

@@ -1,7 +1,7 @@
 // strftime codes on broken-down time fields, into a text of either width; CTime and
 // COleDateTime format through it.
 #pragma once
-#include "hostapi.h"
+#include "standin_hostapi.h"
 #include <ctime>
 #include <cwchar>
 #include <string>

@@ -1,6 +1,6 @@
 // Proleptic Gregorian day numbers shared by the file-time and OLE date conversions of the stand-in.
 #pragma once
-#include "hostapi.h"
+#include "standin_hostapi.h"
 #include <cstdint>
 HOST_API_BEGIN
 

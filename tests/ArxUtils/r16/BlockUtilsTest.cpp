@@ -17,18 +17,6 @@ class TrackedLine : public AcDbLine {
   bool* m_deleted;
 };
 
-int entityCount(AcDbObjectId blockId) {
-  AcDbBlockTableRecord* record = nullptr;
-  if (acdbOpenObject(record, blockId, AcDb::kForRead) != Acad::eOk) return -1;
-  AcDbBlockTableRecordIterator* it = nullptr;
-  record->newIterator(it);
-  int n = 0;
-  for (; !it->done(); it->step()) ++n;
-  delete it;
-  record->close();
-  return n;
-}
-
 std::string errorLine(Acad::ErrorStatus status, int place) {
   return "\nARX ERROR: " + U(acadErrorStatusText(status)) + ". ArxUtils: " + std::to_string(place);
 }

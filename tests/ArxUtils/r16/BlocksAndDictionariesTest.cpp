@@ -10,18 +10,6 @@ namespace {
 
 using Blocks = HostFixture;
 
-int entityCount(AcDbObjectId blockId) {
-  AcDbBlockTableRecord* record = nullptr;
-  if (acdbOpenObject(record, blockId, AcDb::kForRead) != Acad::eOk) return -1;
-  AcDbBlockTableRecordIterator* it = nullptr;
-  record->newIterator(it);
-  int n = 0;
-  for (; !it->done(); it->step()) ++n;
-  delete it;
-  record->close();
-  return n;
-}
-
 TEST_F(Blocks, ExistingBlockIsEmptiedAndAMissingOneMade) {
   AcDbObjectId door =
       addBlockRecord(db, _T("DOOR"), {new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0))});

@@ -6,18 +6,6 @@
 
 namespace {
 
-int entityCount(AcDbObjectId blockId) {
-  AcDbBlockTableRecord* record = nullptr;
-  if (acdbOpenObject(record, blockId, AcDb::kForRead) != Acad::eOk) return -1;
-  AcDbBlockTableRecordIterator* it = nullptr;
-  record->newIterator(it);
-  int n = 0;
-  for (; !it->done(); it->step()) ++n;
-  delete it;
-  record->close();
-  return n;
-}
-
 // The ids of the block's entities, each checked to be closed (open for write works).
 std::vector<AcDbObjectId> closedEntities(AcDbObjectId blockId) {
   std::vector<AcDbObjectId> ids;

@@ -1,6 +1,7 @@
 // Drawing variables: a chain stored under two keys of the named objects dictionary, read back
 // whole or entry by entry, also from the drawing saved and opened again.
 #include "HostFixture.h"
+#include "ScopedState.h"
 #include "TempPath.h"
 #include "r16/DrawingVariables.h"
 #include "acutads.h"
@@ -217,10 +218,10 @@ TEST_F(DrawingVariables, SavedDrawingOpenedAgainHoldsThem) {
 
   AcDbDatabase again(false);
   ASSERT_EQ(again.readDwgFile(T(first.c_str())), Acad::eOk);
-  AcDbDatabase* previous = acdbHostApplicationServices()->workingDatabase();
-  acdbHostApplicationServices()->setWorkingDatabase(&again);
-  expectSample();
-  acdbHostApplicationServices()->setWorkingDatabase(previous);
+  {
+    ScopedWorkingDatabase working(&again);
+    expectSample();
+  }
   ASSERT_EQ(again.saveAs(T(second.c_str())), Acad::eOk);
   std::ifstream a(first), b(second);
   std::string textA((std::istreambuf_iterator<char>(a)), std::istreambuf_iterator<char>());

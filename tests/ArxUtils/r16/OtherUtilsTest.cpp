@@ -1,6 +1,7 @@
 // Unicode escapes of drawing text, "_ObjId" items turned between ids and handles, and paths made
 // absolute against the drawing's folder.
 #include "HostFixture.h"
+#include "ScopedState.h"
 #include "TempPath.h"
 #include "r16/OtherUtils.h"
 #include "ArxUtils.h"
@@ -115,15 +116,17 @@ TEST_F(ObjIdItems, UnknownIdOnADrawingWithTheLargestSeed) {
   AcDbDatabase large(false, true);
   ASSERT_EQ(large.readDwgFile(T(path.c_str())), Acad::eOk) << output;
   ASSERT_EQ(large.handseed().value(), 0xFFFFFFFFFFFFFF00ull);
-  acdbHostApplicationServices()->setWorkingDatabase(&large);
   const CString unknown = _T("%<\\_ObjId 123456789>%");
-  const CString unknownResult = objIdsToHandles(unknown);
-  const CString known = _T("%<\\_ObjId ") + oldIdOf(large.modelSpaceId()) + _T(">%");
-  const CString knownResult = objIdsToHandles(known);
-  // An id of another drawing names no object of this one.
-  const CString other = _T("%<\\_ObjId ") + oldIdOf(db->modelSpaceId()) + _T(">%");
-  const CString otherResult = objIdsToHandles(other);
-  acdbHostApplicationServices()->setWorkingDatabase(db);
+  CString unknownResult, known, knownResult, other, otherResult;
+  {
+    ScopedWorkingDatabase working(&large);
+    unknownResult = objIdsToHandles(unknown);
+    known = _T("%<\\_ObjId ") + oldIdOf(large.modelSpaceId()) + _T(">%");
+    knownResult = objIdsToHandles(known);
+    // An id of another drawing names no object of this one.
+    other = _T("%<\\_ObjId ") + oldIdOf(db->modelSpaceId()) + _T(">%");
+    otherResult = objIdsToHandles(other);
+  }
   EXPECT_EQ(U(unknownResult), U(unknown));
   EXPECT_EQ(U(knownResult), "%<\\_ObjId " + U(handleOf(large.modelSpaceId())) + ">%");
   EXPECT_EQ(U(otherResult), U(other));

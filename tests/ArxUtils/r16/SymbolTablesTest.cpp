@@ -1,6 +1,7 @@
 // Symbol tables reached by record class, layers made by name, and a drawing holding every kind
 // of table record, groups and dictionaries saved and reopened unchanged.
 #include "HostFixture.h"
+#include "ScopedState.h"
 #include "TempPath.h"
 #include "r16/SymbolTableUtils.h"
 #include "r16/DictionaryUtils.h"
@@ -267,20 +268,21 @@ TEST_F(SymbolTables, DrawingOfEveryKindSavesAndReopensUnchanged) {
 
   CString font;
   double height = 0, width = 0, oblique = 0;
-  acdbHostApplicationServices()->setWorkingDatabase(&reopened);
-  AcDbTextStyleTable* readStyles = nullptr;
-  ASSERT_EQ(reopened.getTextStyleTable(readStyles, AcDb::kForRead), Acad::eOk);
-  AcDbTextStyleTableRecord* notes = nullptr;
-  ASSERT_EQ(readStyles->getAt(_T("Notes"), notes, AcDb::kForRead), Acad::eOk);
-  const ACHAR* file = nullptr;
-  notes->fileName(file);
-  font = file;
-  height = notes->textSize();
-  width = notes->xScale();
-  oblique = notes->obliquingAngle();
-  notes->close();
-  readStyles->close();
-  acdbHostApplicationServices()->setWorkingDatabase(db);
+  {
+    ScopedWorkingDatabase working(&reopened);
+    AcDbTextStyleTable* readStyles = nullptr;
+    ASSERT_EQ(reopened.getTextStyleTable(readStyles, AcDb::kForRead), Acad::eOk);
+    AcDbTextStyleTableRecord* notes = nullptr;
+    ASSERT_EQ(readStyles->getAt(_T("Notes"), notes, AcDb::kForRead), Acad::eOk);
+    const ACHAR* file = nullptr;
+    notes->fileName(file);
+    font = file;
+    height = notes->textSize();
+    width = notes->xScale();
+    oblique = notes->obliquingAngle();
+    notes->close();
+    readStyles->close();
+  }
   EXPECT_EQ(font, CString(_T("romans.shx")));
   EXPECT_DOUBLE_EQ(height, 3.5);
   EXPECT_DOUBLE_EQ(width, 0.8);

@@ -1,5 +1,6 @@
 // CString behaviours that product code relies on: MFC's format widths, buffers, finds, tokenize.
 #include "tchar_test.h"
+#include "ScopedState.h"
 #include "standin_cstring.h"
 
 struct FormatRow {
@@ -57,10 +58,12 @@ TEST(CStringBasics, ConvertsBetweenWidthsThroughTheAnsiCodePage) {
   EXPECT_EQ(standin::str(CStringA(w)), "\xe6\x97\xa5\xe6\x9c\xac");
   EXPECT_EQ(CStringW(CStringA(w)), w);
 #else
-  standin::setSystemLanguage(0x411);
-  EXPECT_EQ(standin::str(CStringA(w)), "\x93\xfa\x96\x7b");
-  EXPECT_EQ(CStringW(CStringA(w)), w);
-  standin::setSystemLanguage(0x409);
+  {
+    standin::setSystemLanguage(0x411);
+    ScopeExit english([] { standin::setSystemLanguage(0x409); });
+    EXPECT_EQ(standin::str(CStringA(w)), "\x93\xfa\x96\x7b");
+    EXPECT_EQ(CStringW(CStringA(w)), w);
+  }
   // Windows-1252 has no such characters: each becomes the default character.
   EXPECT_EQ(standin::str(CStringA(w)), "??");
   EXPECT_EQ(standin::str(CStringA(CStringW(L"caf\u00e9 \u20ac"))), "caf\xe9 \x80");

@@ -1,6 +1,7 @@
 // MFC's internet classes over real HTTP, against the tests' loopback server: the mapped host,
 // status codes, reading the body line by line or in limited parts, and the errors thrown.
 #include "tchar_test.h"
+#include "ScopedState.h"
 #include "LoopbackHttpServer.h"
 #include "afxinet.h"
 #include "standin_internet.h"
@@ -254,10 +255,13 @@ TEST(WebHostMap, ReadsNameAddressAndPort) {
 TEST(ShellExecute, RecordsEveryOpenAndTellsTheHandler) {
   standin::clearShellOpenLog();
   std::vector<std::string> told;
-  standin::setShellOpenHandler([&](const standin::ShellOpenRecord& r) { told.push_back(r.file); });
-  HINSTANCE ok = ShellExecute(nullptr, _T("open"), _T("http://maker.example.com"), nullptr, nullptr, SW_SHOW);
-  HINSTANCE none = ShellExecute(nullptr, _T("open"), _T(""), _T("-x"), _T("/tmp"), SW_SHOWNORMAL);
-  standin::setShellOpenHandler(nullptr);
+  HINSTANCE ok, none;
+  {
+    standin::setShellOpenHandler([&](const standin::ShellOpenRecord& r) { told.push_back(r.file); });
+    ScopeExit noHandler([] { standin::setShellOpenHandler(nullptr); });
+    ok = ShellExecute(nullptr, _T("open"), _T("http://maker.example.com"), nullptr, nullptr, SW_SHOW);
+    none = ShellExecute(nullptr, _T("open"), _T(""), _T("-x"), _T("/tmp"), SW_SHOWNORMAL);
+  }
   EXPECT_GT(reinterpret_cast<INT_PTR>(ok), 32);
   EXPECT_LE(reinterpret_cast<INT_PTR>(none), 32);
   ASSERT_EQ(standin::shellOpenLog().size(), 2u);

@@ -3,6 +3,7 @@
 // objects; the layer choice lasting one dialog only; and a field built, loaded and built again
 // giving the same code.
 #include "FieldDialogFixture.h"
+#include "Handles.h"
 #include "AsdkAreaLengthOptionDialog.h"
 #include "Registry.h"
 #include "RegistrySettings.h"
@@ -46,7 +47,7 @@ class AreaLengthPage : public FieldDialogTestBase {
   }
   std::string addOn(AcDbEntity* entity, const ACHAR* layer) {
     entity->setLayer(layer);
-    return "#" + U(standin::handleText(add(entity).handle()));
+    return U(pickOf(add(entity)));
   }
   static std::string bare(const std::string& pick) { return pick.substr(1); }
   // The page of the field, shown in the dialog.

@@ -2,10 +2,11 @@
 // language, the pages it owns while a dialog is open, editing a field of each kind, the code it
 // hands back on a refresh, the field it creates on OK and what it forgets when the dialog ends.
 #include "FieldDialogFixture.h"
+#include "ScopedState.h"
 #include "FieldKinds.h"
 #include "resource.h"
 #include "TableEditState.h"
-#include "dbtable.h"
+#include "TableBuilder.h"
 #include "standin_dbtext.h"
 
 namespace {
@@ -89,7 +90,7 @@ TEST_F(FieldDialogHook, ListsItsEvaluatorsAfterWhatTheArrayHeld) {
 TEST_F(FieldDialogHook, OwnsOnePagePerKindOnlyWhileTheDialogIsOpen) {
   std::vector<UINT> templates;
   std::vector<bool> shownAsItsPage;
-  g_currentTableId = 77;
+  ScopedValue<Adesk::IntDbId> table(g_currentTableId, 77);
   run([&](CAcFdUiFieldDialog& d) {
     for (int i = 0; i < kFieldKindCount; ++i) {
       AsdkFieldOptionDialog* page = hook.PageOf(kFieldKinds[i].fieldId);
@@ -120,7 +121,6 @@ TEST_F(FieldDialogHook, OwnsOnePagePerKindOnlyWhileTheDialogIsOpen) {
 #else
   EXPECT_EQ(g_currentTableId, 0);
 #endif
-  g_currentTableId = 0;
   // The ended dialog is forgotten: a late refresh does not reach it.
   EXPECT_EQ(hook.RefreshFieldCode(), FALSE);
 }
@@ -316,19 +316,17 @@ namespace {
 // stays as it was.
 TEST_F(FieldDialogHook, FindsTheTableWhoseCellsAreSubSelected) {
   auto table = [this](bool subSelected) {
-    auto* t = new AcDbTable();
-    t->setSize(2, 2);
+    AcDbTable* t = newTable(2, 2);
     if (subSelected) t->setSubSelection(0, 1, 0, 0);
     return add(t);
   };
   table(false);
-  g_currentTableId = 5;
+  ScopedValue<Adesk::IntDbId> current(g_currentTableId, 5);
   EXPECT_EQ(findSubSelectedTable(), 1);
   EXPECT_EQ(g_currentTableId, 5);
   AcDbObjectId picked = table(true);
   EXPECT_EQ(findSubSelectedTable(), 1);
   EXPECT_EQ(g_currentTableId, picked.asOldId());
-  g_currentTableId = 0;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // format, the functions offered, cell references picked in the drawing with and without an
 // owner table, nested field codes, evaluation messages and a field loaded back.
 #include "FieldDialogFixture.h"
+#include "Handles.h"
 
 #include "AsdkFormulaOptionDialog.h"
 #include "FormulaField.h"
@@ -179,7 +180,6 @@ class FormulaPage : public FieldDialogTestBase, public AcFdFieldEvaluatorLoader 
     page->GetDlgItem(id)->GetWindowText(t);
     return U(t);
   }
-  static std::string handleOf(AcDbObjectId id) { return U(standin::handleText(id.handle())); }
   // Types the formula, puts the caret at the position and moves the focus away.
   static void typeAt(CWnd* page, const char* formula, int caret) {
     ASSERT_EQ(userSetText(page, IDC_FORMULA, T(formula)), "");
@@ -211,7 +211,7 @@ TEST_F(FormulaPage, OpensWithFunctionsUnitsAndTheSubSelectedTable) {
   });
   EXPECT_EQ(functions.size(), 19u);
   EXPECT_TRUE(std::is_sorted(functions.begin(), functions.end()));
-  EXPECT_EQ(ownerText, handleOf(other));
+  EXPECT_EQ(ownerText, U(handleOf(other)));
   EXPECT_EQ(units, 0);
   EXPECT_FALSE(precisionEnabled);
   EXPECT_EQ(code, "%<\\TvExpr ()>%");
@@ -323,7 +323,7 @@ TEST_F(FormulaPage, NestedCodeIsCheckedAndCarriedWithHandles) {
 
 TEST_F(FormulaPage, NestedObjectIdsBecomeHandlesBetweenSeparators) {
   const long long id = static_cast<long long>(line.asOldId());
-  const std::string handle = handleOf(line);
+  const std::string handle = U(handleOf(line));
   // A code copied from another drawing names an object of that drawing, none of this one.
   AcDbDatabase otherDrawing;
   const long long foreign =

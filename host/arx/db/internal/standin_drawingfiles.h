@@ -1,7 +1,7 @@
 // What the stand-in's drawing file layer has seen, for tests and scripts that check whether a
 // drawing was read from disk again.
 #pragma once
-#include "hostapi.h"
+#include "standin_hostapi.h"
 HOST_API_BEGIN
 
 namespace standin {

@@ -1,7 +1,7 @@
 // Angles the geometry and curve classes share: one turn, and an angle brought into the turn
 // that starts at a given angle.
 #pragma once
-#include "hostapi.h"
+#include "standin_hostapi.h"
 #include <cmath>
 HOST_API_BEGIN
 

@@ -1,6 +1,6 @@
 // Field codes: splitting a code into evaluator id, arguments and format; finding nested codes.
 #include "tchar_test.h"
-#include "dbfieldcode.h"
+#include "standin_fieldcode.h"
 #include "dbfield.h"
 #include "standin_dbtext.h"
 

@@ -1,7 +1,7 @@
 // The inline-first vector behind dictionaries, fields and extended data: it must behave as a
 // std::vector whether its elements sit inline or have moved to the heap. Elements own heap
 // memory, so a lost or doubled element shows under the sanitizer build.
-#include "dbsmallvector.h"
+#include "standin_smallvector.h"
 #include <gtest/gtest.h>
 #include <random>
 #include <string>

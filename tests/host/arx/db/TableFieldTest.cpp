@@ -2,7 +2,7 @@
 // its table (also for a child of a text field, and while the parent is being evaluated),
 // moving and removing fields, and copies of a table.
 #include "tchar_test.h"
-#include "dbtable.h"
+#include "TableBuilder.h"
 #include "dbents.h"
 #include "dbfield.h"
 #include "dbdict.h"
@@ -66,9 +66,7 @@ class TableFieldTest : public ::testing::Test {
  protected:
   void SetUp() override {
     textId = append(new AcDbText(AcGePoint3d(), _T("Hello")));
-    auto* t = new AcDbTable();
-    t->setSize(3, 2);
-    tableId = append(t);
+    tableId = append(newTable(3, 2));
   }
 
   AcDbObjectId append(AcDbEntity* e) {

@@ -3,7 +3,7 @@
 #include "TempPath.h"
 #include "standin_dbaccess.h"
 #include "tchar_test.h"
-#include "dbtable.h"
+#include "TableBuilder.h"
 #include "dbents.h"
 #include "dbfield.h"
 #include "dbsymtb.h"
@@ -28,9 +28,7 @@ class TableFileTest : public ::testing::Test {
     // One file per process: both releases' tests may run at once.
     path = CString(CStringA(testTempPath("table_file_test.dwg").c_str()));
     textId = append(db, new AcDbText(AcGePoint3d(), T("Größe")));
-    auto* t = new AcDbTable();
-    t->setSize(3, 2);
-    t->setPosition(AcGePoint3d(5, 6, 0));
+    AcDbTable* t = newTable(3, 2, AcGePoint3d(5, 6, 0));
     t->setColumnWidth(1, 33);
     t->setRowHeight(2, 11);
     t->setTextString(0, 0, _T("Item"));

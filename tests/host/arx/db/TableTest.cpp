@@ -1,6 +1,6 @@
 // AcDbTable: the grid and its limits, cell texts and format options, hit test, sub-selection.
 #include "tchar_test.h"
-#include "dbtable.h"
+#include "TableBuilder.h"
 #include "dbsymtb.h"
 #include "standin_dbaccess.h"
 #include <cmath>
@@ -14,9 +14,7 @@ class TableTest : public ::testing::Test {
  protected:
   // A table of rows x columns in model space, closed.
   AcDbObjectId addTable(int rows, int columns, const AcGePoint3d& at = AcGePoint3d()) {
-    auto* table = new AcDbTable();
-    EXPECT_EQ(table->setSize(rows, columns), Acad::eOk);
-    table->setPosition(at);
+    AcDbTable* table = newTable(rows, columns, at);
     AcDbBlockTableRecord* space = nullptr;
     EXPECT_EQ(acdbOpenObject(space, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
     AcDbObjectId id;

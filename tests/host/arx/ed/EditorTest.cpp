@@ -1,5 +1,6 @@
 // The editor: command reactors around commands, cancelled prompts, queued input, menus, variables.
 #include "HostFixture.h"
+#include "ScopedState.h"
 
 namespace {
 struct RecordingReactor : AcEditorReactor {
@@ -68,13 +69,13 @@ TEST_F(Editor, InputQueuedForTheLastDocumentGoesWithIt) {
 
 TEST_F(Editor, MenuQueriesAndInsertions) {
   standin::setMenuBar({_T("File"), _T("Edit")});
+  ScopeExit menusBack([] { standin::resetMenus(); });
   EXPECT_EQ(acedMenuCmd(_T("P1.1=?")), RTNORM);
   EXPECT_EQ(acedMenuCmd(_T("P2.1=?")), RTNORM);
   EXPECT_EQ(acedMenuCmd(_T("P3.1=?")), RTERROR);
   EXPECT_EQ(acedMenuCmd(_T("P1=+NOGROUP.POP1")), RTERROR);
   EXPECT_TRUE(acedIsMenuGroupLoaded(_T("acad")));
   EXPECT_FALSE(acedIsMenuGroupLoaded(_T("Tallyver")));
-  standin::resetMenus();
 }
 
 TEST_F(Editor, VariablesReadAndWrite) {
@@ -107,6 +108,8 @@ TEST_F(Editor, VariablesRefuseNumbersBeyondTheirRange) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.name) + " " + row.value);
+    // Host variables outlive the drawing: the next test finds them as they were.
+    ScopedSysVar saved(T(row.name));
     resbuf before{};
     ASSERT_EQ(acedGetVar(T(row.name), &before), RTNORM);
     CString text = T(row.value);
@@ -122,8 +125,7 @@ TEST_F(Editor, VariablesRefuseNumbersBeyondTheirRange) {
       EXPECT_EQ(after.restype == RTREAL ? after.resval.rreal : after.resval.rint,
                 before.restype == RTREAL ? before.resval.rreal : before.resval.rint);
     }
-    // Host variables outlive the drawing: the next test finds them as they were.
-    EXPECT_EQ(acedSetVar(T(row.name), &before), RTNORM);
+    EXPECT_EQ(saved.restore(), RTNORM);
   }
 }
 

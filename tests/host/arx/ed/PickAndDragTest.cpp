@@ -40,14 +40,10 @@ class PickTest : public HostDrawingTest {
   AcDbObjectId blockId, inner, refId, attribute;
 };
 
-CStringA pickOf(const AcDbObjectId& id) {
-  return CStringA(CString(_T("#")) + standin::handleText(id.handle()));
-}
-
 TEST_F(PickTest, EntSelByHandleOrPoint) {
   AcDbObjectId line = add(new AcDbLine({0, 0, 0}, {10, 0, 0}));
   AcDbObjectId circle = add(new AcDbCircle({20, 0, 0}, AcGeVector3d::kZAxis, 2));
-  CStringA byHandle = pickOf(circle);
+  CStringA byHandle(pickOf(circle));
   answer({byHandle.GetString(), "5,0.02", "5,3", ""});
   ads_name e;
   ads_point p;
@@ -66,9 +62,9 @@ TEST_F(PickTest, EntSelByHandleOrPoint) {
 
 TEST_F(PickTest, NestedPickReachesIntoTheBlock) {
   makeBlockScene();
-  CStringA chain = pickOf(refId) + " " + pickOf(inner);
-  CStringA alone = pickOf(inner);
-  CStringA att = pickOf(attribute);
+  CStringA chain = CStringA(pickOf(refId)) + " " + CStringA(pickOf(inner));
+  CStringA alone(pickOf(inner));
+  CStringA att(pickOf(attribute));
   answer({chain.GetString(), alone.GetString(), "11,10", att.GetString()});
   for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE(round);

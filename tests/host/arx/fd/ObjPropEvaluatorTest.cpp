@@ -2,7 +2,7 @@
 // texts, tables and curves, formats, and what a reference to nothing or a bad code gives.
 #include "HostDrawingFixture.h"
 #include "objpropevaluator.h"
-#include "dbtable.h"
+#include "TableBuilder.h"
 #include "dbents.h"
 #include "dbfield.h"
 #include "dbdict.h"
@@ -41,9 +41,7 @@ class ObjPropTest : public ::testing::TestWithParam<CodeRow> {
   void SetUp() override {
     text = append(new AcDbText(AcGePoint3d(), _T("Hello")));
     disc = append(new TestDisc());
-    auto* t = new AcDbTable();
-    t->setSize(4, 2);
-    table = append(t);
+    table = append(newTable(4, 2));
     erased = append(new AcDbText(AcGePoint3d(), _T("gone")));
     AcDbObject* o = nullptr;
     acdbOpenObject(o, erased, AcDb::kForWrite);

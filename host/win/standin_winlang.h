@@ -1,6 +1,6 @@
 // Language and locale queries.
 #pragma once
-#include "hostapi.h"
+#include "standin_hostapi.h"
 HOST_API_BEGIN
 
 LANGID GetSystemDefaultLangID();

@@ -1,7 +1,7 @@
 // Thread timers without a window. They fire on the host's main loop, whose clock the
 // script or the test advances.
 #pragma once
-#include "hostapi.h"
+#include "standin_hostapi.h"
 HOST_API_BEGIN
 
 typedef void(CALLBACK* TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);

@@ -1,7 +1,7 @@
 // MFC's CMenu over a menu handle, and CCmdUI, through which a handler (or the recent-file list)
 // updates the menu item of one command.
 #pragma once
-#include "afxcwnd.h"
+#include "standin_afxcwnd.h"
 HOST_API_BEGIN
 
 class CMenu : public CObject {

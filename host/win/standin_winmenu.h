@@ -1,7 +1,7 @@
 // Menus: pop-up and menu-bar handles, built in code or loaded from a module's MENU resource,
 // and TrackPopupMenu, which a headless host answers through its driver.
 #pragma once
-#include "hostapi.h"
+#include "standin_hostapi.h"
 HOST_API_BEGIN
 
 #define MF_INSERT 0x00000000L

@@ -2,7 +2,7 @@
 // display. A window's position is kept relative to its parent's client area; "screen"
 // coordinates of a control are its dialog's client coordinates.
 #pragma once
-#include "hostapi.h"
+#include "standin_hostapi.h"
 HOST_API_BEGIN
 
 typedef DWORD COLORREF;

@@ -1,7 +1,7 @@
 // CComboBox: a headless combo box; its items, their data, the selection and the width of its
 // drop-down list live in the window state.
 #pragma once
-#include "afxcwnd.h"
+#include "standin_afxcwnd.h"
 HOST_API_BEGIN
 
 #define CB_OKAY 0

@@ -1,7 +1,7 @@
 // CFile and CFileStatus: a file's status (times, size, attributes, full name) and a plain
 // handle on an open file.
 #pragma once
-#include "winapi.h"
+#include "standin_winapi.h"
 #include "tchar.h"
 #include "cstringt.h"
 #include "atltime.h"

@@ -1,7 +1,7 @@
 // CDialog: a dialog made from its template in the resources, modal (DoModal, answered by the
 // stand-in's driver) or as a child window (Create, the option pages).
 #pragma once
-#include "afxcwnd.h"
+#include "standin_afxcwnd.h"
 HOST_API_BEGIN
 
 class CDialog;

@@ -2,7 +2,7 @@
 // stand-in reads them from the module's resource scripts (.rc beside the module), as a Windows
 // build would compile them into it.
 #pragma once
-#include "hostapi.h"
+#include "standin_hostapi.h"
 HOST_API_BEGIN
 
 DECLARE_HANDLE(HRSRC);

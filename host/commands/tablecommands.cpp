@@ -3,7 +3,7 @@
 #include "aced.h"
 #include "dbapserv.h"
 #include "dbfield.h"
-#include "dbfieldcode.h"
+#include "standin_fieldcode.h"
 #include "dbsymtb.h"
 #include "dbtable.h"
 #include "AcFdEval.h"

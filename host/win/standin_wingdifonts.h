@@ -1,7 +1,7 @@
 // Font enumeration of the headless display: the fonts installed on it, each face in the character
 // sets it covers, reported to a callback as Windows reports them.
 #pragma once
-#include "wingui.h"
+#include "standin_wingui.h"
 HOST_API_BEGIN
 
 #define ANSI_CHARSET 0

@@ -1,6 +1,6 @@
 // The attribute query: a file's attributes, times and size by its path, in one status query.
 #pragma once
-#include "hostapi.h"
+#include "standin_hostapi.h"
 HOST_API_BEGIN
 
 #define FILE_ATTRIBUTE_READONLY 0x00000001

@@ -1,6 +1,6 @@
 // File times (100-nanosecond ticks since 1601-01-01 UTC), system times and their conversions.
 #pragma once
-#include "hostapi.h"
+#include "standin_hostapi.h"
 HOST_API_BEGIN
 
 typedef FILETIME* LPFILETIME;

@@ -1,7 +1,7 @@
 // Windows base types and the subset of the Windows API that the plug-ins call: the body of
 // windows.h, which the stand-in's own headers include.
 #pragma once
-#include "hostapi.h"
+#include "standin_hostapi.h"
 #include <cstddef>
 #include <cstdint>
 #include <cwchar>
@@ -175,19 +175,19 @@ DWORD GetTickCount();
 
 HOST_API_END
 
-#include "winmodule.h"
-#include "winlang.h"
-#include "wintimer.h"
-#include "winmetrics.h"
-#include "winfiletime.h"
-#include "winfileapi.h"
+#include "standin_winmodule.h"
+#include "standin_winlang.h"
+#include "standin_wintimer.h"
+#include "standin_winmetrics.h"
+#include "standin_winfiletime.h"
+#include "standin_winfileapi.h"
 #include "winreg.h"
 #include "winuser.h"
-#include "wingui.h"
-#include "wingdifonts.h"
+#include "standin_wingui.h"
+#include "standin_wingdifonts.h"
 #include "winbase.h"
-#include "winresource.h"
-#include "winmenu.h"
+#include "standin_winresource.h"
+#include "standin_winmenu.h"
 #include "commdlg.h"
 
 // The min and max macros of the Windows headers, unless NOMINMAX asks them away. The standard

@@ -1,7 +1,7 @@
 // CListBox: a headless list box; its items, selection and horizontal scroll extent live in the
 // window state.
 #pragma once
-#include "afxcwnd.h"
+#include "standin_afxcwnd.h"
 HOST_API_BEGIN
 
 #define LB_OKAY 0

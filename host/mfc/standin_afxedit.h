@@ -1,6 +1,6 @@
 // CEdit, CButton and CStatic: headless controls over the window state.
 #pragma once
-#include "afxcwnd.h"
+#include "standin_afxcwnd.h"
 HOST_API_BEGIN
 
 class CEdit : public CWnd {

@@ -2,11 +2,12 @@
 // (command name, the table modified with its edited cell sub-selected), field codes in cells,
 // bad picks and a cancelled edit, TABLELIST.
 #include "HostDrawingFixture.h"
+#include "Handles.h"
 #include "aced.h"
 #include "dbapserv.h"
 #include "dbfield.h"
 #include "dbsymtb.h"
-#include "dbtable.h"
+#include "TableBuilder.h"
 #include "standin_editor.h"
 #include "standin_host.h"
 #include <deque>
@@ -67,10 +68,7 @@ class TableCommandsTest : public ::testing::Test {
 
   // A 2 x 3 table with cells 20 wide and 8 high, its top-left corner at (0, 100).
   AcDbObjectId addTable(const AcDbObjectId& spaceId) {
-    auto* t = new AcDbTable();
-    t->setSize(2, 3);
-    t->setPosition(AcGePoint3d(0, 100, 0));
-    return appendTo(spaceId, t);
+    return appendTo(spaceId, newTable(2, 3, AcGePoint3d(0, 100, 0)));
   }
   void run(const CString& command, std::vector<CString> answers) {
     input.assign(answers.begin(), answers.end());
@@ -78,7 +76,6 @@ class TableCommandsTest : public ::testing::Test {
     printed.clear();
     standin::runCommandLine(command);
   }
-  CString handleOf(const AcDbObjectId& id) { return CString(_T("#")) + standin::handleText(id.handle()); }
   CString cell(const AcDbObjectId& id, int row, int column) {
     AcDbTable* t = nullptr;
     EXPECT_EQ(acdbOpenObject(t, id, AcDb::kForRead), Acad::eOk);
@@ -173,7 +170,7 @@ TEST_F(TableCommandsTest, CancelledCreationAddsNothing) {
 TEST_F(TableCommandsTest, TableditRunsAsTheHostCommandWithTheEditedCellSubSelected) {
   AcDbObjectId id = addTable(db->modelSpaceId());
   std::string h = U(standin::handleText(id.handle()));
-  run(_T("TABLEDIT"), {handleOf(id), _T("2"), _T("1"), _T("Total")});
+  run(_T("TABLEDIT"), {pickOf(id), _T("2"), _T("1"), _T("Total")});
   EXPECT_EQ(log, std::vector<std::string>({"start TABLEDIT", "modified " + h + " 1,1,0,0",
                                            "modified " + h + " 1,1,0,0", "modified " + h + " none",
                                            "end TABLEDIT"}));
@@ -233,8 +230,8 @@ TEST_P(TablePickTest, BadPickChangesNothing) {
   std::vector<CString> answers;
   for (const char* a : GetParam().answers) {
     CString s = T(a);
-    s.Replace(_T("{table}"), handleOf(id));
-    s.Replace(_T("{text}"), handleOf(textId));
+    s.Replace(_T("{table}"), pickOf(id));
+    s.Replace(_T("{text}"), pickOf(textId));
     answers.push_back(s);
   }
   run(_T("TABLEDIT"), answers);
@@ -340,8 +337,8 @@ TEST_F(TableCommandsTest, PickedPointIsTurnedFromTheUcs) {
 
 TEST_F(TableCommandsTest, TablelistPrintsTheCellsThatHoldSomething) {
   AcDbObjectId id = addTable(db->modelSpaceId());
-  run(_T("TABLEDIT"), {handleOf(id), _T("1"), _T("3"), _T("Qty")});
-  run(_T("TABLEDIT"), {handleOf(id), _T("2"), _T("1"),
+  run(_T("TABLEDIT"), {pickOf(id), _T("1"), _T("3"), _T("Qty")});
+  run(_T("TABLEDIT"), {pickOf(id), _T("2"), _T("1"),
                        CString(_T("%<\\AcObjProp Object(%<\\_ObjHandle ")) +
                            standin::handleText(textId.handle()) + _T(">%).TextString>%")});
   run(_T("TABLELIST"), {_T("5,95")});

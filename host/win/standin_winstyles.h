@@ -1,6 +1,6 @@
 // Window and control styles, messages and notification codes of the dialog controls.
 #pragma once
-#include "hostapi.h"
+#include "standin_hostapi.h"
 
 #define WS_OVERLAPPED 0x00000000L
 #define WS_POPUP 0x80000000L

@@ -1,7 +1,7 @@
 // BSTR: a counted wide string whose length sits just before its first character, released
 // with SysFreeString by whichever module ends up holding it.
 #pragma once
-#include "winapi.h"
+#include "standin_winapi.h"
 HOST_API_BEGIN
 
 typedef OLECHAR* BSTR;

@@ -1,6 +1,6 @@
 // Modules: instance handles of the host and of the loaded plug-ins, and their file names.
 #pragma once
-#include "hostapi.h"
+#include "standin_hostapi.h"
 HOST_API_BEGIN
 
 // A plug-in module's entry point; the host's loader calls it after mapping the module.

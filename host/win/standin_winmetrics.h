@@ -1,7 +1,7 @@
 // System metrics of the headless display: a 96-dpi screen of 1920 x 1080 with one-pixel borders,
 // three-pixel dialog frames, a 23-pixel caption and a 40-pixel task bar.
 #pragma once
-#include "hostapi.h"
+#include "standin_hostapi.h"
 HOST_API_BEGIN
 
 #define SM_CXSCREEN 0
