@@ -45,7 +45,7 @@ function(tallyver_release rel defs)
   # Product code: object libraries, so that unit tests link the code directly. The product calls
   # std::min and std::max: its build keeps the Windows headers' macros of those names away.
   list(APPEND product_defs NOMINMAX)
-  set(product_opts -fvisibility=hidden -fvisibility-inlines-hidden)
+  set(product_opts -fvisibility=hidden -fvisibility-inlines-hidden -Wshadow)
   glob_sources(arxutils_src ArxUtils)
   # The release-16 build carries a larger utility library than release 19.
   if(NOT defs MATCHES "TALLYVER_R16")
