@@ -237,22 +237,3 @@ void AcadBlockArray::CollectAttributeValues(const CString& tag, CStringArrayEx& 
       }
   }
 }
-
-namespace {
-// The shortest of 15 to 17 significant digits that reads back to the same double.
-CString exactNumber(double v) {
-  CString text;
-  for (int digits = 15; digits <= 17; ++digits) {
-    text.Format(_T("%.*g"), digits, v);
-    if (_tstof(text) == v) break;
-  }
-  return text;
-}
-}  // namespace
-
-CString buildBlockCountWindowOption(const CString& spaceHandle, const AcGePoint3d& first,
-                                    const AcGePoint3d& second) {
-  return _T(" \\Space(") + spaceHandle + _T(") \\Window(") + exactNumber(first.x) + _T(",") +
-         exactNumber(first.y) + _T(",") + exactNumber(first.z) + _T(":") + exactNumber(second.x) + _T(",") +
-         exactNumber(second.y) + _T(",") + exactNumber(second.z) + _T(")");
-}

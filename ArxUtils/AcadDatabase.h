@@ -104,8 +104,3 @@ class AcadBlockArray : public CArray<AcadBlock> {
 // A dynamic property's value as text ("%s", "%g", "%d", "%ld" by its type); false for a type
 // that has no text here.
 bool getDynPropertyText(const AcDbDynBlockReferenceProperty& property, CString& text);
-
-// The window part of a block count code, " \Space(handle) \Window(x,y,z:x,y,z)", each number
-// written with as many digits as it needs to read back the same (1234567.8 stays 1234567.8).
-CString buildBlockCountWindowOption(const CString& spaceHandle, const AcGePoint3d& first,
-                                    const AcGePoint3d& second);

@@ -55,12 +55,13 @@ CString getClassName(const AcRxObject* object);
 // Appends the entity to the database's current space.
 Acad::ErrorStatus addToCurrentSpace(AcDbEntity* entity, AcDbDatabase* db);
 Acad::ErrorStatus appendToCurrentSpace(AcDbEntity* entity);
+// A point the user gave in the current UCS, in world coordinates; false when it cannot be turned.
+bool userToWorld(const ads_point from, ads_point to);
 // Lets the user drag the set into place from basePoint. RTNORM: moved there. Otherwise the
 // set's entities are erased and the drag's result returned (-1 for an empty set). The set is
 // freed in every case.
-// A point the user gave in the current UCS, in world coordinates; false when it cannot be turned.
-bool userToWorld(const ads_point from, ads_point to);
 int dragMoveSelection(ads_name selection, const TCHAR* prompt, const AcGePoint3d& basePoint);
+// The same for one entity, as a set of its own; RTERROR when no set can be made of it.
 int dragEntityIntoPlace(AcDbObjectId id, const TCHAR* prompt, const AcGePoint3d& basePoint);
 
 // "(x,y,z)" text: reads the coordinates given, keeps the others; true when one was read.

@@ -142,9 +142,11 @@ int ExcelUtils::CreateExcel(int makeVisible) {
           }
         } catch (const _com_error& e) {
           AfxMessageBox(e.ErrorMessage(), MB_OK);
-        } catch (CException* e) {
+        } catch (COleDispatchException* e) {
+          // An Excel that cannot say its version or window stays where it is.
           e->Delete();
-        } catch (...) {
+        } catch (COleException* e) {
+          e->Delete();
         }
 #endif
       }

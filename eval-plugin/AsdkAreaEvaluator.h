@@ -3,10 +3,11 @@
 #pragma once
 #include "AsdkFieldEvaluatorBase.h"
 #include "AcValue.h"
+#include "fieldcodes/AreaLengthCode.h"
 
 class AsdkAreaEvaluator : public AsdkFieldEvaluatorBase {
  public:
-  const ACHAR* GetEvaluatorName() const override { return _T("AcArea"); }
+  const ACHAR* GetEvaluatorName() const override { return kAreaEvaluatorId; }
   // The sum as a double in square drawing units; handles are looked up in db.
   int ComputeValue(AcDbField* field, AcDbDatabase* db, AcValue& value) override;
 };

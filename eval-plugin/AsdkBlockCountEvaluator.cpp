@@ -172,27 +172,19 @@ int countReference(const Filters& f, const AcDbBlockReference* ref, AcDbObjectId
 }  // namespace
 
 bool parseBlockCountCode(CString text, CBlockCountQuery& query) {
-  text.TrimLeft(_T(" \""));
-  text.TrimRight();
-  if (text.IsEmpty()) return false;
-  // The names run to the first double quote; options are read only after them.
-  int quote = text.Find(_T('"'));
-  CString namesPart = quote < 0 ? text : text.Left(quote);
-  CString options = quote < 0 ? CString() : text.Mid(quote);
-  CStringTokenizer names(namesPart, _T(";"));
-  CString name;
-  while (names.NextToken(name)) query.names.Add(name);
+  CString options;
+  if (!splitBlockCountCode(text, &query.names, &options)) return false;
 
   CString windowText, spaceText;
-  getFieldOptionValue(options, _T("Window"), windowText);
-  getFieldOptionValue(options, _T("Space"), spaceText);
+  getFieldOptionValue(options, kBlockCountWindowKey, windowText);
+  getFieldOptionValue(options, kBlockCountSpaceKey, spaceText);
   windowText.Trim(_T(" ()"));
   spaceText.Trim(_T(" ()"));
-  getFieldOptionList(options, _T("layer"), &query.layers);
-  getFieldOptionValue(options, _T("tag"), query.tag);
-  getFieldOptionValue(options, _T("op"), query.op);
-  getFieldOptionValue(options, _T("value"), query.value);
-  query.nested = hasFieldOptionFlag(options, _T("nested"));
+  getFieldOptionList(options, kBlockCountLayerKey, &query.layers);
+  getFieldOptionValue(options, kBlockCountTagKey, query.tag);
+  getFieldOptionValue(options, kBlockCountOpKey, query.op);
+  getFieldOptionValue(options, kBlockCountValueKey, query.value);
+  query.nested = hasFieldOptionFlag(options, kBlockCountNestedFlag);
 
   int colon = windowText.Find(_T(':'));
   AcGePoint3d a, b;

@@ -5,11 +5,12 @@
 #include "AsdkFieldEvaluatorBase.h"
 #include "AcValue.h"
 #include "dbextents.h"
+#include "fieldcodes/BlockCountCode.h"
 #include <map>
 
 class AsdkBlockCountEvaluator : public AsdkFieldEvaluatorBase {
  public:
-  const ACHAR* GetEvaluatorName() const override { return _T("AcBlockCount"); }
+  const ACHAR* GetEvaluatorName() const override { return kBlockCountEvaluatorId; }
   // The count as a long, always over the working drawing.
   int ComputeValue(AcDbField* field, AcDbDatabase* db, AcValue& value) override;
 };

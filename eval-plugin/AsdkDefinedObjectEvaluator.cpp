@@ -1,4 +1,4 @@
-// The defined object evaluator: code split, relative drawing path, missing-drawing message,
+// The defined object evaluator: relative drawing path, missing-drawing message,
 // source timestamp, and the value service of the UI plug-in.
 #include "AsdkDefinedObjectEvaluator.h"
 
@@ -6,21 +6,6 @@
 #include "RelativePath.h"
 #include "SourceTimestamp.h"
 #include "shlwapi.h"
-
-void splitDefinedObjectCode(const CString& text, CString& drawing, CString& handle, CString& property) {
-  drawing.Empty();
-  handle.Empty();
-  property.Empty();
-  int bar = text.Find(_T('|'));
-  if (bar <= 0) return;
-  drawing = text.Left(bar);
-  CString rest = text.Mid(bar + 1);
-  // Looked for only after the "|": a drawing path may hold dots of its own.
-  int dot = rest.Find(_T('.'));
-  if (dot <= 0) return;
-  handle = rest.Left(dot);
-  property = rest.Mid(dot + 1);
-}
 
 int AsdkDefinedObjectEvaluator::ComputeValue(AcDbField* field, AcDbDatabase*, AcValue& value) {
   CString text;

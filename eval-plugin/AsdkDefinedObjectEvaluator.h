@@ -4,15 +4,12 @@
 #pragma once
 #include "AsdkFieldEvaluatorBase.h"
 #include "AcValue.h"
+#include "fieldcodes/DefinedObjectCode.h"
 
 #ifndef TALLYVER_R16
 class AsdkDefinedObjectEvaluator : public AsdkFieldEvaluatorBase {
  public:
-  const ACHAR* GetEvaluatorName() const override { return _T("AcDefinedObj"); }
+  const ACHAR* GetEvaluatorName() const override { return kDefinedObjectEvaluatorId; }
   int ComputeValue(AcDbField* field, AcDbDatabase* db, AcValue& value) override;
 };
-
-// The argument text "drawing|handle.property": the drawing ends at the first "|", the handle at
-// the first "." after it. A separator at the very start of its part leaves the parts empty.
-void splitDefinedObjectCode(const CString& text, CString& drawing, CString& handle, CString& property);
 #endif

@@ -1,4 +1,4 @@
-// The Excel cell evaluator: code split, missing workbook and sheet messages, the source
+// The Excel cell evaluator: missing workbook and sheet messages, the source
 // timestamp, and the reading of a cell's shown text through the plug-in's own Excel, kept open
 // for the fields of a drawing during an evaluation batch.
 #include "AsdkExcelCellEvaluator.h"
@@ -118,34 +118,123 @@ LPCTSTR baseDrawing() {
 #endif
 }
 
-}  // namespace
-
-int excelCellPathEnd(const CString& code) {
-  const int last = code.ReverseFind(_T(':'));
-  if (last <= 0 || last + 1 >= code.GetLength()) return -1;
-  // The colon before the last one: the sheet lies between them.
-  int middle = last - 1;
-  while (middle >= 0 && code[middle] != _T(':')) --middle;
-  if (middle <= 0 || middle + 1 >= last) return -1;
-  return middle;
-}
-
-namespace {
-// The sheet and the cell after the path that ends at pathEnd.
-void cutSheetAndCell(const CString& code, int pathEnd, CString& sheet, CString& cell) {
-  const int last = code.ReverseFind(_T(':'));
-  sheet = code.Mid(pathEnd + 1, last - pathEnd - 1);
-  cell = code.Mid(last + 1);
-}
-}  // namespace
-
-bool splitExcelCellCode(const CString& code, CString& path, CString& sheet, CString& cell) {
-  const int pathEnd = excelCellPathEnd(code);
-  if (pathEnd < 0) return false;
-  path = code.Left(pathEnd);
-  cutSheetAndCell(code, pathEnd, sheet, cell);
+// The workbook's path as written, a relative one resolved against the base drawing; false when
+// it cannot be.
+bool workbookPath(const CString& written, CString* full) {
+  LPCTSTR path = written;
+  CString scratch;
+  if (PathIsRelative(path) && resolveRelativePath(written, baseDrawing(), path, scratch) != kEvalSuccess)
+    return false;
+  *full = path;
   return true;
 }
+
+// Made only where it is shown: an unchanged workbook needs no message.
+CString notFoundMessage(const CString& code) {
+  CString message;
+  message.Format(_T("%s is not found."), code.GetString());
+  return message;
+}
+
+// A workbook file that is not there: release 16 shows it as the value, release 19 prints it and
+// fails the field.
+int missingWorkbook([[maybe_unused]] AcDbField* field, const CString& code, [[maybe_unused]] AcValue& value) {
+#ifdef TALLYVER_R16
+  value.set(notFoundMessage(code).GetString());
+  return kEvalSuccess;
+#else
+  acutPrintf(_T("\n%s"), notFoundMessage(code).GetString());
+  writeTimeStamp(field, getCurrentTimeStamp());
+  return kEvalOtherError;
+#endif
+}
+
+bool keepsExcelOpen(const AcDbField* field) {
+  const bool resident = field->objectId().isValid();
+#ifdef TALLYVER_R16
+  // Kept for every field of a drawing; the batch end closes it.
+  return resident;
+#else
+  // Kept for the next field of the same batch; a preview field closes it at once.
+  return g_evaluationBatchActive == 1 && resident;
+#endif
+}
+
+void closeExcelUnlessKept(bool keep) {
+  if (keep) return;
+#ifdef TALLYVER_R16
+  quitExcelKeepingAlerts();
+#else
+  quitExcel();
+#endif
+}
+
+// The cell's shown text into value, through the running Excel. False when the workbook file's
+// stamp is not to be written: the sheet is missing (its message is the value), or Excel cannot
+// read the workbook.
+bool readCell(COleDispatchDriver& app, const CString& path, const CString& sheetName, const CString& cell,
+              const CString& code, AcDbField* field, AcValue& value) {
+  const bool keep = keepsExcelOpen(field);
+  try {
+    COleDispatchDriver book(findOrOpenWorkbook(app, path));
+    COleDispatchDriver sheet(findWorksheet(book, sheetName));
+    // Once the cell is read, or cannot be: Excel is let go before the value is set.
+    auto letGo = [&] {
+      sheet.ReleaseDispatch();
+      book.ReleaseDispatch();
+      closeExcelUnlessKept(keep);
+    };
+    if (!sheet.m_lpDispatch) {
+      value.set(notFoundMessage(code).GetString());
+#ifndef TALLYVER_R16
+      writeTimeStamp(field, getCurrentTimeStamp());
+#endif
+      letGo();
+      return false;
+    }
+#ifdef TALLYVER_R16
+    std::wstring text = shownText(sheet, cell);
+    letGo();
+    setShownValue(text, value);
+#else
+    try {
+      std::wstring text = shownText(sheet, cell);
+      letGo();
+      setShownValue(text, value);
+    } catch (const _com_error& e) {
+      // A cell that cannot be read stays as it was until the workbook changes.
+      CString message = notFoundMessage(code);
+      CString reason = e.ErrorMessage();
+      if (!reason.IsEmpty()) message.Format(_T("%s is not found: %s."), code.GetString(), reason.GetString());
+      acutPrintf(_T("\n%s"), message.GetString());
+      currentValue(field, value);
+      letGo();
+    } catch (CException* e) {
+      e->Delete();
+      acutPrintf(_T("\n%s"), notFoundMessage(code).GetString());
+      currentValue(field, value);
+      letGo();
+    }
+#endif
+  } catch (COleDispatchException* e) {
+    // A workbook Excel cannot read keeps the field's value and its stamp, so the next
+    // evaluation tries again.
+    printExcelError(kReadDispatchLine, e);
+    e->Delete();
+    quitExcel();
+    currentValue(field, value);
+    return false;
+  } catch (CException* e) {
+    printExcelError(kReadOtherLine, e);
+    e->Delete();
+    quitExcel();
+    currentValue(field, value);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 AsdkExcelCellEvaluator::AsdkExcelCellEvaluator() {
   // Made before the evaluator, so the driver outlives it at unload.
@@ -164,112 +253,18 @@ int AsdkExcelCellEvaluator::ComputeValue(AcDbField* field, AcDbDatabase*, AcValu
   // The workbook's path alone tells whether the cached value stands: the sheet and the cell are
   // split off only when the workbook is read.
   const int pathEnd = excelCellPathEnd(code);
-  if (pathEnd < 0) return kEvalInvalidCode;
-  const CString written = code.Left(pathEnd);
-  LPCTSTR path = written;
-  CString scratch;
-  if (PathIsRelative(path) && resolveRelativePath(written, baseDrawing(), path, scratch) != kEvalSuccess)
-    return kEvalInvalidCode;
-
-  // Made only when a branch shows it: an unchanged workbook needs no message.
-  auto notFound = [&code]() {
-    CString message;
-    message.Format(_T("%s is not found."), code.GetString());
-    return message;
-  };
+  CString path;
+  if (pathEnd < 0 || !workbookPath(code.Left(pathEnd), &path)) return kEvalInvalidCode;
   COleDateTime fileTime = getFileTimeStamp(path);
-  if (fileTime.GetStatus() != COleDateTime::valid && !PathFileExists(path)) {
-#ifdef TALLYVER_R16
-    value.set(notFound().GetString());
-    return kEvalSuccess;
-#else
-    acutPrintf(_T("\n%s"), notFound().GetString());
-    writeTimeStamp(field, getCurrentTimeStamp());
-    return kEvalOtherError;
-#endif
-  }
+  if (fileTime.GetStatus() != COleDateTime::valid && !PathFileExists(path))
+    return missingWorkbook(field, code, value);
   if (reuseCachedValue(field, fileTime, value)) return kEvalSuccess;
 
   CString sheetName, cell;
-  cutSheetAndCell(code, pathEnd, sheetName, cell);
+  splitExcelCellSheetAndCell(code, pathEnd, sheetName, cell);
   COleDispatchDriver& app = excelApplication();
   if (!app.m_lpDispatch && (!startTaggedExcel() || !app.m_lpDispatch)) return kEvalInvalidCode;
-
-  const bool resident = field->objectId().isValid();
-#ifdef TALLYVER_R16
-  // Kept for every field of a drawing; the batch end closes it.
-  const bool keep = resident;
-  auto closeUnlessKept = [&] {
-    if (!keep) quitExcelKeepingAlerts();
-  };
-#else
-  // Kept for the next field of the same batch; a preview field closes it at once.
-  const bool keep = g_evaluationBatchActive == 1 && resident;
-  auto closeUnlessKept = [&] {
-    if (!keep) quitExcel();
-  };
-#endif
-
-  try {
-    COleDispatchDriver book(findOrOpenWorkbook(app, path));
-    COleDispatchDriver sheet(findWorksheet(book, sheetName));
-    if (!sheet.m_lpDispatch) {
-      value.set(notFound().GetString());
-#ifndef TALLYVER_R16
-      writeTimeStamp(field, getCurrentTimeStamp());
-#endif
-      sheet.ReleaseDispatch();
-      book.ReleaseDispatch();
-      closeUnlessKept();
-      return kEvalSuccess;
-    }
-#ifdef TALLYVER_R16
-    std::wstring text = shownText(sheet, cell);
-    sheet.ReleaseDispatch();
-    book.ReleaseDispatch();
-    closeUnlessKept();
-    setShownValue(text, value);
-#else
-    try {
-      std::wstring text = shownText(sheet, cell);
-      sheet.ReleaseDispatch();
-      book.ReleaseDispatch();
-      closeUnlessKept();
-      setShownValue(text, value);
-    } catch (const _com_error& e) {
-      // A cell that cannot be read stays as it was until the workbook changes.
-      CString message = notFound();
-      CString reason = e.ErrorMessage();
-      if (!reason.IsEmpty()) message.Format(_T("%s is not found: %s."), code.GetString(), reason.GetString());
-      acutPrintf(_T("\n%s"), message.GetString());
-      currentValue(field, value);
-      sheet.ReleaseDispatch();
-      book.ReleaseDispatch();
-      closeUnlessKept();
-    } catch (CException* e) {
-      e->Delete();
-      acutPrintf(_T("\n%s"), notFound().GetString());
-      currentValue(field, value);
-      sheet.ReleaseDispatch();
-      book.ReleaseDispatch();
-      closeUnlessKept();
-    }
-#endif
-  } catch (COleDispatchException* e) {
-    // A workbook Excel cannot read keeps the field's value and its stamp, so the next
-    // evaluation tries again.
-    printExcelError(kReadDispatchLine, e);
-    e->Delete();
-    quitExcel();
-    currentValue(field, value);
-    return kEvalSuccess;
-  } catch (CException* e) {
-    printExcelError(kReadOtherLine, e);
-    e->Delete();
-    quitExcel();
-    currentValue(field, value);
-    return kEvalSuccess;
-  }
-  if (fileTime.GetStatus() == COleDateTime::valid) writeTimeStamp(field, fileTime);
+  if (readCell(app, path, sheetName, cell, code, field, value) && fileTime.GetStatus() == COleDateTime::valid)
+    writeTimeStamp(field, fileTime);
   return kEvalSuccess;
 }

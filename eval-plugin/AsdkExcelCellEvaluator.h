@@ -4,12 +4,7 @@
 #pragma once
 #include "AsdkFieldEvaluatorBase.h"
 #include "AcValue.h"
-
-// Cuts "path:sheet:cell" at its last two colons that do not start the text, so that a drive
-// colon stays in the path. False when a part is missing or empty.
-bool splitExcelCellCode(const CString& code, CString& path, CString& sheet, CString& cell);
-// Where the path of such a code ends (the colon before the sheet), or -1 when a part is missing.
-int excelCellPathEnd(const CString& code);
+#include "fieldcodes/ExcelCellCode.h"
 
 class AsdkExcelCellEvaluator : public AsdkFieldEvaluatorBase {
  public:
@@ -17,6 +12,6 @@ class AsdkExcelCellEvaluator : public AsdkFieldEvaluatorBase {
   AsdkExcelCellEvaluator();
   // Quits the Excel still held, if any.
   ~AsdkExcelCellEvaluator() override;
-  const ACHAR* GetEvaluatorName() const override { return _T("ExcelCell"); }
+  const ACHAR* GetEvaluatorName() const override { return kExcelCellEvaluatorId; }
   int ComputeValue(AcDbField* field, AcDbDatabase* db, AcValue& value) override;
 };

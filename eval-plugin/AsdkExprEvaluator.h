@@ -3,13 +3,14 @@
 #pragma once
 #include "AsdkFieldEvaluatorBase.h"
 #include "AcValue.h"
+#include "fieldcodes/FormulaCode.h"
 
 #ifndef TALLYVER_R16
 
 class AsdkExprEvaluator : public AsdkFieldEvaluatorBase {
  public:
-  const ACHAR* evaluatorId() const override { return _T("TvExpr"); }
-  const ACHAR* GetEvaluatorName() const override { return _T("TvExpr"); }
+  const ACHAR* evaluatorId() const override { return kFormulaEvaluatorId; }
+  const ACHAR* GetEvaluatorName() const override { return kFormulaEvaluatorId; }
   int ComputeValue(AcDbField* field, AcDbDatabase* db, AcValue& value) override;
 
   // The field's value from the engine's result text: a numeric text within 0.00001 of its

@@ -5,10 +5,6 @@
 #include "AcValue.h"
 #include <algorithm>
 
-CString fieldDataKey(const ACHAR* evaluatorId) {
-  return CString(evaluatorId) + _T(" Data");
-}
-
 Acad::ErrorStatus AsdkFieldEvaluatorBase::compile(AcDbField* field, AcDbDatabase*, AcFdFieldResult* result) {
   if (!field) return Acad::eInvalidInput;
   // Argument text only: children as their evaluated text, no envelope, no format option.
@@ -52,8 +48,8 @@ int AsdkFieldEvaluatorBase::ReadCodeValue(AcDbField* field, AcValue& data) const
   // Every evaluation asks for the key: a short one is put together on the stack, spelt as
   // fieldDataKey spells it.
   const ACHAR* name = GetEvaluatorName();
-  const ACHAR suffix[] = _T(" Data");
-  const size_t suffixLength = sizeof suffix / sizeof suffix[0];
+  const ACHAR* suffix = kFieldDataKeySuffix;
+  const size_t suffixLength = sizeof kFieldDataKeySuffix / sizeof kFieldDataKeySuffix[0];
   const size_t length = name ? _tcslen(name) : 0;
   ACHAR buffer[64];
   CString longKey;

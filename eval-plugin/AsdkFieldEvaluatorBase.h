@@ -4,14 +4,12 @@
 #include "StdAfx.h"
 #include "AcFdEval.h"
 #include "AcValue.h"
+#include "fieldcodes/FieldCode.h"
 
 // Evaluation statuses reported to the host.
 const int kEvalSuccess = AcDbField::kSuccess;          // 2
 const int kEvalInvalidCode = AcDbField::kInvalidCode;  // 16
 const int kEvalOtherError = AcDbField::kOtherError;    // 64
-
-// The key under which a kind keeps its code text inside the field: "AcArea" -> "AcArea Data".
-CString fieldDataKey(const ACHAR* evaluatorId);
 
 class AsdkFieldEvaluatorBase : public AcFdFieldEvaluator {
  public:

@@ -3,10 +3,11 @@
 #pragma once
 #include "AsdkFieldEvaluatorBase.h"
 #include "AcValue.h"
+#include "fieldcodes/AreaLengthCode.h"
 
 class AsdkLengthEvaluator : public AsdkFieldEvaluatorBase {
  public:
-  const ACHAR* GetEvaluatorName() const override { return _T("AcLength"); }
+  const ACHAR* GetEvaluatorName() const override { return kLengthEvaluatorId; }
   // The sum as a double in drawing units; handles are looked up in db.
   int ComputeValue(AcDbField* field, AcDbDatabase* db, AcValue& value) override;
 };

@@ -2,18 +2,10 @@
 #include "AsdkTableCellEvaluator.h"
 #include "CellReference.h"
 #include "ObjectHandleList.h"
-#include "RegexMatch.h"
 #include "dbtable.h"
 #include "AcValue.h"
 
 namespace {
-#ifdef TALLYVER_R16
-// Release 16 wrote the handle without angle brackets.
-const ACHAR* const kPattern = _T("TABLE\\({.*}\\)\\.{.*}");
-#else
-const ACHAR* const kPattern = _T("TABLE\\([<]*{[A-Z0-9a-z]+}[>]*\\)\\.{.*}");
-#endif
-
 CString CellText(const AcDbTable* table, int row, int column) {
 #ifdef TALLYVER_R16
   ACHAR* text = table->textString(row, column);
@@ -33,16 +25,19 @@ int AsdkTableCellEvaluator::ComputeValue(AcDbField* field, AcDbDatabase* db, AcV
   int status = ReadCodeText(field, code);
   if (status != kEvalSuccess) return status;
 
-  code.MakeUpper();
-  CStringArray groups;
-  if (!regexMatch(code, kPattern, &groups) || groups.GetSize() != 2) return kEvalInvalidCode;
+  CString handle, cell;
+#ifdef TALLYVER_R16
+  // Release 16 wrote the handle without angle brackets.
+  if (!readRelease16TableCellReference(code, &handle, &cell)) return kEvalInvalidCode;
+#else
+  if (!readTableCellReference(code, &handle, &cell)) return kEvalInvalidCode;
+#endif
 
   AcDbObjectId tableId;
-  if (!objectIdFromHandle(db, groups[0], tableId)) return kEvalInvalidCode;
+  if (!objectIdFromHandle(db, handle, tableId)) return kEvalInvalidCode;
 
   int row = 0, column = 0;
-  if (!CCellReference::ParseCellAddress(groups[1], row, column) || row < 1 || column < 1)
-    return kEvalInvalidCode;
+  if (!CCellReference::ParseCellAddress(cell, row, column) || row < 1 || column < 1) return kEvalInvalidCode;
 
   AcDbTable* table = nullptr;
   if (acdbOpenObject(table, tableId, AcDb::kForRead) != Acad::eOk) return kEvalInvalidCode;

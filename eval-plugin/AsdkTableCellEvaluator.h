@@ -3,10 +3,11 @@
 #pragma once
 #include "AsdkFieldEvaluatorBase.h"
 #include "AcValue.h"
+#include "fieldcodes/TableCellCode.h"
 
 class AsdkTableCellEvaluator : public AsdkFieldEvaluatorBase {
  public:
-  const ACHAR* GetEvaluatorName() const override { return _T("TableCell"); }
+  const ACHAR* GetEvaluatorName() const override { return kTableCellEvaluatorId; }
   // The cell's text; the table is looked up in db.
   int ComputeValue(AcDbField* field, AcDbDatabase* db, AcValue& value) override;
 };

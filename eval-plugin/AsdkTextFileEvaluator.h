@@ -3,9 +3,10 @@
 #pragma once
 #include "AsdkFieldEvaluatorBase.h"
 #include "AcValue.h"
+#include "fieldcodes/TextFileCode.h"
 
 class AsdkTextFileEvaluator : public AsdkFieldEvaluatorBase {
  public:
-  const ACHAR* GetEvaluatorName() const override { return _T("TextField"); }
+  const ACHAR* GetEvaluatorName() const override { return kTextFileEvaluatorId; }
   int ComputeValue(AcDbField* field, AcDbDatabase* db, AcValue& value) override;
 };

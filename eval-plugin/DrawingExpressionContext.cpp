@@ -6,6 +6,7 @@
 
 #ifndef TALLYVER_R16
 #include "RegexMatch.h"
+#include "fieldcodes/ObjectReferenceCode.h"
 #include "dbtable.h"
 #include <memory>
 #include <set>
@@ -105,18 +106,17 @@ CString CDrawingExpressionContext::HandlesToIds(const CString& strCode) const {
   int start = 0, end = 0;
   if (acdbFindField(strCode, 0, start, end) != Acad::eOk) return strCode;
   CString first = strCode.Mid(start, end - start + 1);
-  const CString objProp(_T("%<\\AcObjProp"));
+  const CString objProp(kObjectPropertyCodeStart);
   if (first.Left(objProp.GetLength()) != objProp) return strCode;
   CStringArray groups;
   if (!regexMatch(first, _T("%<\\\\_ObjHandle {[0-9a-zA-Z]+}>%"), &groups) || groups.GetSize() < 1)
     return strCode;
   AcDbObjectId id;
   if (!FindEntity(groups[0], id)) return strCode;
-  CString byHandle, byId;
-  byHandle.Format(_T("%%<\\_ObjHandle %s>%%"), groups[0].GetString());
-  byId.Format(_T("%%<\\_ObjId %I64d>%%"), static_cast<__int64>(id.asOldId()));
+  CString number;
+  number.Format(_T("%I64d"), static_cast<__int64>(id.asOldId()));
   CString code = strCode;
-  code.Replace(byHandle, byId);
+  code.Replace(buildObjectHandleCode(groups[0]), buildObjectIdCode(number));
   return code;
 }
 

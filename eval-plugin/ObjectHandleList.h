@@ -1,12 +1,8 @@
-// The object handle list of area and length fields: "Object(<1F;2A>)", hexadecimal entity
-// handles separated by ";", each looked up in the drawing the field is evaluated in.
+// The object handle list of area and length fields (fieldcodes/AreaLengthCode.h): hexadecimal
+// entity handles, each looked up in the drawing the field is evaluated in.
 #pragma once
 #include "StdAfx.h"
 #include "AcValue.h"
-
-// The handles of a code text, separated by ";", without the prefix and brackets around them.
-// kEvalInvalidCode when the text does not begin with "Object(" (any letter case).
-int getObjectHandleListBody(const CString& text, CString& body);
 
 // The object a handle text names in db; false when there is none (or no db).
 bool objectIdFromHandle(AcDbDatabase* db, const CString& handle, AcDbObjectId& id);

@@ -1,6 +1,6 @@
 // The About box.
 #include "AboutDlg.h"
-#include "TallyverApp.h"
+#include "ModuleResources.h"
 #include "TallyverProduct.h"
 #include "resource.h"
 
@@ -29,13 +29,7 @@ BOOL CAboutDlg::OnInitDialog() {
 }
 
 void showAboutBox() {
-  pushModuleResource();
-  try {
-    CAboutDlg dlg(nullptr);
-    dlg.DoModal();
-  } catch (...) {
-    popModuleResource();
-    throw;
-  }
-  popModuleResource();
+  CModuleResources resources;
+  CAboutDlg dlg(nullptr);
+  dlg.DoModal();
 }

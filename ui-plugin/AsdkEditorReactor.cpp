@@ -4,7 +4,7 @@
 #include "ArxUtils.h"
 #include "HostText.h"
 #include "AsdkCustomOptionDialogHook.h"
-#include "RegexMatch.h"
+#include "fieldcodes/TableCellCode.h"
 #include "TableEditState.h"
 #include "acutads.h"
 #include "dbapserv.h"
@@ -14,9 +14,6 @@
 #include "rxobject.h"
 
 namespace {
-// A table handle inside a table cell code, and the cell after it; read from the upper-cased code.
-const ACHAR* const kTableCellPattern = _T("TABLE\\([<]*{[A-Z0-9a-z]+}[>]*\\)\\.{.*}");
-
 AcEditor* hostEditor() {
   return static_cast<AcEditor*>(acrxSysRegistry()->at(_T("AcEditor")));
 }
@@ -53,15 +50,13 @@ void repointClonedField(const AcDbIdPair& pair, const AcDbIdMapping& mapping, Ac
     if (text) code = text;
     acutDelString(text);
   }
-  CString upper = code;
-  upper.MakeUpper();
-  CStringArray groups;
-  if (code.IsEmpty() || !regexMatch(upper, kTableCellPattern, &groups) || groups.GetSize() != 2) {
+  CString handle, cell;
+  if (code.IsEmpty() || !readTableCellReference(code, &handle, &cell)) {
     field->close();
     return;
   }
   AcDbObjectId sourceTable;
-  Acad::ErrorStatus es = sourceDb->getAcDbObjectId(sourceTable, false, AcDbHandle(groups[0].GetString()));
+  Acad::ErrorStatus es = sourceDb->getAcDbObjectId(sourceTable, false, AcDbHandle(handle.GetString()));
   if (es != Acad::eOk) {
     printStatus(_T("\nCannot get the handle of the object. %s."), es);
     field->close();
@@ -70,7 +65,7 @@ void repointClonedField(const AcDbIdPair& pair, const AcDbIdMapping& mapping, Ac
   AcDbIdPair tablePair(sourceTable, AcDbObjectId::kNull, false);
   CString repointed;
   if (!mapping.compute(tablePair) || !tablePair.isCloned() || tablePair.value().isNull() ||
-      !repointTableHandle(code, groups[0], idHandleText(tablePair.value()), repointed)) {
+      !repointTableHandle(code, handle, idHandleText(tablePair.value()), repointed)) {
     field->close();
     return;
   }

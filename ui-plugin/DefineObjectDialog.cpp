@@ -9,7 +9,7 @@
 #include "FolderBrowser.h"
 #include "Registry.h"
 #include "RegistrySettings.h"
-#include "TallyverApp.h"
+#include "ModuleResources.h"
 #include "TallyverServices.h"
 
 namespace {
@@ -185,14 +185,8 @@ void CDefineObjectDialog::OnBnClickedReplace() {
 }
 
 void showDefineObjectDialog() {
-  pushModuleResource();
-  try {
-    CDefineObjectDialog dlg(nullptr);
-    dlg.DoModal();
-  } catch (...) {
-    popModuleResource();
-    throw;
-  }
-  popModuleResource();
+  CModuleResources resources;
+  CDefineObjectDialog dlg(nullptr);
+  dlg.DoModal();
 }
 #endif

@@ -3,13 +3,10 @@
 
 #ifndef TALLYVER_R16
 #include "HostText.h"
-#include "ExcelCellField.h"
+#include "fieldcodes/ExcelCellCode.h"
 #include "shlwapi.h"
 
 namespace {
-const TCHAR* const kExcelCellEvaluator = _T("ExcelCell");
-const TCHAR* const kExcelCellDataKey = _T("ExcelCell Data");
-
 // Group codes of the field list's data list.
 const int kTypeGroup = 0;
 const int kClassMarkerGroup = 100;
@@ -22,12 +19,14 @@ bool hasText(const resbuf* rb, const TCHAR* text) {
 }  // namespace
 
 bool readExcelCellFieldInfo(const AcDbField* field, CExcelCellFieldInfo& info) {
-  if (!field || !field->evaluatorId() || _tcsicmp(field->evaluatorId(), kExcelCellEvaluator) != 0)
+  if (!field || !field->evaluatorId() || _tcsicmp(field->evaluatorId(), kExcelCellEvaluatorId) != 0)
     return false;
   CString text;
   if (field->state() & AcDbField::kCompiled) {
     AcValue data;
-    if (field->getData(kExcelCellDataKey, &data) != Acad::eOk || !getValueString(data, text)) return false;
+    if (field->getData(fieldDataKey(kExcelCellEvaluatorId), &data) != Acad::eOk ||
+        !getValueString(data, text))
+      return false;
   } else {
     // A code set since the last compile (the manager's own replacement, say) is not in the kept
     // text until the drawing regenerates: the code is read as the compile would read it.
@@ -35,7 +34,7 @@ bool readExcelCellFieldInfo(const AcDbField* field, CExcelCellFieldInfo& info) {
                                                                       AcDbField::kStripOptions));
   }
   CExcelCellFieldInfo read;
-  if (!splitExcelCellData(text, &read.m_workbook, &read.m_worksheet, &read.m_cell)) return false;
+  if (!splitExcelCellCode(text, read.m_workbook, read.m_worksheet, read.m_cell)) return false;
   read.m_fieldId = field->objectId();
   read.m_value = fieldValueText(field);
   info = read;

@@ -7,7 +7,7 @@
 #include "FieldCodeText.h"
 #include "HostText.h"
 #include "PathTypeChoice.h"
-#include "TallyverApp.h"
+#include "ModuleResources.h"
 #include "acedinpt.h"
 #include "afxdlgs.h"
 
@@ -260,17 +260,13 @@ int CExcelCellFieldsWorkbookDialog::ReplaceWorkbook(CExcelCellFieldInfo& record,
 }
 
 void showWorkbooksManager() {
-  pushModuleResource();
   bool changed = false;
-  try {
+  {
+    CModuleResources resources;
     CExcelCellFieldsWorkbookDialog dlg(nullptr);
     dlg.DoModal();
     changed = dlg.Changed();
-  } catch (...) {
-    popModuleResource();
-    throw;
   }
-  popModuleResource();
   if (changed) ads_regen();
 }
 #endif

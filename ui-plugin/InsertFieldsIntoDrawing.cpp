@@ -6,7 +6,7 @@
 #ifndef TALLYVER_R16
 #include "ArxUtils.h"
 #include "InsertFieldsToDrawingsDialog.h"
-#include "TallyverApp.h"
+#include "ModuleResources.h"
 #include "aced.h"
 #include "acutads.h"
 #include "dbapserv.h"
@@ -167,24 +167,18 @@ void insertFieldsIntoDrawing(CMapStringToString* fieldMap, CString path) {
 }
 
 void insertFieldsToDrawings() {
-  pushModuleResource();
-  try {
-    CInsertFieldsToDrawingsDialog dlg(acedGetAcadFrame());
-    if (dlg.DoModal() == IDOK) {
-      CString label;
-      label.LoadString(IDS_IFD_PROGRESS);
-      const int count = static_cast<int>(dlg.m_drawings.GetSize());
-      for (int i = 0; i < count; ++i) {
-        acedSetStatusBarProgressMeter(label, 0, count + 1);
-        acedSetStatusBarProgressMeterPos(i);
-        insertFieldsIntoDrawing(&dlg.m_fieldMap, dlg.m_drawings[i]);
-      }
-      acedRestoreStatusBar();
+  CModuleResources resources;
+  CInsertFieldsToDrawingsDialog dlg(acedGetAcadFrame());
+  if (dlg.DoModal() == IDOK) {
+    CString label;
+    label.LoadString(IDS_IFD_PROGRESS);
+    const int count = static_cast<int>(dlg.m_drawings.GetSize());
+    for (int i = 0; i < count; ++i) {
+      acedSetStatusBarProgressMeter(label, 0, count + 1);
+      acedSetStatusBarProgressMeterPos(i);
+      insertFieldsIntoDrawing(&dlg.m_fieldMap, dlg.m_drawings[i]);
     }
-  } catch (...) {
-    popModuleResource();
-    throw;
+    acedRestoreStatusBar();
   }
-  popModuleResource();
 }
 #endif

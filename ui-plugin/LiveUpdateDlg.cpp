@@ -1,6 +1,6 @@
 // The update check dialog.
 #include "LiveUpdateDlg.h"
-#include "TallyverApp.h"
+#include "ModuleResources.h"
 #include "TallyverGlobals.h"
 #include "TallyverProduct.h"
 #include "UpdateList.h"
@@ -235,13 +235,7 @@ BOOL CLiveUpdateDlg::CheckForUpdate() {
 }
 
 void showLiveUpdate() {
-  pushModuleResource();
-  try {
-    CLiveUpdateDlg dlg(nullptr);
-    dlg.DoModal();
-  } catch (...) {
-    popModuleResource();
-    throw;
-  }
-  popModuleResource();
+  CModuleResources resources;
+  CLiveUpdateDlg dlg(nullptr);
+  dlg.DoModal();
 }

@@ -11,9 +11,10 @@
 #include "MultiExcelCellFieldsDialog.h"
 #include "PageMessages.h"
 #include "SelectionCells.h"
-#include "TallyverApp.h"
+#include "ModuleResources.h"
 #include "acutads.h"
 #include "comdef.h"
+#include "fieldcodes/ExcelCellCode.h"
 #include "dbapserv.h"
 #include "dbents.h"
 #include "dbfield.h"
@@ -39,14 +40,6 @@ class ExcelHold {
   bool m_held;
 };
 
-class ModuleResources {
- public:
-  ModuleResources() { pushModuleResource(); }
-  ~ModuleResources() { popModuleResource(); }
-  ModuleResources(const ModuleResources&) = delete;
-  ModuleResources& operator=(const ModuleResources&) = delete;
-};
-
 // The worksheet's range at a reference or name (owned; null without a worksheet).
 LPDISPATCH worksheetRange(const CString& reference) {
   if (!ExcelUtils::s_worksheet.m_lpDispatch) return nullptr;
@@ -65,10 +58,11 @@ CString definedNameOf(const CString& reference) {
     if (!range.m_lpDispatch) return name;
     COleDispatchDriver nameObject(getObjectProperty(range, ExcelDispId::kName));
     if (nameObject.m_lpDispatch) name = getTextProperty(nameObject, ExcelDispId::kName);
-  } catch (CException* e) {
+  } catch (COleDispatchException* e) {
     // A cell without a name: Excel answers with an error.
     e->Delete();
-  } catch (...) {
+  } catch (COleException* e) {
+    e->Delete();
   }
   return name;
 }
@@ -200,14 +194,11 @@ CString getCellNameOrAddress(const CString& /*worksheet*/, const CString& refere
 }
 
 CString multiCellFieldCode(const CString& workbook, const CString& worksheet, const CString& cell) {
-  CString code;
-  code.Format(_T("%%<\\ExcelCell %s:%s:%s>%%"), workbook.GetString(), worksheet.GetString(),
-              cell.GetString());
-  return code;
+  return buildExcelCellFieldCode(workbook, worksheet, cell);
 }
 
 void multiCellFieldsCommand() {
-  ModuleResources resources;
+  CModuleResources resources;
   try {
     makeFields();
   } catch (CException* e) {

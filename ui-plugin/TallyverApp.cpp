@@ -14,6 +14,7 @@
 #include "WebLinks.h"
 #include "DocData.h"
 #include "HostIdentity.h"
+#include "HostMessages.h"
 #include "MenuLoader.h"
 #include "Registry.h"
 #include "RegistrySettings.h"
@@ -80,26 +81,27 @@ AcRx::AppRetCode CTallyverApp::On_kUnloadAppMsg(void* pkt) {
   return result;
 }
 
+// Each command runs its body through runCommand, its edge: no exception leaves a command.
 void CTallyverApp::Norvane_Tallyver_Test() {
 #ifdef TALLYVER_R16
-  insertFileNameFieldText();
+  runCommand(insertFileNameFieldText);
 #endif
 }
 // Release 16 has no batch insertion: the command is not registered there.
 void CTallyverApp::Norvane_Tallyver_Insert_Fields_To_Drawings() {
 #ifndef TALLYVER_R16
-  insertFieldsToDrawings();
+  runCommand(insertFieldsToDrawings);
 #endif
 }
 void CTallyverApp::Norvane_Tallyver_Multi_Cell_Fields() {
-  multiCellFieldsCommand();
+  runCommand(multiCellFieldsCommand);
 }
 #ifndef TALLYVER_R16
 void CTallyverApp::Norvane_Tallyver_Define_Object() {
-  showDefineObjectDialog();
+  runCommand(showDefineObjectDialog);
 }
 void CTallyverApp::Norvane_Tallyver_List_DefObj_InSession() {
-  printDefinedObjectSession();
+  runCommand(printDefinedObjectSession);
 }
 #else
 // Release 16 has no defined objects: neither command is registered there.
@@ -108,58 +110,51 @@ void CTallyverApp::Norvane_Tallyver_List_DefObj_InSession() {}
 #endif
 #ifndef TALLYVER_R16
 void CTallyverApp::Norvane_Tallyver_Workbooks_Manager() {
-  showWorkbooksManager();
+  runCommand(showWorkbooksManager);
 }
 #else
 void CTallyverApp::Norvane_Tallyver_Workbooks_Manager() {}
 #endif
 // Help, web links, support mail, About and the update check.
 void CTallyverApp::Norvane_Tallyver_Website() {
-  openWebSite();
+  runCommand(openWebSite);
 }
 void CTallyverApp::Norvane_Tallyver_Purchase() {
-  openBuyPage(TvProduct::kWord);
+  runCommand([] { openBuyPage(TvProduct::kWord); });
 }
 void CTallyverApp::Norvane_Tallyver_About() {
-  showAboutBox();
+  runCommand(showAboutBox);
 }
 void CTallyverApp::Norvane_Tallyver_Support() {
-  openSupportMail();
+  runCommand(openSupportMail);
 }
 void CTallyverApp::Norvane_Tallyver_Faq() {
-  openFaqPage(TvProduct::kWord);
+  runCommand([] { openFaqPage(TvProduct::kWord); });
 }
 void CTallyverApp::Norvane_Tallyver_New() {
-  openWhatsNewPage(TvProduct::kWord);
+  runCommand([] { openWhatsNewPage(TvProduct::kWord); });
 }
 // Release 16 shows its demo window in place of the page.
 void CTallyverApp::Norvane_Tallyver_Demo() {
 #ifdef TALLYVER_R16
-  showDemoDialog();
+  runCommand(showDemoDialog);
 #else
-  openDemoPage();
+  runCommand(openDemoPage);
 #endif
 }
 void CTallyverApp::Norvane_Tallyver_Help() {
-  openFileBesideModule(TvProduct::kHelpFile);
+  runCommand([] { openFileBesideModule(TvProduct::kHelpFile); });
 }
 void CTallyverApp::Norvane_Tallyver_Live_Update() {
-  showLiveUpdate();
+  runCommand(showLiveUpdate);
 }
 void CTallyverApp::Norvane_Tallyver_LoadMenu() {
-  loadProductMenu();
+  runCommand(loadProductMenu);
 }
 void CTallyverApp::Norvane_Field() {
 #ifdef TALLYVER_R16
-  fieldCommand();
+  runCommand(fieldCommand);
 #endif
-}
-
-void pushModuleResource() {
-  acDocManager->pushResourceHandle(g_moduleInstance ? g_moduleInstance : AfxGetResourceHandle());
-}
-void popModuleResource() {
-  acDocManager->popResourceHandle();
 }
 
 IMPLEMENT_ARX_ENTRYPOINT(CTallyverApp)

@@ -33,8 +33,3 @@ class CTallyverApp : public AcRxArxApp {
  private:
   AsdkEditorReactor* m_pEditorReactor = nullptr;
 };
-
-// Pops the resource handle pushed around a dialog or a pick.
-void popModuleResource();
-// Pushes the plug-in's resources for a dialog.
-void pushModuleResource();

@@ -1,5 +1,7 @@
-// CExpressionEngine, first half: the engine object and the conversion of the tokens into a
-// postfix program with an operator-precedence stack (the scan itself is ExpressionTokenize.cpp).
+// CExpressionEngine, the program: the engine object and the conversion of the tokens into a
+// postfix program with an operator-precedence stack. The scan, the variables, the evaluation and
+// the functions are in ExpressionTokenize.cpp, ExpressionVariables.cpp, ExpressionEvaluate.cpp
+// and ExpressionFunctions.cpp.
 #include "ExpressionEngine.h"
 #include "ExpressionText.h"
 #include "ExpressionTokens.h"

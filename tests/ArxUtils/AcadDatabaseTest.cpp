@@ -2,6 +2,7 @@
 // dynamic blocks: which blocks it lists, their definitions and references, the collectors,
 // layer flags, and reading a drawing file.
 #include "AcadDatabase.h"
+#include "fieldcodes/BlockCountCode.h"
 #include "BlockDrawing.h"
 #include "HostDrawingFixture.h"
 #include "TempPath.h"

@@ -3,7 +3,6 @@
 #include "HostText.h"
 #include "Registry.h"
 #include "RegistrySettings.h"
-#include "StringTokenizer.h"
 #include "adscodes.h"
 #include "dbapserv.h"
 #include "AcValue.h"
@@ -27,28 +26,14 @@ const CAreaLengthType kLengthTypes[] = {
 }  // namespace
 
 const CAreaLengthKind kAreaField = {
-    _T("AcArea"),         _T("AcArea Data"),     IDD_AREA_OPTIONS,   kAreaTypes, 2,
-    TvReg::kAreaFieldKey, TvReg::kAreaFieldMask, CFormatPage::kArea, true};
+    kAreaEvaluatorId,     fieldDataKey(kAreaEvaluatorId), IDD_AREA_OPTIONS,   kAreaTypes, 2,
+    TvReg::kAreaFieldKey, TvReg::kAreaFieldMask,          CFormatPage::kArea, true};
 const CAreaLengthKind kLengthField = {
-    _T("AcLength"),         _T("AcLength Data"),     IDD_LENGTH_OPTIONS,   kLengthTypes, 4,
-    TvReg::kLengthFieldKey, TvReg::kLengthFieldMask, CFormatPage::kLength, false};
+    kLengthEvaluatorId,     fieldDataKey(kLengthEvaluatorId), IDD_LENGTH_OPTIONS,   kLengthTypes, 4,
+    TvReg::kLengthFieldKey, TvReg::kLengthFieldMask,          CFormatPage::kLength, false};
 
 CString buildAreaLengthCode(const CAreaLengthKind& kind, const CStringArray& handles, const CString& format) {
-  CString joined;
-  for (INT_PTR i = 0; i < handles.GetSize(); ++i) {
-    if (i > 0) joined += _T(";");
-    joined += handles[i];
-  }
-  CString formatPart;
-  if (!format.IsEmpty()) formatPart = _T(" \\f \"") + format + _T("\"");
-  CString code;
-#ifdef TALLYVER_R16
-  code.Format(_T("%%<\\%s Object(%s)%s>%%"), kind.evaluatorId, (LPCTSTR)joined, (LPCTSTR)formatPart);
-#else
-  code.Format(_T("%%<\\%s Object(<%s>)%s>%%"), kind.evaluatorId, (LPCTSTR)joined, (LPCTSTR)formatPart);
-#endif
-  code.Trim();
-  return code;
+  return buildAreaLengthFieldCode(kind.evaluatorId, handles, format);
 }
 
 CString buildAreaLengthFormat(const CAreaLengthKind& kind, bool unitsSelected, int unitsData,
@@ -71,20 +56,6 @@ int readAreaLengthField(const CAreaLengthKind& kind, const AcDbField* field, CAr
   readAdditionalFormat(format, &choices->extra);
   readObjectHandles(text, &choices->handles);
   return 1;
-}
-
-void readObjectHandles(CString data, CStringArray* handles) {
-#ifdef TALLYVER_R16
-  data.TrimLeft(_T("Object("));
-  data.TrimRight(_T(")"));
-#else
-  data.TrimLeft(_T("Object"));
-  data.TrimLeft(_T("(<"));
-  data.TrimRight(_T(">)"));
-#endif
-  CStringTokenizer tokens(data, _T(";"));
-  for (CString part; tokens.NextToken(part);)
-    if (!part.IsEmpty()) handles->Add(part);
 }
 
 resbuf* buildEntityTypeFilter(const CAreaLengthKind& kind) {

@@ -10,6 +10,7 @@
 #include "dbents.h"
 #include "rxobject.h"
 #include "acutads.h"
+#include "fieldcodes/AreaLengthCode.h"
 
 // One object type a page accepts: its registry value name (1 when missing) and host class.
 struct CAreaLengthType {
@@ -20,7 +21,7 @@ struct CAreaLengthType {
 
 struct CAreaLengthKind {
   LPCTSTR evaluatorId;
-  LPCTSTR dataKey;
+  CString dataKey;  // fieldDataKey(evaluatorId)
   UINT templateId;
   // Entity types in the order the selection filter lists them.
   const CAreaLengthType* types;
@@ -35,8 +36,7 @@ struct CAreaLengthKind {
 extern const CAreaLengthKind kAreaField;
 extern const CAreaLengthKind kLengthField;
 
-// "%<\AcArea Object(<h1;h2>) \f "format">%" (the format part only when there is a format).
-// Release 16 writes the handles without angle brackets.
+// The kind's code (buildAreaLengthFieldCode).
 CString buildAreaLengthCode(const CAreaLengthKind& kind, const CStringArray& handles, const CString& format);
 
 // The whole format: units part, precision part and additional part, as the page's controls and
@@ -58,9 +58,6 @@ struct CAreaLengthChoices {
 // 1 read; 0 no field; 64 no data under the key; 16 data that is not text. Nothing is changed
 // unless 1 is returned; choices not in the format keep their values, as in the page.
 int readAreaLengthField(const CAreaLengthKind& kind, const AcDbField* field, CAreaLengthChoices* choices);
-
-// Handles of the field data text ("Object(<1F;2A0>)"), appended in order; empty parts skipped.
-void readObjectHandles(CString data, CStringArray* handles);
 
 // Selection filter accepting exactly the kind's entity types: an "<or" of one "<and" group per
 // type. The caller frees it (acutRelRb).

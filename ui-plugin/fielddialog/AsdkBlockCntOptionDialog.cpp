@@ -253,7 +253,7 @@ CString AsdkBlockCntOptionDialog::BuildFieldCode() {
 int AsdkBlockCntOptionDialog::LoadField(AcDbField* pField) {
   if (!pField) return 0;
   AcValue data;
-  if (pField->getData(_T("AcBlockCount Data"), &data) != Acad::eOk) return kNoData;
+  if (pField->getData(fieldDataKey(kBlockCountEvaluatorId), &data) != Acad::eOk) return kNoData;
   CString text;
   if (data.dataType() != AcValue::kString || !getValueString(data, text)) return kWrongType;
   readAdditionalFormat(fieldFormatText(pField), &m_extra);

@@ -19,10 +19,7 @@ AsdkCustomOptionDialogHook::~AsdkCustomOptionDialogHook() {
 }
 
 void AsdkCustomOptionDialogHook::DeletePages() {
-  for (AsdkFieldOptionDialog*& page : m_pages) {
-    delete page;
-    page = nullptr;
-  }
+  m_pages.clear();
 }
 
 int AsdkCustomOptionDialogHook::ListEvaluatorIds(CStringArray& evalIds) {
@@ -34,7 +31,7 @@ BOOL AsdkCustomOptionDialogHook::BeginFieldDialog(CAcFdUiFieldDialog* pFieldDlg,
   CAcFdUiFieldDialogHook::BeginFieldDialog(pFieldDlg, pDb, nContext);
   // Pages left by a dialog that never ended are not reused.
   DeletePages();
-  for (int i = 0; i < kFieldKindCount; ++i) m_pages[i] = createOptionPage(kFieldKinds[i], this, pFieldDlg);
+  for (int i = 0; i < kFieldKindCount; ++i) m_pages.emplace_back(kFieldKinds[i].createPage(this, pFieldDlg));
   m_pFieldDialog = pFieldDlg;
   return TRUE;
 }
@@ -86,8 +83,8 @@ int AsdkCustomOptionDialogHook::ListFieldNames(int nCatId, CStringArray& fieldNa
 }
 
 AsdkFieldOptionDialog* AsdkCustomOptionDialogHook::PageOf(UINT uFieldId) const {
-  for (int i = 0; i < kFieldKindCount; ++i)
-    if (kFieldKinds[i].fieldId == uFieldId) return m_pages[i];
+  for (size_t i = 0; i < m_pages.size(); ++i)
+    if (kFieldKinds[i].fieldId == uFieldId) return m_pages[i].get();
   return nullptr;
 }
 

@@ -3,6 +3,8 @@
 #pragma once
 #include "StdAfx.h"
 #include "AcFdUi.h"
+#include <memory>
+#include <vector>
 
 class AsdkFieldOptionDialog;
 
@@ -33,7 +35,7 @@ class AsdkCustomOptionDialogHook : public CAcFdUiFieldDialogHook {
  private:
   void DeletePages();
   CAcFdUiFieldDialog* m_pFieldDialog = nullptr;
-  AsdkFieldOptionDialog* m_pages[8] = {};  // in the order of the field kinds
+  std::vector<std::unique_ptr<AsdkFieldOptionDialog>> m_pages;  // in the order of the field kinds
 };
 
 // Makes the table whose cells are sub-selected in the current space the table being edited.

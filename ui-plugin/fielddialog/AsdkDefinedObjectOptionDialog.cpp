@@ -19,7 +19,7 @@ END_MESSAGE_MAP()
 AsdkDefinedObjectOptionDialog::AsdkDefinedObjectOptionDialog(CAcFdUiFieldDialogHook* pDialogHook,
                                                              CAcFdUiFieldDialog* pFieldDlg,
                                                              HINSTANCE hDialogResource)
-    : AsdkFieldOptionDialog(pDialogHook, pFieldDlg, IDD_DEFINED_OBJECT_OPTIONS, hDialogResource, true) {}
+    : AsdkFieldOptionDialog(pDialogHook, pFieldDlg, IDD_DEFINED_OBJECT_OPTIONS, hDialogResource) {}
 
 void AsdkDefinedObjectOptionDialog::DoDataExchange(CDataExchange* pDX) {
   AsdkFieldOptionDialog::DoDataExchange(pDX);
@@ -117,8 +117,8 @@ int AsdkDefinedObjectOptionDialog::LoadField(AcDbField* pField) {
   if (!pField) return 0;
   AcValue data;
   CString text;
-  if (pField->getData(_T("AcDefinedObj Data"), &data) != Acad::eOk || data.dataType() != AcValue::kString ||
-      !getValueString(data, text))
+  if (pField->getData(fieldDataKey(kDefinedObjectEvaluatorId), &data) != Acad::eOk ||
+      data.dataType() != AcValue::kString || !getValueString(data, text))
     return 0;
   CString drawing, handle, property;
   splitDefinedObjectData(text, drawing, handle, property);

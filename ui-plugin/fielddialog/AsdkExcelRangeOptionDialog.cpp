@@ -19,10 +19,10 @@ constexpr int kUnresolvedPath = 16;
 #ifdef TALLYVER_R16
 // Release 16 laid the page out with its own ids for these two.
 constexpr int kSheetEdit = IDC_WORKSHEET_R16;
-constexpr int kRecentButton = IDC_RECENT_FILES_R16;
+constexpr int kRecentFilesButton = IDC_RECENT_FILES_R16;
 #else
 constexpr int kSheetEdit = IDC_WORKSHEET;
-constexpr int kRecentButton = IDC_RECENT_FILES;
+constexpr int kRecentFilesButton = IDC_RECENT_FILES;
 #endif
 
 // The range at a reference or a defined name of the sheet (owned).
@@ -54,7 +54,7 @@ CString sheetInReference(const CString& sheet) {
 
 BEGIN_MESSAGE_MAP(AsdkExcelRangeOptionDialog, AsdkFieldOptionDialog)
 ON_BN_CLICKED(IDC_BROWSE, &AsdkExcelRangeOptionDialog::OnBnClickedBrowse)
-ON_BN_CLICKED(kRecentButton, &AsdkExcelRangeOptionDialog::OnBnClickedRecentFiles)
+ON_BN_CLICKED(kRecentFilesButton, &AsdkExcelRangeOptionDialog::OnBnClickedRecentFiles)
 ON_COMMAND_RANGE(ID_RECENT_FILE_FIRST, ID_RECENT_FILE_LAST, &AsdkExcelRangeOptionDialog::OnRecentFile)
 #ifndef TALLYVER_R16
 ON_BN_CLICKED(IDC_USE_CELL_NAME, &AsdkExcelRangeOptionDialog::OnBnClickedUseCellName)
@@ -69,7 +69,7 @@ END_MESSAGE_MAP()
 AsdkExcelRangeOptionDialog::AsdkExcelRangeOptionDialog(CAcFdUiFieldDialogHook* pDialogHook,
                                                        CAcFdUiFieldDialog* pFieldDlg,
                                                        HINSTANCE hDialogResource)
-    : AsdkFieldOptionDialog(pDialogHook, pFieldDlg, IDD_EXCEL_CELL_OPTIONS, hDialogResource, true),
+    : AsdkFieldOptionDialog(pDialogHook, pFieldDlg, IDD_EXCEL_CELL_OPTIONS, hDialogResource),
       m_recentFiles(0, TvReg::kExcelCellRecentKey, TvReg::kRecentEntryFormat, TvReg::kRecentEntryCount,
                     TvReg::kRecentDisplayLength) {}
 
@@ -189,10 +189,11 @@ void AsdkExcelRangeOptionDialog::SetCellNameFromRange(COleDispatchDriver& range)
       CString text = getTextProperty(nameObject, ExcelDispId::kName);
       if (AcceptName(text)) m_cellName = text;
     }
-  } catch (CException* e) {
+  } catch (COleDispatchException* e) {
     // A cell without a name: Excel answers with an error.
     e->Delete();
-  } catch (...) {
+  } catch (COleException* e) {
+    e->Delete();
   }
   SetText(IDC_CELL_NAME, m_cellName);
 #else
@@ -275,7 +276,7 @@ void AsdkExcelRangeOptionDialog::OnBnClickedBrowse() {
 }
 
 void AsdkExcelRangeOptionDialog::OnBnClickedRecentFiles() {
-  TrackRecentFilesMenu(m_recentFiles, kRecentButton);
+  TrackRecentFilesMenu(m_recentFiles, kRecentFilesButton);
 }
 
 void AsdkExcelRangeOptionDialog::OnRecentFile(UINT nID) {
@@ -381,11 +382,11 @@ int AsdkExcelRangeOptionDialog::LoadField(AcDbField* pField) {
   if (!pField) return 0;
   AcValue data;
   CString text;
-  if (pField->getData(_T("ExcelCell Data"), &data) != Acad::eOk || data.dataType() != AcValue::kString ||
-      !getValueString(data, text))
+  if (pField->getData(fieldDataKey(kExcelCellEvaluatorId), &data) != Acad::eOk ||
+      data.dataType() != AcValue::kString || !getValueString(data, text))
     return 0;
   CString path, sheet, cell;
-  if (!splitExcelCellData(text, &path, &sheet, &cell)) return 0;
+  if (!splitExcelCellCode(text, path, sheet, cell)) return 0;
   bool relative = false;
   if (PathIsRelative(path)) {
     const CString full = resolveRelativeToDrawing(path);

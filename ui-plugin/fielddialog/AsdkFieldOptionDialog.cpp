@@ -1,18 +1,10 @@
-// The option page frame and the pages of the kinds whose controls come later.
+// The option page frame.
 #include "AsdkFieldOptionDialog.h"
-#include "AsdkAreaLengthOptionDialog.h"
-#include "AsdkBlockCntOptionDialog.h"
-#include "AsdkDefinedObjectOptionDialog.h"
-#include "AsdkExcelRangeOptionDialog.h"
-#include "AsdkFormulaOptionDialog.h"
-#include "AsdkTableCellFieldOptionDialog.h"
-#include "AsdkTextFileFieldOptionDialog.h"
 #include "ArxUtils.h"
 #include "acedads.h"
 #include <algorithm>
-#include "FieldKinds.h"
 #include "RegistrySettings.h"
-#include "TallyverApp.h"
+#include "ModuleResources.h"
 #include "TallyverGlobals.h"
 #include "dbapserv.h"
 #include "afxadv.h"
@@ -25,23 +17,22 @@ constexpr LPCTSTR kRecentFilesMenu = _T("D4E7A913-5B2C-4E68-A1F0-93C6B8D2E57A");
 
 AsdkFieldOptionDialog::AsdkFieldOptionDialog(CAcFdUiFieldDialogHook* pDialogHook,
                                              CAcFdUiFieldDialog* pFieldDlg, UINT nIDTemplate,
-                                             HINSTANCE hDialogResource, bool popupTemplate)
+                                             HINSTANCE hDialogResource)
     : CAcFdUiFieldOptionDialog(pDialogHook, pFieldDlg, nIDTemplate, hDialogResource),
-      m_templateId(nIDTemplate),
-      m_popupTemplate(popupTemplate) {}
+      m_templateId(nIDTemplate) {}
 
 AsdkFieldOptionDialog::~AsdkFieldOptionDialog() = default;
 
 BOOL AsdkFieldOptionDialog::Create(CWnd* pParentWnd) {
   CAcFdUiFieldOptionDialog::Create(pParentWnd);
-  pushModuleResource();
+  CModuleResources resources;
   BOOL created = CAcFdUiFieldOptionDialog::Create(m_templateId, pParentWnd);
-  if (created && m_popupTemplate) {
-    // Pop-up templates sit in the Field dialog as a child without a frame.
+  // The window takes the template's style: a pop-up template sits in the Field dialog as a child
+  // without a frame.
+  if (created && (GetStyle() & WS_POPUP)) {
     ModifyStyle(WS_POPUP | WS_THICKFRAME, WS_CHILD);
     SetParent(pParentWnd);
   }
-  popModuleResource();
   return created ? TRUE : FALSE;
 }
 
@@ -93,10 +84,8 @@ bool AsdkFieldOptionDialog::PickPoint(UINT promptId, bool snapsOff, AcGePoint3d*
 }
 
 INT_PTR AsdkFieldOptionDialog::RunModal(CDialog& dlg) {
-  pushModuleResource();
-  const INT_PTR result = dlg.DoModal();
-  popModuleResource();
-  return result;
+  CModuleResources resources;
+  return dlg.DoModal();
 }
 
 void AsdkFieldOptionDialog::TrackRecentFilesMenu(CRecentFileList& list, int buttonId) {
@@ -104,7 +93,7 @@ void AsdkFieldOptionDialog::TrackRecentFilesMenu(CRecentFileList& list, int butt
   if (!button) return;
   CRect at;
   button->GetWindowRect(&at);
-  pushModuleResource();
+  CModuleResources resources;
   CMenu menu;
   if (menu.LoadMenu(kRecentFilesMenu)) {
     if (CMenu* popup = menu.GetSubMenu(0)) {
@@ -121,7 +110,6 @@ void AsdkFieldOptionDialog::TrackRecentFilesMenu(CRecentFileList& list, int butt
     }
     menu.DestroyMenu();
   }
-  popModuleResource();
 }
 
 int AsdkFieldOptionDialog::ChosenRecentFile(CRecentFileList& list, UINT nID) {
@@ -134,30 +122,4 @@ int recentFileIndex(UINT command) {
   if (command < ID_RECENT_FILE_FIRST || command > ID_RECENT_FILE_LAST) return -1;
   const int index = static_cast<int>(command - ID_RECENT_FILE_FIRST);
   return index < TvReg::kRecentEntryCount ? index : -1;
-}
-
-AsdkFieldOptionDialog* createOptionPage(const CFieldKind& kind, CAcFdUiFieldDialogHook* pHook,
-                                        CAcFdUiFieldDialog* pFieldDlg) {
-  // The text file, Excel cell and defined-object templates are pop-up dialogs.
-  const bool popup = kind.templateId == IDD_TEXT_FILE_OPTIONS || kind.templateId == IDD_EXCEL_CELL_OPTIONS ||
-                     kind.templateId == IDD_DEFINED_OBJECT_OPTIONS;
-  if (kind.templateId == IDD_AREA_OPTIONS)
-    return new AsdkAreaOptionDialog(pHook, pFieldDlg, g_moduleInstance);
-  if (kind.templateId == IDD_LENGTH_OPTIONS)
-    return new AsdkLengthOptionDialog(pHook, pFieldDlg, g_moduleInstance);
-  if (kind.templateId == IDD_BLOCKCOUNT_OPTIONS)
-    return new AsdkBlockCntOptionDialog(pHook, pFieldDlg, g_moduleInstance);
-  if (kind.templateId == IDD_EXCEL_CELL_OPTIONS)
-    return new AsdkExcelRangeOptionDialog(pHook, pFieldDlg, g_moduleInstance);
-  if (kind.templateId == IDD_TABLE_CELL_OPTIONS)
-    return new AsdkTableCellFieldOptionDialog(pHook, pFieldDlg, g_moduleInstance);
-  if (kind.templateId == IDD_TEXT_FILE_OPTIONS)
-    return new AsdkTextFileFieldOptionDialog(pHook, pFieldDlg, g_moduleInstance);
-#ifndef TALLYVER_R16
-  if (kind.templateId == IDD_FORMULA_OPTIONS)
-    return new AsdkFormulaOptionDialog(pHook, pFieldDlg, g_moduleInstance);
-  if (kind.templateId == IDD_DEFINED_OBJECT_OPTIONS)
-    return new AsdkDefinedObjectOptionDialog(pHook, pFieldDlg, g_moduleInstance);
-#endif
-  return new AsdkEmptyOptionDialog(pHook, pFieldDlg, kind.templateId, g_moduleInstance, popup);
 }

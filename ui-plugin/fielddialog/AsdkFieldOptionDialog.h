@@ -22,11 +22,11 @@ class CRecentFileList;
 
 class AsdkFieldOptionDialog : public CAcFdUiFieldOptionDialog {
  public:
-  // A page whose template is a pop-up dialog turns it into a child when it creates its window.
   AsdkFieldOptionDialog(CAcFdUiFieldDialogHook* pDialogHook, CAcFdUiFieldDialog* pFieldDlg, UINT nIDTemplate,
-                        HINSTANCE hDialogResource, bool popupTemplate = false);
+                        HINSTANCE hDialogResource);
   ~AsdkFieldOptionDialog() override;
 
+  // A page whose template is a pop-up dialog turns it into a child when it creates its window.
   BOOL Create(CWnd* pParentWnd) override;
   // The field code the controls describe; a page whose input is incomplete still answers one.
   virtual CString BuildFieldCode() = 0;
@@ -62,22 +62,7 @@ class AsdkFieldOptionDialog : public CAcFdUiFieldOptionDialog {
 
  private:
   UINT m_templateId;
-  bool m_popupTemplate;
-};
-
-// The page of a field kind whose controls are not laid out yet: an empty frame with an empty
-// code.
-class AsdkEmptyOptionDialog : public AsdkFieldOptionDialog {
- public:
-  using AsdkFieldOptionDialog::AsdkFieldOptionDialog;
-  CString BuildFieldCode() override { return CString(); }
-  int LoadField(AcDbField*) override { return kLoaded; }
 };
 
 // The recent-file entry a pop-up command names (0 to 8); -1 for another command.
 int recentFileIndex(UINT command);
-
-struct CFieldKind;
-// The page the hook makes for a kind when the Field dialog opens.
-AsdkFieldOptionDialog* createOptionPage(const CFieldKind& kind, CAcFdUiFieldDialogHook* pHook,
-                                        CAcFdUiFieldDialog* pFieldDlg);

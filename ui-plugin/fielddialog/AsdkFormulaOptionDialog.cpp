@@ -11,7 +11,7 @@
 #include "PageMessages.h"
 #include "TableCellField.h"
 #include "TableEditState.h"
-#include "TallyverApp.h"
+#include "ModuleResources.h"
 #include "acedads.h"
 #include "dbapserv.h"
 #include "dbtable.h"
@@ -109,12 +109,14 @@ void AsdkFormulaOptionDialog::OnLbnDblclkFunction() {
   CString text;
   m_functionList.GetText(sel, text);
   if (text.CompareNoCase(_T("ACAD_FIELD")) == 0) {
-    pushModuleResource();
-    CInsertFieldCodeDialog dlg;
-    const bool chosen = dlg.DoModal() == IDOK && !dlg.m_strFieldCode.IsEmpty();
-    popModuleResource();
-    if (!chosen) return;
-    text = convertNestedFieldCode(dlg.m_strFieldCode);
+    CString code;
+    {
+      CModuleResources resources;
+      CInsertFieldCodeDialog dlg;
+      if (dlg.DoModal() == IDOK) code = dlg.m_strFieldCode;
+    }
+    if (code.IsEmpty()) return;
+    text = convertNestedFieldCode(code);
   }
   InsertIntoFormula(text);
 }
@@ -215,7 +217,7 @@ void AsdkFormulaOptionDialog::OnCbnSelchangePrecision() {
 int AsdkFormulaOptionDialog::LoadField(AcDbField* pField) {
   if (!pField) return 0;
   AcValue data;
-  if (pField->getData(_T("TvExpr Data"), &data) != Acad::eOk) return kNoData;
+  if (pField->getData(fieldDataKey(kFormulaEvaluatorId), &data) != Acad::eOk) return kNoData;
   const ACHAR* stored = nullptr;
   if (data.dataType() != AcValue::kString || !data.get(stored)) return kWrongType;
   const CString format = fieldFormatText(pField);

@@ -9,7 +9,7 @@ END_MESSAGE_MAP()
 AsdkTableCellFieldOptionDialog::AsdkTableCellFieldOptionDialog(CAcFdUiFieldDialogHook* pDialogHook,
                                                                CAcFdUiFieldDialog* pFieldDlg,
                                                                HINSTANCE hDialogResource)
-    : AsdkFieldOptionDialog(pDialogHook, pFieldDlg, IDD_TABLE_CELL_OPTIONS, hDialogResource, true) {}
+    : AsdkFieldOptionDialog(pDialogHook, pFieldDlg, IDD_TABLE_CELL_OPTIONS, hDialogResource) {}
 
 AsdkTableCellFieldOptionDialog::~AsdkTableCellFieldOptionDialog() = default;
 
@@ -59,7 +59,7 @@ int AsdkTableCellFieldOptionDialog::LoadField(AcDbField* pField) {
   if (!pField) return 0;
   AcValue data;
   // A field without the evaluator's data opens as an empty page.
-  if (pField->getData(_T("TableCell Data"), &data) != Acad::eOk) return kLoaded;
+  if (pField->getData(fieldDataKey(kTableCellEvaluatorId), &data) != Acad::eOk) return kLoaded;
   const ACHAR* stored = nullptr;
   if (data.dataType() != AcValue::kString || !data.get(stored)) return kWrongType;
   SetReference(stored);

@@ -32,7 +32,7 @@ END_MESSAGE_MAP()
 AsdkTextFileFieldOptionDialog::AsdkTextFileFieldOptionDialog(CAcFdUiFieldDialogHook* pDialogHook,
                                                              CAcFdUiFieldDialog* pFieldDlg,
                                                              HINSTANCE hDialogResource)
-    : AsdkFieldOptionDialog(pDialogHook, pFieldDlg, IDD_TEXT_FILE_OPTIONS, hDialogResource, true),
+    : AsdkFieldOptionDialog(pDialogHook, pFieldDlg, IDD_TEXT_FILE_OPTIONS, hDialogResource),
       m_recentFiles(0, TvReg::kTextFileRecentKey, TvReg::kRecentEntryFormat, TvReg::kRecentEntryCount,
                     TvReg::kRecentDisplayLength) {}
 
@@ -107,7 +107,7 @@ CString AsdkTextFileFieldOptionDialog::BuildFieldCode() {
 int AsdkTextFileFieldOptionDialog::LoadField(AcDbField* pField) {
   if (!pField) return 0;
   AcValue data;
-  if (pField->getData(_T("TextField Data"), &data) != Acad::eOk) return kLoaded;
+  if (pField->getData(fieldDataKey(kTextFileEvaluatorId), &data) != Acad::eOk) return kLoaded;
   CString stored;
   if (data.dataType() != AcValue::kString || !getValueString(data, stored)) return kWrongType;
   // The path as stored, blanks and all: a file's name may begin with one.

@@ -3,64 +3,27 @@
 #include "AcadDatabase.h"
 #include "ArxUtils.h"
 #include "FieldOptions.h"
-#include "StringTokenizer.h"
-
-namespace {
-CString join(const CStringArray& items) {
-  CString joined;
-  for (INT_PTR i = 0; i < items.GetSize(); ++i) {
-    if (i > 0) joined += _T(";");
-    joined += items[i];
-  }
-  return joined;
-}
-}  // namespace
 
 CString buildBlockCountFormat(const CAdditionalFormat& extra) {
   return buildAdditionalFormat(extra);
 }
 
-CString buildBlockCountFilterOptions(const CStringArray& layers, const CString& tag, const CString& op,
-                                     const CString& value) {
-  CString options;
-  if (layers.GetSize() > 0) {
-    CString joined = join(layers);
-    joined.TrimRight(_T(';'));
-    options += _T(" \\layer \"") + joined + _T("\"");
-  }
-  if (!tag.IsEmpty())
-    options += _T(" \\op ") + quoteFieldOptionValue(op) + _T(" \\tag ") + quoteFieldOptionValue(tag) +
-               _T(" \\value ") + quoteFieldOptionValue(value);
-  return options;
-}
-
 CString buildBlockCountCode(const CBlockCountChoices& c) {
-  if (c.names.GetSize() == 0) return _T("%<\\AcBlockCount >%");
-  CString code = _T("%<\\AcBlockCount \"") + join(c.names) + _T("\"");
-  code += buildBlockCountFilterOptions(c.layers, c.tag, c.op, c.value);
-  if (c.nested) code += _T(" \\nested");
+  CString window;
 #ifndef TALLYVER_R16
-  if (c.window) code += buildBlockCountWindowOption(c.spaceHandle, c.first, c.second);
+  if (c.window) window = buildBlockCountWindowOption(c.spaceHandle, c.first, c.second);
 #endif
-  const CString format = buildBlockCountFormat(c.extra);
-  if (!format.IsEmpty()) code += _T(" \\f \"") + format + _T("\"");
-  return code + _T(">%");
+  return buildBlockCountFieldCode(c.names, buildBlockCountFilterOptions(c.layers, c.tag, c.op, c.value),
+                                  c.nested, window, buildBlockCountFormat(c.extra));
 }
 
 void readBlockCountData(CString text, CBlockCountChoices* c) {
-  text.TrimLeft(_T(" \""));
-  text.TrimRight();
-  if (text.IsEmpty()) return;
-  // The names run to the first quote after the first character; options are read after them
-  // only, as the evaluator reads them, so that a name such as "layerA" is no option.
-  const int quote = text.Find(_T('"'), 1);
-  CStringTokenizer tokens(quote > 0 ? text.Left(quote) : text, _T(";"));
-  for (CString name; tokens.NextToken(name);)
-    if (!name.IsEmpty()) c->names.Add(name);
-  const CString options = quote > 0 ? text.Mid(quote) : CString();
+  CString options;
+  if (!splitBlockCountCode(text, &c->names, &options)) return;
 #ifndef TALLYVER_R16
+  // Any window the code holds shows, space or not; the evaluator counts in one only with its space.
   CString window;
-  getFieldOptionValue(options, _T("\\Window"), window);
+  getFieldOptionValue(options, kBlockCountWindowKey, window);
   window.Trim(_T(" ()"));
   if (!window.IsEmpty()) {
     const int colon = window.Find(_T(':'));
@@ -72,13 +35,13 @@ void readBlockCountData(CString text, CBlockCountChoices* c) {
   }
 #endif
   CStringArray layers;
-  getFieldOptionList(options, _T("\\layer"), &layers);
+  getFieldOptionList(options, kBlockCountLayerKey, &layers);
   if (layers.GetSize() > 0) {
     c->layers.RemoveAll();
     c->layers.Append(layers);
   }
-  getFieldOptionValue(options, _T("\\tag"), c->tag);
-  getFieldOptionValue(options, _T("\\op"), c->op);
-  getFieldOptionValue(options, _T("\\value"), c->value);
-  if (hasFieldOptionFlag(options, _T("nested"))) c->nested = true;
+  getFieldOptionValue(options, kBlockCountTagKey, c->tag);
+  getFieldOptionValue(options, kBlockCountOpKey, c->op);
+  getFieldOptionValue(options, kBlockCountValueKey, c->value);
+  if (hasFieldOptionFlag(options, kBlockCountNestedFlag)) c->nested = true;
 }

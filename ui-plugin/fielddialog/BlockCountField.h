@@ -5,6 +5,7 @@
 #include "AdditionalFormat.h"
 #include "StringArrayEx.h"
 #include "gepnt3d.h"
+#include "fieldcodes/BlockCountCode.h"
 
 // The page's choices as the code carries them.
 struct CBlockCountChoices {
@@ -21,11 +22,6 @@ struct CBlockCountChoices {
 
 // The additional format alone: the page writes no units and no precision.
 CString buildBlockCountFormat(const CAdditionalFormat& extra);
-// " \layer "a;b"" when there are layers, then " \op "o" \tag "t" \value "v"" when there is a tag;
-// a double quote in the tag or value is written \" and a line break \n. Texts that no quoted
-// value can carry (canQuoteFieldOptionValue) are for the filter dialog to refuse.
-CString buildBlockCountFilterOptions(const CStringArray& layers, const CString& tag, const CString& op,
-                                     const CString& value);
 // "%<\AcBlockCount >%" without names; else the quoted names, the filters, " \nested", the
 // window and the format, in that order. Corners keep every digit they need.
 CString buildBlockCountCode(const CBlockCountChoices& choices);

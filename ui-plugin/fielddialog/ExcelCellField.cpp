@@ -14,37 +14,16 @@ bool columnNumber(const CString& text, int* number) {
 }  // namespace
 
 CString buildExcelCellCode(const CExcelCellChoices& c) {
-  CString code;
   const bool incomplete = c.path.IsEmpty() || c.sheet.IsEmpty() || c.column.IsEmpty() || c.row.IsEmpty() ||
                           (c.useCellName && c.cellName.IsEmpty());
   if (incomplete || breaksFieldCode(c.path) || breaksFieldCode(c.sheet) ||
-      (c.useCellName ? breaksFieldCode(c.cellName) : breaksFieldCode(c.column) || breaksFieldCode(c.row))) {
-    code.Format(_T("%%<\\%s >%%"), _T("ExcelCell"));
-    return code;
-  }
-  if (c.useCellName) {
-    code.Format(_T("%%<\\%s %s:%s:%s>%%"), _T("ExcelCell"), c.path.GetString(), c.sheet.GetString(),
-                c.cellName.GetString());
-    return code;
-  }
+      (c.useCellName ? breaksFieldCode(c.cellName) : breaksFieldCode(c.column) || breaksFieldCode(c.row)))
+    return buildFieldCode(kExcelCellEvaluatorId, CString());
+  if (c.useCellName) return buildExcelCellFieldCode(c.path, c.sheet, c.cellName);
   CString column = c.column;
   int number = 0;
   if (columnNumber(column, &number)) column = CCellReference::ColumnToLetters(number);
-  code.Format(_T("%%<\\%s %s:%s:$%s$%s>%%"), _T("ExcelCell"), c.path.GetString(), c.sheet.GetString(),
-              column.GetString(), c.row.GetString());
-  return code;
-}
-
-bool splitExcelCellData(const CString& data, CString* path, CString* sheet, CString* cell) {
-  const int last = data.ReverseFind(_T(':'));
-  if (last <= 0) return false;
-  const CString head = data.Left(last);
-  const int middle = head.ReverseFind(_T(':'));
-  if (middle <= 0) return false;
-  *path = head.Left(middle);
-  *sheet = head.Mid(middle + 1);
-  *cell = data.Mid(last + 1);
-  return !path->IsEmpty() && !sheet->IsEmpty() && !cell->IsEmpty();
+  return buildExcelCellFieldCode(c.path, c.sheet, _T("$") + column + _T("$") + c.row);
 }
 
 bool readExcelCellPart(const CString& cell, CExcelCellChoices* c) {

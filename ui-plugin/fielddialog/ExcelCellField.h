@@ -3,6 +3,7 @@
 #pragma once
 #include "afx.h"
 #include "FieldCodeText.h"
+#include "fieldcodes/ExcelCellCode.h"
 
 // The page's boxes as the code carries them. The path is the one to store (full or relative).
 struct CExcelCellChoices {
@@ -16,10 +17,6 @@ struct CExcelCellChoices {
 // gives the incomplete %<\ExcelCell >%. A column given as a number above 0 is written as
 // letters.
 CString buildExcelCellCode(const CExcelCellChoices& choices);
-
-// Cuts the kept text "path:sheet:cell" at its last two colons, as the evaluator does; false
-// when a part is missing.
-bool splitExcelCellData(const CString& data, CString* path, CString* sheet, CString* cell);
 
 // The cell part of the kept text into the boxes: a text without "$" is a cell name, else a
 // $C$R reference whose column is written as letters. False when the reference does not read.

@@ -1,17 +1,43 @@
 // The field kinds of the Field dialog hook.
 #include "FieldKinds.h"
+#include "AsdkAreaLengthOptionDialog.h"
+#include "AsdkBlockCntOptionDialog.h"
+#include "AsdkExcelRangeOptionDialog.h"
+#include "AsdkTableCellFieldOptionDialog.h"
+#include "AsdkTextFileFieldOptionDialog.h"
+#include "TallyverGlobals.h"
 #include "resource.h"
-
-const CFieldKind kFieldKinds[] = {
-    {72344, _T("AcLength"), IDS_FIELD_LENGTH, IDD_LENGTH_OPTIONS},
-    {72343, _T("AcArea"), IDS_FIELD_AREA, IDD_AREA_OPTIONS},
-    {72342, _T("AcBlockCount"), IDS_FIELD_BLOCK_COUNT, IDD_BLOCKCOUNT_OPTIONS},
-    {72341, _T("TextField"), IDS_FIELD_TEXT_FILE, IDD_TEXT_FILE_OPTIONS},
-    {72340, _T("ExcelCell"), IDS_FIELD_EXCEL_CELL, IDD_EXCEL_CELL_OPTIONS},
-    {72339, _T("TableCell"), IDS_FIELD_TABLE_CELL, IDD_TABLE_CELL_OPTIONS},
+#include <algorithm>
+#include <vector>
 #ifndef TALLYVER_R16
-    {72346, _T("TvExpr"), IDS_FIELD_FORMULA, IDD_FORMULA_OPTIONS},
-    {72347, _T("AcDefinedObj"), IDS_FIELD_DEFINED_OBJECT, IDD_DEFINED_OBJECT_OPTIONS},
+#include "AsdkDefinedObjectOptionDialog.h"
+#include "AsdkFormulaOptionDialog.h"
+#endif
+
+namespace {
+template <class TPage>
+AsdkFieldOptionDialog* makePage(CAcFdUiFieldDialogHook* pHook, CAcFdUiFieldDialog* pFieldDlg) {
+  return new TPage(pHook, pFieldDlg, g_moduleInstance);
+}
+}  // namespace
+
+// A new kind is a row here, its page class, and its template and name in both resource scripts;
+// the page class must make its page from the template its row names.
+const CFieldKind kFieldKinds[] = {
+    {72344, _T("AcLength"), IDS_FIELD_LENGTH, IDD_LENGTH_OPTIONS, 1, makePage<AsdkLengthOptionDialog>},
+    {72343, _T("AcArea"), IDS_FIELD_AREA, IDD_AREA_OPTIONS, 0, makePage<AsdkAreaOptionDialog>},
+    {72342, _T("AcBlockCount"), IDS_FIELD_BLOCK_COUNT, IDD_BLOCKCOUNT_OPTIONS, 2,
+     makePage<AsdkBlockCntOptionDialog>},
+    {72341, _T("TextField"), IDS_FIELD_TEXT_FILE, IDD_TEXT_FILE_OPTIONS, 3,
+     makePage<AsdkTextFileFieldOptionDialog>},
+    {72340, _T("ExcelCell"), IDS_FIELD_EXCEL_CELL, IDD_EXCEL_CELL_OPTIONS, 4,
+     makePage<AsdkExcelRangeOptionDialog>},
+    {72339, _T("TableCell"), IDS_FIELD_TABLE_CELL, IDD_TABLE_CELL_OPTIONS, 5,
+     makePage<AsdkTableCellFieldOptionDialog>},
+#ifndef TALLYVER_R16
+    {72346, _T("TvExpr"), IDS_FIELD_FORMULA, IDD_FORMULA_OPTIONS, 6, makePage<AsdkFormulaOptionDialog>},
+    {72347, _T("AcDefinedObj"), IDS_FIELD_DEFINED_OBJECT, IDD_DEFINED_OBJECT_OPTIONS, 7,
+     makePage<AsdkDefinedObjectOptionDialog>},
 #endif
 };
 const int kFieldKindCount = sizeof(kFieldKinds) / sizeof(kFieldKinds[0]);
@@ -29,12 +55,11 @@ const CFieldKind* findFieldKindByEvaluator(const CString& evaluatorId) {
 }
 
 INT_PTR listEvaluatorIds(CStringArray* ids) {
-  static const LPCTSTR kOrder[] = {
-      _T("AcArea"),    _T("AcLength"),  _T("AcBlockCount"), _T("TextField"),
-      _T("ExcelCell"), _T("TableCell"), _T("TvExpr"),       _T("AcDefinedObj"),
-  };
-  for (LPCTSTR id : kOrder)
-    if (findFieldKindByEvaluator(id)) ids->Add(id);
+  std::vector<const CFieldKind*> ranked;
+  for (const CFieldKind& kind : kFieldKinds) ranked.push_back(&kind);
+  std::sort(ranked.begin(), ranked.end(),
+            [](const CFieldKind* a, const CFieldKind* b) { return a->evaluatorRank < b->evaluatorRank; });
+  for (const CFieldKind* kind : ranked) ids->Add(kind->evaluatorId);
   return ids->GetSize();
 }
 

@@ -8,17 +8,11 @@
 #include "afxwin.h"
 #include "dbfield.h"
 #include "dbid.h"
+#include "fieldcodes/ObjectReferenceCode.h"
 #include "resource.h"
 
 CString buildFormulaCode(const CString& formulaText, const CString& format) {
-  const CString formula = cleanFormula(formulaText);
-  CString code;
-  if (format.IsEmpty())
-    code.Format(_T("%%<\\%s (%s)>%%"), _T("TvExpr"), formula.GetString());
-  else
-    code.Format(_T("%%<\\%s (%s) \\f \"%s\">%%"), _T("TvExpr"), formula.GetString(), format.GetString());
-  code.Trim();
-  return code;
+  return buildFormulaFieldCode(cleanFormula(formulaText), format);
 }
 
 CString cleanFormula(const CString& formulaText) {
@@ -26,11 +20,6 @@ CString cleanFormula(const CString& formulaText) {
   formula.TrimRight(_T(' '));
   formula.TrimLeft(_T(" ="));
   return formula;
-}
-
-CString formulaFromData(const CString& data) {
-  if (data.GetLength() <= 1) return CString();
-  return data.Mid(1, data.GetLength() - 2);
 }
 
 void listFormulaFunctions(CStringArray* names) {
@@ -53,14 +42,12 @@ CString cellReference(const CString& tableHandle, const CString& ownerTableHandl
 }
 
 namespace {
-const TCHAR kObjectIdStart[] = _T("%<\\_ObjId ");
-
 // Every "%<\_ObjId n>%" whose number is the id of an object of the drawing becomes
 // "%<\_ObjHandle h>%"; a number of another session names nothing and stays.
 CString objectIdsToHandles(CString code) {
   AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-  const int startLength = static_cast<int>(_tcslen(kObjectIdStart));
-  for (int at = code.Find(kObjectIdStart); at >= 0; at = code.Find(kObjectIdStart, at + 1)) {
+  const int startLength = static_cast<int>(_tcslen(kObjectIdCodeStart));
+  for (int at = code.Find(kObjectIdCodeStart); at >= 0; at = code.Find(kObjectIdCodeStart, at + 1)) {
     const int digits = at + startLength;
     int end = digits;
     while (end < code.GetLength() && code[end] >= _T('0') && code[end] <= _T('9')) ++end;
@@ -71,10 +58,7 @@ CString objectIdsToHandles(CString code) {
     if (!findObjectByOldId(db, static_cast<Adesk::IntDbId>(_tcstoi64(number, nullptr, 10)), id)) continue;
     ACHAR handle[17] = {0};
     id.handle().getIntoAsciiBuffer(handle);
-    CString from, to;
-    from.Format(_T("%%<\\_ObjId %s>%%"), number.GetString());
-    to.Format(_T("%%<\\_ObjHandle %s>%%"), handle);
-    code.Replace(from, to);
+    code.Replace(buildObjectIdCode(number), buildObjectHandleCode(handle));
   }
   return code;
 }
@@ -83,7 +67,7 @@ CString objectIdsToHandles(CString code) {
 CString convertNestedFieldCode(const CString& code) {
   CString text = code;
   int start = 0, end = 0;
-  const CString objProp = _T("%<\\AcObjProp");
+  const CString objProp = kObjectPropertyCodeStart;
   if (acdbFindField(text, 0, start, end) == Acad::eOk &&
       text.Mid(start, objProp.GetLength()).CompareNoCase(objProp) == 0)
     text = objectIdsToHandles(text);

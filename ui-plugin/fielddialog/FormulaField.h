@@ -3,15 +3,14 @@
 // through ACAD_FIELD and the check of a code typed for nesting.
 #pragma once
 #include "afx.h"
+#include "fieldcodes/FormulaCode.h"
 
 #ifndef TALLYVER_R16
 
-// "%<\TvExpr (formula)>%", with " \f "format"" before the end when there is a format.
+// The formula code (buildFormulaFieldCode) of the formula box's text, cleaned.
 CString buildFormulaCode(const CString& formulaText, const CString& format);
 // The formula box's text as the code holds it: blanks off its end, blanks and '=' off its start.
 CString cleanFormula(const CString& formulaText);
-// The formula box's text from the stored data: the page wrote it inside parentheses.
-CString formulaFromData(const CString& data);
 
 // The function names the page lists, in the engine's table order.
 void listFormulaFunctions(CStringArray* names);

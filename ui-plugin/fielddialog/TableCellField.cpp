@@ -1,4 +1,4 @@
-// Cell references, the table cell code and the search for the cell under a point.
+// Cell references and the search for the cell under a point.
 #include "TableCellField.h"
 #include "acedads.h"
 #include "aced.h"
@@ -33,21 +33,9 @@ CString formatCellReference(int row, int column) {
 }
 
 CString tableCellReference(const CString& tableHandle, int row, int column) {
-  CString reference;
   const CString cell = formatCellReference(row + 1, column + 1);
-  if (cell.IsEmpty()) return reference;
-#ifdef TALLYVER_R16
-  reference.Format(_T("Table(%s).%s"), tableHandle.GetString(), cell.GetString());
-#else
-  reference.Format(_T("Table(<%s>).%s"), tableHandle.GetString(), cell.GetString());
-#endif
-  return reference;
-}
-
-CString buildTableCellCode(const CString& reference) {
-  CString code;
-  code.Format(_T("%%<\\%s %s>%%"), _T("TableCell"), reference.GetString());
-  return code;
+  if (cell.IsEmpty()) return CString();
+  return buildTableCellReference(tableHandle, cell);
 }
 
 AcGeVector3d currentViewDirection() {

@@ -4,15 +4,14 @@
 #include "afx.h"
 #include "gepnt3d.h"
 #include "gevec3d.h"
+#include "fieldcodes/TableCellCode.h"
 
 // "$B$3" for a row and a column counted from 1; empty, after a message, below 1 and for columns
 // past 702 (ZZ), which have no form.
 CString formatCellReference(int row, int column);
-// "Table(<2F0>).$B$3" for a table's handle and a cell counted from 0; release 16 writes the
-// handle without angle brackets. Empty when the cell has no reference.
+// "Table(<2F0>).$B$3" for a table's handle and a cell counted from 0 (buildTableCellReference).
+// Empty when the cell has no reference.
 CString tableCellReference(const CString& tableHandle, int row, int column);
-// "%<\TableCell reference>%", also for an empty reference.
-CString buildTableCellCode(const CString& reference);
 
 // A cell hit by a pick: its table's handle in hexadecimal, row and column from 0, and the text
 // the cell shows, multiline-text codes dropped.

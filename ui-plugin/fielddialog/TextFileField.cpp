@@ -5,9 +5,7 @@
 #include "shlwapi.h"
 
 CString buildTextFileCode(const CString& path) {
-  CString code;
-  code.Format(_T("%%<\\%s %s>%%"), _T("TextField"), breaksFieldCode(path) ? _T("") : path.GetString());
-  return code;
+  return buildFieldCode(kTextFileEvaluatorId, breaksFieldCode(path) ? CString() : path);
 }
 
 CTextFileLoad loadTextFilePath(const CString& stored) {

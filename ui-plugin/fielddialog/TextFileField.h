@@ -2,6 +2,7 @@
 // path and path type a stored path loads as.
 #pragma once
 #include "afx.h"
+#include "fieldcodes/TextFileCode.h"
 
 // "%<\TextField PATH>%"; an empty path, or one that would break the code, gives
 // "%<\TextField >%".

@@ -1,7 +1,7 @@
 // The release-16 demo window. It opens at a fixed size, centred in the screen's work area, and
 // goes straight to the demonstration page; the resource page shows until that page arrives.
 #include "DemoDialog.h"
-#include "TallyverApp.h"
+#include "ModuleResources.h"
 #include "TallyverProduct.h"
 
 namespace {
@@ -54,13 +54,7 @@ CString demoWindowUrl() {
 }
 
 void showDemoDialog() {
-  pushModuleResource();
-  try {
-    CDemoDialog dlg(nullptr);
-    dlg.DoModal();
-  } catch (...) {
-    popModuleResource();
-    throw;
-  }
-  popModuleResource();
+  CModuleResources resources;
+  CDemoDialog dlg(nullptr);
+  dlg.DoModal();
 }

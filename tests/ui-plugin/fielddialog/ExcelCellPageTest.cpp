@@ -93,7 +93,7 @@ TEST(ExcelCellDataTest, KeptTextSplitsAtItsLastTwoColons) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.data);
     CString path, sheet, cell;
-    EXPECT_EQ(splitExcelCellData(T(r.data), &path, &sheet, &cell), r.ok);
+    EXPECT_EQ(splitExcelCellCode(T(r.data), path, sheet, cell), r.ok);
     if (r.ok) {
       EXPECT_EQ(U(path), r.path);
       EXPECT_EQ(U(sheet), r.sheet);

@@ -3,6 +3,7 @@
 // hands back on a refresh, the field it creates on OK and what it forgets when the dialog ends.
 #include "FieldDialogFixture.h"
 #include "FieldKinds.h"
+#include "resource.h"
 #include "TableEditState.h"
 #include "dbtable.h"
 #include "standin_dbtext.h"
@@ -122,6 +123,48 @@ TEST_F(FieldDialogHook, OwnsOnePagePerKindOnlyWhileTheDialogIsOpen) {
   g_currentTableId = 0;
   // The ended dialog is forgotten: a late refresh does not reach it.
   EXPECT_EQ(hook.RefreshFieldCode(), FALSE);
+}
+
+TEST_F(FieldDialogHook, EachNameShowsThePageOfItsOwnTemplate) {
+  struct Row {
+    UINT fieldId;
+    UINT templateId;
+    bool r19Only;
+  };
+  // clang-format off
+  const Row rows[] = {
+    {72344, IDD_LENGTH_OPTIONS,         false},
+    {72343, IDD_AREA_OPTIONS,           false},
+    {72342, IDD_BLOCKCOUNT_OPTIONS,     false},
+    {72341, IDD_TEXT_FILE_OPTIONS,      false},  // a pop-up template
+    {72340, IDD_EXCEL_CELL_OPTIONS,     false},  // a pop-up template
+    {72339, IDD_TABLE_CELL_OPTIONS,     false},  // a pop-up template
+    {72346, IDD_FORMULA_OPTIONS,        true},
+    {72347, IDD_DEFINED_OBJECT_OPTIONS, true},   // a pop-up template
+  };
+  // clang-format on
+  std::vector<UINT> shown;
+  run([&](CAcFdUiFieldDialog& d) {
+    for (const Row& r : rows) {
+      if (!d.SelectField(r.fieldId, 72345)) {
+        shown.push_back(0);
+        continue;
+      }
+      CAcFdUiFieldOptionDialog* page = d.GetOptionDialog();
+      shown.push_back(page ? templateIdOf(page) : 0);
+    }
+  });
+  ASSERT_EQ(shown.size(), std::size(rows));
+  for (size_t i = 0; i < shown.size(); ++i) {
+    SCOPED_TRACE(rows[i].fieldId);
+#ifdef TALLYVER_R16
+    if (rows[i].r19Only) {
+      EXPECT_EQ(shown[i], 0u);  // no such name, no page
+      continue;
+    }
+#endif
+    EXPECT_EQ(shown[i], rows[i].templateId);
+  }
 }
 
 TEST_F(FieldDialogHook, EditingAFieldSelectsItsKindInAnyCase) {

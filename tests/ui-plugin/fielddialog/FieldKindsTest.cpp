@@ -1,5 +1,6 @@
 // The kinds the Field dialog hook serves in each release, found by field id and by evaluator id
-// in any case, the evaluator ids in the hook's order, and the hook's two small choices.
+// in any case, the evaluator ids in the hook's order, and the hook's two small choices. What the
+// rows drive in the dialog (names, pages) is checked through the hook.
 #include "tchar_test.h"
 #include "FieldKinds.h"
 #include "resource.h"
@@ -8,20 +9,18 @@ namespace {
 struct KindRow {
   UINT fieldId;
   const char* evaluatorId;
-  UINT nameId;
-  UINT templateId;
 };
 
 // clang-format off
 const KindRow kKinds[] = {
-  {72344, "AcLength",     IDS_FIELD_LENGTH,         IDD_LENGTH_OPTIONS},
-  {72343, "AcArea",       IDS_FIELD_AREA,           IDD_AREA_OPTIONS},
-  {72342, "AcBlockCount", IDS_FIELD_BLOCK_COUNT,    IDD_BLOCKCOUNT_OPTIONS},
-  {72341, "TextField",    IDS_FIELD_TEXT_FILE,      IDD_TEXT_FILE_OPTIONS},
-  {72340, "ExcelCell",    IDS_FIELD_EXCEL_CELL,     IDD_EXCEL_CELL_OPTIONS},
-  {72339, "TableCell",    IDS_FIELD_TABLE_CELL,     IDD_TABLE_CELL_OPTIONS},
-  {72346, "TvExpr",       IDS_FIELD_FORMULA,        IDD_FORMULA_OPTIONS},         // not in release 16
-  {72347, "AcDefinedObj", IDS_FIELD_DEFINED_OBJECT, IDD_DEFINED_OBJECT_OPTIONS},  // not in release 16
+  {72344, "AcLength"},
+  {72343, "AcArea"},
+  {72342, "AcBlockCount"},
+  {72341, "TextField"},
+  {72340, "ExcelCell"},
+  {72339, "TableCell"},
+  {72346, "TvExpr"},        // not in release 16
+  {72347, "AcDefinedObj"},  // not in release 16
 };
 // clang-format on
 #ifdef TALLYVER_R16
@@ -30,18 +29,8 @@ constexpr int kServed = 6;
 constexpr int kServed = 8;
 #endif
 
-TEST(FieldKinds, ListedInTheHooksOrder) {
-  ASSERT_EQ(kFieldKindCount, kServed);
-  for (int i = 0; i < kServed; ++i) {
-    SCOPED_TRACE(kKinds[i].evaluatorId);
-    EXPECT_EQ(kFieldKinds[i].fieldId, kKinds[i].fieldId);
-    EXPECT_EQ(U(kFieldKinds[i].evaluatorId), kKinds[i].evaluatorId);
-    EXPECT_EQ(kFieldKinds[i].nameId, kKinds[i].nameId);
-    EXPECT_EQ(kFieldKinds[i].templateId, kKinds[i].templateId);
-  }
-}
-
 TEST(FieldKinds, FoundByFieldIdOnlyWhenServed) {
+  EXPECT_EQ(kFieldKindCount, kServed);
   for (int i = 0; i < 8; ++i) {
     SCOPED_TRACE(kKinds[i].fieldId);
     const CFieldKind* kind = findFieldKind(kKinds[i].fieldId);
