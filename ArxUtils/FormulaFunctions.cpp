@@ -56,4 +56,55 @@ constexpr bool functionCountsHaveMessages() {
   return ExpressionFunctionTable[kFunctionCount].m_name[0] == 0;
 }
 static_assert(functionCountsHaveMessages(), "every function's argument counts need their messages");
+
+constexpr bool sameName(LPCTSTR a, LPCTSTR b) {
+  while (*a && *a == *b) {
+    ++a;
+    ++b;
+  }
+  return *a == *b;
+}
+
+// Each index's name is its row's, and the last index is the last row.
+constexpr bool functionIndicesFollowTable() {
+  struct CNamedIndex {
+    ExprFunction m_index;
+    LPCTSTR m_name;
+  };
+  constexpr CNamedIndex kNamed[] = {
+      {kFnAvg, _T("AVG")},
+      {kFnAbs, _T("ABS")},
+      {kFnAcos, _T("ACOS")},
+      {kFnAsc, _T("ASC")},
+      {kFnAsin, _T("ASIN")},
+      {kFnAtan, _T("ATAN")},
+      {kFnCos, _T("COS")},
+      {kFnFixed, _T("FIXED")},
+      {kFnHex, _T("HEX")},
+      {kFnIf, _T("IF")},
+      {kFnLcase, _T("LCASE")},
+      {kFnLeft, _T("LEFT")},
+      {kFnLog, _T("LOG")},
+      {kFnMax, _T("MAX")},
+      {kFnMid, _T("MID")},
+      {kFnMin, _T("MIN")},
+      {kFnRight, _T("RIGHT")},
+      {kFnRound, _T("ROUND")},
+      {kFnSin, _T("SIN")},
+      {kFnSqrt, _T("SQRT")},
+      {kFnTan, _T("TAN")},
+      {kFnUcase, _T("UCASE")},
+      {kFnSum, _T("SUM")},
+      {kFnRoundUp, _T("ROUNDUP")},
+      {kFnRoundDown, _T("ROUNDDOWN")},
+      {kFnSubstitute, _T("SUBSTITUTE")},
+      {kFnAcadField, _T("ACAD_FIELD")},
+  };
+  if (sizeof(kNamed) / sizeof(kNamed[0]) != kFunctionCount || kFnAcadField != kFunctionCount - 1)
+    return false;
+  for (const CNamedIndex& named : kNamed)
+    if (!sameName(ExpressionFunctionTable[named.m_index].m_name, named.m_name)) return false;
+  return true;
+}
+static_assert(functionIndicesFollowTable(), "the function indices name the table's rows in its order");
 }  // namespace

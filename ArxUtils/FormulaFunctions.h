@@ -21,3 +21,34 @@ const int kNoArgumentLimit = -1;
 // part of the interface: the engine's postfix form names functions by them.
 const int kFunctionCount = 27;
 extern const CExprFunction ExpressionFunctionTable[kFunctionCount + 1];
+
+// The engine's names of those indices, in the table's order.
+enum ExprFunction {
+  kFnAvg = 0,
+  kFnAbs,
+  kFnAcos,
+  kFnAsc,
+  kFnAsin,
+  kFnAtan,
+  kFnCos,
+  kFnFixed,
+  kFnHex,
+  kFnIf,
+  kFnLcase,
+  kFnLeft,
+  kFnLog,
+  kFnMax,
+  kFnMid,
+  kFnMin,
+  kFnRight,
+  kFnRound,
+  kFnSin,
+  kFnSqrt,
+  kFnTan,
+  kFnUcase,
+  kFnSum,
+  kFnRoundUp,
+  kFnRoundDown,
+  kFnSubstitute,
+  kFnAcadField
+};

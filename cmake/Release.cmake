@@ -137,7 +137,7 @@ function(tallyver_release rel defs)
   # Product code: object libraries, so that unit tests link the code directly. The product calls
   # std::min and std::max: its build keeps the Windows headers' macros of those names away.
   list(APPEND product_defs NOMINMAX)
-  set(product_opts -fvisibility=hidden -fvisibility-inlines-hidden)
+  set(product_opts -fvisibility=hidden -fvisibility-inlines-hidden -Wshadow)
   glob_sources(arxutils_src ArxUtils)
   release_sources(arxutils_src ${rel})
   add_library(arxutils_${rel} OBJECT ${arxutils_src})

@@ -8,6 +8,7 @@
 #include "dbapserv.h"
 #include "resource.h"
 #include <chrono>
+#include <memory>
 
 namespace {
 const TCHAR* const kUpdateListPath = _T("updatelist/checkforupdate.txt");
@@ -78,6 +79,59 @@ BOOL CListLines::Next(CString& line) {
   line.Remove(_T('\r'));
   line.TrimRight(_T('\n'));
   return TRUE;
+}
+
+// Closes and deletes a connection or a request that the session gave.
+struct CInternetHandleCloser {
+  template <class T>
+  void operator()(T* handle) const {
+    handle->Close();
+    delete handle;
+  }
+};
+template <class T>
+using InternetHandle = std::unique_ptr<T, CInternetHandleCloser>;
+
+// What the server answered for the update list.
+struct CListAnswer {
+  bool connected = false;
+  DWORD status = 0;
+  // Only read when the status is OK.
+  UpdateListReading reading;
+  BOOL tooLong = FALSE;
+};
+
+// The list's lines, taken in turn until no later one can change the reading.
+void readListAnswer(CHttpFile* file, CheckClock::time_point deadline, CListAnswer& answer) {
+  const CString key =
+      updateListKey(g_hostKind, acdbHostApplicationServices()->releaseMajorVersion(), TvProduct::kName);
+  CListLines lines(file, deadline);
+  CString line;
+  while (lines.Next(line) && takeUpdateListLine(answer.reading, line, key)) {
+  }
+  answer.tooLong = lines.TooLong();
+}
+
+// Asks the maker's server for the update list and reads it. The request, the connection and the
+// session are closed, in that order, before it returns or throws.
+CListAnswer fetchUpdateList(DWORD timeoutMs, CheckClock::time_point deadline) {
+  CListAnswer answer;
+  CInternetSession session(nullptr, 1, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
+  session.SetOption(INTERNET_OPTION_CONNECT_TIMEOUT, timeoutMs);
+  session.SetOption(INTERNET_OPTION_RECEIVE_TIMEOUT, timeoutMs);
+  InternetHandle<CHttpConnection> connection(
+      session.GetHttpConnection(TvProduct::kWebHost, INTERNET_INVALID_PORT_NUMBER, nullptr, nullptr));
+  if (!connection) return answer;
+  answer.connected = true;
+  InternetHandle<CHttpFile> file(connection->OpenRequest(CHttpConnection::HTTP_VERB_GET, kUpdateListPath,
+                                                         nullptr, 1, nullptr, nullptr,
+                                                         INTERNET_FLAG_EXISTING_CONNECT));
+  file->AddRequestHeaders(_T("\n"), HTTP_ADDREQ_FLAG_ADD_IF_NEW);
+  file->SetOption(INTERNET_OPTION_RECEIVE_TIMEOUT, timeLeft(deadline));
+  file->SendRequest();
+  file->QueryInfoStatusCode(answer.status);
+  if (answer.status == HTTP_STATUS_OK) readListAnswer(file.get(), deadline, answer);
+  return answer;
 }
 }  // namespace
 
@@ -150,72 +204,34 @@ BOOL CLiveUpdateDlg::CheckForUpdate() {
   // The whole check, connecting, the answer and reading the list, ends by this time: the user
   // waits at a blocked dialog meanwhile, whatever the server does.
   const CheckClock::time_point deadline = CheckClock::now() + std::chrono::milliseconds(m_timeoutMs);
-  CInternetSession session(nullptr, 1, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
-  session.SetOption(INTERNET_OPTION_CONNECT_TIMEOUT, m_timeoutMs);
-  session.SetOption(INTERNET_OPTION_RECEIVE_TIMEOUT, m_timeoutMs);
   SetStatus(loaded(IDS_UPDATE_CONNECTING));
-  CHttpConnection* connection = nullptr;
-  CHttpFile* file = nullptr;
-  auto release = [&] {
-    if (file) {
-      file->Close();
-      delete file;
-      file = nullptr;
-    }
-    if (connection) {
-      connection->Close();
-      delete connection;
-      connection = nullptr;
-    }
-  };
+  CListAnswer answer;
   try {
-    connection =
-        session.GetHttpConnection(TvProduct::kWebHost, INTERNET_INVALID_PORT_NUMBER, nullptr, nullptr);
-    if (!connection) {
-      SetStatus(loaded(IDS_UPDATE_FAILED));
-      session.Close();
-      return FALSE;
-    }
-    file = connection->OpenRequest(CHttpConnection::HTTP_VERB_GET, kUpdateListPath, nullptr, 1, nullptr,
-                                   nullptr, INTERNET_FLAG_EXISTING_CONNECT);
-    file->AddRequestHeaders(_T("\n"), HTTP_ADDREQ_FLAG_ADD_IF_NEW);
-    file->SetOption(INTERNET_OPTION_RECEIVE_TIMEOUT, timeLeft(deadline));
-    file->SendRequest();
-    DWORD status = 0;
-    file->QueryInfoStatusCode(status);
-    if (status != HTTP_STATUS_OK) {
-      CString text;
-      text.Format(loaded(IDS_UPDATE_HTTP_FAILED), static_cast<long>(status));
-      SetStatus(text);
-      release();
-      session.Close();
-      return FALSE;
-    }
-    CString key =
-        updateListKey(g_hostKind, acdbHostApplicationServices()->releaseMajorVersion(), TvProduct::kName);
-    UpdateListReading reading;
-    CListLines lines(file, deadline);
-    CString line;
-    while (lines.Next(line) && takeUpdateListLine(reading, line, key)) {
-    }
-    release();
-    session.Close();
-    // A page that is not the list (a portal's login page, say) says nothing of the version;
-    // nor does an answer longer than any list.
-    if (lines.TooLong() || !reading.isList) {
-      SetStatus(loaded(IDS_UPDATE_NOT_A_LIST));
-      return FALSE;
-    }
-    ReportResult(reading.version.IsEmpty() ? CString(TvProduct::kVersion) : reading.version);
-    return TRUE;
+    answer = fetchUpdateList(m_timeoutMs, deadline);
   } catch (CInternetException* e) {
-    release();
-    session.Close();
     SetStatus(loaded(IDS_UPDATE_FAILED));
     e->ReportError();
     e->Delete();
     return FALSE;
   }
+  if (!answer.connected) {
+    SetStatus(loaded(IDS_UPDATE_FAILED));
+    return FALSE;
+  }
+  if (answer.status != HTTP_STATUS_OK) {
+    CString text;
+    text.Format(loaded(IDS_UPDATE_HTTP_FAILED), static_cast<long>(answer.status));
+    SetStatus(text);
+    return FALSE;
+  }
+  // A page that is not the list (a portal's login page, say) says nothing of the version;
+  // nor does an answer longer than any list.
+  if (answer.tooLong || !answer.reading.isList) {
+    SetStatus(loaded(IDS_UPDATE_NOT_A_LIST));
+    return FALSE;
+  }
+  ReportResult(answer.reading.version.IsEmpty() ? CString(TvProduct::kVersion) : answer.reading.version);
+  return TRUE;
 }
 
 void showLiveUpdate() {

@@ -5,6 +5,7 @@
 #include "ExpressionEngine.h"
 #include "ExpressionText.h"
 #include "ExpressionTokens.h"
+#include "TvAssert.h"
 
 namespace {
 
@@ -191,7 +192,7 @@ void CExpressionEngine::EmitOperator(const CPendingOperator& pending) {
       instruction.m_op = CExprInstruction::kOr;
       break;
     default:
-      ASSERT(pending.m_function >= 0);
+      TV_ASSERT(pending.m_function >= 0);
       break;
   }
   m_program.push_back(instruction);

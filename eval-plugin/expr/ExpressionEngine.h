@@ -134,7 +134,12 @@ class CExpressionEngine {
   bool EvaluateFunction(const CExprInstruction& instruction, CValueStack& stack);
   bool CheckArgumentCount(const CExprInstruction& instruction, const CArguments& args);
   bool CheckDefined(const CExprInstruction& instruction, const CArguments& args);
+  // One per family of functions, once the argument count is checked: the result, or false.
+  bool ApplyFunction(const CExprInstruction& instruction, const CArguments& args, CExprValue* pResult);
   bool Aggregate(const CExprInstruction& instruction, const CArguments& args, CExprValue* pResult);
+  bool MathFunction(const CExprInstruction& instruction, const CArguments& args, CExprValue* pResult);
+  bool RoundFunction(const CExprInstruction& instruction, const CArguments& args, CExprValue* pResult);
+  bool TextFunction(const CExprInstruction& instruction, const CArguments& args, CExprValue* pResult);
   bool WalkRange(const CExprInstruction& instruction, const CExprVariable* pRange, CAggregate& aggregate);
   CExprValue EvaluateAcadFieldArgument(const CExprValue& argument);
 

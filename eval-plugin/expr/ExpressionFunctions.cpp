@@ -212,33 +212,49 @@ int firstUtf16Unit(const CString& text) {
   return wide.IsEmpty() ? 0 : static_cast<int>(static_cast<unsigned short>(wide[0]));
 }
 
-}  // namespace
-
-bool CExpressionEngine::EvaluateFunction(const CExprInstruction& step, CValueStack& stack) {
-  const CString& name = m_tokens[step.m_token];
-  const int index = step.m_operand;
-  if (index < 0 || index >= kFunctionCount) return FailAt(kExprErrUnsupportedFunction, step, name);
-
-  // Arguments down to the marker, in written order on the stack; string constants lose their
-  // mark but stay texts, never names of cells.
+// The arguments down to the marker, in written order on the stack: the index of the first. String
+// constants lose their mark but stay texts, never names of cells.
+size_t takeArguments(std::pmr::vector<CExprValue>& stack) {
   size_t first = stack.size();
   while (first > 0 && stack[first - 1].GetKind() != CExprValue::kArgumentStart) --first;
   for (size_t i = first; i < stack.size(); ++i) stack[i].Unquote();
-  const CArguments args = {stack.data() + first, stack.size() - first};
-  if (!CheckArgumentCount(step, args)) return false;
+  return first;
+}
 
+}  // namespace
+
+bool CExpressionEngine::EvaluateFunction(const CExprInstruction& step, CValueStack& stack) {
+  if (step.m_operand < 0 || step.m_operand >= kFunctionCount)
+    return FailAt(kExprErrUnsupportedFunction, step, m_tokens[step.m_token]);
+  const size_t first = takeArguments(stack);
+  const CArguments args = {stack.data() + first, stack.size() - first};
   CExprValue result;
-  switch (index) {
+  if (!CheckArgumentCount(step, args) || !ApplyFunction(step, args, &result)) return false;
+  // The arguments and their marker give way to the result.
+  stack.erase(stack.begin() + static_cast<std::ptrdiff_t>(first > 0 ? first - 1 : 0), stack.end());
+  stack.push_back(result);
+  return true;
+}
+
+bool CExpressionEngine::ApplyFunction(const CExprInstruction& step, const CArguments& args,
+                                      CExprValue* pResult) {
+  const CString& name = m_tokens[step.m_token];
+  switch (step.m_operand) {
     case kFnAvg:
     case kFnMax:
     case kFnMin:
     case kFnSum:
-      if (!Aggregate(step, args, &result)) return false;
-      break;
+      return Aggregate(step, args, pResult);
     case kFnAcos:
     case kFnAsin:
     case kFnAtan:
       return FailAt(kExprErrNotImplemented, step, name);
+    default:
+      break;
+  }
+  // The others refuse an empty cell among their arguments, also in the branch IF does not choose.
+  if (!CheckDefined(step, args)) return false;
+  switch (step.m_operand) {
     case kFnAbs:
     case kFnCos:
     case kFnFixed:
@@ -246,113 +262,126 @@ bool CExpressionEngine::EvaluateFunction(const CExprInstruction& step, CValueSta
     case kFnLog:
     case kFnSin:
     case kFnSqrt:
-    case kFnTan: {
-      if (!CheckDefined(step, args)) return false;
-      CExprValue value = args[0].Resolved();
-      if (!value.IsNumeric()) return FailAt(kExprErrOperatesOnNumeric, step, name);
-      double x = value.GetNumber(), y = 0;
-      switch (index) {
-        case kFnAbs:
-          y = std::fabs(x);
-          break;
-        case kFnCos:
-          y = std::cos(x);
-          break;
-        case kFnFixed:
-          y = std::floor(x);
-          break;
-        case kFnLog:
-          y = std::log10(x);
-          break;
-        case kFnSin:
-          y = std::sin(x);
-          break;
-        case kFnSqrt:
-          y = std::sqrt(x);
-          break;
-        case kFnTan:
-          y = std::tan(x);
-          break;
-        default:
-          return FailAt(kExprErrNotImplemented, step, name);
-      }
-      result = CExprValue::Number(y);
-      break;
-    }
-    case kFnAsc: {
-      if (!CheckDefined(step, args)) return false;
-      CString text = args[0].Resolved().GetText();
-      if (text.IsEmpty()) return FailAt(kExprErrCharOperand, step, name);
-      result = CExprValue::Number(firstUtf16Unit(text));
-      break;
-    }
-    case kFnLcase:
-    case kFnUcase:
-    case kFnAcadField: {
-      if (!CheckDefined(step, args)) return false;
-      CExprValue value = args[0].Resolved();
-      if (index == kFnAcadField)
-        result = EvaluateAcadFieldArgument(value);
-      else {
-        CString text = value.GetText();
-        result = CExprValue::OwnText(index == kFnLcase ? text.MakeLower() : text.MakeUpper());
-      }
-      break;
-    }
-    case kFnLeft:
-    case kFnRight: {
-      if (!CheckDefined(step, args)) return false;
-      CExprValue length = args[1].Resolved();
-      if (!length.IsNumeric()) return FailAt(kExprErrNumericLength, step, name);
-      int n = length.GetInteger();
-      CString text = args[0].Resolved().GetText();
-      result = CExprValue::OwnText(n < 0 ? CString() : (index == kFnLeft ? text.Left(n) : text.Right(n)));
-      break;
-    }
+    case kFnTan:
+      return MathFunction(step, args, pResult);
     case kFnRound:
     case kFnRoundUp:
-    case kFnRoundDown: {
-      if (!CheckDefined(step, args)) return false;
-      CExprValue digits = args[1].Resolved();
-      if (!digits.IsNumeric()) return FailAt(kExprErrNumericLength, step, name);
-      // The number itself is not checked: whatever the C runtime reads from it counts.
-      CExprValue number = args[0].Resolved();
-      double x =
-          number.GetKind() == CExprValue::kNumber ? number.GetNumber() : _tcstod(number.GetText(), nullptr);
-      int d = digits.GetInteger();
-      double y = index == kFnRound ? roundToDigits(x, d)
-                                   : (index == kFnRoundUp ? roundUpToDigits(x, d) : roundDownToDigits(x, d));
-      result = CExprValue::Number(y);
-      break;
-    }
-    case kFnMid: {
-      if (!CheckDefined(step, args)) return false;
-      CExprValue start = args[1].Resolved(), length = args[2].Resolved();
-      if (!start.IsNumeric() || !length.IsNumeric()) return FailAt(kExprErrNumericLengths, step, name);
-      int first = std::max(start.GetInteger(), 1);
-      result = CExprValue::OwnText(args[0].Resolved().GetText().Mid(first - 1, length.GetInteger()));
-      break;
-    }
+    case kFnRoundDown:
+      return RoundFunction(step, args, pResult);
+    case kFnAsc:
+    case kFnLcase:
+    case kFnUcase:
+    case kFnAcadField:
+    case kFnLeft:
+    case kFnRight:
+    case kFnMid:
+    case kFnSubstitute:
+      return TextFunction(step, args, pResult);
     case kFnIf: {
-      // Every argument is resolved before the choice: an empty cell in either branch fails.
-      if (!CheckDefined(step, args)) return false;
       CExprValue condition = args[0].Resolved();
       if (!condition.IsBoolean()) return FailAt(kExprErrBooleanCondition, step, name);
-      result = condition.GetBoolean() ? args[1].Resolved() : args[2].Resolved();
-      break;
-    }
-    case kFnSubstitute: {
-      if (!CheckDefined(step, args)) return false;
-      CString text = args[0].Resolved().GetText();
-      text.Replace(args[1].Resolved().GetText(), args[2].Resolved().GetText());
-      result = CExprValue::OwnText(text);
-      break;
+      *pResult = condition.GetBoolean() ? args[1].Resolved() : args[2].Resolved();
+      return true;
     }
     default:
       return FailAt(kExprErrUnsupportedFunction, step, name);
   }
-  // The arguments and their marker give way to the result.
-  stack.erase(stack.begin() + static_cast<std::ptrdiff_t>(first > 0 ? first - 1 : 0), stack.end());
-  stack.push_back(result);
+}
+
+// HEX takes a number like the others here, and answers "not implemented".
+bool CExpressionEngine::MathFunction(const CExprInstruction& step, const CArguments& args,
+                                     CExprValue* pResult) {
+  CExprValue value = args[0].Resolved();
+  if (!value.IsNumeric()) return FailAt(kExprErrOperatesOnNumeric, step, m_tokens[step.m_token]);
+  double x = value.GetNumber(), y = 0;
+  switch (step.m_operand) {
+    case kFnAbs:
+      y = std::fabs(x);
+      break;
+    case kFnCos:
+      y = std::cos(x);
+      break;
+    case kFnFixed:
+      y = std::floor(x);
+      break;
+    case kFnLog:
+      y = std::log10(x);
+      break;
+    case kFnSin:
+      y = std::sin(x);
+      break;
+    case kFnSqrt:
+      y = std::sqrt(x);
+      break;
+    case kFnTan:
+      y = std::tan(x);
+      break;
+    default:
+      return FailAt(kExprErrNotImplemented, step, m_tokens[step.m_token]);
+  }
+  *pResult = CExprValue::Number(y);
   return true;
+}
+
+bool CExpressionEngine::RoundFunction(const CExprInstruction& step, const CArguments& args,
+                                      CExprValue* pResult) {
+  CExprValue digits = args[1].Resolved();
+  if (!digits.IsNumeric()) return FailAt(kExprErrNumericLength, step, m_tokens[step.m_token]);
+  // The number itself is not checked: whatever the C runtime reads from it counts.
+  CExprValue number = args[0].Resolved();
+  double x =
+      number.GetKind() == CExprValue::kNumber ? number.GetNumber() : _tcstod(number.GetText(), nullptr);
+  int d = digits.GetInteger();
+  double y = step.m_operand == kFnRound
+                 ? roundToDigits(x, d)
+                 : (step.m_operand == kFnRoundUp ? roundUpToDigits(x, d) : roundDownToDigits(x, d));
+  *pResult = CExprValue::Number(y);
+  return true;
+}
+
+bool CExpressionEngine::TextFunction(const CExprInstruction& step, const CArguments& args,
+                                     CExprValue* pResult) {
+  const int index = step.m_operand;
+  const CString& name = m_tokens[step.m_token];
+  switch (index) {
+    case kFnAsc: {
+      CString text = args[0].Resolved().GetText();
+      if (text.IsEmpty()) return FailAt(kExprErrCharOperand, step, name);
+      *pResult = CExprValue::Number(firstUtf16Unit(text));
+      return true;
+    }
+    case kFnLcase:
+    case kFnUcase: {
+      CString text = args[0].Resolved().GetText();
+      *pResult = CExprValue::OwnText(index == kFnLcase ? text.MakeLower() : text.MakeUpper());
+      return true;
+    }
+    case kFnAcadField:
+      *pResult = EvaluateAcadFieldArgument(args[0].Resolved());
+      return true;
+    case kFnLeft:
+    case kFnRight: {
+      CExprValue length = args[1].Resolved();
+      if (!length.IsNumeric()) return FailAt(kExprErrNumericLength, step, name);
+      int n = length.GetInteger();
+      CString text = args[0].Resolved().GetText();
+      *pResult = CExprValue::OwnText(n < 0 ? CString() : (index == kFnLeft ? text.Left(n) : text.Right(n)));
+      return true;
+    }
+    case kFnMid: {
+      CExprValue start = args[1].Resolved(), length = args[2].Resolved();
+      if (!start.IsNumeric() || !length.IsNumeric()) return FailAt(kExprErrNumericLengths, step, name);
+      int from = std::max(start.GetInteger(), 1);
+      *pResult = CExprValue::OwnText(args[0].Resolved().GetText().Mid(from - 1, length.GetInteger()));
+      return true;
+    }
+    case kFnSubstitute: {
+      CString text = args[0].Resolved().GetText();
+      text.Replace(args[1].Resolved().GetText(), args[2].Resolved().GetText());
+      *pResult = CExprValue::OwnText(text);
+      return true;
+    }
+    default:
+      return FailAt(kExprErrUnsupportedFunction, step, name);
+  }
 }

@@ -15,37 +15,6 @@ extern const TCHAR kArithmeticOperatorList[];  // "^:*:/:%:+:-"
 extern const TCHAR kLogicalOperatorList[];     // "&&:||"
 extern const TCHAR kComparisonOperatorList[];  // "<:<=:>:>=:<>:="
 
-// The function table (order and argument counts) is shared with the formula page.
-enum ExprFunction {
-  kFnAvg = 0,
-  kFnAbs,
-  kFnAcos,
-  kFnAsc,
-  kFnAsin,
-  kFnAtan,
-  kFnCos,
-  kFnFixed,
-  kFnHex,
-  kFnIf,
-  kFnLcase,
-  kFnLeft,
-  kFnLog,
-  kFnMax,
-  kFnMid,
-  kFnMin,
-  kFnRight,
-  kFnRound,
-  kFnSin,
-  kFnSqrt,
-  kFnTan,
-  kFnUcase,
-  kFnSum,
-  kFnRoundUp,
-  kFnRoundDown,
-  kFnSubstitute,
-  kFnAcadField
-};
-
 // Token classes; there is no class 3.
 enum ExprTokenClass {
   kClassOther = -1,

@@ -2,6 +2,7 @@
 // of texts. A working stack lives for one conversion or one evaluation.
 #pragma once
 #include "afx.h"
+#include "TvAssert.h"
 #include <memory_resource>
 #include <vector>
 
@@ -19,7 +20,7 @@ class CStack : public CObject {
   void Push(ARG_TYPE item) { m_items.push_back(item); }
   // Callers check IsEmpty first: popping an empty stack is a programming error.
   TYPE Pop() {
-    ASSERT(!m_items.empty());
+    TV_ASSERT(!m_items.empty());
     TYPE item = m_items.back();
     m_items.pop_back();
     return item;
@@ -27,7 +28,7 @@ class CStack : public CObject {
   // The top element, or a default one when the stack is empty.
   TYPE Top() const { return m_items.empty() ? TYPE() : m_items.back(); }
   TYPE& TopRef() {
-    ASSERT(!m_items.empty());
+    TV_ASSERT(!m_items.empty());
     return m_items.back();
   }
   INT_PTR GetCount() const { return static_cast<INT_PTR>(m_items.size()); }

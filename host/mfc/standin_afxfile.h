@@ -41,6 +41,11 @@ class CFile {
     typeText = 0x4000,
     typeBinary = 0x8000,
   };
+  // clang's shadow warning counts the attribute "system" as hiding the C library's system().
+#ifdef __clang__
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wshadow"
+#endif
   enum Attribute {
     normal = 0x00,
     readOnly = 0x01,
@@ -50,6 +55,9 @@ class CFile {
     directory = 0x10,
     archive = 0x20
   };
+#ifdef __clang__
+#pragma clang diagnostic pop
+#endif
   enum SeekPosition { begin = 0x0, current = 0x1, end = 0x2 };
 
   CFile() {}
@@ -63,7 +71,9 @@ class CFile {
   // Bytes read, at most nCount; fewer at the end of the file, 0 on a read error.
   virtual UINT Read(void* lpBuf, UINT nCount);
   virtual ULONGLONG GetLength() const;
-  virtual CString GetFilePath() const { return m_strFileName; }
+  virtual CString GetFilePath() const {
+    return m_strFileName;
+  }
   virtual CString GetFileName() const;
 
   // Status of the open file, or (static) of any file by name; FALSE when there is none.

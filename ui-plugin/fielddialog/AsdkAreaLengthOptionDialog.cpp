@@ -206,14 +206,15 @@ int AsdkAreaLengthOptionDialog::LoadField(AcDbField* pField) {
   // A format without units was written with "(none)": loading it selects that item again, so
   // that the page builds the code it was made from.
   const int units = choices.hasUnits ? choices.unitsData : 0;
-  const int at = findListItemByData(&m_unitsList, static_cast<DWORD_PTR>(units));
-  if (at >= 0) {
-    m_unitsList.SetCurSel(at);
+  const int unitsItem = findListItemByData(&m_unitsList, static_cast<DWORD_PTR>(units));
+  if (unitsItem >= 0) {
+    m_unitsList.SetCurSel(unitsItem);
     OnUnitsChange();
   }
   if (choices.hasPrecision) {
-    const int at = findComboItemByData(&m_precisionList, static_cast<DWORD_PTR>(choices.precisionData));
-    if (at >= 0) m_precisionList.SetCurSel(at);
+    const int precisionItem =
+        findComboItemByData(&m_precisionList, static_cast<DWORD_PTR>(choices.precisionData));
+    if (precisionItem >= 0) m_precisionList.SetCurSel(precisionItem);
   }
   m_extra = choices.extra;
   for (INT_PTR i = 0; i < choices.handles.GetSize(); ++i) m_handleList.AddString(choices.handles[i]);
