@@ -11,6 +11,13 @@
 #include "AsdkTextFileEvaluator.h"
 #include "AcFdEval.h"
 #include "TvAssert.h"
+#include "fieldcodes/AreaLengthCode.h"
+#include "fieldcodes/BlockCountCode.h"
+#include "fieldcodes/DefinedObjectCode.h"
+#include "fieldcodes/ExcelCellCode.h"
+#include "fieldcodes/FormulaCode.h"
+#include "fieldcodes/TableCellCode.h"
+#include "fieldcodes/TextFileCode.h"
 #include <iterator>
 
 namespace {
@@ -22,15 +29,15 @@ AcFdFieldEvaluator* make() {
 
 // Release 16 serves the first six kinds only.
 const EvaluatorKind kEvaluatorKinds[] = {
-    {_T("AcLength"), make<AsdkLengthEvaluator>},
-    {_T("AcArea"), make<AsdkAreaEvaluator>},
-    {_T("AcBlockCount"), make<AsdkBlockCountEvaluator>},
-    {_T("TextField"), make<AsdkTextFileEvaluator>},
-    {_T("TableCell"), make<AsdkTableCellEvaluator>},
-    {_T("ExcelCell"), make<AsdkExcelCellEvaluator>},
+    {kLengthEvaluatorId, make<AsdkLengthEvaluator>},
+    {kAreaEvaluatorId, make<AsdkAreaEvaluator>},
+    {kBlockCountEvaluatorId, make<AsdkBlockCountEvaluator>},
+    {kTextFileEvaluatorId, make<AsdkTextFileEvaluator>},
+    {kTableCellEvaluatorId, make<AsdkTableCellEvaluator>},
+    {kExcelCellEvaluatorId, make<AsdkExcelCellEvaluator>},
 #ifndef TALLYVER_R16
-    {_T("TvExpr"), make<AsdkExprEvaluator>},
-    {_T("AcDefinedObj"), make<AsdkDefinedObjectEvaluator>},
+    {kFormulaEvaluatorId, make<AsdkExprEvaluator>},
+    {kDefinedObjectEvaluatorId, make<AsdkDefinedObjectEvaluator>},
 #endif
 };
 const int kEvaluatorKindCount = static_cast<int>(std::size(kEvaluatorKinds));

@@ -4,6 +4,7 @@
 #include "ArxUtils.h"
 #include "HostText.h"
 #include "AsdkCustomOptionDialogHook.h"
+#include "fieldcodes/FormulaCode.h"
 #include "fieldcodes/TableCellCode.h"
 #include "TableEditState.h"
 #include "acutads.h"
@@ -46,7 +47,7 @@ void repointClonedField(const AcDbIdPair& pair, const AcDbIdMapping& mapping, Ac
   AcDbObjectPointer<AcDbField> field(pair.value(), AcDb::kForRead);
   if (field.openStatus() != Acad::eOk) return;
   CString code;
-  if (hasEvaluator(field, _T("TableCell"))) code = fieldCodeText(field, kFieldCodeWithMarkers);
+  if (hasEvaluator(field, kTableCellEvaluatorId)) code = fieldCodeText(field, kFieldCodeWithMarkers);
   CString handle, cell;
   if (code.IsEmpty() || !readTableCellReference(code, &handle, &cell)) return;
   AcDbObjectId sourceTable;
@@ -97,11 +98,11 @@ void updateTableFormulaFields(AcDbTable* table) {
       if (hasEvaluator(field, _T("_text")) && field->childCount() == 1) {
         AcDbField* child = nullptr;
         if (field->getChild(0, child, AcDb::kForRead) == Acad::eOk) {
-          if (hasEvaluator(child, _T("TvExpr")))
+          if (hasEvaluator(child, kFormulaEvaluatorId))
             evaluateFormula(child, _T("\nFailed to open the field to update: %s."));
           child->close();
         }
-      } else if (hasEvaluator(field, _T("TvExpr"))) {
+      } else if (hasEvaluator(field, kFormulaEvaluatorId)) {
         evaluateFormula(field, _T("\nFailed to modify the field: %s."));
       }
     }

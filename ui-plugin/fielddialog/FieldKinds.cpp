@@ -7,6 +7,13 @@
 #include "AsdkTextFileFieldOptionDialog.h"
 #include "TallyverGlobals.h"
 #include "resource.h"
+#include "fieldcodes/AreaLengthCode.h"
+#include "fieldcodes/BlockCountCode.h"
+#include "fieldcodes/DefinedObjectCode.h"
+#include "fieldcodes/ExcelCellCode.h"
+#include "fieldcodes/FormulaCode.h"
+#include "fieldcodes/TableCellCode.h"
+#include "fieldcodes/TextFileCode.h"
 #include <algorithm>
 #include <vector>
 #ifndef TALLYVER_R16
@@ -24,19 +31,20 @@ AsdkFieldOptionDialog* makePage(CAcFdUiFieldDialogHook* pHook, CAcFdUiFieldDialo
 // A new kind is a row here, its page class, and its template and name in both resource scripts;
 // the page class must make its page from the template its row names.
 const CFieldKind kFieldKinds[] = {
-    {72344, _T("AcLength"), IDS_FIELD_LENGTH, IDD_LENGTH_OPTIONS, 1, makePage<AsdkLengthOptionDialog>},
-    {72343, _T("AcArea"), IDS_FIELD_AREA, IDD_AREA_OPTIONS, 0, makePage<AsdkAreaOptionDialog>},
-    {72342, _T("AcBlockCount"), IDS_FIELD_BLOCK_COUNT, IDD_BLOCKCOUNT_OPTIONS, 2,
+    {72344, kLengthEvaluatorId, IDS_FIELD_LENGTH, IDD_LENGTH_OPTIONS, 1, makePage<AsdkLengthOptionDialog>},
+    {72343, kAreaEvaluatorId, IDS_FIELD_AREA, IDD_AREA_OPTIONS, 0, makePage<AsdkAreaOptionDialog>},
+    {72342, kBlockCountEvaluatorId, IDS_FIELD_BLOCK_COUNT, IDD_BLOCKCOUNT_OPTIONS, 2,
      makePage<AsdkBlockCntOptionDialog>},
-    {72341, _T("TextField"), IDS_FIELD_TEXT_FILE, IDD_TEXT_FILE_OPTIONS, 3,
+    {72341, kTextFileEvaluatorId, IDS_FIELD_TEXT_FILE, IDD_TEXT_FILE_OPTIONS, 3,
      makePage<AsdkTextFileFieldOptionDialog>},
-    {72340, _T("ExcelCell"), IDS_FIELD_EXCEL_CELL, IDD_EXCEL_CELL_OPTIONS, 4,
+    {72340, kExcelCellEvaluatorId, IDS_FIELD_EXCEL_CELL, IDD_EXCEL_CELL_OPTIONS, 4,
      makePage<AsdkExcelRangeOptionDialog>},
-    {72339, _T("TableCell"), IDS_FIELD_TABLE_CELL, IDD_TABLE_CELL_OPTIONS, 5,
+    {72339, kTableCellEvaluatorId, IDS_FIELD_TABLE_CELL, IDD_TABLE_CELL_OPTIONS, 5,
      makePage<AsdkTableCellFieldOptionDialog>},
 #ifndef TALLYVER_R16
-    {72346, _T("TvExpr"), IDS_FIELD_FORMULA, IDD_FORMULA_OPTIONS, 6, makePage<AsdkFormulaOptionDialog>},
-    {72347, _T("AcDefinedObj"), IDS_FIELD_DEFINED_OBJECT, IDD_DEFINED_OBJECT_OPTIONS, 7,
+    {72346, kFormulaEvaluatorId, IDS_FIELD_FORMULA, IDD_FORMULA_OPTIONS, 6,
+     makePage<AsdkFormulaOptionDialog>},
+    {72347, kDefinedObjectEvaluatorId, IDS_FIELD_DEFINED_OBJECT, IDD_DEFINED_OBJECT_OPTIONS, 7,
      makePage<AsdkDefinedObjectOptionDialog>},
 #endif
 };
