@@ -1,6 +1,7 @@
 // The drawing object model over one drawing with external references, layouts, anonymous and
 // dynamic blocks: which blocks it lists, their definitions and references, the collectors,
 // layer flags, and reading a drawing file.
+#include "StringArrayItems.h"
 #include "AcadDatabase.h"
 #include "fieldcodes/BlockCountCode.h"
 #include "BlockDrawing.h"
@@ -10,12 +11,6 @@
 #include "standin_dbtext.h"
 
 namespace {
-
-std::vector<std::string> items(const CStringArray& list) {
-  std::vector<std::string> out;
-  for (INT_PTR i = 0; i < list.GetSize(); ++i) out.push_back(U(list[i]));
-  return out;
-}
 
 class DrawingModel : public HostDrawingTest {
  protected:

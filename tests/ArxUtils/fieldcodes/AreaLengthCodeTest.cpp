@@ -1,16 +1,11 @@
 // The area and length codes: the handle list built, then read back by the evaluator's reading
 // and the page's, which agree on every list the page writes and part on texts it never writes.
+#include "StringArrayItems.h"
 #include "FieldCodeArgument.h"
 #include "fieldcodes/AreaLengthCode.h"
 #include <vector>
 
 namespace {
-
-std::vector<std::string> items(const CStringArray& array) {
-  std::vector<std::string> out;
-  for (INT_PTR i = 0; i < array.GetSize(); ++i) out.push_back(U(array[i]));
-  return out;
-}
 
 struct Row {
   std::vector<const char*> handles;

@@ -1,21 +1,12 @@
 // The block count code: built from names and filters, then its names cut from its options and the
 // options read under the same keys, as the page and the evaluator read them.
+#include "StringArrayItems.h"
 #include "FieldCodeArgument.h"
 #include "FieldOptions.h"
 #include "fieldcodes/BlockCountCode.h"
 #include <vector>
 
 namespace {
-
-CStringArray& fill(CStringArray& array, const std::vector<const char*>& items) {
-  for (const char* item : items) array.Add(T(item));
-  return array;
-}
-std::vector<std::string> items(const CStringArray& array) {
-  std::vector<std::string> out;
-  for (INT_PTR i = 0; i < array.GetSize(); ++i) out.push_back(U(array[i]));
-  return out;
-}
 
 struct Row {
   const char* what;

@@ -1,20 +1,10 @@
 // The block count page's code without its controls: the code built from the page's choices,
 // part by part and in order, and the choices read back from the text a field keeps.
+#include "StringArrayItems.h"
 #include "tchar_test.h"
 #include "BlockCountField.h"
 
 namespace {
-
-CStringArray& fill(CStringArray& array, std::vector<const char*> items) {
-  for (const char* item : items) array.Add(T(item));
-  return array;
-}
-
-std::vector<std::string> items(const CStringArray& array) {
-  std::vector<std::string> out;
-  for (INT_PTR i = 0; i < array.GetSize(); ++i) out.push_back(U(array[i]));
-  return out;
-}
 
 struct BuildRow {
   const char* what;
